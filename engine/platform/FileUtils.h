@@ -1,0 +1,68 @@
+#pragma once
+// File utilities: the resource root, ordered search paths (the earliest folder wins), full paths
+// of names, the writable folder, whole-file reads and writes.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Value.h"
+
+namespace eng {
+
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+    static void destroyInstance();
+
+    // The folder relative search paths are taken from (the generated Resources folder).
+    void setResourceRoot(const std::string& dir);
+    const std::string& getResourceRoot() const { return m_resourceRoot; }
+
+    // Search paths relative to the resource root (or absolute). The resource root itself is
+    // always searched last.
+    void addSearchPath(const std::string& path, bool front = false);
+    void setSearchPaths(const std::vector<std::string>& paths);
+    const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
+
+    // The full path of an existing file: an absolute existing path as it is, otherwise the first
+    // search folder holding `name`. Empty when none does. Results are cached until the search
+    // paths change.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& path) const;  // a full path or a name found by search
+
+    // Writable folder with a trailing '/'; created when set.
+    void setWritablePath(const std::string& dir);
+    std::string getWritablePath() const { return m_writablePath; }
+
+    // Whole-file reads: by full path or by a name found through the search paths. An unreadable
+    // file yields an empty result (and a log line).
+    std::vector<uint8_t> getDataFromFile(const std::string& pathOrName) const;
+    std::string getStringFromFile(const std::string& pathOrName) const;
+    // A property list (XML plist) as a map; empty on any error (logged).
+    ValueMap getValueMapFromFile(const std::string& pathOrName) const;
+    static ValueMap parsePlist(const uint8_t* data, size_t size, const std::string& nameForLog);
+
+    // Plain whole-file writes (not atomic; the settings store and the save files do their own).
+    bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const;
+    bool removeFile(const std::string& fullPath) const;
+    bool renameFile(const std::string& from, const std::string& to) const;
+    bool createDirectories(const std::string& dir) const;
+
+    // Counts whole-file reads (tests check that the texture cache reads a picture once).
+    uint64_t getReadCount() const { return m_readCount; }
+
+private:
+    std::string m_resourceRoot;
+    std::vector<std::string> m_searchPaths;
+    std::string m_writablePath;
+    mutable std::vector<std::pair<std::string, std::string>> m_cache;
+    mutable uint64_t m_readCount = 0;
+};
+
+// Writes `data` to `path` so that the file holds either its old or its new content even across a
+// crash: write a temporary file beside it, flush it to disk, rename it over the target, flush the
+// folder. Returns false (and logs) on any failure, leaving the target as it was.
+bool writeFileAtomically(const std::string& path, const void* data, size_t size,
+                         const std::string& tempPath = "");
+
+}  // namespace eng

@@ -1,0 +1,57 @@
+#pragma once
+// The view: the window's frame size in pixels, the design resolution the game is laid out in,
+// and how one is fitted into the other.
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+namespace eng {
+
+enum class ResolutionPolicy {
+    EXACT_FIT,     // stretch both axes (never used by the game; kept for completeness of tests)
+    SHOW_ALL,      // the whole design area, letterboxed
+    FIXED_WIDTH,   // the design width fills the frame; the visible height follows the frame's shape
+    FIXED_HEIGHT,  // the design height fills the frame; the visible width follows
+};
+
+class View : public Ref {
+public:
+    static View* create(const std::string& title, float frameWidth = 1136, float frameHeight = 640);
+
+    const std::string& getTitle() const { return m_title; }
+    void setTitle(const std::string& t) { m_title = t; }
+
+    // Frame size: the window's drawable size in pixels.
+    void setFrameSize(float width, float height);
+    Size getFrameSize() const { return m_frameSize; }
+
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    // After FIXED_WIDTH or FIXED_HEIGHT the design size is adjusted to the frame's aspect ratio,
+    // as the visible size is.
+    Size getDesignResolutionSize() const { return m_designSize; }
+    ResolutionPolicy getResolutionPolicy() const { return m_policy; }
+
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    Rect getVisibleRect() const { return {getVisibleOrigin(), getVisibleSize()}; }
+
+    // Design points per frame pixel conversions; pixels have y down, design points y up.
+    float getScaleX() const { return m_scaleX; }
+    float getScaleY() const { return m_scaleY; }
+    Rect getViewportRect() const { return m_viewport; }  // where the design area lands, in pixels
+    Vec2 convertToDesign(float pixelX, float pixelY) const;
+    Vec2 convertToPixels(const Vec2& design) const;
+
+private:
+    void update();
+    std::string m_title;
+    Size m_frameSize;
+    Size m_requestedDesign{1136, 640};
+    Size m_designSize{1136, 640};
+    ResolutionPolicy m_policy = ResolutionPolicy::SHOW_ALL;
+    float m_scaleX = 1, m_scaleY = 1;
+    Rect m_viewport;
+};
+
+}  // namespace eng

@@ -1,0 +1,51 @@
+#pragma once
+// The renderer of headless runs and tests: draws nothing, keeps the draw list of the last frame.
+#include <string>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace eng {
+
+struct DrawRecord {
+    const Texture* texture = nullptr;  // null for solid quads
+    std::string label;                 // frame name or texture path
+    Quad quad;
+    BlendMode blend = BlendMode::ALPHA;
+    Vec2 center() const;               // the quad's centre in design points
+};
+
+class NullRenderer : public Renderer {
+public:
+    void* createTexture(const Image& image) override;
+    void destroyTexture(void* handle) override;
+    void beginFrame(const Color4B& clear) override;
+    void drawQuads(const Texture* texture, const Quad* quads, size_t count, BlendMode blend,
+                   const char* label) override;
+    void drawSolidQuad(const Quad& quad) override;
+    void pushClip(const Rect& designRect) override {}
+    void popClip() override {}
+    void endFrame() override;
+    bool readPixels(Image& out) override;
+    bool beginOffscreen(int width, int height, const Rect& area) override;
+    bool endOffscreen(Image& out) override;
+    bool renderText(const TextStyle& style, const std::string& text, Image& out) override;
+    void setViewport(const Rect& pixelViewport, float scaleX, float scaleY, const Size& targetSize) override;
+
+    // The draw list of the last completed frame, in drawing order.
+    const std::vector<DrawRecord>& getLastFrame() const { return m_last; }
+    // Records whose label equals `label`.
+    std::vector<DrawRecord> findByLabel(const std::string& label) const;
+    size_t getLiveTextureCount() const { return m_liveTextures; }
+    uint64_t getFrameCount() const { return m_frames; }
+
+private:
+    std::vector<DrawRecord> m_current, m_last;
+    size_t m_liveTextures = 0;
+    uint64_t m_nextHandle = 1;
+    uint64_t m_frames = 0;
+    Size m_target{1136, 640};
+    int m_offscreenW = 0, m_offscreenH = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,95 @@
+#pragma once
+// The director: owns the running scene, the scheduler, the action manager, the event dispatcher,
+// the texture cache and the renderer; runs one frame at a time.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+
+namespace eng {
+
+class ActionManager;
+class EventDispatcher;
+class Image;
+class Renderer;
+class Scene;
+class Scheduler;
+class TextureCache;
+class View;
+
+class Director {
+public:
+    static Director* getInstance();
+    // Ends the running scene (onExit, cleanup), empties the caches and deletes the director.
+    static void destroyInstance();
+
+    View* getView() const { return m_view; }
+    void setView(View* view);  // retained
+
+    // The renderer backend (owned). Textures are created through it.
+    void setRenderer(std::unique_ptr<Renderer> renderer);
+    Renderer* getRenderer() const { return m_renderer.get(); }
+
+    Scheduler* getScheduler() const { return m_scheduler.get(); }
+    ActionManager* getActionManager() const { return m_actionManager.get(); }
+    EventDispatcher* getEventDispatcher() const { return m_dispatcher.get(); }
+    TextureCache* getTextureCache() const { return m_textureCache.get(); }
+
+    // Scenes. The change takes effect at the start of the next frame (as on every engine of this
+    // kind): the old scene gets onExit and cleanup, the new one onEnter.
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return m_runningScene; }  // retained by the director
+
+    // The frame loop. While stopped, frames neither update nor draw, but events still arrive.
+    void stopAnimation() { m_animating = false; }
+    void startAnimation() { m_animating = true; }
+    bool isAnimating() const { return m_animating; }
+    void setAnimationInterval(double seconds) { m_interval = seconds; }
+    double getAnimationInterval() const { return m_interval; }
+    void setDepthTest(bool on) { m_depthTest = on; }
+    bool isDepthTest() const { return m_depthTest; }
+    void setDisplayStats(bool on) { m_displayStats = on; }
+    bool isDisplayStats() const { return m_displayStats; }
+
+    // Design-space sizes from the view (1136 x 640 before a view exists).
+    Size getWinSize() const;
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+
+    // One frame: apply a pending scene change, update the scheduler by dt (when animating), draw
+    // (when animating), run end-of-frame captures, drain the autorelease pool.
+    void mainLoop(float dt);
+    // Parts of a frame, for hosts that time them separately (--stats).
+    void updateFrame(float dt);
+    void drawFrame();
+    void endFrame();
+    uint64_t getTotalFrames() const { return m_frames; }
+
+    // Reads the frame back at the end of the current frame's drawing. The callback gets null
+    // when it could not (it is called in any case, at the end of the frame).
+    void captureScreen(std::function<void(Image*)> callback);
+
+private:
+    Director();
+    ~Director();
+    void setNextScene();
+
+    View* m_view = nullptr;
+    std::unique_ptr<Renderer> m_renderer;
+    std::unique_ptr<Scheduler> m_scheduler;
+    std::unique_ptr<ActionManager> m_actionManager;
+    std::unique_ptr<EventDispatcher> m_dispatcher;
+    std::unique_ptr<TextureCache> m_textureCache;
+    Scene* m_runningScene = nullptr;
+    Scene* m_nextScene = nullptr;
+    bool m_animating = true;
+    double m_interval = 1.0 / 60;
+    bool m_depthTest = false;
+    bool m_displayStats = false;
+    uint64_t m_frames = 0;
+    std::vector<std::function<void(Image*)>> m_captures;
+};
+
+}  // namespace eng

@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/scene/Node.h"
+
+namespace eng {
+
+// The root of what is on screen. Its content size is the visible size.
+class Scene : public Node {
+public:
+    static Scene* create();
+    bool init() override;
+};
+
+// A plain container the size of the visible area; screens derive from it.
+class Layer : public Node {
+public:
+    static Layer* create();
+    bool init() override;
+};
+
+// A layer filled with one colour.
+class LayerColor : public Layer {
+public:
+    static LayerColor* create(const Color4B& color);
+    static LayerColor* create(const Color4B& color, float width, float height);
+    void draw(Renderer* renderer, const AffineTransform& transform, float opacity,
+              const Color3B& color) override;
+
+private:
+    Color4B m_fill;
+};
+
+}  // namespace eng
