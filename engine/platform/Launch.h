@@ -38,6 +38,10 @@ struct DevScene {
 void registerDevScene(const std::string& name, const std::string& help, std::function<Scene*()> create);
 const std::map<std::string, DevScene>& getDevScenes();
 
+// Defined by the game: constructs its application object (the host owns and deletes it).
+class Application;
+Application* createApplication();
+
 // The host stops after the current frame with this exit code.
 void requestQuit(int exitCode = 0);
 bool isQuitRequested();
