@@ -1,0 +1,15 @@
+#pragma once
+// The application object: the engine calls it when the app starts, goes to the background,
+// comes back and ends.
+#include "engine/platform/Application.h"
+
+class GameApp : public eng::Application {
+public:
+    GameApp();
+    ~GameApp() override;
+
+    void initGLContextAttrs() override;
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+};
