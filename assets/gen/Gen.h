@@ -18,6 +18,7 @@ struct Output {
     std::string previewDir;  // empty: no previews
 };
 const Output& output();
+void setOutput(const Output& out);  // main() only, before any content file runs
 
 // Stops the generator with a message naming the asset (exit code 1).
 [[noreturn]] void fail(const std::string& asset, const std::string& what);

@@ -1,0 +1,44 @@
+// bootbrawl-assets OUTDIR [--preview DIR]: writes every resource of the game into OUTDIR; with
+// --preview also unscrambled copies and contact sheets of every sprite sheet into DIR.
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "assets/gen/Gen.h"
+
+// The content files are written in parallel; until each one is in the tree the generator still
+// builds and writes what the others make.
+namespace gen {
+void makeFigures() __attribute__((weak));
+void makePitch() __attribute__((weak));
+void makeInterface() __attribute__((weak));
+void makeSounds() __attribute__((weak));
+}  // namespace gen
+
+int main(int argc, char** argv) {
+    gen::Output out;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--preview" && i + 1 < argc) {
+            out.previewDir = argv[++i];
+        } else if (!a.empty() && a[0] != '-' && out.root.empty()) {
+            out.root = a;
+        } else {
+            std::fprintf(stderr, "usage: bootbrawl-assets OUTDIR [--preview DIR]\n");
+            return 2;
+        }
+    }
+    if (out.root.empty()) {
+        std::fprintf(stderr, "usage: bootbrawl-assets OUTDIR [--preview DIR]\n");
+        return 2;
+    }
+    gen::setOutput(out);
+
+    auto start = std::chrono::steady_clock::now();
+    for (void (*make)() : {gen::makeFigures, gen::makePitch, gen::makeInterface, gen::makeSounds})
+        if (make) make();
+    gen::writeSheets();
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("bootbrawl-assets: resources written to %s in %.2f s\n", out.root.c_str(), seconds);
+    return 0;
+}
