@@ -141,6 +141,10 @@ public:
     // For event dispatch: the order in which nodes were last visited (larger is on top).
     unsigned getVisitOrder() const { return m_visitOrder; }
 
+    // The id a layout's timeline addresses this node by (0: none); see layout/Timeline.h.
+    friend void setTimelineId(Node* node, int id);
+    friend int getTimelineId(const Node* node);
+
 protected:
     Node();
     void sortChildren();
@@ -165,6 +169,7 @@ protected:
     void* m_userData = nullptr;
     bool m_running = false;
     unsigned m_visitOrder = 0;
+    int m_timelineId = 0;
 };
 
 }  // namespace eng
