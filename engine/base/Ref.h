@@ -3,6 +3,7 @@
 // hands that reference to the pool, which releases it when the director drains it at the end of
 // the frame. Parents retain children, the action manager retains running actions, caches retain
 // what they cache. Factories (`create`) return autoreleased objects.
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>

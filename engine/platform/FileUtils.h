@@ -3,6 +3,7 @@
 // of names, the writable folder, whole-file reads and writes.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Value.h"
@@ -55,7 +56,10 @@ private:
     std::string m_resourceRoot;
     std::vector<std::string> m_searchPaths;
     std::string m_writablePath;
-    mutable std::vector<std::pair<std::string, std::string>> m_cache;
+    std::string resolveSearchPath(const std::string& path) const;
+    // name -> full path of names found by search; cleared whenever the search paths or the root
+    // change, or a file is removed or renamed through this class.
+    mutable std::unordered_map<std::string, std::string> m_cache;
     mutable uint64_t m_readCount = 0;
 };
 

@@ -29,6 +29,8 @@ private:
     Settings();
     void load();
     void save() const;
+    void set(const std::string& key, const std::string& value);
+    std::string m_path;  // fixed when the store is created
     std::map<std::string, std::string> m_values;
 };
 

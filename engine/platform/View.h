@@ -36,10 +36,11 @@ public:
     Vec2 getVisibleOrigin() const;
     Rect getVisibleRect() const { return {getVisibleOrigin(), getVisibleSize()}; }
 
-    // Design points per frame pixel conversions; pixels have y down, design points y up.
+    // Frame pixels per design point, and conversions; pixels have y down, design points y up.
     float getScaleX() const { return m_scaleX; }
     float getScaleY() const { return m_scaleY; }
-    Rect getViewportRect() const { return m_viewport; }  // where the design area lands, in pixels
+    // Where the design area lands, in pixels from the frame's top-left corner.
+    Rect getViewportRect() const { return m_viewport; }
     Vec2 convertToDesign(float pixelX, float pixelY) const;
     Vec2 convertToPixels(const Vec2& design) const;
 

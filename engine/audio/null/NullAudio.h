@@ -12,7 +12,7 @@ public:
     struct Call {
         std::string name;  // "playEffect", "playBackgroundMusic", "pauseAllEffects", ...
         std::string file;  // the file name as given, when there is one
-        float value = 0;   // volume or gain, when there is one
+        float value = 0;   // volume, gain or effect id, when there is one
         bool loop = false;
     };
 

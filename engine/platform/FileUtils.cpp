@@ -1,0 +1,358 @@
+#include "engine/platform/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <pugixml.hpp>
+
+#include "engine/base/Log.h"
+
+namespace eng {
+
+namespace {
+
+FileUtils* g_fileUtils = nullptr;
+
+bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+std::string withSlash(const std::string& dir) {
+    if (dir.empty() || dir.back() == '/') return dir;
+    return dir + '/';
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// --- property lists ---------------------------------------------------------------------------
+
+// Deeper nesting than any sheet needs is treated as damage (and keeps the recursion bounded).
+constexpr int kMaxPlistDepth = 64;
+
+struct PlistReader {
+    std::string error;
+
+    bool fail(const std::string& what) {
+        if (error.empty()) error = what;
+        return false;
+    }
+
+    bool readValue(const pugi::xml_node& node, Value& out, int depth) {
+        if (depth > kMaxPlistDepth) return fail("nesting too deep");
+        const std::string tag = node.name();
+        if (tag == "dict") {
+            ValueMap map;
+            if (!readDict(node, map, depth + 1)) return false;
+            out = Value(std::move(map));
+        } else if (tag == "array") {
+            ValueVector vector;
+            for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+                if (child.type() != pugi::node_element) continue;
+                Value v;
+                if (!readValue(child, v, depth + 1)) return false;
+                vector.push_back(std::move(v));
+            }
+            out = Value(std::move(vector));
+        } else if (tag == "string" || tag == "date" || tag == "data") {
+            out = Value(std::string(node.text().get()));
+        } else if (tag == "integer") {
+            const char* text = node.text().get();
+            char* end = nullptr;
+            errno = 0;
+            long long v = std::strtoll(text, &end, 10);
+            if (end == text || !onlySpaces(end)) return fail("bad integer '" + std::string(text) + "'");
+            if (errno == ERANGE || v > INT32_MAX || v < INT32_MIN)
+                out = Value(static_cast<double>(std::strtod(text, nullptr)));
+            else
+                out = Value(static_cast<int>(v));
+        } else if (tag == "real") {
+            const char* text = node.text().get();
+            char* end = nullptr;
+            double v = std::strtod(text, &end);
+            if (end == text || !onlySpaces(end)) return fail("bad real '" + std::string(text) + "'");
+            out = Value(v);
+        } else if (tag == "true") {
+            out = Value(true);
+        } else if (tag == "false") {
+            out = Value(false);
+        } else {
+            return fail("unknown element <" + tag + ">");
+        }
+        return true;
+    }
+
+    bool readDict(const pugi::xml_node& dict, ValueMap& out, int depth) {
+        std::string key;
+        bool haveKey = false;
+        for (pugi::xml_node child = dict.first_child(); child; child = child.next_sibling()) {
+            if (child.type() != pugi::node_element) continue;
+            if (!haveKey) {
+                if (std::strcmp(child.name(), "key") != 0)
+                    return fail("<" + std::string(child.name()) + "> where a <key> belongs");
+                key = child.text().get();
+                haveKey = true;
+                continue;
+            }
+            Value v;
+            if (!readValue(child, v, depth)) return false;
+            out[key] = std::move(v);
+            haveKey = false;
+        }
+        if (haveKey) return fail("key '" + key + "' without a value");
+        return true;
+    }
+
+    static bool onlySpaces(const char* s) {
+        while (*s == ' ' || *s == '\t' || *s == '\n' || *s == '\r') ++s;
+        return *s == '\0';
+    }
+};
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    if (!g_fileUtils) g_fileUtils = new FileUtils();
+    return g_fileUtils;
+}
+
+void FileUtils::destroyInstance() {
+    delete g_fileUtils;
+    g_fileUtils = nullptr;
+}
+
+void FileUtils::setResourceRoot(const std::string& dir) {
+    m_resourceRoot = withSlash(dir);
+    m_cache.clear();
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    std::string p = withSlash(path);
+    // A path already present moves to where it is asked for rather than being searched twice.
+    for (auto it = m_searchPaths.begin(); it != m_searchPaths.end(); ++it) {
+        if (*it == p) {
+            m_searchPaths.erase(it);
+            break;
+        }
+    }
+    if (front)
+        m_searchPaths.insert(m_searchPaths.begin(), p);
+    else
+        m_searchPaths.push_back(p);
+    m_cache.clear();
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    m_searchPaths.clear();
+    for (const std::string& p : paths) {
+        std::string s = withSlash(p);
+        bool seen = false;
+        for (const std::string& have : m_searchPaths) seen = seen || have == s;
+        if (!seen) m_searchPaths.push_back(s);
+    }
+    m_cache.clear();
+}
+
+std::string FileUtils::resolveSearchPath(const std::string& path) const {
+    return isAbsolute(path) ? path : m_resourceRoot + path;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return "";
+    if (isAbsolute(name)) return isRegularFile(name) ? name : "";
+    auto cached = m_cache.find(name);
+    if (cached != m_cache.end()) return cached->second;
+    for (const std::string& dir : m_searchPaths) {
+        std::string candidate = resolveSearchPath(dir) + name;
+        if (isRegularFile(candidate)) return m_cache[name] = candidate;
+    }
+    std::string candidate = m_resourceRoot + name;
+    if (isRegularFile(candidate)) return m_cache[name] = candidate;
+    return "";
+}
+
+bool FileUtils::isFileExist(const std::string& path) const { return !fullPathForFilename(path).empty(); }
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    m_writablePath = withSlash(dir);
+    if (!m_writablePath.empty() && !createDirectories(m_writablePath))
+        log("FileUtils: cannot create the writable folder '%s'", m_writablePath.c_str());
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& pathOrName) const {
+    std::vector<uint8_t> data;
+    std::string path = fullPathForFilename(pathOrName);
+    if (path.empty()) {
+        log("FileUtils: file not found: '%s'", pathOrName.c_str());
+        return data;
+    }
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        log("FileUtils: cannot open '%s': %s", path.c_str(), std::strerror(errno));
+        return data;
+    }
+    struct stat st;
+    if (::fstat(::fileno(f), &st) == 0 && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
+    uint8_t buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.insert(data.end(), buffer, buffer + n);
+    bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        log("FileUtils: error reading '%s'", path.c_str());
+        data.clear();
+        return data;
+    }
+    ++m_readCount;
+    return data;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& pathOrName) const {
+    std::vector<uint8_t> data = getDataFromFile(pathOrName);
+    return std::string(data.begin(), data.end());
+}
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& pathOrName) const {
+    std::vector<uint8_t> data = getDataFromFile(pathOrName);
+    if (data.empty()) return {};
+    return parsePlist(data.data(), data.size(), pathOrName);
+}
+
+ValueMap FileUtils::parsePlist(const uint8_t* data, size_t size, const std::string& nameForLog) {
+    pugi::xml_document doc;
+    pugi::xml_parse_result parsed =
+        doc.load_buffer(data, size, pugi::parse_default | pugi::parse_ws_pcdata_single);
+    if (!parsed) {
+        log("FileUtils: malformed plist '%s': %s at byte %lld", nameForLog.c_str(), parsed.description(),
+            static_cast<long long>(parsed.offset));
+        return {};
+    }
+    pugi::xml_node root = doc.document_element();
+    if (root && std::strcmp(root.name(), "plist") == 0) root = root.find_child([](const pugi::xml_node& n) {
+        return n.type() == pugi::node_element;
+    });
+    if (!root || std::strcmp(root.name(), "dict") != 0) {
+        log("FileUtils: plist '%s' does not hold a dictionary", nameForLog.c_str());
+        return {};
+    }
+    PlistReader reader;
+    ValueMap map;
+    if (!reader.readDict(root, map, 1)) {
+        log("FileUtils: malformed plist '%s': %s", nameForLog.c_str(), reader.error.c_str());
+        return {};
+    }
+    return map;
+}
+
+bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const {
+    m_cache.clear();
+    FILE* f = std::fopen(fullPath.c_str(), "wb");
+    if (!f) {
+        log("FileUtils: cannot write '%s': %s", fullPath.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool ok = data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size();
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok) log("FileUtils: error writing '%s'", fullPath.c_str());
+    return ok;
+}
+
+bool FileUtils::removeFile(const std::string& fullPath) const {
+    m_cache.clear();
+    if (::unlink(fullPath.c_str()) != 0) {
+        log("FileUtils: cannot remove '%s': %s", fullPath.c_str(), std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+bool FileUtils::renameFile(const std::string& from, const std::string& to) const {
+    m_cache.clear();
+    if (std::rename(from.c_str(), to.c_str()) != 0) {
+        log("FileUtils: cannot rename '%s' to '%s': %s", from.c_str(), to.c_str(), std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+bool FileUtils::createDirectories(const std::string& dir) const {
+    if (dir.empty()) return false;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    return std::filesystem::is_directory(dir, ec);
+}
+
+// --- atomic writes ------------------------------------------------------------------------------
+
+namespace {
+
+bool writeAll(int fd, const uint8_t* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool writeFileAtomically(const std::string& path, const void* data, size_t size, const std::string& tempPath) {
+    if (path.empty() || (size > 0 && !data)) {
+        log("writeFileAtomically: nothing to write to '%s'", path.c_str());
+        return false;
+    }
+    const std::string temp = tempPath.empty() ? path + ".tmp" : tempPath;
+    if (temp == path) {
+        log("writeFileAtomically: the temporary file of '%s' is the file itself", path.c_str());
+        return false;
+    }
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        log("writeFileAtomically: cannot create '%s': %s", temp.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool ok = writeAll(fd, static_cast<const uint8_t*>(data), size);
+    int err = errno;
+    if (ok && ::fsync(fd) != 0) ok = false, err = errno;
+    if (::close(fd) != 0 && ok) ok = false, err = errno;
+    if (!ok) {
+        log("writeFileAtomically: cannot write '%s': %s", temp.c_str(), std::strerror(err));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        log("writeFileAtomically: cannot rename '%s' to '%s': %s", temp.c_str(), path.c_str(),
+            std::strerror(errno));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // The rename only survives a power cut once the folder itself is on disk.
+    size_t slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) {
+        log("writeFileAtomically: cannot open the folder '%s': %s", dir.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool synced = ::fsync(dfd) == 0 || errno == EINVAL;  // EINVAL: the filesystem cannot sync folders
+    err = errno;
+    ::close(dfd);
+    if (!synced) {
+        log("writeFileAtomically: cannot flush the folder '%s': %s", dir.c_str(), std::strerror(err));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,38 @@
+#include "engine/platform/Launch.h"
+
+namespace eng {
+
+namespace {
+
+LaunchOptions& options() {
+    static LaunchOptions o;
+    return o;
+}
+// Registration may run from static constructors of the game, so the map is built on first use.
+std::map<std::string, DevScene>& devScenes() {
+    static std::map<std::string, DevScene> scenes;
+    return scenes;
+}
+bool g_quitRequested = false;
+int g_quitCode = 0;
+
+}  // namespace
+
+const LaunchOptions& getLaunchOptions() { return options(); }
+void setLaunchOptions(const LaunchOptions& o) { options() = o; }
+
+void registerDevScene(const std::string& name, const std::string& help, std::function<Scene*()> create) {
+    devScenes()[name] = DevScene{help, std::move(create)};
+}
+
+const std::map<std::string, DevScene>& getDevScenes() { return devScenes(); }
+
+void requestQuit(int exitCode) {
+    g_quitRequested = true;
+    g_quitCode = exitCode;
+}
+
+bool isQuitRequested() { return g_quitRequested; }
+int getQuitExitCode() { return g_quitCode; }
+
+}  // namespace eng
