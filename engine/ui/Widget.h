@@ -46,6 +46,7 @@ public:
 
     void addTouchEventListener(const TouchCallback& callback) { m_touchCallback = callback; }
     void addClickEventListener(const ClickCallback& callback) { m_clickCallback = callback; }
+    // Receives every touch phase as an int (0 began, 1 moved, 2 ended, 3 cancelled).
     void addEventListener(const EventCallback& callback) { m_eventCallback = callback; }
 
     // `worldPoint` in world (design) space.
@@ -76,6 +77,8 @@ protected:
     virtual void copySpecialProperties(const Widget* model);  // subclasses copy their own
     void copyProperties(const Widget* model);
     virtual void onPressStateChanged() {}
+    // Whether clone() copies `child` as a plain child (a list view copies its items itself).
+    virtual bool clonesChild(const Node* child) const { return true; }
     void fireTouch(TouchEventType type);
 
     bool m_touchEnabled = false;
@@ -90,6 +93,15 @@ protected:
     EventListenerTouchOneByOne* m_listener = nullptr;  // retained
     EdgePins m_pins;
     std::string m_callbackName, m_callbackType;
+
+private:
+    bool onListenerBegan(Touch* touch);
+    void onListenerMoved(Touch* touch);
+    void onListenerEnded(Touch* touch, bool cancelled);
+    bool canTakeTouchAt(const Vec2& worldPoint) const;
+    void registerListener();
+    void unregisterListener();
+    bool m_registered = false;
 };
 
 // Applies the edge pins of `root`'s descendants against their parents' sizes, top down. Screens

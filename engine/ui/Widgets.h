@@ -38,18 +38,27 @@ public:
     void setPressedActionEnabled(bool on) { m_zoomOnPress = on; }
     void setEnabled(bool enabled) override;
     void setBright(bool bright) override;
+    // A size of its own stretches the pictures; otherwise the button takes the normal picture's.
+    void setContentSize(const Size& size) override;
+    void draw(Renderer* renderer, const AffineTransform& transform, float opacity,
+              const Color3B& color) override;
+    ~Button() override;
 
 protected:
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;
     void onPressStateChanged() override;
-    void setContentSize(const Size& size) override;
     void refreshRenderers();
 
-    Sprite* m_normal = nullptr;    // children
+    // The pictures and the title are drawn by the button itself, not as children, so the game's
+    // own children (arrows, marks) are the only children. Retained; pressed and disabled may be
+    // null (the normal picture stands in).
+    Sprite* m_normal = nullptr;
     Sprite* m_pressed = nullptr;
     Sprite* m_disabled = nullptr;
+    Sprite* m_shown = nullptr;  // one of the above, not owned
     Text* m_title = nullptr;
+    bool m_customSize = false;
     std::string m_normalFile, m_pressedFile, m_disabledFile;
     TextureResType m_normalType = TextureResType::LOCAL, m_pressedType = TextureResType::LOCAL,
                    m_disabledType = TextureResType::LOCAL;
@@ -68,12 +77,16 @@ public:
     // By default the widget takes the picture's size; when ignored, the picture is scaled to the
     // widget's content size.
     void ignoreContentAdaptWithSize(bool ignore);
+    // Setting a size stretches the picture to it (as ignoring the adaptation does).
+    void setContentSize(const Size& size) override;
+    void draw(Renderer* renderer, const AffineTransform& transform, float opacity,
+              const Color3B& color) override;
+    ~ImageView() override;
 
 protected:
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;
-    void setContentSize(const Size& size) override;
-    Sprite* m_sprite = nullptr;  // child
+    Sprite* m_sprite = nullptr;  // retained, never null (empty without a picture); drawn by the view
     std::string m_file;
     TextureResType m_type = TextureResType::LOCAL;
     bool m_adaptToPicture = true;
@@ -99,6 +112,7 @@ public:
     TextHAlignment getTextHorizontalAlignment() const { return m_align; }
     void enableOutline(const Color4B& color, int size);
     void setTextAreaSize(const Size& size);  // wrap width (0: one line)
+    // Drawn with the label "text:" followed by the string.
     void draw(Renderer* renderer, const AffineTransform& transform, float opacity,
               const Color3B& color) override;
 
@@ -160,15 +174,15 @@ public:
                const Color3B& parentColor) override;
     void draw(Renderer* renderer, const AffineTransform& transform, float opacity,
               const Color3B& color) override;
+    ~Panel() override;
 
 protected:
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;
-    void setContentSize(const Size& size) override;
     BackGroundColorType m_colorType = BackGroundColorType::NONE;
     Color3B m_bgColor;
     uint8_t m_bgOpacity = 255;
-    Sprite* m_bgImage = nullptr;  // child
+    Sprite* m_bgImage = nullptr;  // retained, drawn by the panel (stretched); null without one
     std::string m_bgFile;
     TextureResType m_bgType = TextureResType::LOCAL;
     bool m_clipping = false;
@@ -190,16 +204,21 @@ public:
     float getScrolledPercentHorizontal() const;
     Node* getInnerContainer() const { return m_inner; }
     void update(float dt) override;
+    void setContentSize(const Size& size) override;
+    ~ListView() override;
 
 protected:
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;
+    bool clonesChild(const Node* child) const override { return child != m_inner; }
     void refreshView();
-    Node* m_inner = nullptr;  // child
-    std::vector<Widget*> m_items;
+    void setOffset(float offset);
+    float maxOffset() const;
+    Node* m_inner = nullptr;  // child, and retained so it outlives a removeAllChildren
+    std::vector<Widget*> m_items;  // retained
     float m_margin = 0;
     float m_scrollFrom = 0, m_scrollTo = 0, m_scrollTime = 0, m_scrollElapsed = 0;
-    bool m_scrolling = false, m_attenuated = false;
+    bool m_scrolling = false, m_attenuated = false, m_updateScheduled = false;
 };
 
 }  // namespace eng::ui
