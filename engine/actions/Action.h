@@ -48,12 +48,13 @@ public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override;
-    float getElapsed() const { return m_elapsed; }
+    float getElapsed() const { return static_cast<float>(m_elapsed); }
 
 protected:
     bool initWithDuration(float d);
-    float m_elapsed = 0;
-    bool m_firstTick = true;
+    // The duration has passed (within the rounding of summed frame times).
+    bool timeUp() const;
+    double m_elapsed = 0;  // a double: thousands of float frame times add up without drift
 };
 
 class ActionInstant : public FiniteTimeAction {
@@ -196,6 +197,7 @@ public:
     void update(float t) override;
 
 private:
+    static Sequence* createPair(FiniteTimeAction* first, FiniteTimeAction* second);
     FiniteTimeAction* m_first = nullptr;   // retained
     FiniteTimeAction* m_second = nullptr;  // retained
     float m_split = 0;
@@ -218,6 +220,8 @@ public:
     void update(float t) override;
 
 private:
+    // Pads the shorter of the two with a delay so both end together.
+    static Spawn* createPair(FiniteTimeAction* one, FiniteTimeAction* two);
     FiniteTimeAction* m_one = nullptr;  // retained
     FiniteTimeAction* m_two = nullptr;  // retained
 };
@@ -235,8 +239,7 @@ public:
 
 private:
     FiniteTimeAction* m_inner = nullptr;  // retained
-    unsigned m_times = 1, m_total = 0;
-    float m_nextDt = 0;
+    unsigned m_times = 1, m_total = 0;  // m_total: passes completed
 };
 
 class RepeatForever : public Action {
@@ -246,6 +249,8 @@ public:
     RepeatForever* clone() const override;
     RepeatForever* reverse() const override;
     void startWithTarget(Node* target) override;
+    void stop() override;
+    // A pass that ends within dt starts the next one with the time left over.
     void step(float dt) override;
     bool isDone() const override { return false; }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the actions of every target; ticks as a scheduler update, so actions follow the
 // scheduler's time scale.
+#include <cstddef>
 #include <map>
 #include <vector>
 
@@ -26,13 +27,19 @@ public:
     void update(float dt);
 
 private:
+    // While a target has actions the manager retains it, so a node that removes itself from an
+    // action (or whose parent drops it) lives until the pass is over.
     struct Element {
-        std::vector<Action*> actions;  // retained; null entries are removed after the pass
+        Node* target = nullptr;        // retained
+        std::vector<Action*> actions;  // retained; removal leaves a null entry until compact()
         bool paused = false;
+        size_t stepCount = 0;  // actions present when the pass began; later ones wait a frame
     };
+    void removeAt(Element& element, size_t index, bool stopIt);
+    void compact();  // drops null entries and empty elements once nothing is iterating
     std::map<const Node*, Element> m_targets;
-    const Node* m_current = nullptr;
-    bool m_updating = false;
+    std::vector<Action*> m_removed;  // still retained until compact(): one may be mid-step
+    int m_busy = 0;                  // depth of passes and removals in progress
 };
 
 }  // namespace eng
