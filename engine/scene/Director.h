@@ -21,6 +21,8 @@ class View;
 class Director {
 public:
     static Director* getInstance();
+    // The director if one exists, without creating it (for destructors that run late).
+    static Director* peekInstance();
     // Ends the running scene (onExit, cleanup), empties the caches and deletes the director.
     static void destroyInstance();
 

@@ -140,6 +140,8 @@ public:
 
     // For event dispatch: the order in which nodes were last visited (larger is on top).
     unsigned getVisitOrder() const { return m_visitOrder; }
+    // Restarts the visit counter; the director calls it before drawing each frame.
+    static void beginVisitPass();
 
     // The id a layout's timeline addresses this node by (0: none); see layout/Timeline.h.
     friend void setTimelineId(Node* node, int id);
@@ -153,7 +155,6 @@ protected:
 
     Node* m_parent = nullptr;  // not owned
     std::vector<Node*> m_children;  // retained
-    bool m_childrenDirty = false;
     Vec2 m_position;
     Vec2 m_anchor;
     Size m_contentSize;
@@ -168,6 +169,7 @@ protected:
     Color3B m_color;
     void* m_userData = nullptr;
     bool m_running = false;
+    bool m_transitionFinished = false;
     unsigned m_visitOrder = 0;
     int m_timelineId = 0;
 };

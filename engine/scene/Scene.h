@@ -17,16 +17,14 @@ public:
     bool init() override;
 };
 
-// A layer filled with one colour.
+// A layer filled with one colour. The fill's colour and alpha become the node's colour and
+// opacity, so tints and fades act on the fill.
 class LayerColor : public Layer {
 public:
     static LayerColor* create(const Color4B& color);
     static LayerColor* create(const Color4B& color, float width, float height);
     void draw(Renderer* renderer, const AffineTransform& transform, float opacity,
               const Color3B& color) override;
-
-private:
-    Color4B m_fill;
 };
 
 }  // namespace eng

@@ -41,7 +41,9 @@ public:
     void scheduleUpdateFunction(const Callback& callback, void* target, int priority);
 
     void unscheduleAllForTarget(void* target);
+    // Everything except system updates (priority SYSTEM_PRIORITY: the action manager's tick).
     void unscheduleAll();
+    static constexpr int SYSTEM_PRIORITY = -2147483647 - 1;
     void pauseTarget(void* target);
     void resumeTarget(void* target);
     bool isTargetPaused(void* target) const;
@@ -55,17 +57,22 @@ private:
         unsigned repeat, fired;
         bool useDelay;
         bool removed;
+        bool fresh;  // scheduled during the current pass: runs from the next one
     };
     struct Updater {
         Callback callback;
         void* target;
         int priority;
         bool removed;
+        bool fresh;
     };
+    bool paused(void* target) const { return !m_paused.empty() && m_paused.count(target) != 0; }
+    void purge();
+    void runTimer(Timer& t, float dt);
     float m_timeScale = 1;
     std::list<Timer> m_timers;
     std::list<Updater> m_updaters;
-    std::map<void*, bool> m_paused;
+    std::map<void*, bool> m_paused;  // paused targets only
     bool m_updating = false;
 };
 

@@ -40,7 +40,9 @@ public:
     void setPath(const std::string& p) { m_path = p; }
 
 private:
+    friend class TextureCache;
     Texture() = default;
+    static Texture* make(const Image& image);  // not autoreleased: the cache holds the only reference
     int m_width = 0, m_height = 0;
     void* m_handle = nullptr;
     std::string m_path;

@@ -17,11 +17,14 @@ public:
                const Color3B& parentColor) override;
 
 private:
+    friend class Director;  // hands over to the incoming scene once m_finished is set
+    void tick(float dt);
     Scene* m_inScene = nullptr;   // retained
     Scene* m_outScene = nullptr;  // retained
     float m_duration = 0, m_elapsed = 0;
     Color3B m_fadeColor;
-    bool m_switched = false;
+    bool m_switched = false;  // past the half: the incoming scene is drawn
+    bool m_finished = false;  // asked the director to make the incoming scene the running one
 };
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #pragma once
 // The renderer of headless runs and tests: draws nothing, keeps the draw list of the last frame.
+#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,15 +38,20 @@ public:
     const std::vector<DrawRecord>& getLastFrame() const { return m_last; }
     // Records whose label equals `label`.
     std::vector<DrawRecord> findByLabel(const std::string& label) const;
-    size_t getLiveTextureCount() const { return m_liveTextures; }
+    // What the last completed off-screen pass drew (kept apart from the frame's list).
+    const std::vector<DrawRecord>& getLastOffscreen() const { return m_lastOffscreen; }
+    size_t getLiveTextureCount() const { return m_live.size(); }
     uint64_t getFrameCount() const { return m_frames; }
+    Size getTargetSize() const { return m_target; }
 
 private:
-    std::vector<DrawRecord> m_current, m_last;
-    size_t m_liveTextures = 0;
-    uint64_t m_nextHandle = 1;
+    std::vector<DrawRecord>& sink() { return m_offscreen ? m_offscreenList : m_current; }
+    std::vector<DrawRecord> m_current, m_last, m_offscreenList, m_lastOffscreen;
+    std::set<uintptr_t> m_live;  // handles handed out and not yet destroyed
+    uintptr_t m_nextHandle = 1;
     uint64_t m_frames = 0;
     Size m_target{1136, 640};
+    bool m_offscreen = false;
     int m_offscreenW = 0, m_offscreenH = 0;
 };
 

@@ -1,0 +1,193 @@
+#include "engine/scene/Director.h"
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/platform/View.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/Texture.h"
+#include "engine/scene/Transition.h"
+
+namespace eng {
+
+namespace {
+Director* s_director = nullptr;
+constexpr Size kDefaultSize{1136, 640};
+}  // namespace
+
+Director* Director::getInstance() {
+    if (!s_director) s_director = new Director();
+    return s_director;
+}
+
+Director* Director::peekInstance() { return s_director; }
+
+Director::Director()
+    : m_scheduler(std::make_unique<Scheduler>()),
+      m_actionManager(std::make_unique<ActionManager>()),
+      m_dispatcher(std::make_unique<EventDispatcher>()),
+      m_textureCache(std::make_unique<TextureCache>()) {
+    // Actions tick as the first update of every frame, so the time scale applies to them too.
+    ActionManager* actions = m_actionManager.get();
+    m_scheduler->scheduleUpdateFunction([actions](float dt) { actions->update(dt); }, actions,
+                                        Scheduler::SYSTEM_PRIORITY);
+}
+
+Director::~Director() {
+    if (m_view) m_view->release();
+}
+
+void Director::destroyInstance() {
+    Director* d = s_director;
+    if (!d) return;
+    if (d->m_runningScene) {
+        Scene* scene = d->m_runningScene;
+        d->m_runningScene = nullptr;
+        if (scene->isRunning()) scene->onExit();
+        scene->cleanup();
+        scene->release();
+    }
+    if (d->m_nextScene) {
+        Scene* next = d->m_nextScene;
+        d->m_nextScene = nullptr;
+        next->release();
+    }
+    for (auto& capture : d->m_captures) capture(nullptr);
+    d->m_captures.clear();
+    AutoreleasePool::getInstance()->clear();
+    d->m_dispatcher->removeAllEventListeners();
+    d->m_actionManager->removeAllActions();
+    d->m_scheduler->unscheduleAll();
+    SpriteFrameCache::destroyInstance();
+    // Whatever the last frame created and nobody kept goes before the textures and the renderer.
+    AutoreleasePool::getInstance()->clear();
+    d->m_textureCache->removeAllTextures();
+    // Nodes that die while the members are torn down must not reach back into a half-destroyed
+    // director: they see none.
+    s_director = nullptr;
+    delete d;
+}
+
+void Director::setView(View* view) {
+    if (view == m_view) return;
+    if (view) view->retain();
+    if (m_view) m_view->release();
+    m_view = view;
+}
+
+void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
+    if (m_renderer && m_textureCache->getTextureCount() > 0)
+        log("Director: renderer replaced while %zu textures are cached", m_textureCache->getTextureCount());
+    m_renderer = std::move(renderer);
+}
+
+Size Director::getWinSize() const { return m_view ? m_view->getDesignResolutionSize() : kDefaultSize; }
+
+Size Director::getVisibleSize() const { return m_view ? m_view->getVisibleSize() : kDefaultSize; }
+
+Vec2 Director::getVisibleOrigin() const { return m_view ? m_view->getVisibleOrigin() : Vec2(); }
+
+void Director::runWithScene(Scene* scene) {
+    if (m_runningScene || m_nextScene) log("Director::runWithScene: a scene already runs; replacing it");
+    replaceScene(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        log("Director::replaceScene: null scene ignored");
+        return;
+    }
+    if (scene == m_nextScene) return;
+    scene->retain();
+    if (m_nextScene) m_nextScene->release();
+    m_nextScene = scene;
+}
+
+void Director::setNextScene() {
+    if (!m_nextScene) return;
+    Scene* next = m_nextScene;
+    m_nextScene = nullptr;
+    Scene* old = m_runningScene;
+    if (next == old) {
+        next->release();
+        return;
+    }
+    auto* oldFade = dynamic_cast<TransitionFade*>(old);
+    const bool nextIsTransition = dynamic_cast<TransitionFade*>(next) != nullptr;
+    // A finished transition hands over to its incoming scene, which is already running.
+    const bool handOver = oldFade && oldFade->m_finished && oldFade->getInScene() == next;
+    // A transition keeps the outgoing scene running until it ends (it exits it then).
+    if (old && !nextIsTransition) {
+        if (old->isRunning()) old->onExit();
+        old->cleanup();
+    }
+    m_runningScene = next;
+    if (old) old->release();
+    if (!handOver) {
+        next->onEnter();
+        if (next->isRunning()) next->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::mainLoop(float dt) {
+    updateFrame(dt);
+    drawFrame();
+    endFrame();
+}
+
+void Director::updateFrame(float dt) {
+    if (!m_animating) return;
+    setNextScene();
+    m_scheduler->update(dt);
+}
+
+void Director::drawFrame() {
+    if (!m_animating) return;
+    ++m_frames;
+    if (!m_renderer) return;
+    if (m_view) {
+        m_renderer->setViewport(m_view->getViewportRect(), m_view->getScaleX(), m_view->getScaleY(),
+                                m_view->getFrameSize());
+    } else {
+        m_renderer->setViewport(Rect(Vec2(), kDefaultSize), 1, 1, kDefaultSize);
+    }
+    Node::beginVisitPass();
+    m_renderer->beginFrame(Color4B(0, 0, 0, 255));
+    if (m_runningScene) m_runningScene->visit(m_renderer.get(), AffineTransform::identity(), 1.0f, Color3B::white());
+    m_renderer->endFrame();
+    if (!m_captures.empty()) {
+        std::vector<std::function<void(Image*)>> captures;
+        captures.swap(m_captures);  // a callback may ask for the next frame
+        for (auto& capture : captures) {
+            Image* image = Image::create();
+            if (m_renderer->readPixels(*image)) {
+                capture(image);
+            } else {
+                log("Director: the frame could not be read back");
+                capture(nullptr);
+            }
+        }
+    }
+}
+
+void Director::endFrame() {
+    // Captures no frame will draw (loop stopped, no renderer) are answered with null; those asked
+    // for during drawing wait for the next frame.
+    if (!m_captures.empty() && (!m_animating || !m_renderer)) {
+        std::vector<std::function<void(Image*)>> captures;
+        captures.swap(m_captures);
+        for (auto& capture : captures) capture(nullptr);
+    }
+    AutoreleasePool::getInstance()->clear();
+}
+
+void Director::captureScreen(std::function<void(Image*)> callback) {
+    if (callback) m_captures.push_back(std::move(callback));
+}
+
+}  // namespace eng

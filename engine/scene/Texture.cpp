@@ -1,0 +1,216 @@
+#include "engine/scene/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+
+namespace eng {
+
+// --- Image -----------------------------------------------------------------------------------
+
+Image* Image::create() {
+    Image* image = new Image();
+    image->autorelease();
+    return image;
+}
+
+bool Image::initWithBytes(const uint8_t* data, size_t size) {
+    if (!data || size == 0) {
+        log("Image: no bytes to decode");
+        return false;
+    }
+    if (size > static_cast<size_t>(INT32_MAX)) {
+        log("Image: %zu bytes is too large to decode", size);
+        return false;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    if (!rw) {
+        log("Image: cannot read the bytes: %s", SDL_GetError());
+        return false;
+    }
+    SDL_Surface* decoded = IMG_Load_RW(rw, 1);  // closes rw
+    if (!decoded) {
+        log("Image: cannot decode %zu bytes: %s", size, IMG_GetError());
+        return false;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    if (!rgba) {
+        log("Image: cannot convert the picture to RGBA: %s", SDL_GetError());
+        return false;
+    }
+    if (rgba->w <= 0 || rgba->h <= 0) {
+        log("Image: the picture is empty");
+        SDL_FreeSurface(rgba);
+        return false;
+    }
+    m_width = rgba->w;
+    m_height = rgba->h;
+    const size_t row = static_cast<size_t>(m_width) * 4;
+    m_data.resize(row * static_cast<size_t>(m_height));
+    if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
+    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+    for (int y = 0; y < m_height; ++y)
+        std::memcpy(m_data.data() + row * static_cast<size_t>(y), src + static_cast<size_t>(rgba->pitch) * y, row);
+    if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+bool Image::initWithRawData(const uint8_t* rgba, int width, int height) {
+    if (!rgba || width <= 0 || height <= 0) {
+        log("Image: raw picture of %dx%d refused", width, height);
+        return false;
+    }
+    m_width = width;
+    m_height = height;
+    m_data.assign(rgba, rgba + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    return true;
+}
+
+bool Image::savePNG(const std::string& path) const {
+    if (m_width <= 0 || m_height <= 0 || m_data.size() < static_cast<size_t>(m_width) * m_height * 4) {
+        log("Image: nothing to save to %s", path.c_str());
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(m_data.data()), m_width,
+                                                              m_height, 32, m_width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        log("Image: cannot wrap the picture for %s: %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) log("Image: cannot write %s: %s", path.c_str(), IMG_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+// --- Texture ---------------------------------------------------------------------------------
+
+Texture* Texture::make(const Image& image) {
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    if (!renderer) {
+        log("Texture: no renderer to create a texture with");
+        return nullptr;
+    }
+    if (image.getWidth() <= 0 || image.getHeight() <= 0) {
+        log("Texture: empty picture");
+        return nullptr;
+    }
+    void* handle = renderer->createTexture(image);
+    if (!handle) {
+        log("Texture: the renderer refused a %dx%d picture", image.getWidth(), image.getHeight());
+        return nullptr;
+    }
+    auto* t = new Texture();
+    t->m_width = image.getWidth();
+    t->m_height = image.getHeight();
+    t->m_handle = handle;
+    return t;
+}
+
+Texture* Texture::create(const Image& image) {
+    Texture* t = make(image);
+    if (t) t->autorelease();
+    return t;
+}
+
+Texture::~Texture() {
+    if (!m_handle) return;
+    // After the director is gone the backend went with it, and its textures too.
+    if (Director* d = Director::peekInstance())
+        if (Renderer* r = d->getRenderer()) r->destroyTexture(m_handle);
+}
+
+// --- TextureCache ----------------------------------------------------------------------------
+
+TextureCache::~TextureCache() { removeAllTextures(); }
+
+Texture* TextureCache::addImage(const std::string& fileName) {
+    if (m_loader) return m_loader(fileName);
+    return addImagePlain(fileName);
+}
+
+Texture* TextureCache::addImagePlain(const std::string& fileName) {
+    FileUtils* files = FileUtils::getInstance();
+    const std::string full = files->fullPathForFilename(fileName);
+    if (full.empty()) {
+        log("TextureCache: picture not found: %s", fileName.c_str());
+        return nullptr;
+    }
+    auto it = m_textures.find(full);
+    if (it != m_textures.end()) return it->second;
+    const std::vector<uint8_t> bytes = files->getDataFromFile(full);
+    if (bytes.empty()) {
+        log("TextureCache: cannot read %s", full.c_str());
+        return nullptr;
+    }
+    Image image;
+    if (!image.initWithBytes(bytes.data(), bytes.size())) {
+        log("TextureCache: cannot decode %s", full.c_str());
+        return nullptr;
+    }
+    Texture* t = Texture::make(image);
+    if (!t) return nullptr;
+    t->setPath(full);
+    m_textures[full] = t;
+    return t;
+}
+
+Texture* TextureCache::addImage(const Image& image, const std::string& key) {
+    auto it = m_textures.find(key);
+    if (it != m_textures.end()) return it->second;
+    Texture* t = Texture::make(image);
+    if (!t) return nullptr;
+    t->setPath(key);
+    m_textures[key] = t;
+    return t;
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& key) const {
+    auto it = m_textures.find(key);
+    if (it != m_textures.end()) return it->second;
+    const std::string full = FileUtils::getInstance()->fullPathForFilename(key);
+    if (full.empty()) return nullptr;
+    it = m_textures.find(full);
+    return it != m_textures.end() ? it->second : nullptr;
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    auto it = m_textures.find(key);
+    if (it == m_textures.end()) {
+        const std::string full = FileUtils::getInstance()->fullPathForFilename(key);
+        if (full.empty()) return;
+        it = m_textures.find(full);
+        if (it == m_textures.end()) return;
+    }
+    Texture* t = it->second;
+    m_textures.erase(it);
+    t->release();
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            Texture* t = it->second;
+            it = m_textures.erase(it);
+            t->release();
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    std::map<std::string, Texture*> textures;
+    textures.swap(m_textures);
+    for (auto& entry : textures) entry.second->release();
+}
+
+}  // namespace eng
