@@ -65,8 +65,12 @@ public:
     const std::vector<Track>& getTracks() const { return m_tracks; }
 
 private:
-    void apply(float frame, bool fireEvents, int fromFrame);
-    Node* findNode(int actionTag) const;
+    // Applies the values at `frame`; with `fireEvents`, fires the event keys in (from, frame]
+    // (or [from, frame] when `includeFrom`).
+    void apply(float frame, bool fireEvents, float from, bool includeFrom);
+    void startRange(int start, int end, int current, bool loop);
+    float m_appliedFrame = -1;
+    unsigned m_generation = 0;  // bumped by every restart, so a callback that restarts wins
     float m_frameRate = 60;
     int m_duration = 0;
     int m_startFrame = 0, m_endFrame = 0, m_currentFrame = 0;
