@@ -1,2 +1,7 @@
-// The desktop host is being written; this entry point only exists so the build has a program.
-int main() { return 0; }
+// The desktop program. The game's factory is named here so that the linker takes the game's
+// application from its library.
+#include "engine/desktop/Host.h"
+
+int main(int argc, char** argv) {
+    return eng::desktop::runProgram(argc, argv, &eng::createApplication, BB_DEFAULT_RESOURCES);
+}

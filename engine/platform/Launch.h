@@ -5,6 +5,10 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/input/EventDispatcher.h"
 
 namespace eng {
 
@@ -46,5 +50,30 @@ Application* createApplication();
 void requestQuit(int exitCode = 0);
 bool isQuitRequested();
 int getQuitExitCode();
+
+// Keys that press on-screen widgets. The host turns a bound key into a touch of its own (id
+// getKeyTouchId(key)) through the same dispatcher a finger uses: key down begins the touch at the
+// bound point, key up ends it at the same point, so a held key is a held finger and the widget sees
+// BEGAN and ENDED. A gamepad button without a binding of its own borrows its keyboard key's: left
+// shoulder = A, left trigger = S, right shoulder = L, right trigger = K, start = P, B = ESCAPE.
+// Bindings are global and outlive scenes; they are resolved when the key goes down.
+//
+// `where` sets the point in world (design) coordinates and returns false when the target is not on
+// screen, and then the key presses nothing. An empty function removes the binding.
+using KeyTouchPoint = std::function<bool(Vec2& where)>;
+void setKeyTouchPoint(KeyCode key, KeyTouchPoint where);
+// Binds `key` to the world centre of the node found from the running scene by `tags` (each tag
+// searched breadth-first below the previous node). Nothing is pressed while a tag is missing or the
+// node or one of its ancestors is hidden. An empty path removes the binding.
+void setKeyTouchTags(KeyCode key, const std::vector<int>& tags);
+void clearKeyTouchBindings();
+int getKeyTouchId(KeyCode key);  // 1000 and up: clear of mouse (0) and finger ids
+
+// What the host calls for every key event (without auto-repeats): the keyboard listeners get it,
+// then the bound touch begins or ends.
+void handleKeyEvent(KeyCode key, bool pressed);
+// Forgets held keys without ending their touches (the host calls it after cancelling every touch,
+// when the window loses focus).
+void releaseHeldKeys();
 
 }  // namespace eng

@@ -1,0 +1,557 @@
+#include "engine/desktop/Host.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "engine/audio/null/NullAudio.h"
+#include "engine/audio/sdl/SdlAudio.h"
+#include "engine/base/Log.h"
+#include "engine/desktop/Options.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Settings.h"
+#include "engine/platform/View.h"
+#include "engine/render/null/NullRenderer.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/Texture.h"
+
+namespace eng::desktop {
+
+namespace {
+
+constexpr Sint16 kTriggerDown = 16000, kTriggerUp = 8000;  // hysteresis of the analogue triggers
+
+uint64_t splitmix(uint64_t x) {
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+double msSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+KeyCode keyFromSdl(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_a: return KeyCode::A;
+        case SDLK_s: return KeyCode::S;
+        case SDLK_k: return KeyCode::K;
+        case SDLK_l: return KeyCode::L;
+        case SDLK_p: return KeyCode::P;
+        case SDLK_ESCAPE: return KeyCode::ESCAPE;
+        case SDLK_AC_BACK: return KeyCode::BACK;
+        case SDLK_SPACE: return KeyCode::SPACE;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return KeyCode::ENTER;
+        case SDLK_LEFT: return KeyCode::LEFT;
+        case SDLK_RIGHT: return KeyCode::RIGHT;
+        case SDLK_UP: return KeyCode::UP;
+        case SDLK_DOWN: return KeyCode::DOWN;
+        case SDLK_F11: return KeyCode::F11;
+        default: return KeyCode::NONE;
+    }
+}
+
+KeyCode keyFromPadButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return KeyCode::GAMEPAD_LEFT_SHOULDER;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return KeyCode::GAMEPAD_RIGHT_SHOULDER;
+        case SDL_CONTROLLER_BUTTON_START: return KeyCode::GAMEPAD_START;
+        case SDL_CONTROLLER_BUTTON_B: return KeyCode::GAMEPAD_B;
+        default: return KeyCode::NONE;
+    }
+}
+
+// --- input -------------------------------------------------------------------------------------
+
+void InputRouter::setWindowSize(int width, int height) {
+    m_windowWidth = width;
+    m_windowHeight = height;
+}
+
+Vec2 InputRouter::toDesign(float pixelX, float pixelY) const {
+    View* view = Director::getInstance()->getView();
+    return view ? view->convertToDesign(pixelX, pixelY) : Vec2(pixelX, pixelY);
+}
+
+Vec2 InputRouter::mouseToDesign(int x, int y) const {
+    View* view = Director::getInstance()->getView();
+    float sx = 1, sy = 1;
+    if (view && m_windowWidth > 0 && m_windowHeight > 0) {
+        sx = view->getFrameSize().width / m_windowWidth;
+        sy = view->getFrameSize().height / m_windowHeight;
+    }
+    return toDesign(x * sx, y * sy);
+}
+
+Vec2 InputRouter::fingerToDesign(float x, float y) const {
+    View* view = Director::getInstance()->getView();
+    Size frame = view ? view->getFrameSize() : Size(1, 1);
+    return toDesign(x * frame.width, y * frame.height);
+}
+
+void InputRouter::key(KeyCode code, bool pressed) {
+    if (code != KeyCode::NONE) handleKeyEvent(code, pressed);
+}
+
+bool InputRouter::handle(const SDL_Event& e) {
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touch screens also report as a mouse; their fingers are handled below.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+            if (e.type == SDL_MOUSEBUTTONDOWN && !m_mouseDown) {
+                m_mouseDown = true;
+                dispatcher->dispatchTouchBegan(0, mouseToDesign(e.button.x, e.button.y));
+            } else if (e.type == SDL_MOUSEBUTTONUP && m_mouseDown) {
+                m_mouseDown = false;
+                dispatcher->dispatchTouchEnded(0, mouseToDesign(e.button.x, e.button.y));
+            }
+            return true;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID && m_mouseDown) {
+                dispatcher->dispatchTouchMoved(0, mouseToDesign(e.motion.x, e.motion.y));
+            }
+            return true;
+        case SDL_FINGERDOWN: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || m_fingers.count(e.tfinger.fingerId)) return true;
+            int id = 1;  // the lowest free one, as a phone numbers its fingers
+            for (bool taken = true; taken; ++id) {
+                taken = false;
+                for (const auto& f : m_fingers) taken = taken || f.second == id;
+                if (!taken) break;
+            }
+            m_fingers[e.tfinger.fingerId] = id;
+            dispatcher->dispatchTouchBegan(id, fingerToDesign(e.tfinger.x, e.tfinger.y));
+            return true;
+        }
+        case SDL_FINGERMOTION: {
+            auto it = m_fingers.find(e.tfinger.fingerId);
+            if (it != m_fingers.end()) dispatcher->dispatchTouchMoved(it->second, fingerToDesign(e.tfinger.x, e.tfinger.y));
+            return true;
+        }
+        case SDL_FINGERUP: {
+            auto it = m_fingers.find(e.tfinger.fingerId);
+            if (it == m_fingers.end()) return true;
+            int id = it->second;
+            m_fingers.erase(it);
+            dispatcher->dispatchTouchEnded(id, fingerToDesign(e.tfinger.x, e.tfinger.y));
+            return true;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.repeat) return true;
+            key(keyFromSdl(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            key(keyFromPadButton(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+            return true;
+        case SDL_CONTROLLERAXISMOTION: {
+            int which = e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT    ? 0
+                        : e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT ? 1
+                                                                           : -1;
+            if (which < 0) return true;
+            bool& down = m_triggerDown[which];
+            KeyCode code = which == 0 ? KeyCode::GAMEPAD_LEFT_TRIGGER : KeyCode::GAMEPAD_RIGHT_TRIGGER;
+            if (!down && e.caxis.value >= kTriggerDown) {
+                down = true;
+                key(code, true);
+            } else if (down && e.caxis.value <= kTriggerUp) {
+                down = false;
+                key(code, false);
+            }
+            return true;
+        }
+        default: return false;
+    }
+}
+
+void InputRouter::cancelAll() {
+    Director::getInstance()->getEventDispatcher()->cancelAllTouches();
+    releaseHeldKeys();
+    m_mouseDown = false;
+    m_fingers.clear();
+    m_triggerDown[0] = m_triggerDown[1] = false;
+}
+
+// --- host --------------------------------------------------------------------------------------
+
+Host::Host(const LaunchOptions& options) : m_options(options) {}
+
+Host::~Host() { shutdown(); }
+
+int Host::fail(int code, const std::string& message) {
+    std::fprintf(stderr, "bootbrawl: %s\n", message.c_str());
+    return code;
+}
+
+bool Host::openWindow() {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    m_window = SDL_CreateWindow("BootBrawl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                m_options.windowWidth, m_options.windowHeight, flags);
+    if (!m_window) {
+        log("desktop: cannot open a window: %s", SDL_GetError());
+        return false;
+    }
+    m_title = "BootBrawl";
+    m_sdlRenderer = SDL_CreateRenderer(m_window, -1, 0);
+    if (!m_sdlRenderer) m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!m_sdlRenderer) {
+        log("desktop: cannot draw into the window: %s", SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(m_sdlRenderer, &info) == 0) log("desktop: drawing with SDL's %s renderer", info.name);
+    m_input.setWindowSize(m_options.windowWidth, m_options.windowHeight);
+    return true;
+}
+
+bool Host::openOffscreen() {
+    m_surface = SDL_CreateRGBSurfaceWithFormat(0, m_options.windowWidth, m_options.windowHeight, 32,
+                                               SDL_PIXELFORMAT_ARGB8888);
+    if (!m_surface) {
+        log("desktop: cannot make a %dx%d surface: %s", m_options.windowWidth, m_options.windowHeight,
+            SDL_GetError());
+        return false;
+    }
+    m_sdlRenderer = SDL_CreateSoftwareRenderer(m_surface);
+    if (!m_sdlRenderer) {
+        log("desktop: no software renderer: %s", SDL_GetError());
+        return false;
+    }
+    m_input.setWindowSize(m_options.windowWidth, m_options.windowHeight);
+    return true;
+}
+
+int Host::start(AppFactory factory) {
+    m_started = true;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+
+    // Folders first: the game's stores read from them as soon as its application exists.
+    if (!fs::is_directory(m_options.resourcesDir, ec)) {
+        return fail(1, "no resource folder \"" + m_options.resourcesDir + "\"");
+    }
+    if (m_options.dataDir.empty()) m_options.dataDir = defaultDataDir();
+    if (m_options.dataDir.empty()) return fail(1, "no home folder for the data; give --data-dir");
+    fs::create_directories(m_options.dataDir, ec);
+    if (!fs::is_directory(m_options.dataDir, ec)) {
+        return fail(1, "cannot create the data folder \"" + m_options.dataDir + "\"");
+    }
+    if (m_options.dataDir.back() != '/') m_options.dataDir += '/';
+    FileUtils::getInstance()->setResourceRoot(m_options.resourcesDir);
+    FileUtils::getInstance()->setWritablePath(m_options.dataDir);
+    setLaunchOptions(m_options);
+
+    if (m_options.hasSeed) {
+        std::srand(unsigned(m_options.seed));
+        uint64_t mixed = splitmix(m_options.seed);
+        // Somewhere in 2020 to 2026, so dates look ordinary.
+        m_clockMicros = (1577836800 + int64_t(mixed % 200000000)) * 1000000 + int64_t((mixed >> 40) % 1000000);
+        // Each reading moves on a microsecond, as successive readings of a real clock differ.
+        setClockSource([this] {
+            int64_t t = m_clockMicros + ++m_clockReads;
+            return TimeOfDay{t / 1000000, t % 1000000};
+        });
+    }
+
+    Uint32 subsystems = SDL_INIT_EVENTS;  // SDL_QUIT on Ctrl-C, in every mode
+    bool windowed = !m_options.headless && !m_options.offscreen;
+    if (windowed) subsystems |= SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
+    if (SDL_Init(subsystems) != 0) {
+        if (!windowed || SDL_Init(subsystems & ~Uint32(SDL_INIT_GAMECONTROLLER)) != 0) {
+            return fail(1, std::string("cannot start SDL: ") + SDL_GetError());
+        }
+        log("desktop: no gamepad support: %s", SDL_GetError());
+    }
+    m_sdlStarted = true;
+
+    m_app = factory();
+    if (!m_app) return fail(1, "the game made no application");
+    if (!m_options.scene.empty() && !getDevScenes().count(m_options.scene)) {
+        std::string names;
+        for (const auto& entry : getDevScenes()) names += (names.empty() ? "" : ", ") + entry.first;
+        return fail(2, "unknown scene \"" + m_options.scene + "\"; scenes: " + (names.empty() ? "none" : names));
+    }
+    // Our renderer has no GL context to configure; the attributes are asked for and kept.
+    m_app->initGLContextAttrs();
+
+    Director* director = Director::getInstance();
+    if (m_options.headless) {
+        director->setRenderer(std::make_unique<NullRenderer>());
+        AudioEngine::setInstance(std::make_unique<NullAudio>());
+    } else {
+        if (!(windowed ? openWindow() : openOffscreen())) return fail(1, "cannot open the display");
+        director->setRenderer(std::make_unique<SdlRenderer>(m_sdlRenderer));
+        if (windowed) AudioEngine::setInstance(SdlAudio::create());
+        else AudioEngine::setInstance(std::make_unique<NullAudio>());
+    }
+
+    int frameW = m_options.windowWidth, frameH = m_options.windowHeight;
+    if (m_sdlRenderer) SDL_GetRendererOutputSize(m_sdlRenderer, &frameW, &frameH);
+    View* view = View::create("BootBrawl", float(frameW), float(frameH));
+    director->setView(view);
+    syncView();
+
+    if (!m_app->applicationDidFinishLaunching()) return fail(1, "the game did not launch");
+    if (!m_options.scene.empty()) {
+        Scene* scene = getDevScenes().at(m_options.scene).create();
+        if (!scene) return fail(1, "scene \"" + m_options.scene + "\" could not be made");
+        if (director->getRunningScene()) director->replaceScene(scene);
+        else director->runWithScene(scene);
+    }
+    syncView();
+    return 0;
+}
+
+void Host::syncView() {
+    Director* director = Director::getInstance();
+    View* view = director->getView();
+    if (!view) return;
+    if (m_window && view->getTitle() != m_title) {
+        m_title = view->getTitle();
+        SDL_SetWindowTitle(m_window, m_title.c_str());
+    }
+    if (Renderer* renderer = director->getRenderer()) {
+        renderer->setViewport(view->getViewportRect(), view->getScaleX(), view->getScaleY(), view->getFrameSize());
+    }
+}
+
+void Host::enterBackground() {
+    if (m_background || !m_app) return;
+    m_background = true;
+    m_input.cancelAll();
+    m_app->applicationDidEnterBackground();
+}
+
+void Host::enterForeground() {
+    if (!m_background || !m_app) return;
+    m_background = false;
+    m_app->applicationWillEnterForeground();
+}
+
+void Host::handleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: m_quit = true; return;
+        case SDL_APP_WILLENTERBACKGROUND: enterBackground(); return;
+        case SDL_APP_DIDENTERFOREGROUND: enterForeground(); return;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                    int w = e.window.data1, h = e.window.data2;
+                    m_input.setWindowSize(w, h);
+                    if (m_sdlRenderer) SDL_GetRendererOutputSize(m_sdlRenderer, &w, &h);
+                    if (View* view = Director::getInstance()->getView()) view->setFrameSize(float(w), float(h));
+                    syncView();
+                    break;
+                }
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED: enterBackground(); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED: enterForeground(); break;
+                case SDL_WINDOWEVENT_CLOSE: m_quit = true; break;
+                default: break;
+            }
+            return;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11) {
+                if (!e.key.repeat && m_window) {
+                    bool full = SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                    SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                }
+                return;
+            }
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+                m_pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+                log("desktop: gamepad \"%s\"", SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?");
+            }
+            return;
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            auto it = m_pads.find(e.cdevice.which);
+            if (it != m_pads.end()) {
+                SDL_GameControllerClose(it->second);
+                m_pads.erase(it);
+            }
+            return;
+        }
+        default: break;
+    }
+    m_input.handle(e);
+}
+
+void Host::frame(float dt) {
+    Director* director = Director::getInstance();
+    syncView();
+    if (!m_options.stats) {
+        director->mainLoop(dt);
+        return;
+    }
+    bool timed = director->isAnimating();
+    auto t0 = std::chrono::steady_clock::now();
+    director->updateFrame(dt);
+    double update = msSince(t0);
+    auto t1 = std::chrono::steady_clock::now();
+    director->drawFrame();
+    double draw = msSince(t1);
+    director->endFrame();
+    if (timed) {
+        m_updateMs.push_back(update);
+        m_drawMs.push_back(draw);
+    }
+}
+
+int Host::run() {
+    using clock = std::chrono::steady_clock;
+    Director* director = Director::getInstance();
+    bool fixedStep = m_options.fast || m_options.headless || m_options.hasSeed;
+    auto next = clock::now(), last = next;
+    long frames = 0;
+    while (!m_quit && !isQuitRequested()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handleEvent(e);
+        if (m_quit || isQuitRequested()) break;
+
+        double interval = director->getAnimationInterval();
+        if (interval <= 0) interval = 1.0 / 60;
+        auto now = clock::now();
+        double dt = interval;
+        // Real time between frames, unless the run must be reproducible; a stall (a dragged
+        // window, a debugger) is not allowed to jump the game ahead.
+        if (!fixedStep && frames > 0) dt = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
+        last = now;
+        frame(float(dt));
+        if (m_options.hasSeed) m_clockMicros += int64_t(dt * 1e6 + 0.5);
+        ++frames;
+        if (m_options.frames > 0 && frames >= m_options.frames) break;
+
+        if (!m_options.fast && !m_options.headless) {
+            next += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(interval));
+            auto after = clock::now();
+            if (next < after - std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(interval))) {
+                next = after;  // far behind: start counting again from now
+            }
+            std::this_thread::sleep_until(next);
+        }
+    }
+    int code = isQuitRequested() ? getQuitExitCode() : 0;
+    if (m_options.stats) printStats();
+    if (!m_options.screenshot.empty() && !writeScreenshot()) code = code ? code : 1;
+    return code;
+}
+
+bool Host::writeScreenshot() {
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    RefPtr<Image> image(Image::create());
+    if (!renderer || !image || !renderer->readPixels(*image) || !image->savePNG(m_options.screenshot)) {
+        std::fprintf(stderr, "bootbrawl: cannot write the screenshot \"%s\"\n", m_options.screenshot.c_str());
+        return false;
+    }
+    return true;
+}
+
+void Host::printStats() const {
+    auto report = [](const char* what, std::vector<double> ms) {
+        if (ms.empty()) {
+            std::printf("%s: no frames\n", what);
+            return;
+        }
+        std::sort(ms.begin(), ms.end());
+        double median = ms[ms.size() / 2];
+        double p99 = ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.99))];
+        std::printf("%s: median %.3f ms, 99th percentile %.3f ms, maximum %.3f ms over %zu frames\n", what,
+                    median, p99, ms.back(), ms.size());
+    };
+    report("update", m_updateMs);
+    report("draw", m_drawMs);
+    std::fflush(stdout);
+}
+
+void Host::shutdown() {
+    if (!m_started) return;
+    m_started = false;
+    // The running scene lets go of its sprites (and their textures) while the renderer lives.
+    SpriteFrameCache::destroyInstance();
+    Director::destroyInstance();
+    delete m_app;  // the game's singletons go with it and may still use sound and files
+    m_app = nullptr;
+    AudioEngine::destroyInstance();
+    Settings::destroyInstance();
+    FileUtils::destroyInstance();
+    clearKeyTouchBindings();
+    releaseHeldKeys();
+    if (m_options.hasSeed) setClockSource({});
+    for (auto& pad : m_pads) SDL_GameControllerClose(pad.second);
+    m_pads.clear();
+    if (m_sdlRenderer) SDL_DestroyRenderer(m_sdlRenderer);
+    m_sdlRenderer = nullptr;
+    if (m_window) SDL_DestroyWindow(m_window);
+    m_window = nullptr;
+    if (m_surface) SDL_FreeSurface(m_surface);
+    m_surface = nullptr;
+    if (m_sdlStarted) SDL_Quit();
+    m_sdlStarted = false;
+}
+
+int runProgram(int argc, char** argv, Host::AppFactory factory, const std::string& defaultResources) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    LaunchOptions options;
+    ParseResult parsed = parseOptions(args, options);
+    if (parsed.kind == ParseResult::ERROR) {
+        std::fprintf(stderr, "bootbrawl: %s (see bootbrawl --help)\n", parsed.message.c_str());
+        return 2;
+    }
+    if (parsed.kind == ParseResult::HELP) {
+        // The game may register its start scenes when it makes its application; whatever that
+        // touches of the data folder lands where a run would put it.
+        if (getDevScenes().empty()) {
+            std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+            std::error_code ec;
+            if (!dataDir.empty()) std::filesystem::create_directories(dataDir, ec);
+            if (!dataDir.empty() && std::filesystem::is_directory(dataDir, ec)) {
+                FileUtils::getInstance()->setWritablePath(dataDir);
+            }
+            delete factory();
+            FileUtils::destroyInstance();
+        }
+        std::fputs(helpText(getDevScenes()).c_str(), stdout);
+        return 0;
+    }
+    if (options.resourcesDir.empty()) {
+        options.resourcesDir = defaultResources;
+        std::error_code ec;
+        if (!std::filesystem::is_directory(defaultResources, ec)) {
+            std::fprintf(stderr, "bootbrawl: no resources at \"%s\"; build them or give --resources\n",
+                         defaultResources.c_str());
+            return 1;
+        }
+    } else {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(options.resourcesDir, ec)) {
+            std::fprintf(stderr, "bootbrawl: --resources: no folder \"%s\"\n", options.resourcesDir.c_str());
+            return 2;
+        }
+    }
+    Host host(options);
+    int code = host.start(factory);
+    if (code == 0) code = host.run();
+    host.shutdown();
+    return code;
+}
+
+}  // namespace eng::desktop

@@ -1,0 +1,103 @@
+#pragma once
+// The desktop host: a window (or an off-screen surface, or nothing when headless), the renderer
+// and audio backends, the application's lifecycle, input and the frame loop.
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/platform/Launch.h"
+
+namespace eng {
+class Application;
+class SdlRenderer;
+}  // namespace eng
+
+namespace eng::desktop {
+
+KeyCode keyFromSdl(SDL_Keycode key);                  // NONE for keys the game has no use for
+KeyCode keyFromPadButton(Uint8 button);               // SDL_GameControllerButton
+
+// Turns SDL input events into touches and keys through the running director's dispatcher, in
+// design coordinates through its view: the mouse is touch 0, fingers get small ids from 1, bound
+// keys their own (see setKeyTouchPoint).
+class InputRouter {
+public:
+    // The window's size in window coordinates, where mouse positions are given; the view's frame
+    // size is in pixels, which differ on high-density screens.
+    void setWindowSize(int width, int height);
+    // True when the event was input (handled, or deliberately ignored).
+    bool handle(const SDL_Event& event);
+    // Cancels every touch in progress and forgets the mouse, fingers and held keys.
+    void cancelAll();
+
+private:
+    Vec2 toDesign(float pixelX, float pixelY) const;
+    Vec2 mouseToDesign(int x, int y) const;
+    Vec2 fingerToDesign(float x, float y) const;
+    void key(KeyCode key, bool pressed);
+    int m_windowWidth = 0, m_windowHeight = 0;
+    bool m_mouseDown = false;
+    std::map<SDL_FingerID, int> m_fingers;  // SDL finger to touch id
+    bool m_triggerDown[2] = {false, false};
+};
+
+class Host {
+public:
+    using AppFactory = Application* (*)();
+
+    explicit Host(const LaunchOptions& options);
+    ~Host();  // shuts down if start() was called
+
+    // Backends, the application, its view and its launch, then the --scene. Returns 0, or the
+    // exit code to end with (after a message on stderr).
+    int start(AppFactory factory);
+    // Frames until the window closes, --frames are done or the game asks to quit. Returns the
+    // exit code.
+    int run();
+    // Director, application, audio and SDL, in that order. Safe to call twice.
+    void shutdown();
+
+    // One SDL event (what run() does with each one it polls).
+    void handleEvent(const SDL_Event& event);
+    bool isQuitting() const { return m_quit; }
+    bool isInBackground() const { return m_background; }
+    InputRouter& getInputRouter() { return m_input; }
+
+private:
+    int fail(int code, const std::string& message);
+    bool openWindow();
+    bool openOffscreen();
+    void syncView();
+    void enterBackground();
+    void enterForeground();
+    void frame(float dt);
+    void printStats() const;
+    bool writeScreenshot();
+
+    LaunchOptions m_options;
+    Application* m_app = nullptr;  // owned
+    SDL_Window* m_window = nullptr;      // owned
+    SDL_Renderer* m_sdlRenderer = nullptr;  // owned
+    SDL_Surface* m_surface = nullptr;    // owned (off-screen target)
+    std::map<SDL_JoystickID, SDL_GameController*> m_pads;  // owned
+    InputRouter m_input;
+    std::string m_title;
+    bool m_sdlStarted = false;
+    bool m_started = false;
+    bool m_quit = false;
+    bool m_background = false;
+    int64_t m_clockMicros = 0;  // the seeded clock: start time plus simulated frame time
+    int64_t m_clockReads = 0;
+    std::vector<double> m_updateMs, m_drawMs;
+};
+
+// The program: parses the command line, starts, runs and shuts the host down. Returns the exit
+// code: 0, 1 for a failure at run time, 2 for a bad command line.
+int runProgram(int argc, char** argv, Host::AppFactory factory, const std::string& defaultResources);
+
+}  // namespace eng::desktop

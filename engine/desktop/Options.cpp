@@ -1,0 +1,189 @@
+#include "engine/desktop/Options.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <set>
+
+namespace eng::desktop {
+
+namespace {
+
+// Whole-string unsigned decimal, no sign, no spaces.
+bool parseUnsigned(const std::string& text, uint64_t max, uint64_t& out) {
+    if (text.empty() || text.size() > 20) return false;
+    uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        uint64_t digit = uint64_t(c - '0');
+        if (value > (std::numeric_limits<uint64_t>::max() - digit) / 10) return false;
+        value = value * 10 + digit;
+    }
+    if (value > max) return false;
+    out = value;
+    return true;
+}
+
+bool parsePair(const std::string& text, char separator, uint64_t min, uint64_t max, uint64_t& a,
+               uint64_t& b) {
+    size_t at = text.find(separator);
+    if (at == std::string::npos) return false;
+    return parseUnsigned(text.substr(0, at), max, a) && parseUnsigned(text.substr(at + 1), max, b) &&
+           a >= min && b >= min;
+}
+
+struct Option {
+    const char* name;
+    const char* argument;  // null: a flag
+    const char* help;
+    std::function<bool(LaunchOptions&, const std::string&)> apply;  // false: a bad value
+    const char* expects;                                              // said when the value is bad
+};
+
+const std::vector<Option>& options() {
+    static const std::vector<Option> table = {
+        {"--data-dir", "DIR", "the writable folder (default $XDG_DATA_HOME/bootbrawl/, else ~/.local/share/bootbrawl/)",
+         [](LaunchOptions& o, const std::string& v) { o.dataDir = v; return !v.empty(); }, "a folder"},
+        {"--resources", "DIR", "the resource root (default: the build's Resources)",
+         [](LaunchOptions& o, const std::string& v) { o.resourcesDir = v; return !v.empty(); }, "a folder"},
+        {"--headless", nullptr, "null renderer and null audio: no window, no sound device",
+         [](LaunchOptions& o, const std::string&) { return o.headless = true; }, ""},
+        {"--offscreen", nullptr, "the SDL software renderer without a window (real pixels, no sound)",
+         [](LaunchOptions& o, const std::string&) { return o.offscreen = true; }, ""},
+        {"--frames", "N", "stop after N frames",
+         [](LaunchOptions& o, const std::string& v) {
+             uint64_t n;
+             if (!parseUnsigned(v, uint64_t(std::numeric_limits<long>::max()), n) || n == 0) return false;
+             o.frames = long(n);
+             return true;
+         },
+         "a whole number of at least 1"},
+        {"--fast", nullptr, "do not wait for the frame interval (default when headless)",
+         [](LaunchOptions& o, const std::string&) { return o.fast = true; }, ""},
+        {"--scene", "NAME", "start somewhere other than the logo (names below)",
+         [](LaunchOptions& o, const std::string& v) { o.scene = v; return !v.empty(); }, "a scene name"},
+        {"--autoplay", nullptr, "the computer plays every side, match after match",
+         [](LaunchOptions& o, const std::string&) { return o.autoplay = true; }, ""},
+        {"--matches", "N", "with --autoplay, stop after N finished matches",
+         [](LaunchOptions& o, const std::string& v) {
+             uint64_t n;
+             if (!parseUnsigned(v, uint64_t(std::numeric_limits<int>::max()), n) || n == 0) return false;
+             o.matches = int(n);
+             return true;
+         },
+         "a whole number of at least 1"},
+        {"--levels", "L,R", "with --autoplay, the computer's level on the left and on the right (1 to 3)",
+         [](LaunchOptions& o, const std::string& v) {
+             uint64_t l, r;
+             if (!parsePair(v, ',', 1, 3, l, r)) return false;
+             o.levelLeft = int(l);
+             o.levelRight = int(r);
+             return true;
+         },
+         "two levels from 1 to 3, such as 2,3"},
+        {"--seed", "N", "seed every random draw and the clock: a reproducible run",
+         [](LaunchOptions& o, const std::string& v) {
+             if (!parseUnsigned(v, std::numeric_limits<uint64_t>::max(), o.seed)) return false;
+             o.hasSeed = true;
+             return true;
+         },
+         "a whole number"},
+        {"--screenshot", "FILE", "with --offscreen, write the last frame as PNG",
+         [](LaunchOptions& o, const std::string& v) { o.screenshot = v; return !v.empty(); }, "a file name"},
+        {"--window", "WxH", "window size in pixels",
+         [](LaunchOptions& o, const std::string& v) {
+             uint64_t w, h;
+             if (!parsePair(v, 'x', 1, 16384, w, h)) return false;
+             o.windowWidth = int(w);
+             o.windowHeight = int(h);
+             return true;
+         },
+         "a size such as 1280x720 (each side 1 to 16384)"},
+        {"--stats", nullptr, "at exit, print frame times (median, 99th percentile, maximum) of update and draw",
+         [](LaunchOptions& o, const std::string&) { return o.stats = true; }, ""},
+    };
+    return table;
+}
+
+ParseResult error(const std::string& message) { return {ParseResult::ERROR, message}; }
+
+}  // namespace
+
+ParseResult parseOptions(const std::vector<std::string>& args, LaunchOptions& out) {
+    bool help = false;
+    std::set<std::string> seen;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i], value;
+        bool inlineValue = false;
+        if (name.rfind("--", 0) == 0) {
+            size_t eq = name.find('=');
+            if (eq != std::string::npos) {
+                value = name.substr(eq + 1);
+                name = name.substr(0, eq);
+                inlineValue = true;
+            }
+        }
+        if (name == "--help" || name == "-h") {
+            help = true;
+            continue;
+        }
+        const Option* option = nullptr;
+        for (const Option& o : options()) {
+            if (name == o.name) option = &o;
+        }
+        if (!option) return error("unknown option \"" + args[i] + "\"");
+        if (!option->argument) {
+            if (inlineValue) return error(name + " takes no value");
+        } else if (!inlineValue) {
+            if (i + 1 >= args.size()) return error(name + " needs " + option->argument);
+            value = args[++i];
+        }
+        if (!option->apply(out, value)) {
+            return error(name + ": \"" + value + "\" is not " + option->expects);
+        }
+        seen.insert(name);
+    }
+    if (help) return {ParseResult::HELP, ""};
+    if (out.headless && out.offscreen) return error("--headless and --offscreen exclude each other");
+    if (!out.screenshot.empty() && !out.offscreen) return error("--screenshot needs --offscreen");
+    for (const char* needsAutoplay : {"--matches", "--levels"}) {
+        if (!out.autoplay && seen.count(needsAutoplay)) return error(std::string(needsAutoplay) + " needs --autoplay");
+    }
+    return {};
+}
+
+std::string helpText(const std::map<std::string, DevScene>& scenes) {
+    std::string text = "usage: bootbrawl [options]\n\noptions:\n";
+    for (const Option& o : options()) {
+        std::string left = std::string("  ") + o.name + (o.argument ? std::string(" ") + o.argument : "");
+        if (left.size() < 22) left.resize(22, ' ');
+        else left += "  ";
+        text += left + o.help + "\n";
+    }
+    text += "  --help                this text\n\nscenes for --scene:\n";
+    if (scenes.empty()) text += "  (none)\n";
+    for (const auto& entry : scenes) {
+        std::string left = "  " + entry.first;
+        if (left.size() < 22) left.resize(22, ' ');
+        else left += "  ";
+        text += left + entry.second.help + "\n";
+    }
+    return text;
+}
+
+std::string defaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/bootbrawl/";
+    const char* home = std::getenv("HOME");
+    std::string base = home && home[0] ? home : "";
+    if (base.empty()) {
+        if (const passwd* pw = getpwuid(getuid())) base = pw->pw_dir ? pw->pw_dir : "";
+    }
+    if (base.empty()) return "";
+    return base + "/.local/share/bootbrawl/";
+}
+
+}  // namespace eng::desktop

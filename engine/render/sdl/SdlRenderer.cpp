@@ -1,0 +1,401 @@
+#include "engine/render/sdl/SdlRenderer.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Texture.h"
+
+namespace eng {
+
+namespace {
+
+// Textures and read-backs use ARGB8888: the software renderer blits it without conversion and
+// every accelerated backend supports it. Images are RGBA bytes and are converted at the edges.
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+SDL_BlendMode sdlBlend(BlendMode blend) {
+    return blend == BlendMode::ADDITIVE ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    out = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    return out.w > 0 && out.h > 0;
+}
+
+// Copies a 32-bit surface into tightly packed RGBA bytes.
+bool surfaceToRgba(SDL_Surface* surface, std::vector<uint8_t>& rgba) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!converted) return false;
+    rgba.resize(size_t(converted->w) * converted->h * 4);
+    SDL_LockSurface(converted);
+    for (int y = 0; y < converted->h; ++y) {
+        std::memcpy(&rgba[size_t(y) * converted->w * 4],
+                    static_cast<const uint8_t*>(converted->pixels) + size_t(y) * converted->pitch,
+                    size_t(converted->w) * 4);
+    }
+    SDL_UnlockSurface(converted);
+    SDL_FreeSurface(converted);
+    return true;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : m_renderer(renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(m_renderer, &info) == 0) {
+        m_surfaceTarget = (info.flags & SDL_RENDERER_SOFTWARE) && !SDL_RenderGetWindow(m_renderer);
+    }
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    m_mapping = mainMapping();
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& entry : m_fonts) {
+        if (entry.second) TTF_CloseFont(entry.second);
+    }
+    for (auto& off : m_offscreens) SDL_DestroyTexture(off.target);
+    if (m_ttfStarted) TTF_Quit();
+}
+
+void* SdlRenderer::createTexture(const Image& image) {
+    int w = image.getWidth(), h = image.getHeight();
+    if (w <= 0 || h <= 0 || image.getData().size() < size_t(w) * h * 4) {
+        log("SdlRenderer: cannot make a texture of a %dx%d picture", w, h);
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(m_renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!texture) {
+        log("SdlRenderer: cannot make a %dx%d texture: %s", w, h, SDL_GetError());
+        return nullptr;
+    }
+    std::vector<uint8_t> pixels(size_t(w) * h * 4);
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.getData().data(), w * 4, kTextureFormat,
+                      pixels.data(), w * 4);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+void SdlRenderer::destroyTexture(void* handle) {
+    if (!handle) return;
+    // A queued batch may still refer to it.
+    if (m_batchTexture == handle) flush();
+    SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
+}
+
+SdlRenderer::Mapping SdlRenderer::mainMapping() const {
+    Mapping m;
+    if (m_hasViewport) {
+        m.ox = m_viewport.origin.x;
+        m.oy = m_viewport.origin.y + m_viewport.size.height;
+        m.sx = m_scaleX;
+        m.sy = m_scaleY;
+    } else {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(m_renderer, &w, &h);
+        m.oy = float(h);
+    }
+    return m;
+}
+
+void SdlRenderer::setViewport(const Rect& pixelViewport, float scaleX, float scaleY, const Size&) {
+    flush();
+    m_viewport = pixelViewport;
+    m_scaleX = scaleX;
+    m_scaleY = scaleY;
+    m_hasViewport = true;
+    if (m_offscreens.empty()) m_mapping = mainMapping();
+}
+
+void SdlRenderer::beginFrame(const Color4B& clear) {
+    flush();
+    m_clips.clear();
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(m_renderer);
+    m_mapping = mainMapping();
+    m_inFrame = true;
+}
+
+void SdlRenderer::queue(SDL_Texture* texture, const Quad* quads, size_t count, BlendMode blend, bool solid) {
+    if (count == 0) return;
+    if (!m_clips.empty() && m_clips.back().empty) return;
+    if (!m_vertices.empty() &&
+        (texture != m_batchTexture || blend != m_batchBlend || solid != m_batchSolid)) {
+        flush();
+    }
+    m_batchTexture = texture;
+    m_batchBlend = blend;
+    m_batchSolid = solid;
+    const Mapping& m = m_mapping;
+    for (size_t i = 0; i < count; ++i) {
+        int base = int(m_vertices.size());
+        for (const QuadVertex& v : quads[i].v) {
+            SDL_Vertex out;
+            out.position.x = m.ox + v.position.x * m.sx;
+            out.position.y = m.oy - v.position.y * m.sy;
+            out.color = {v.color.r, v.color.g, v.color.b, v.color.a};
+            out.tex_coord.x = v.uv.x;
+            out.tex_coord.y = v.uv.y;
+            m_vertices.push_back(out);
+        }
+        // Corners are bottom-left, bottom-right, top-left, top-right.
+        const int tri[6] = {0, 1, 2, 2, 1, 3};
+        for (int k : tri) m_indices.push_back(base + k);
+    }
+}
+
+void SdlRenderer::flush() {
+    if (m_vertices.empty()) return;
+    if (m_batchSolid) {
+        SDL_SetRenderDrawBlendMode(m_renderer, sdlBlend(m_batchBlend));
+    } else {
+        SDL_SetTextureBlendMode(m_batchTexture, sdlBlend(m_batchBlend));
+    }
+    if (SDL_RenderGeometry(m_renderer, m_batchSolid ? nullptr : m_batchTexture, m_vertices.data(),
+                           int(m_vertices.size()), m_indices.data(), int(m_indices.size())) != 0) {
+        static bool logged = false;
+        if (!logged) log("SdlRenderer: drawing failed: %s", SDL_GetError());
+        logged = true;
+    }
+    ++m_batches;
+    m_vertices.clear();
+    m_indices.clear();
+}
+
+void SdlRenderer::drawQuads(const Texture* texture, const Quad* quads, size_t count, BlendMode blend,
+                            const char*) {
+    if (!texture || !texture->getBackendHandle()) return;
+    queue(static_cast<SDL_Texture*>(texture->getBackendHandle()), quads, count, blend, false);
+}
+
+void SdlRenderer::drawSolidQuad(const Quad& quad) { queue(nullptr, &quad, 1, BlendMode::ALPHA, true); }
+
+void SdlRenderer::applyClip() {
+    if (m_clips.empty()) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+    } else if (!m_clips.back().empty) {
+        SDL_RenderSetClipRect(m_renderer, &m_clips.back().rect);
+    }
+    // An empty clip draws nothing: queue() drops quads while it is on top.
+}
+
+void SdlRenderer::pushClip(const Rect& r) {
+    flush();
+    const Mapping& m = m_mapping;
+    float x0 = m.ox + r.getMinX() * m.sx, x1 = m.ox + r.getMaxX() * m.sx;
+    float y0 = m.oy - r.getMaxY() * m.sy, y1 = m.oy - r.getMinY() * m.sy;
+    int ix0 = int(std::lround(std::min(x0, x1))), ix1 = int(std::lround(std::max(x0, x1)));
+    int iy0 = int(std::lround(std::min(y0, y1))), iy1 = int(std::lround(std::max(y0, y1)));
+    ClipState clip{{ix0, iy0, ix1 - ix0, iy1 - iy0}, ix1 <= ix0 || iy1 <= iy0};
+    if (!m_clips.empty() && !clip.empty) {
+        if (m_clips.back().empty) {
+            clip.empty = true;
+        } else {
+            clip.empty = !intersect(clip.rect, m_clips.back().rect, clip.rect);
+        }
+    }
+    m_clips.push_back(clip);
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    if (m_clips.empty()) return;
+    flush();
+    m_clips.pop_back();
+    applyClip();
+}
+
+bool SdlRenderer::readTarget(int width, int height, std::vector<uint8_t>& rgba) {
+    rgba.resize(size_t(width) * height * 4);
+    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) {
+        log("SdlRenderer: cannot read pixels: %s", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void SdlRenderer::endFrame() {
+    flush();
+    if (m_keepLastFrame && !m_surfaceTarget && m_offscreens.empty()) {
+        SDL_GetRendererOutputSize(m_renderer, &m_lastWidth, &m_lastHeight);
+        if (!readTarget(m_lastWidth, m_lastHeight, m_lastFrame)) m_lastFrame.clear();
+    }
+    SDL_RenderPresent(m_renderer);
+    m_inFrame = false;
+}
+
+bool SdlRenderer::readPixels(Image& out) {
+    if (!m_offscreens.empty()) return false;
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (m_inFrame || m_surfaceTarget) {
+        flush();
+        SDL_GetRendererOutputSize(m_renderer, &w, &h);
+        if (!readTarget(w, h, rgba)) return false;
+    } else if (!m_lastFrame.empty()) {
+        rgba = m_lastFrame;
+        w = m_lastWidth;
+        h = m_lastHeight;
+    } else {
+        log("SdlRenderer: the last frame is gone after present; nothing to read");
+        return false;
+    }
+    // A frame on screen is opaque whatever the target's alpha channel holds.
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return out.initWithRawData(rgba.data(), w, h);
+}
+
+bool SdlRenderer::beginOffscreen(int width, int height, const Rect& area) {
+    if (width <= 0 || height <= 0 || area.size.width <= 0 || area.size.height <= 0) {
+        log("SdlRenderer: bad off-screen target %dx%d", width, height);
+        return false;
+    }
+    flush();
+    SDL_Texture* target = SDL_CreateTexture(m_renderer, kTextureFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!target) {
+        log("SdlRenderer: cannot make a %dx%d off-screen target: %s", width, height, SDL_GetError());
+        return false;
+    }
+    OffscreenState state{target, SDL_GetRenderTarget(m_renderer), m_mapping, m_clips, width, height};
+    if (SDL_SetRenderTarget(m_renderer, target) != 0) {
+        log("SdlRenderer: cannot draw off-screen: %s", SDL_GetError());
+        SDL_DestroyTexture(target);
+        return false;
+    }
+    m_offscreens.push_back(state);
+    m_clips.clear();
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_renderer);
+    m_mapping.sx = width / area.size.width;
+    m_mapping.sy = height / area.size.height;
+    m_mapping.ox = -area.origin.x * m_mapping.sx;
+    m_mapping.oy = height + area.origin.y * m_mapping.sy;
+    return true;
+}
+
+bool SdlRenderer::endOffscreen(Image& out) {
+    if (m_offscreens.empty()) return false;
+    flush();
+    OffscreenState state = m_offscreens.back();
+    m_offscreens.pop_back();
+    std::vector<uint8_t> rgba;
+    bool ok = readTarget(state.width, state.height, rgba);
+    SDL_SetRenderTarget(m_renderer, state.previous);
+    SDL_DestroyTexture(state.target);
+    m_mapping = state.mapping;
+    m_clips = state.clips;
+    applyClip();
+    if (!ok) return false;
+    // Blending onto a transparent target leaves premultiplied colour; pictures are straight alpha.
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        unsigned a = rgba[i + 3];
+        if (a == 0) {
+            rgba[i] = rgba[i + 1] = rgba[i + 2] = 0;
+        } else if (a < 255) {
+            for (int c = 0; c < 3; ++c) rgba[i + c] = uint8_t(std::min(255u, (rgba[i + c] * 255u + a / 2) / a));
+        }
+    }
+    return out.initWithRawData(rgba.data(), state.width, state.height);
+}
+
+TTF_Font* SdlRenderer::font(const std::string& path, int size, int outline) {
+    auto key = std::make_tuple(path, size, outline);
+    auto it = m_fonts.find(key);
+    if (it != m_fonts.end()) return it->second;
+    if (!m_ttfStarted) {
+        if (TTF_Init() != 0) {
+            log("SdlRenderer: cannot start the font engine: %s", TTF_GetError());
+            return nullptr;
+        }
+        m_ttfStarted = true;
+    }
+    TTF_Font* f = TTF_OpenFont(path.c_str(), size);
+    if (!f) {
+        log("SdlRenderer: cannot open font \"%s\": %s", path.c_str(), TTF_GetError());
+    } else if (outline > 0) {
+        TTF_SetFontOutline(f, outline);
+    }
+    m_fonts[key] = f;  // a failure is remembered too, so it is logged once
+    return f;
+}
+
+bool SdlRenderer::renderText(const TextStyle& style, const std::string& text, Image& out) {
+    int size = std::max(1, int(std::lround(style.size)));
+    TTF_Font* inner = font(style.fontFile, size, 0);
+    if (!inner) return false;
+    int outline = std::max(0, style.outline);
+    TTF_Font* outer = outline > 0 ? font(style.fontFile, size, outline) : nullptr;
+    if (outline > 0 && !outer) return false;
+
+    if (text.empty()) {
+        // Nothing to draw, but a text still has a line's height.
+        int h = TTF_FontHeight(inner) + 2 * outline;
+        std::vector<uint8_t> clear(size_t(h) * 4, 0);
+        return out.initWithRawData(clear.data(), 1, h);
+    }
+
+    // The wrapped renderer also honours line breaks; a wrap length of 0 breaks at them only.
+    bool wrapped = style.maxWidth > 0 || text.find('\n') != std::string::npos;
+    int wrapLength = style.maxWidth > 0 ? std::max(1, int(style.maxWidth)) : 0;
+    int align = style.alignment == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                : style.alignment == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                       : TTF_WRAPPED_ALIGN_LEFT;
+    auto render = [&](TTF_Font* f, SDL_Color color, int extra) -> SDL_Surface* {
+        if (!wrapped) return TTF_RenderUTF8_Blended(f, text.c_str(), color);
+        TTF_SetFontWrappedAlign(f, align);
+        return TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), color,
+                                              wrapLength > 0 ? Uint32(wrapLength + extra) : 0);
+    };
+
+    SDL_Surface* fill = render(inner, SDL_Color{255, 255, 255, 255}, 0);
+    if (!fill) {
+        log("SdlRenderer: cannot render text \"%s\": %s", text.c_str(), TTF_GetError());
+        return false;
+    }
+    std::vector<uint8_t> rgba;
+    bool ok = surfaceToRgba(fill, rgba);
+    int w = fill->w, h = fill->h;
+    SDL_FreeSurface(fill);
+    if (!ok) return false;
+    if (outer) {
+        const Color4B& oc = style.outlineColor;
+        SDL_Surface* back = render(outer, SDL_Color{oc.r, oc.g, oc.b, 255}, 2 * outline);
+        std::vector<uint8_t> under;
+        if (!back || !surfaceToRgba(back, under)) {
+            if (back) SDL_FreeSurface(back);
+            log("SdlRenderer: cannot render the outline of \"%s\": %s", text.c_str(), TTF_GetError());
+            return false;
+        }
+        int bw = back->w, bh = back->h;
+        SDL_FreeSurface(back);
+        // The outline glyphs are `outline` pixels larger on every side; the fill goes over them
+        // (straight-alpha "over", with the outline colour's own alpha).
+        for (size_t i = 3; i < under.size(); i += 4) under[i] = uint8_t(under[i] * oc.a / 255);
+        for (int y = 0; y < h && y + outline < bh; ++y) {
+            for (int x = 0; x < w && x + outline < bw; ++x) {
+                const uint8_t* s = &rgba[(size_t(y) * w + x) * 4];
+                uint8_t* d = &under[(size_t(y + outline) * bw + x + outline) * 4];
+                float sa = s[3] / 255.0f, da = d[3] / 255.0f;
+                float oa = sa + da * (1 - sa);
+                if (oa <= 0) continue;
+                for (int c = 0; c < 3; ++c) d[c] = uint8_t(std::lround((s[c] * sa + d[c] * da * (1 - sa)) / oa));
+                d[3] = uint8_t(std::lround(oa * 255));
+            }
+        }
+        rgba.swap(under);
+        w = bw;
+        h = bh;
+    }
+    return out.initWithRawData(rgba.data(), w, h);
+}
+
+}  // namespace eng

@@ -1,0 +1,96 @@
+#pragma once
+// The desktop renderer on SDL2's 2D renderer: quads become indexed triangles sent in batches (one
+// batch per run of quads that share a texture and a blend mode), text is rasterised by SDL2_ttf.
+// Works with a window's renderer and with the software renderer drawing into a surface.
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/render/Renderer.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace eng {
+
+class SdlRenderer : public Renderer {
+public:
+    // `renderer` is not owned and must outlive this object (the host destroys it after the
+    // director that owns this renderer).
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+
+    void* createTexture(const Image& image) override;
+    void destroyTexture(void* handle) override;
+    void beginFrame(const Color4B& clear) override;
+    void drawQuads(const Texture* texture, const Quad* quads, size_t count, BlendMode blend,
+                   const char* label) override;
+    void drawSolidQuad(const Quad& quad) override;
+    void pushClip(const Rect& designRect) override;
+    void popClip() override;
+    void endFrame() override;
+    bool readPixels(Image& out) override;
+    bool beginOffscreen(int width, int height, const Rect& area) override;
+    bool endOffscreen(Image& out) override;
+    bool renderText(const TextStyle& style, const std::string& text, Image& out) override;
+    void setViewport(const Rect& pixelViewport, float scaleX, float scaleY, const Size& targetSize) override;
+
+    // Windowed renderers lose the back buffer at present: with this on, endFrame keeps a copy of
+    // every frame so readPixels works after it. Surface targets keep their pixels anyway.
+    void setKeepLastFrame(bool keep) { m_keepLastFrame = keep; }
+
+    SDL_Renderer* getSdlRenderer() const { return m_renderer; }
+    uint64_t getBatchCount() const { return m_batches; }  // SDL_RenderGeometry calls so far
+
+private:
+    // Design point to target pixel: px = ox + x * sx, py = oy - y * sy (pixels have y down).
+    struct Mapping {
+        float ox = 0, oy = 0, sx = 1, sy = 1;
+    };
+    struct ClipState {
+        SDL_Rect rect;
+        bool empty;
+    };
+    struct OffscreenState {
+        SDL_Texture* target;        // owned while drawing into it
+        SDL_Texture* previous;      // the target before (null: the default one)
+        Mapping mapping;
+        std::vector<ClipState> clips;
+        int width, height;
+    };
+
+    void queue(SDL_Texture* texture, const Quad* quads, size_t count, BlendMode blend, bool solid);
+    void flush();
+    void applyClip();
+    Mapping mainMapping() const;
+    bool readTarget(int width, int height, std::vector<uint8_t>& rgba);
+    TTF_Font* font(const std::string& path, int size, int outline);
+
+    SDL_Renderer* m_renderer;  // not owned
+    Mapping m_mapping;
+    Rect m_viewport;
+    float m_scaleX = 1, m_scaleY = 1;
+    bool m_hasViewport = false;
+    std::vector<ClipState> m_clips;
+    std::vector<OffscreenState> m_offscreens;
+
+    std::vector<SDL_Vertex> m_vertices;
+    std::vector<int> m_indices;
+    SDL_Texture* m_batchTexture = nullptr;
+    BlendMode m_batchBlend = BlendMode::ALPHA;
+    bool m_batchSolid = false;
+    uint64_t m_batches = 0;
+
+    bool m_inFrame = false;
+    bool m_surfaceTarget = false;  // software renderer without a window: pixels survive present
+    bool m_keepLastFrame = false;
+    std::vector<uint8_t> m_lastFrame;
+    int m_lastWidth = 0, m_lastHeight = 0;
+
+    bool m_ttfStarted = false;
+    std::map<std::tuple<std::string, int, int>, TTF_Font*> m_fonts;  // owned; null for fonts that failed
+};
+
+}  // namespace eng
