@@ -1,0 +1,213 @@
+#include "UserFileData.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <locale>
+#include <sstream>
+
+#include "Constants.h"
+#include "MySdkTool.h"
+#include "MyUserDefault.h"
+#include "engine/base/Log.h"
+
+const std::string UserFileData::m_strKeyValueSplit = "#";
+const std::string UserFileData::m_strDataSplit = "\r\n";
+const int UserFileData::m_nMaxLoadFileSize = 2048;
+const char* const UserFileData::ERROR_TEXT = "UserFileData has some error!";
+
+namespace {
+
+UserFileData* s_instance = nullptr;  // owned; deleted by DestroyInstance
+
+const std::string kListSplit = ",";
+
+// atoi's reading (sign, leading digits, 0 when none) without its undefined overflow.
+int toInt(const std::string& text) {
+    errno = 0;
+    long v = std::strtol(text.c_str(), nullptr, 10);
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return int(v);
+}
+
+template <class T>
+std::string formatFloat(T value) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << value;  // six significant digits, exponent form for extreme magnitudes
+    return out.str();
+}
+
+// The items of a list value: each item ends with a comma; text after the last comma is no item.
+std::vector<std::string> splitList(const std::string& value) {
+    std::vector<std::string> items;
+    size_t start = 0;
+    for (size_t comma; (comma = value.find(kListSplit, start)) != std::string::npos; start = comma + 1)
+        items.push_back(value.substr(start, comma - start));
+    return items;
+}
+
+std::string coinsJson(int balance) {
+    rapidjson::Document doc;
+    doc.SetObject();
+    const std::string text = std::to_string(balance);
+    rapidjson::Value value(text.c_str(), rapidjson::SizeType(text.size()), doc.GetAllocator());
+    doc.AddMember("coins", value, doc.GetAllocator());
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    doc.Accept(writer);
+    return buffer.GetString();
+}
+
+void reportCoins(int balance) { MySdkTool::getMySdkTool()->mySetTGAUserProperties(coinsJson(balance)); }
+
+// The size of the file at `path`, 0 when there is none.
+long fileSize(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    return long(st.st_size);
+}
+
+}  // namespace
+
+UserFileData* UserFileData::GetInstance() {
+    if (!s_instance) {
+        s_instance = new UserFileData();
+        s_instance->InitData();
+    }
+    return s_instance;
+}
+
+void UserFileData::DestroyInstance() {
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+UserFileData::UserFileData() : m_pUserDefault(new MyUserDefault()) {}
+
+UserFileData::~UserFileData() { delete m_pUserDefault; }
+
+void UserFileData::InitData() {
+    if (!m_pUserDefault) return;
+    const std::string& path = m_pUserDefault->getSaveFilePath();
+
+    // At least m_nMaxLoadFileSize bytes, and the whole file when it has grown past that: a store
+    // whose text outgrew the fixed size must not lose its last records at the next start.
+    long size = fileSize(path);
+    if (size > INT_MAX - 16) size = INT_MAX - 16;
+    const int length = size > m_nMaxLoadFileSize ? int(size) : m_nMaxLoadFileSize;
+    std::string buffer(size_t(length), '\0');
+    m_pUserDefault->LoadFile(&buffer[0], length, path);
+    const std::string text = buffer.substr(0, buffer.find('\0'));
+
+    size_t pos = 0;
+    for (;;) {
+        size_t split = text.find(m_strKeyValueSplit, pos);
+        if (split == std::string::npos) break;
+        size_t end = text.find(m_strDataSplit, split + m_strKeyValueSplit.size());
+        if (end == std::string::npos) {
+            ENG_ASSERT(false, ERROR_TEXT);
+            return;
+        }
+        std::string key = text.substr(pos, split - pos);
+        size_t valueStart = split + m_strKeyValueSplit.size();
+        m_mapData.emplace(std::move(key), text.substr(valueStart, end - valueStart));  // first wins
+        pos = end + m_strDataSplit.size();
+    }
+
+    AddVectorStringForKey(KEY_UNLOCK_SKIN, std::to_string(DEFAULT_SKIN_PAIR[0] + 200));
+    AddVectorStringForKey(KEY_UNLOCK_SKIN, std::to_string(DEFAULT_SKIN_PAIR[1] + 100));
+}
+
+std::string UserFileData::GetStringForKey(const std::string& key, const std::string& defaultValue) {
+    auto it = m_mapData.find(key);
+    return it == m_mapData.end() ? defaultValue : it->second;
+}
+
+int UserFileData::GetIntForKey(const std::string& key, int defaultValue) {
+    auto it = m_mapData.find(key);
+    return it == m_mapData.end() ? defaultValue : toInt(it->second);
+}
+
+bool UserFileData::GetBoolForKey(const std::string& key, bool defaultValue) {
+    auto it = m_mapData.find(key);
+    return it == m_mapData.end() ? defaultValue : toInt(it->second) != 0;
+}
+
+float UserFileData::GetFloatForKey(const std::string& key, float defaultValue) {
+    auto it = m_mapData.find(key);
+    return it == m_mapData.end() ? defaultValue : std::strtof(it->second.c_str(), nullptr);
+}
+
+double UserFileData::GetDoubleForKey(const std::string& key, double defaultValue) {
+    auto it = m_mapData.find(key);
+    return it == m_mapData.end() ? defaultValue : std::strtod(it->second.c_str(), nullptr);
+}
+
+std::vector<std::string> UserFileData::GetVectorStringForKey(const std::string& key) {
+    auto it = m_mapData.find(key);
+    return it == m_mapData.end() ? std::vector<std::string>() : splitList(it->second);
+}
+
+bool UserFileData::CheckDataFromVectorStringForKey(const std::string& key, std::string item) {
+    auto it = m_mapData.find(key);
+    if (it == m_mapData.end()) return false;
+    const std::string& value = it->second;
+    size_t start = 0;
+    for (size_t comma; (comma = value.find(kListSplit, start)) != std::string::npos; start = comma + 1)
+        if (value.compare(start, comma - start, item) == 0) return true;
+    return false;
+}
+
+void UserFileData::setValue(const std::string& key, const std::string& value) { m_mapData[key] = value; }
+
+void UserFileData::SetStringForKey(const std::string& key, const std::string& value) {
+    setValue(key, value);
+    Save();
+}
+
+void UserFileData::SetIntForKey(const std::string& key, int value) {
+    if (key == KEY_GOLD_NUM) reportCoins(value);
+    setValue(key, std::to_string(value));
+    Save();
+}
+
+void UserFileData::SetFloatForKey(const std::string& key, float value) {
+    setValue(key, formatFloat(value));
+    Save();
+}
+
+void UserFileData::SetDoubleForKey(const std::string& key, double value) {
+    setValue(key, formatFloat(value));
+    Save();
+}
+
+void UserFileData::SetBoolForKey(const std::string& key, bool value, bool save) {
+    setValue(key, value ? "1" : "0");
+    if (save) Save();
+}
+
+void UserFileData::AddVectorStringForKey(const std::string& key, const std::string& item) {
+    if (CheckDataFromVectorStringForKey(key, item)) return;
+    m_mapData[key] += item + kListSplit;
+    Save();
+}
+
+bool UserFileData::Save() {
+    if (!m_pUserDefault) return false;
+    const std::string text = Seriasize();
+    return m_pUserDefault->saveFile(text.data(), int(text.size()), m_pUserDefault->getSaveFilePath());
+}
+
+std::string UserFileData::Seriasize() {
+    std::string text;
+    for (const auto& entry : m_mapData)
+        text += entry.first + m_strKeyValueSplit + entry.second + m_strDataSplit;
+    return text;
+}

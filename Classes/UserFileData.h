@@ -1,0 +1,59 @@
+#pragma once
+// The key/value store of small persistent values (coins, first-time flags, gift timers, the state
+// of a running tournament or challenge, consent, per-launch analytics flags). Every value is text
+// under a text key; the whole store is rewritten to "Game.dat" after every saving write.
+//
+// File text: one record per entry in byte order of the keys: key "#" value CR LF.
+#include <map>
+#include <string>
+#include <vector>
+
+class MyUserDefault;
+
+class UserFileData {
+  public:
+    // The first call creates the store and loads "Game.dat".
+    static UserFileData* GetInstance();
+    // Deletes the store (the application object does this at exit; the next GetInstance loads
+    // the file again, as a new launch would).
+    static void DestroyInstance();
+
+    // The stored value decoded, or the default when the key is absent (which is not added).
+    std::string GetStringForKey(const std::string& key, const std::string& defaultValue = "");
+    int GetIntForKey(const std::string& key, int defaultValue = 0);
+    bool GetBoolForKey(const std::string& key, bool defaultValue = false);
+    float GetFloatForKey(const std::string& key, float defaultValue = 0);
+    double GetDoubleForKey(const std::string& key, double defaultValue = 0);
+    std::vector<std::string> GetVectorStringForKey(const std::string& key);
+    bool CheckDataFromVectorStringForKey(const std::string& key, std::string item);
+
+    // Replace or add, then save.
+    void SetStringForKey(const std::string& key, const std::string& value);
+    void SetIntForKey(const std::string& key, int value);  // "GoalNum" also goes to analytics
+    void SetFloatForKey(const std::string& key, float value);
+    void SetDoubleForKey(const std::string& key, double value);
+    // Replace or add; saves only when asked (flags changed in bulk ride on a later save).
+    void SetBoolForKey(const std::string& key, bool value, bool save = true);
+    // Appends an item (and saves) unless the list already holds it.
+    void AddVectorStringForKey(const std::string& key, const std::string& item);
+
+    bool Save();
+    std::string Seriasize();
+    void InitData();
+
+    static const std::string m_strKeyValueSplit;  // "#"
+    static const std::string m_strDataSplit;      // CR LF
+    static const int m_nMaxLoadFileSize;          // 2048: the least read at start
+    static const char* const ERROR_TEXT;          // "UserFileData has some error!"
+
+  private:
+    UserFileData();
+    ~UserFileData();
+    UserFileData(const UserFileData&) = delete;
+    UserFileData& operator=(const UserFileData&) = delete;
+
+    void setValue(const std::string& key, const std::string& value);
+
+    MyUserDefault* m_pUserDefault;  // owned
+    std::map<std::string, std::string> m_mapData;
+};

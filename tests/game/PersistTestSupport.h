@@ -1,0 +1,96 @@
+#pragma once
+// A temporary writable folder, a captured log and an independent (OpenSSL) view of the save file
+// format for the persistence tests: files are checked as bytes on disk, not through the code
+// under test.
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "MyUserDefault.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace persist {
+
+// AES-128-ECB without padding, by OpenSSL, with the save key.
+inline std::string aes(bool enc, const std::string& in) {
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    EVP_CipherInit_ex(ctx, EVP_aes_128_ecb(), nullptr,
+                      reinterpret_cast<const unsigned char*>(MyUserDefault::saveKey()), nullptr, enc ? 1 : 0);
+    EVP_CIPHER_CTX_set_padding(ctx, 0);
+    std::string out(in.size() + 16, '\0');
+    int len = 0, tail = 0;
+    EVP_CipherUpdate(ctx, reinterpret_cast<unsigned char*>(&out[0]), &len,
+                     reinterpret_cast<const unsigned char*>(in.data()), int(in.size()));
+    EVP_CipherFinal_ex(ctx, reinterpret_cast<unsigned char*>(&out[0]) + len, &tail);
+    EVP_CIPHER_CTX_free(ctx);
+    out.resize(size_t(len + tail));
+    return out;
+}
+
+// The exact bytes a save file holds for `text`: zero padded to 16, enciphered.
+inline std::string sealed(const std::string& text) {
+    std::string padded = text;
+    padded.resize((text.size() + 15) / 16 * 16, '\0');
+    return aes(true, padded);
+}
+
+// The deciphered text of sealed bytes, up to the first zero byte.
+inline std::string opened(const std::string& bytes) {
+    std::string plain = aes(false, bytes.substr(0, bytes.size() / 16 * 16));
+    return plain.substr(0, plain.find('\0'));
+}
+
+class Folder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/bb-persist-XXXXXX";
+        ASSERT_NE(nullptr, ::mkdtemp(tmpl));
+        m_dir = std::string(tmpl) + "/";
+        eng::FileUtils::getInstance()->setWritablePath(m_dir);
+        eng::setLogToStderr(false);
+        eng::setLogSink([this](const std::string& line) { m_log.push_back(line); });
+    }
+    void TearDown() override {
+        eng::setLogSink(nullptr);
+        eng::setLogToStderr(true);
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+
+    std::string path(const std::string& name) const { return m_dir + name; }
+    bool exists(const std::string& name) const { return std::filesystem::exists(path(name)); }
+    std::string readBytes(const std::string& name) const {
+        std::ifstream in(path(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void writeBytes(const std::string& name, const std::string& bytes) const {
+        std::ofstream(path(name), std::ios::binary | std::ios::trunc) << bytes;
+    }
+    std::string readText(const std::string& name) const { return opened(readBytes(name)); }
+    void writeText(const std::string& name, const std::string& text) const { writeBytes(name, sealed(text)); }
+    // Modification stamp and inode: a file rewritten by rename gets a new inode.
+    std::pair<long, long> identity(const std::string& name) const {
+        struct stat st {};
+        if (::stat(path(name).c_str(), &st) != 0) return {0, 0};
+        return {long(st.st_ino), long(st.st_mtim.tv_nsec) + long(st.st_mtim.tv_sec) * 1000000000L};
+    }
+    int countLog(const std::string& text) const {
+        int n = 0;
+        for (const auto& l : m_log) n += l.find(text) != std::string::npos;
+        return n;
+    }
+
+    std::string m_dir;
+    std::vector<std::string> m_log;
+};
+
+}  // namespace persist
