@@ -1,12 +1,48 @@
 #include "GameApp.h"
 
+#include "Constants.h"
+#include "MySdkTool.h"
+#include "PendingSeams.h"
+#include "SoundManager.h"
+#include "UserFileData.h"
+#include "View/GameScene.h"
+#include "View/LogoScene.h"
 #include "engine/Engine.h"
+#include "myResDecry.h"
 
-eng::Application* eng::createApplication() { return new GameApp(); }
+namespace {
+// Development start scenes for --scene.
+void registerDevScenes() {
+    eng::registerDevScene("match-1p", "a one-player match against the computer", [] {
+        pending::SetNextGameMode(GAME_MODE_ONE_PLAYER);
+        return GameScene::CreateScene(GAME_MODE_ONE_PLAYER);
+    });
+    eng::registerDevScene("match-2p", "a two-player match", [] {
+        pending::SetNextGameMode(GAME_MODE_TWO_PLAYER);
+        return GameScene::CreateScene(GAME_MODE_TWO_PLAYER);
+    });
+}
+}  // namespace
+
+eng::Application* eng::createApplication() {
+    registerDevScenes();
+    return new GameApp();
+}
 
 GameApp::GameApp() { eng::log("++++++++++++++ffffffffff+++++++++++++++"); }
 
-GameApp::~GameApp() {}
+// The process-wide singletons go in this order, each fetched through its getter.
+GameApp::~GameApp() {
+    pending::DeleteShopSys();
+    pending::DeleteShopData();
+    pending::DeleteAdsManager();
+    pending::DeleteTournamentManager();
+    pending::DeleteTournamentSaveData();
+    pending::DeleteSkinManager();
+    delete SoundManager::getSoundManager();
+    UserFileData::DestroyInstance();
+    pending::DeleteGoldMove();
+}
 
 void GameApp::initGLContextAttrs() {
     eng::GLContextAttrs attrs;
@@ -20,15 +56,72 @@ void GameApp::initGLContextAttrs() {
     eng::log("++++++++++++++gggggg+++++++++++++++");
 }
 
+// The earliest folder holding a name wins, so a folder named twice keeps its first place (the
+// engine would move it to the end).
+void GameApp::AddSearchPaths() {
+    auto* files = eng::FileUtils::getInstance();
+    for (const char* path :
+         {"res", "Default", "fonts", "skin", "ball", "res", "csb", "ball", "background", "background/grass",
+          "background/street", "background/sand", "goal", "TextTip", "Sound", "MyRes", "other"}) {
+        bool known = false;
+        for (const std::string& p : files->getSearchPaths())
+            known = known || p == path || p == std::string(path) + "/";
+        if (!known) files->addSearchPath(path);
+    }
+}
+
 bool GameApp::applicationDidFinishLaunching() {
     eng::log("++++++++++++++eeeeeeee+++++++++++++++");
     auto* director = eng::Director::getInstance();
+    // The host normally made the view already (with the window); it carries the game's title.
     if (!director->getView()) director->setView(eng::View::create("BootBrawl"));
-    director->getView()->setTitle("BootBrawl");
+    eng::View* view = director->getView();
+    view->setTitle("BootBrawl");
+
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
-    director->getView()->setDesignResolutionSize(1136, 640, eng::ResolutionPolicy::FIXED_WIDTH);
-    director->runWithScene(eng::Scene::create());
+
+    auto policy = MySdkTool::getMySdkTool()->myIsIphoneX() ? eng::ResolutionPolicy::FIXED_HEIGHT
+                                                           : eng::ResolutionPolicy::FIXED_WIDTH;
+    view->setDesignResolutionSize(1136, 640, policy);
+
+    AddSearchPaths();
+    // Every picture opened by name (sprites, widgets, layouts, sheets) is unscrambled on load.
+    myResDecry::installAsTextureLoader();
+
+    eng::log("++++++++++++++SSSSSSSSSS+++++++++++++++");
+    MySdkTool::RandPlayBackGoundSound(false);
+
+    eng::log("++++++++++++++EEEEEEEEEEE+++++++++++++++");
+    pending::CreateShopLayer();
+
+    eng::log("++++++++++++++GGGGGGGGGGGGGGGG+++++++++++++++");
+    eng::Scene* scene = eng::Scene::create();
+    eng::log("++++++++++++++1111111111111111+++++++++++++++");
+    LogoScene* logo = LogoScene::create();
+    eng::log("++++++++++++++222222222222+++++++++++++++");
+    if (logo) scene->addChild(logo);
+    eng::log("++++++++++++++333333333333333+++++++++++++++");
+
+    std::string now = eng::formatLocalTime(LOGIN_TIME_FORMAT);
+
+    auto* sdk = MySdkTool::getMySdkTool();
+    auto* user = UserFileData::GetInstance();
+    sdk->mySetTGAUserProperties(MySdkTool::getJsonString(PROPERTY_LAST_LOGIN, now));
+    if (user->GetBoolForKey(KEY_SEND_FIRST_LOGIN, false)) {
+        std::string first = user->GetStringForKey(KEY_SET_FIRST_LOGIN, "");
+        sdk->mySetTGAEventPublicProperties(MySdkTool::getJsonString(PROPERTY_FIRST_LOGIN, first));
+    } else {
+        std::string json = MySdkTool::getJsonString(PROPERTY_FIRST_LOGIN, now);
+        sdk->myTGAEvent(EVENT_FIRST_LOGIN, json);
+        user->SetBoolForKey(KEY_SEND_FIRST_LOGIN, true, true);
+        sdk->mySetTGAEventPublicProperties(json);
+        user->SetStringForKey(KEY_SET_FIRST_LOGIN, now);
+    }
+
+    for (const char* flag : PER_LAUNCH_FLAGS) user->SetBoolForKey(flag, false, false);
+
+    director->runWithScene(scene);
     return true;
 }
 
@@ -39,6 +132,11 @@ void GameApp::applicationDidEnterBackground() {
 }
 
 void GameApp::applicationWillEnterForeground() {
-    eng::Director::getInstance()->startAnimation();
+    auto* director = eng::Director::getInstance();
+    // A pause overlay left on the match would keep the frame loop stopped: take it away.
+    if (eng::Scene* running = director->getRunningScene())
+        if (eng::Node* pause = running->getChildByTag(20000)) running->removeChild(pause, true);
+    director->startAnimation();
     eng::AudioEngine::getInstance()->resumeAllEffects();
+    SoundManager::getSoundManager()->resetBGPlayState();
 }

@@ -12,4 +12,7 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+
+    // The resource folders of the launch, in their order of precedence.
+    static void AddSearchPaths();
 };

@@ -7,7 +7,7 @@
 #include <vector>
 
 class MySdkTool {
-public:
+  public:
     static MySdkTool* getMySdkTool();  // created on first use
     ~MySdkTool();                      // clears the singleton
 
@@ -49,7 +49,7 @@ public:
     const Call* findLastCall(const std::string& function) const;
     static constexpr size_t kMaxCalls = 256;
 
-private:
+  private:
     MySdkTool();
     // Seam for the native bridge: records the call. The bridge will make this a real call of
     // the matching static Java method.

@@ -57,6 +57,10 @@ bool SoundManager::changeSound() {
     return on;
 }
 
-bool SoundManager::getIsMusic() const { return eng::Settings::getInstance()->getBoolForKey(SETTING_MUSIC_ON, true); }
+bool SoundManager::getIsMusic() const {
+    return eng::Settings::getInstance()->getBoolForKey(SETTING_MUSIC_ON, true);
+}
 
-bool SoundManager::getIsSound() const { return eng::Settings::getInstance()->getBoolForKey(SETTING_SOUND_ON, true); }
+bool SoundManager::getIsSound() const {
+    return eng::Settings::getInstance()->getBoolForKey(SETTING_SOUND_ON, true);
+}

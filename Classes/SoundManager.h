@@ -5,7 +5,7 @@
 #include <string>
 
 class SoundManager {
-public:
+  public:
     // The singleton, created on first use (which sets the effects volume to 0.5). Deleting it
     // clears the singleton, so a later call makes a new one.
     static SoundManager* getSoundManager();
@@ -23,6 +23,6 @@ public:
     bool getIsMusic() const;
     bool getIsSound() const;
 
-private:
+  private:
     SoundManager();
 };

@@ -4,7 +4,7 @@
 #include "engine/base/Geometry.h"
 
 class VisibleRect {
-public:
+  public:
     static eng::Rect getVisibleRect();
     static eng::Vec2 left();
     static eng::Vec2 right();

@@ -13,7 +13,7 @@ class Texture;
 }
 
 class myResDecry : public eng::Ref {
-public:
+  public:
     static constexpr size_t kScrambledLength = 50;
     static constexpr size_t kKeyLength = 11;
 
@@ -32,6 +32,6 @@ public:
     // layouts and sprite sheets opening pictures by name all go through it.
     static void installAsTextureLoader();
 
-private:
+  private:
     myResDecry() = default;
 };

@@ -1,0 +1,78 @@
+// TEMPORARY SEAMS: see PendingSeams.h. Each function does the least that keeps start-up and the
+// match running, and logs once so a run shows what is still missing.
+#include "PendingSeams.h"
+
+#include <set>
+#include <string>
+
+#include "View/GameScene.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+GameMode s_nextGameMode = GAME_MODE_ONE_PLAYER;
+
+void logOnce(const char* what) {
+    static std::set<std::string> logged;
+    if (logged.insert(what).second) eng::log("seam: %s is not written yet", what);
+}
+}  // namespace
+
+namespace pending {
+
+GameMode GetNextGameMode() { return s_nextGameMode; }
+void SetNextGameMode(GameMode mode) { s_nextGameMode = mode; }
+void CreateShopLayer() { logOnce("the team selection screen"); }
+void InitSkins() { logOnce("the skin manager"); }
+
+void AdsSetParent(eng::Node*) { logOnce("the ad policy"); }
+void AdsShowBanner() { logOnce("the ad policy"); }
+
+bool IsGiftDue() { return false; }
+
+eng::Scene* CreateMainMenuScene() {
+    logOnce("the main menu");
+    SetNextGameMode(GAME_MODE_ONE_PLAYER);
+    return GameScene::CreateScene(GAME_MODE_ONE_PLAYER);
+}
+
+eng::Scene* CreateResultScene(GameMode mode, TEAM_TYPE) {
+    logOnce("the result screen");
+    if (mode == GAME_MODE_NONE) mode = GAME_MODE_ONE_PLAYER;
+    SetNextGameMode(mode);
+    return GameScene::CreateScene(mode);
+}
+
+eng::Node* CreateSpecialEffects() { return eng::Layer::create(); }
+
+eng::Node* CreateGameHelp() {
+    logOnce("the help overlay");
+    return nullptr;
+}
+
+void RegisterPlayNodeReader() { logOnce("the in-match control node"); }
+
+ChallengeRules GetChallengeRules() {
+    logOnce("the challenge manager");
+    return {};
+}
+
+int GetTournamentAiNum() {
+    logOnce("the tournament manager");
+    return 3;
+}
+
+void TournamentEndOneGame(bool won) {
+    logOnce("the tournament manager");
+    eng::log("seam: tournament game ended, won=%d", won ? 1 : 0);
+}
+
+void DeleteShopSys() {}
+void DeleteShopData() {}
+void DeleteAdsManager() {}
+void DeleteTournamentManager() {}
+void DeleteTournamentSaveData() {}
+void DeleteSkinManager() {}
+void DeleteGoldMove() {}
+
+}  // namespace pending

@@ -1,0 +1,64 @@
+#pragma once
+// TEMPORARY SEAMS. Stand-ins for the stores, screens and services that are not written yet: the
+// shop system and skin manager, the ad policy, the main menu, the result screen, the special
+// effects layer, the help overlay, the in-match control node, the challenge and tournament
+// managers and the coin animation. None of these is the finished behaviour. When a class lands,
+// its callers call it directly and its function here is deleted.
+#include "Constants.h"
+
+namespace eng {
+class Node;
+class Scene;
+}  // namespace eng
+
+namespace pending {
+
+// Shop system: the mode of the next match (one-player until set), the team selection layer that
+// the launch creates once and drops (nothing yet), and the skins of the match (nothing yet).
+GameMode GetNextGameMode();
+void SetNextGameMode(GameMode mode);
+void CreateShopLayer();
+void InitSkins();
+
+// Ad policy: the ad layer follows the running scene; the banner.
+void AdsSetParent(eng::Node* scene);
+void AdsShowBanner();
+
+// Main menu: no gift is ever due, and the "menu" is a one-player match until the menu exists.
+bool IsGiftDue();
+eng::Scene* CreateMainMenuScene();
+// Result screen: a fresh match of the same mode until the result screen exists.
+eng::Scene* CreateResultScene(GameMode mode, TEAM_TYPE winner);
+// The empty special-effects layer that new scenes get (a plain layer for now).
+eng::Node* CreateSpecialEffects();
+// The help overlay shown at the first match: null (nothing shown) for now.
+eng::Node* CreateGameHelp();
+// The reader of the in-match control node: none yet, so the layout's buttons call nothing.
+void RegisterPlayNodeReader();
+
+// The rules of the current challenge that the match reads (the defaults of a challenge record
+// until the challenge manager exists).
+struct ChallengeRules {
+    bool hasStriker = true;
+    bool hasDefender = true;
+    bool strikerCanAct = true;
+    bool defenderCanAct = true;
+    bool hasHead = true;
+    int aiNum = 0;
+};
+ChallengeRules GetChallengeRules();
+// The computer's level of the current tournament game (the default record's 3 for now).
+int GetTournamentAiNum();
+// The tournament's record of a finished game (logged only for now).
+void TournamentEndOneGame(bool won);
+
+// The singletons the application object deletes, in its order (nothing to delete yet).
+void DeleteShopSys();
+void DeleteShopData();
+void DeleteAdsManager();
+void DeleteTournamentManager();
+void DeleteTournamentSaveData();
+void DeleteSkinManager();
+void DeleteGoldMove();
+
+}  // namespace pending

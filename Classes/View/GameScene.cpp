@@ -1,0 +1,530 @@
+#include "View/GameScene.h"
+
+#include <cstdlib>
+#include <deque>
+
+#include "MySdkTool.h"
+#include "PendingSeams.h"
+#include "UserFileData.h"
+#include "View/GameSceneSeams.h"
+#include "VisibleRect.h"
+#include "engine/Engine.h"
+#include "myResDecry.h"
+
+GameScene* GameScene::game_scene = nullptr;
+
+namespace {
+constexpr float kStep = 1.0f / 60;  // the physics step, whatever the frame time
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 1;
+constexpr float kRadiansToDegrees = 57.29578f;
+constexpr int kLayoutTag = 1;
+constexpr int kLayoutZ = 101;
+constexpr int kGoalsToWin = 5;
+
+void loadSheet(const char* plist, const char* texture) {
+    eng::Texture* tex = myResDecry::sharedResDescry()->addImage(texture);
+    if (!tex || !eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist, tex))
+        eng::log("GameScene: sprite sheet %s did not load", plist);
+}
+
+void setVisibleIf(eng::Node* node, bool visible) {
+    if (node) node->setVisible(visible);
+}
+}  // namespace
+
+// --- creation ------------------------------------------------------------------------------------
+
+GameScene::GameScene() = default;
+
+GameScene* GameScene::create() {
+    auto* layer = new GameScene();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    layer->release();
+    return nullptr;
+}
+
+eng::Scene* GameScene::CreateScene(::GameMode mode) {
+    eng::Scene* scene = eng::Scene::create();
+    GameScene* layer = GameScene::create();
+    if (layer) {
+        layer->setGameMode(mode);
+        layer->setTag(1);
+        scene->addChild(layer);
+    }
+    return scene;
+}
+
+bool GameScene::init() {
+    if (!eng::Layer::init()) return false;
+
+    isEndless = eng::Settings::getInstance()->getBoolForKey(SETTING_ENDLESS, false);
+    isTwoButton = eng::Settings::getInstance()->getBoolForKey(SETTING_TWO_BUTTON, false);
+    MySdkTool::getMySdkTool()->myGameAnalyticsEvent(GA_ONCE_GAME_START);
+
+    loadSheet(SHEET_BALL_PLIST, SHEET_BALL_TEXTURE);
+    loadSheet(SHEET_GOAL_PLIST, SHEET_GOAL_TEXTURE);
+    loadSheet(SHEET_TEXTTIP_PLIST, SHEET_TEXTTIP_TEXTURE);
+
+    World = new b2World(b2Vec2(0, -10));
+    World->SetAllowSleeping(true);
+    World->SetContinuousPhysics(true);
+    World->SetContactListener(this);
+
+    // The mode is set only after initialisation; the next match's mode stands in for it.
+    bool tournament = pending::GetNextGameMode() == GAME_MODE_TOURNAMENT;
+    const char* backImage = tournament ? TOURNAMENT_BACK_IMAGE : BACKGROUND_BACK_IMAGES[0];
+    const char* frontImage = tournament ? TOURNAMENT_FRONT_IMAGE : BACKGROUND_FRONT_IMAGES[0];
+    bool iphoneX = MySdkTool::getMySdkTool()->myIsIphoneX();
+    struct Background {
+        const char* image;
+        int tag, z;
+    };
+    for (const Background& l : {Background{backImage, BACKGROUND_BACK_TAG, BACKGROUND_BACK_Z},
+                                Background{frontImage, BACKGROUND_FRONT_TAG, BACKGROUND_FRONT_Z}}) {
+        eng::Texture* tex = myResDecry::sharedResDescry()->addImage(l.image);
+        if (!tex) continue;  // logged by the loader
+        eng::Sprite* sprite = eng::Sprite::createWithTexture(tex);
+        sprite->setAnchorPoint({0.5f, 0});
+        sprite->setPosition(VisibleRect::bottom());
+        if (iphoneX) {
+            sprite->setScale(1.25f);
+            sprite->setPositionY(sprite->getPositionY() - 47);
+        }
+        addChild(sprite, l.z, l.tag);
+    }
+
+    ChangeGameState(GAME_STATE_READY);
+    setGameMode(GAME_MODE_ONE_PLAYER);
+    setWeather(WEATHER_CLEAR);
+
+    runAction(eng::Sequence::create(eng::DelayTime::create(0.1f),
+                                    eng::CallFunc::create([this] { m_nPhysicsOn = 255; })));
+    pending::AdsShowBanner();
+    return true;
+}
+
+GameScene::~GameScene() {
+    if (game_scene == this) game_scene = nullptr;
+    RemoveTeam();
+    seam::DeleteAI(m_pAI);
+    m_pAI = nullptr;
+    if (World) {
+        // Bodies leave without reporting contacts to a scene that is going away.
+        World->SetContactListener(nullptr);
+        for (b2Body* body = World->GetBodyList(); body;) {
+            b2Body* next = body->GetNext();
+            World->DestroyBody(body);
+            body = next;
+        }
+        delete World;
+        World = nullptr;
+    }
+    if (m_pLayoutTimeline) m_pLayoutTimeline->release();
+    // The layout left the layer but never reached the scene.
+    if (m_bMoveLayout && m_pMovedLayout) m_pMovedLayout->release();
+}
+
+// --- entry and leaving -----------------------------------------------------------------------------
+
+void GameScene::onEnter() {
+    eng::Layer::onEnter();
+    scheduleUpdate();
+    game_scene = this;
+    schedule([this](float dt) { addGDPR(dt); }, 0.5f, "addGDPR");
+
+    auto* user = UserFileData::GetInstance();
+    auto* sdk = MySdkTool::getMySdkTool();
+    if (!user->GetBoolForKey(KEY_GGA_PRO_N_GAME_PLAY, false)) {
+        sdk->myTGAEvent(EVENT_PRO_N_GAME_PLAY, "");
+        user->SetBoolForKey(KEY_GGA_PRO_N_GAME_PLAY, true, false);
+    }
+    sdk->myTGAEvent(EVENT_GAME_PLAY, "");
+
+    pending::InitSkins();
+    InitEdge();
+    InitGoal();
+    InitTeam();
+    InitAI();
+    RandSetWeather();
+
+    loadSheet("csb/gameplay.plist", "csb/gameplay.png");
+    loadSheet("csb/yun.plist", "csb/yun.png");
+    eng::Size visible = eng::Director::getInstance()->getVisibleSize();
+    m_pCloud = eng::LayoutLoader::createNode("csb/yun.csb");
+    if (m_pCloud) {
+        addChild(m_pCloud, 3);
+        if (eng::Timeline* cloudTimeline = eng::LayoutLoader::createTimeline("csb/yun.csb")) {
+            m_pCloud->runAction(cloudTimeline);
+            cloudTimeline->gotoFrameAndPlay(0, 90, true);
+        }
+        m_pCloud->setContentSize(visible);
+        eng::ui::doLayout(m_pCloud);
+    }
+
+    pending::RegisterPlayNodeReader();
+    eng::Node* layout = eng::LayoutLoader::createNode("csb/gameplay.csb");
+    if (!layout) {
+        eng::log("GameScene: the control layout csb/gameplay.csb did not load");
+    } else {
+        m_pLayoutTimeline = eng::LayoutLoader::createTimeline("csb/gameplay.csb");
+        if (m_pLayoutTimeline) {
+            m_pLayoutTimeline->retain();
+            layout->runAction(m_pLayoutTimeline);
+        }
+        layout->setContentSize(visible);
+        eng::ui::doLayout(layout);
+        layout->setTag(kLayoutTag);
+        addChild(layout, kLayoutZ);
+        if (eng::Node* holder = FindLayoutWidget(36))
+            m_pGoalBanner = dynamic_cast<eng::ui::ImageView*>(holder->getChildByTag(37));
+        setVisibleIf(m_pGoalBanner, false);
+    }
+
+    InitChallengeLimit();
+
+    if (!isTwoButton) {
+        for (int tag : {TAG_LEFT_BTN_B, TAG_LEFT_BTN_F, TAG_RIGHT_BTN_B, TAG_RIGHT_BTN_F})
+            setVisibleIf(FindLayoutWidget(tag), false);
+    } else {
+        setVisibleIf(FindLayoutWidget(TAG_LEFT_BTN), false);
+        setVisibleIf(FindLayoutWidget(TAG_RIGHT_BTN), false);
+        if (GameMode == GAME_MODE_CHALLENGE) {
+            if (eng::Node* panel = FindLayoutWidget(777))
+                panel->setPositionX(eng::Director::getInstance()->getWinSize().width / 2 - 190);
+        }
+    }
+    setVisibleIf(FindLayoutWidget(TAG_SOLO_BTN_F), false);
+    setVisibleIf(FindLayoutWidget(TAG_SOLO_BTN_B), false);
+
+    Ready();
+
+    if (IsComputerOnLeft()) {
+        if (!isTwoButton) {
+            isLeftReady = true;
+            setVisibleIf(FindLayoutWidget(TAG_LEFT_BTN), false);
+        } else {
+            isLeftBReady = true;
+            isLeftFReady = true;
+            for (int tag : {TAG_LEFT_BTN_B, TAG_LEFT_BTN_F, TAG_RIGHT_BTN_F, TAG_RIGHT_BTN_B})
+                setVisibleIf(FindLayoutWidget(tag), false);
+            setVisibleIf(FindLayoutWidget(TAG_SOLO_BTN_F), true);
+            setVisibleIf(FindLayoutWidget(TAG_SOLO_BTN_B), true);
+        }
+    }
+
+    if (eng::Node* n = FindLayoutWidget(13)) n->setPositionX(160);
+    if (eng::Node* n = FindLayoutWidget(14)) n->setPositionX(300);
+    if (eng::Node* n = FindLayoutWidget(41)) n->setPositionX(230);
+    setVisibleIf(FindLayoutWidget(2001), false);
+
+    update(0);
+
+    if (!user->GetBoolForKey(KEY_FIRST_HELP, false)) {
+        user->SetBoolForKey(KEY_FIRST_HELP, true, true);
+        eng::Node* help = pending::CreateGameHelp();
+        if (eng::Node* target = GetControlLayout(); help && target) target->addChild(help, 10000);
+    }
+}
+
+void GameScene::onExit() {
+    if (game_scene == this) game_scene = nullptr;
+    eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("csb/gameplay.plist");
+    eng::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
+    eng::Layer::onExit();
+}
+
+// --- the frame -------------------------------------------------------------------------------------
+
+void GameScene::update(float dt) {
+    for (auto& entry : m_mapTeam) seam::UpdateTeam(entry.second, dt);  // red first: map order
+
+    if (m_nPhysicsOn > 1 && World) World->Step(kStep, kVelocityIterations, kPositionIterations);
+
+    SyncSprites();
+    MoveLayoutStep();
+
+    CheckBallOutofBounds(dt);
+    CheckBallGoal(dt);
+    if (m_pAI) seam::UpdateAI(m_pAI, dt);
+    CheckBallGravity(dt);
+    CheckBallPositionTip(dt);
+    CheckBallStop(dt);
+
+    if (GameMode == GAME_MODE_CHALLENGE && GameState == GAME_STATE_PLAYING) {
+        // The clock runs by frames, not by dt: it stands still while the replay slows time.
+        if (!m_bGoalPlaying) GameTime -= kStep;
+        refreshLimitTime();
+    }
+}
+
+void GameScene::SyncSprites() {
+    if (!World) return;
+    for (b2Body* body = World->GetBodyList(); body; body = body->GetNext()) {
+        auto* sprite = reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer);
+        if (!sprite) continue;
+        const b2Vec2& p = body->GetPosition();
+        sprite->setPosition(p.x * PTM_RATIO, p.y * PTM_RATIO);
+        sprite->setRotation(-body->GetAngle() * kRadiansToDegrees);
+        auto it = m_mapShadow.find(sprite);
+        if (it == m_mapShadow.end() || !it->second) continue;
+        // The shadow is the sprite mirrored in the ground line.
+        eng::Sprite* shadow = it->second;
+        const eng::Vec2& pos = sprite->getPosition();
+        const eng::Vec2& anchor = sprite->getAnchorPoint();
+        shadow->setPosition(pos.x, 2 * GROUND_LINE_Y - pos.y);
+        shadow->setAnchorPoint({anchor.x, 1 - anchor.y});
+        shadow->setRotation(-sprite->getRotation());
+        shadow->setFlippedX(sprite->isFlippedX());
+    }
+}
+
+// The control layout leaves the layer in one frame and joins the scene in the next, so that the
+// goal zoom (which scales and moves this layer) never moves the buttons.
+void GameScene::MoveLayoutStep() {
+    if (!m_bMoveLayout) return;
+    if (eng::Node* layout = getChildByTag(kLayoutTag)) {
+        layout->retain();
+        if (m_pMovedLayout) m_pMovedLayout->release();
+        m_pMovedLayout = layout;
+        removeChild(layout, false);
+        return;
+    }
+    m_bMoveLayout = false;
+    if (!m_pMovedLayout) return;
+    eng::Node* scene = getParent();
+    if (scene) scene->addChild(m_pMovedLayout, m_pMovedLayout->getLocalZOrder());
+    m_pMovedLayout->release();  // the scene holds it now
+    if (!scene) m_pMovedLayout = nullptr;
+}
+
+eng::Node* GameScene::GetControlLayout() const {
+    if (m_pMovedLayout) return m_pMovedLayout;
+    return getChildByTag(kLayoutTag);
+}
+
+eng::Node* GameScene::FindLayoutWidget(int tag) const {
+    eng::Node* root = GetControlLayout();
+    if (!root) return nullptr;
+    eng::Node* firstNode = nullptr;
+    std::deque<eng::Node*> queue(root->getChildren().begin(), root->getChildren().end());
+    while (!queue.empty()) {
+        eng::Node* node = queue.front();
+        queue.pop_front();
+        if (node->getTag() == tag) {
+            if (dynamic_cast<eng::ui::Widget*>(node)) return node;
+            if (!firstNode) firstNode = node;
+        }
+        for (eng::Node* child : node->getChildren()) queue.push_back(child);
+    }
+    return firstNode;
+}
+
+int GameScene::RandomInt(int lo, int hi) {
+    if (hi <= lo) return lo;
+    return lo + std::rand() % (hi - lo + 1);
+}
+
+// --- state machine -------------------------------------------------------------------------------
+
+void GameScene::ChangeGameState(::GameState state) {
+    switch (state) {
+        case GAME_STATE_NONE:
+            break;
+        case GAME_STATE_READY:
+        case GAME_STATE_PLAYING:
+            GameState = state;
+            break;
+        case GAME_STATE_START:
+            InitBall();
+            ChangeGameState(GAME_STATE_PLAYING);
+            MySdkTool::getMySdkTool()->myGameAnalyticsMissionBegin(GA_MISSION_GAME);
+            break;
+        case GAME_STATE_OVER: {
+            GameState = state;
+            eng::Scene* result = pending::CreateResultScene(GameMode, WinTeamType);
+            if (eng::Node* effects = pending::CreateSpecialEffects()) result->addChild(effects, 1000, 1000);
+            eng::Director::getInstance()->replaceScene(result);
+            pending::AdsSetParent(result);
+            ChangeGameState(GAME_STATE_READY);
+            MySdkTool::getMySdkTool()->myGameAnalyticsMissionComplete(GA_MISSION_GAME);
+            break;
+        }
+    }
+}
+
+bool GameScene::IsMatchGoingOn() const {
+    bool endlessMode = GameMode != GAME_MODE_TOURNAMENT && GameMode != GAME_MODE_CHALLENGE;
+    if (isEndless && endlessMode) return true;
+    return ScoreRed < kGoalsToWin && ScoreBlue < kGoalsToWin;
+}
+
+void GameScene::EndMatch() {
+    if (GameMode == GAME_MODE_CHALLENGE) {
+        challengeEnd();
+        return;
+    }
+    ChangeGameState(GAME_STATE_OVER);
+    if (GameMode == GAME_MODE_TOURNAMENT) {
+        pending::TournamentEndOneGame(ScoreBlue >= kGoalsToWin);
+        MySdkTool::RandPlayBackGoundSound(false);
+    }
+}
+
+// --- button routing --------------------------------------------------------------------------------
+
+bool GameScene::IsComputerOnLeft() const {
+    return GameMode == GAME_MODE_ONE_PLAYER || GameMode == GAME_MODE_TOURNAMENT ||
+           GameMode == GAME_MODE_CHALLENGE;
+}
+
+bool GameScene::RightButtonActs(Role_Type role) const {
+    if (GameMode != GAME_MODE_CHALLENGE) return true;
+    pending::ChallengeRules rules = pending::GetChallengeRules();
+    if (role == ROLE_TYPE_BACK) return rules.hasDefender && rules.defenderCanAct;
+    return rules.hasStriker && rules.strikerCanAct;
+}
+
+GameScene::TAG_PLAYSCENE GameScene::TwoButtonTag(TEAM_TYPE team, Role_Type role) const {
+    bool back = role == ROLE_TYPE_BACK;
+    if (team == TEAM_RED) return back ? TAG_LEFT_BTN_B : TAG_LEFT_BTN_F;
+    if (IsComputerOnLeft()) return back ? TAG_SOLO_BTN_B : TAG_SOLO_BTN_F;
+    return back ? TAG_RIGHT_BTN_B : TAG_RIGHT_BTN_F;
+}
+
+void GameScene::PressSingleButton(TEAM_TYPE team) {
+    if (GameState == GAME_STATE_READY) {
+        (team == TEAM_RED ? isLeftReady : isRightReady) = true;
+        CheckReadyOK(team == TEAM_RED ? TAG_LEFT_BTN : TAG_RIGHT_BTN);
+        if (isLeftReady && isRightReady) ChangeGameState(GAME_STATE_START);
+        TouchBegin(team);
+    } else if (GameState == GAME_STATE_PLAYING) {
+        TouchBegin(team);
+    }
+}
+
+void GameScene::PressTwoButton(TEAM_TYPE team, Role_Type role) {
+    bool acts = team == TEAM_RED || RightButtonActs(role);
+    auto press = [&] {
+        if (!acts) return;
+        if (role == ROLE_TYPE_BACK)
+            TouchBeginB(team);
+        else
+            TouchBeginF(team);
+    };
+    if (GameState == GAME_STATE_READY) {
+        bool& flag = team == TEAM_RED ? (role == ROLE_TYPE_BACK ? isLeftBReady : isLeftFReady)
+                                      : (role == ROLE_TYPE_BACK ? isRightBReady : isRightFReady);
+        flag = true;
+        CheckReadyOK(TwoButtonTag(team, role));
+        if (isLeftBReady && isLeftFReady && isRightBReady && isRightFReady) ChangeGameState(GAME_STATE_START);
+        press();
+    } else if (GameState == GAME_STATE_PLAYING) {
+        press();
+    }
+}
+
+void GameScene::ReleaseTwoButton(TEAM_TYPE team, Role_Type role) {
+    if (team == TEAM_BLUE && !RightButtonActs(role)) return;
+    if (role == ROLE_TYPE_BACK)
+        TouchEndB(team);
+    else
+        TouchEndF(team);
+}
+
+void GameScene::TouchLeftBtnBegin() { PressSingleButton(TEAM_RED); }
+void GameScene::TouchRightBtnBegin() { PressSingleButton(TEAM_BLUE); }
+void GameScene::TouchLeftBtnBBegin() { PressTwoButton(TEAM_RED, ROLE_TYPE_BACK); }
+void GameScene::TouchLeftBtnFBegin() { PressTwoButton(TEAM_RED, ROLE_TYPE_FRONT); }
+void GameScene::TouchRightBtnBBegin() { PressTwoButton(TEAM_BLUE, ROLE_TYPE_BACK); }
+void GameScene::TouchRightBtnFBegin() { PressTwoButton(TEAM_BLUE, ROLE_TYPE_FRONT); }
+void GameScene::TouchLeftBtnEnd() { TouchEnd(TEAM_RED); }
+void GameScene::TouchRightBtnEnd() { TouchEnd(TEAM_BLUE); }
+void GameScene::TouchLeftBtnBEnd() { ReleaseTwoButton(TEAM_RED, ROLE_TYPE_BACK); }
+void GameScene::TouchLeftBtnFEnd() { ReleaseTwoButton(TEAM_RED, ROLE_TYPE_FRONT); }
+void GameScene::TouchRightBtnBEnd() { ReleaseTwoButton(TEAM_BLUE, ROLE_TYPE_BACK); }
+void GameScene::TouchRightBtnFEnd() { ReleaseTwoButton(TEAM_BLUE, ROLE_TYPE_FRONT); }
+
+// --- teams -------------------------------------------------------------------------------------------
+
+TeamControll* GameScene::FindTeam(TEAM_TYPE team) const {
+    auto it = m_mapTeam.find(team);
+    return it == m_mapTeam.end() ? nullptr : it->second;
+}
+
+void GameScene::TouchBegin(TEAM_TYPE team) {
+    if (TeamControll* t = FindTeam(team)) seam::TouchTeam(t, seam::TeamTouch::BEGIN);
+}
+void GameScene::TouchEnd(TEAM_TYPE team) {
+    if (TeamControll* t = FindTeam(team)) seam::TouchTeam(t, seam::TeamTouch::END);
+}
+void GameScene::TouchBeginB(TEAM_TYPE team) {
+    if (TeamControll* t = FindTeam(team)) seam::TouchTeam(t, seam::TeamTouch::BEGIN_B);
+}
+void GameScene::TouchBeginF(TEAM_TYPE team) {
+    if (TeamControll* t = FindTeam(team)) seam::TouchTeam(t, seam::TeamTouch::BEGIN_F);
+}
+void GameScene::TouchEndB(TEAM_TYPE team) {
+    if (TeamControll* t = FindTeam(team)) seam::TouchTeam(t, seam::TeamTouch::END_B);
+}
+void GameScene::TouchEndF(TEAM_TYPE team) {
+    if (TeamControll* t = FindTeam(team)) seam::TouchTeam(t, seam::TeamTouch::END_F);
+}
+
+void GameScene::InitTeam() {
+    int doubleLeg = RandomInt(0, 100) <= 40 ? 1 : 0;  // both teams share the draw
+    int haveHead = 1;
+    bool challenge = GameMode == GAME_MODE_CHALLENGE;
+    if (m_mapTeam.empty()) {
+        if (TeamControll* red = seam::CreateTeam(TEAM_RED, this, haveHead, doubleLeg))
+            m_mapTeam[TEAM_RED] = red;
+        // Only the person's (blue) players can lose their heads.
+        if (challenge) haveHead = pending::GetChallengeRules().hasHead ? 1 : 0;
+        if (TeamControll* blue = seam::CreateTeam(TEAM_BLUE, this, haveHead, doubleLeg))
+            m_mapTeam[TEAM_BLUE] = blue;
+        return;
+    }
+    if (TeamControll* red = FindTeam(TEAM_RED)) seam::ResetTeam(red, haveHead, doubleLeg);
+    if (challenge) haveHead = pending::GetChallengeRules().hasHead ? 1 : 0;
+    if (TeamControll* blue = FindTeam(TEAM_BLUE)) seam::ResetTeam(blue, haveHead, doubleLeg);
+}
+
+void GameScene::RemoveTeam() {
+    for (auto& entry : m_mapTeam) seam::DeleteTeam(entry.second);
+    m_mapTeam.clear();
+}
+
+void GameScene::InitAI() {
+    if (GameMode != GAME_MODE_ONE_PLAYER && GameMode != GAME_MODE_TOURNAMENT &&
+        GameMode != GAME_MODE_CHALLENGE)
+        return;  // two people, no computer
+    if (m_pAI) {
+        seam::ResetAI(m_pAI);
+        return;
+    }
+    if (GameMode == GAME_MODE_ONE_PLAYER) {
+        m_pAI = seam::CreateAI(AI_NUM_1, this);
+        return;
+    }
+    int level =
+        GameMode == GAME_MODE_TOURNAMENT ? pending::GetTournamentAiNum() : pending::GetChallengeRules().aiNum;
+    switch (level) {
+        case 0:
+        case 3:  // the default tournament record plays as the weakest
+            m_pAI = seam::CreateAI(AI_NUM_1, this);
+            break;
+        case 1:
+            m_pAI = seam::CreateAI(AI_NUM_2, this);
+            break;
+        case 2:
+            m_pAI = seam::CreateAI(AI_NUM_3, this);
+            break;
+        default:
+            break;  // no such level: no opponent
+    }
+}
+
+void GameScene::addGDPR(float) { MySdkTool::getMySdkTool()->addGDPR(); }

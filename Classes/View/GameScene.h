@@ -1,0 +1,267 @@
+#pragma once
+// The match: one layer that owns the Box2D world, the two team controllers, the computer
+// opponent, the ball and the goals, and runs the state machine from "both sides ready" through
+// play to the end of the match. Everything runs on the engine's main thread; Box2D's contact
+// callbacks arrive inside the world step.
+//
+// Units: Box2D works in metres, one metre is 96 points (PTM_RATIO). A body's user data is either
+// 0 or the eng::Sprite* that shows it (not owned: the scene graph owns the sprite).
+#include <box2d/box2d.h>
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Constants.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+class Node;
+class Scene;
+class Sprite;
+class Timeline;
+namespace ui {
+class ImageView;
+class Text;
+}  // namespace ui
+}  // namespace eng
+
+class TeamControll;
+class AI;
+
+class GameScene : public eng::Layer, public b2ContactListener {
+  public:
+    // Widget tags of the match layout ("csb/gameplay.csb").
+    enum TAG_PLAYSCENE {
+        TAG_LEFT_BTN = 20,     // left single button (one-button layout)
+        TAG_RIGHT_BTN = 19,    // right single button
+        TAG_LEFT_BTN_B = 10,   // left back-player button (two-button layout)
+        TAG_LEFT_BTN_F = 22,   // left front-player button
+        TAG_RIGHT_BTN_B = 9,   // right back-player button, two-player layout
+        TAG_RIGHT_BTN_F = 23,  // right front-player button, two-player layout
+        TAG_SOLO_BTN_B = 11,   // the person's back-player button when only the right side is a person
+        TAG_SOLO_BTN_F = 12,   // the person's front-player button in the same layout
+    };
+
+    // A new scene holding a new match layer (tag 1) for `mode`.
+    static eng::Scene* CreateScene(::GameMode mode);
+    static GameScene* create();  // constructed and initialised, or null
+    ~GameScene() override;
+
+    // The match scene on screen, or null: set when entered, cleared when left. Not owned.
+    static GameScene* game_scene;
+
+    // --- engine overrides ----------------------------------------------------------------------
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+    bool init() override;
+
+    // --- contact listener ----------------------------------------------------------------------
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
+
+    // --- properties (setters store and do nothing else) -----------------------------------------
+    virtual b2World* getWorld() const { return World; }
+    virtual void setWorld(b2World* v) { World = v; }
+    virtual b2Fixture* getFixtureEdgeGround() const { return FixtureEdgeGround; }
+    virtual void setFixtureEdgeGround(b2Fixture* v) { FixtureEdgeGround = v; }
+    virtual b2Body* getBodyGround() const { return BodyGround; }
+    virtual void setBodyGround(b2Body* v) { BodyGround = v; }
+    virtual ::GameState getGameState() const { return GameState; }
+    virtual void setGameState(::GameState v) { GameState = v; }
+    virtual ::GameMode getGameMode() const { return GameMode; }
+    virtual void setGameMode(::GameMode v) { GameMode = v; }
+    virtual ::Weather getWeather() const { return Weather; }
+    virtual void setWeather(::Weather v) { Weather = v; }
+    virtual b2Body* getBodyBall() const { return BodyBall; }
+    virtual void setBodyBall(b2Body* v) { BodyBall = v; }
+    virtual b2Body* getBodyGoalLeft() const { return BodyGoalLeft; }
+    virtual void setBodyGoalLeft(b2Body* v) { BodyGoalLeft = v; }
+    virtual b2Body* getBodyGoalRight() const { return BodyGoalRight; }
+    virtual void setBodyGoalRight(b2Body* v) { BodyGoalRight = v; }
+    virtual int getScoreRed() const { return ScoreRed; }
+    virtual void setScoreRed(int v) { ScoreRed = v; }
+    virtual int getScoreBlue() const { return ScoreBlue; }
+    virtual void setScoreBlue(int v) { ScoreBlue = v; }
+    virtual int getOutOfBound() const { return OutOfBound; }
+    virtual void setOutOfBound(int v) { OutOfBound = v; }
+    virtual float getGameTime() const { return GameTime; }
+    virtual void setGameTime(float v) { GameTime = v; }
+    virtual bool getisLeftReady() const { return isLeftReady; }
+    virtual void setisLeftReady(bool v) { isLeftReady = v; }
+    virtual bool getisRightReady() const { return isRightReady; }
+    virtual void setisRightReady(bool v) { isRightReady = v; }
+    virtual bool getisLeftBReady() const { return isLeftBReady; }
+    virtual void setisLeftBReady(bool v) { isLeftBReady = v; }
+    virtual bool getisLeftFReady() const { return isLeftFReady; }
+    virtual void setisLeftFReady(bool v) { isLeftFReady = v; }
+    virtual bool getisRightBReady() const { return isRightBReady; }
+    virtual void setisRightBReady(bool v) { isRightBReady = v; }
+    virtual bool getisRightFReady() const { return isRightFReady; }
+    virtual void setisRightFReady(bool v) { isRightFReady = v; }
+    virtual bool getisEndless() const { return isEndless; }
+    virtual void setisEndless(bool v) { isEndless = v; }
+    virtual bool getisTwoButton() const { return isTwoButton; }
+    virtual void setisTwoButton(bool v) { isTwoButton = v; }
+    virtual TEAM_TYPE getWinTeamType() const { return WinTeamType; }
+    virtual void setWinTeamType(TEAM_TYPE v) { WinTeamType = v; }
+    virtual TEAM_TYPE getLastContactTeamType() const { return LastContactTeamType; }
+    virtual void setLastContactTeamType(TEAM_TYPE v) { LastContactTeamType = v; }
+
+    // --- state machine and the end of a match ---------------------------------------------------
+    void ChangeGameState(::GameState state);
+    // After a goal's replay: whether play goes on with a new ball (endless one- and two-player
+    // matches always do; otherwise until one side has 5 goals).
+    bool IsMatchGoingOn() const;
+    // Ends the match by mode: the result screen (one-, two-player), the result screen and the
+    // tournament's record (tournament), the challenge result over the match (challenge).
+    void EndMatch();
+
+    // --- buttons (the in-match control layout calls these on press and on release) --------------
+    void TouchLeftBtnBegin();
+    void TouchRightBtnBegin();
+    void TouchLeftBtnBBegin();
+    void TouchLeftBtnFBegin();
+    void TouchRightBtnBBegin();
+    void TouchRightBtnFBegin();
+    void TouchLeftBtnEnd();
+    void TouchRightBtnEnd();
+    void TouchLeftBtnBEnd();
+    void TouchLeftBtnFEnd();
+    void TouchRightBtnBEnd();
+    void TouchRightBtnFEnd();
+
+    // --- teams (the button routing and the computer opponent) ----------------------------------
+    void TouchBegin(TEAM_TYPE team);
+    void TouchEnd(TEAM_TYPE team);
+    void TouchBeginB(TEAM_TYPE team);
+    void TouchBeginF(TEAM_TYPE team);
+    void TouchEndB(TEAM_TYPE team);
+    void TouchEndF(TEAM_TYPE team);
+    TeamControll* FindTeam(TEAM_TYPE team) const;  // null when there is none
+    std::map<TEAM_TYPE, TeamControll*> getMapTeam() const { return m_mapTeam; }
+    void InitTeam();
+    void RemoveTeam();
+    void InitAI();
+    void addGDPR(float dt);
+
+    // --- pitch, goals and ball ----------------------------------------------------------------
+    void InitEdge();
+    void InitGoal();
+    void InitBall();
+    float GetBallInitPositionX();
+    float GetBallRandRadius(int& kind);
+    void GenEllipseVertex(b2Vec2* out, float a, float b, int n);
+    eng::Sprite* BindPhysicsSprite(b2Body* body, const std::string& image, const std::string& overlay,
+                                   const eng::Vec2& anchor, bool fromTexture, bool ignored, bool useGiven,
+                                   eng::Sprite* given);
+    void RemoveShadow(eng::Sprite* sprite);
+
+    // --- goals, out of bounds and the next ball ------------------------------------------------
+    int IsBallGoal();
+    bool IsBallOutOfBounds();
+    void CheckBallGoal(float dt);
+    void CheckBallOutofBounds(float dt);
+    void CheckBallGravity(float dt);
+    void CheckBallStop(float dt);
+    void ReadyNextBall();
+
+    // --- weather, background and challenge limits ------------------------------------------------
+    void RandSetWeather();
+    void RandSetBackGround();
+    void InitChallengeLimit();  // the limit panels when a challenge is entered (hidden otherwise)
+    void refreshLimit();
+    void refreshLimitTime();
+    std::string getTimeStr(int seconds);
+    bool isChallengeEnd();
+    bool isChallengeEndByTime();
+    void challengeEnd();
+
+    // --- presentation -------------------------------------------------------------------------
+    void Ready();
+    void RunBtnReadyAction();
+    void RunNpcPlayerTextAction();
+    void CheckReadyOK(TAG_PLAYSCENE tag);
+    void RunBtnOkAction(TAG_PLAYSCENE tag);
+    void RemoveOkActionSingleButton();
+    void RemoveOkActionTwoButton();
+    void RemovePlayerTextAction();
+    void RunGoalTextAction(TEAM_TYPE team);
+    void UpdateShowScore();
+    void CheckBallPositionTip(float dt);
+
+    // --- helpers shared by the match code ------------------------------------------------------
+    // The control layout: the layer's child with tag 1 until it moves to the scene, then
+    // m_pMovedLayout. Not owned.
+    eng::Node* GetControlLayout() const;
+    // A widget of the control layout by tag, searched breadth-first. A widget wins over a plain
+    // node with the same tag, so the arrow (tag 10) and check mark (tag 12) sprites that sit on
+    // buttons never hide the buttons 10 and 12. Null when there is none. Not owned.
+    eng::Node* FindLayoutWidget(int tag) const;
+    // A random integer in [lo, hi] from the standard generator (the match's own draws).
+    static int RandomInt(int lo, int hi);
+
+  protected:
+    GameScene();
+
+    b2World* World = nullptr;  // owned
+    b2Fixture* FixtureEdgeGround = nullptr;
+    b2Body* BodyGround = nullptr;
+    ::GameState GameState = GAME_STATE_NONE;
+    ::GameMode GameMode = GAME_MODE_NONE;
+    ::Weather Weather = WEATHER_NONE;
+    std::map<TEAM_TYPE, TeamControll*> m_mapTeam;  // owned
+    AI* m_pAI = nullptr;                           // owned; none in two-player matches
+    b2Body* BodyBall = nullptr;
+    b2Body* BodyGoalLeft = nullptr;
+    b2Body* BodyGoalRight = nullptr;
+    int m_nGoalSizeLeft = 0;  // 0 large, 1 medium, 2 small
+    int m_nGoalSizeRight = 0;
+    int ScoreRed = 0;
+    int ScoreBlue = 0;
+    int OutOfBound = 0;                          // counted in challenges only
+    float GameTime = 0;                          // challenge clock, seconds, counting down
+    std::vector<eng::ui::Text*> m_vecLimitText;  // three entries once set up; not owned
+    bool m_bChallengeEnded = false;
+    eng::Node* m_pCloud = nullptr;                // "csb/yun.csb"; not owned (a child of this layer)
+    eng::Timeline* m_pLayoutTimeline = nullptr;   // retained
+    eng::ui::ImageView* m_pGoalBanner = nullptr;  // not owned (inside the control layout)
+    float m_fOutCheckInterval = 0.05f, m_fOutCheckElapsed = 0;
+    float m_fGoalCheckInterval = 0.05f, m_fGoalCheckElapsed = 0;
+    float m_fBallTipInterval = 0.1f, m_fBallTipElapsed = 0;
+    float m_fGravityInterval = 0.1f, m_fGravityElapsed = 0;
+    float m_fStopCheckInterval = 0.5f, m_fStopCheckElapsed = 0;
+    eng::Sprite* m_pBallTip = nullptr;  // not owned (a child of this layer)
+    bool m_bGoalPlaying = false;
+    bool m_bOutPlaying = false;
+    int m_nNextBallReason = 0;  // 0 first ball, 1 after a goal, 2 after an out-of-bounds ball
+    bool isLeftReady = false;
+    bool isRightReady = false;
+    bool isLeftBReady = false;
+    bool isLeftFReady = false;
+    bool isRightBReady = false;
+    bool isRightFReady = false;
+    bool isEndless = false;
+    bool isTwoButton = false;
+    TEAM_TYPE WinTeamType = TEAM_NONE;
+    TEAM_TYPE LastContactTeamType = TEAM_NONE;
+    int m_nBallKind = 5;
+    std::unordered_map<eng::Sprite*, eng::Sprite*> m_mapShadow;  // sprite -> its shadow; not owned
+    int m_nPhysicsOn = 0;                                        // the world steps only while > 1
+    bool m_bMoveLayout = true;
+    eng::Node* m_pMovedLayout = nullptr;  // retained while it moves, then owned by the scene
+
+  private:
+    friend struct GameSceneTestAccess;
+    void SyncSprites();
+    void MoveLayoutStep();
+    void PressSingleButton(TEAM_TYPE team);
+    void PressTwoButton(TEAM_TYPE team, Role_Type role);
+    void ReleaseTwoButton(TEAM_TYPE team, Role_Type role);
+    bool RightButtonActs(Role_Type role) const;  // the challenge's rules for the person's buttons
+    TAG_PLAYSCENE TwoButtonTag(TEAM_TYPE team, Role_Type role) const;
+    bool IsComputerOnLeft() const;  // one-player, tournament and challenge matches
+};
