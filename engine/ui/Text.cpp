@@ -349,7 +349,7 @@ void TextBMFont::layoutGlyphs() {
         const Glyph& g = it->second;
         Vec2 pos(pen + g.offset.x, top - g.offset.y - g.rect.size.height);
         if (g.rect.size.width > 0 && g.rect.size.height > 0) m_placed.push_back({g.rect, pos});
-        lineWidth = std::max(pen + g.advance, pos.x + g.rect.size.width);
+        lineWidth = std::max({lineWidth, pen + g.advance, pos.x + g.rect.size.width});
         pen += g.advance;
     }
     width = std::max(width, lineWidth);

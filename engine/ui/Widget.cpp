@@ -19,19 +19,25 @@ Widget::Widget() {
     m_listener = EventListenerTouchOneByOne::create();
     m_listener->retain();
     m_listener->setSwallowTouches(m_swallow);
-    // The listener outlives nothing: the destructor empties these before letting it go.
-    m_listener->onTouchBegan = [this](Touch* t) { return onListenerBegan(t); };
-    m_listener->onTouchMoved = [this](Touch* t) { onListenerMoved(t); };
-    m_listener->onTouchEnded = [this](Touch* t) { onListenerEnded(t, false); };
-    m_listener->onTouchCancelled = [this](Touch* t) { onListenerEnded(t, true); };
+    // The dispatcher may hold the listener a little longer than the widget lives (a handler that
+    // removes its widget mid-touch): the functions then find the widget gone and do nothing.
+    m_alive = std::make_shared<Widget*>(this);
+    std::shared_ptr<Widget*> self = m_alive;
+    m_listener->onTouchBegan = [self](Touch* t) { return *self && (*self)->onListenerBegan(t); };
+    m_listener->onTouchMoved = [self](Touch* t) {
+        if (*self) (*self)->onListenerMoved(t);
+    };
+    m_listener->onTouchEnded = [self](Touch* t) {
+        if (*self) (*self)->onListenerEnded(t, false);
+    };
+    m_listener->onTouchCancelled = [self](Touch* t) {
+        if (*self) (*self)->onListenerEnded(t, true);
+    };
 }
 
 Widget::~Widget() {
+    *m_alive = nullptr;
     unregisterListener();
-    m_listener->onTouchBegan = nullptr;
-    m_listener->onTouchMoved = nullptr;
-    m_listener->onTouchEnded = nullptr;
-    m_listener->onTouchCancelled = nullptr;
     m_listener->release();
 }
 

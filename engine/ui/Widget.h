@@ -4,6 +4,7 @@
 // and it is enabled and touch enabled. Its listener receives BEGAN, MOVED, and ENDED, or
 // CANCELED when the touch ends outside it. Widgets swallow the touches they claim by default.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/input/EventDispatcher.h"
@@ -102,6 +103,7 @@ private:
     void registerListener();
     void unregisterListener();
     bool m_registered = false;
+    std::shared_ptr<Widget*> m_alive;  // what the listener's functions reach this widget through
 };
 
 // Applies the edge pins of `root`'s descendants against their parents' sizes, top down. Screens
