@@ -108,9 +108,10 @@ bool NullRenderer::renderText(const TextStyle& style, const std::string& text, I
         if (end >= text.size()) break;
         begin = end + 1;
     }
+    // The slack keeps float products such as 3 * 0.6 * 20 from rounding up a whole pixel.
     const int pad = 2 * std::max(0, style.outline);
-    const int pw = std::max(1, static_cast<int>(std::ceil(width)) + pad);
-    const int ph = std::max(1, static_cast<int>(std::ceil(lines * lineH)) + pad);
+    const int pw = std::max(1, static_cast<int>(std::ceil(width - 1e-3f)) + pad);
+    const int ph = std::max(1, static_cast<int>(std::ceil(lines * lineH - 1e-3f)) + pad);
     return blankImage(out, pw, ph);
 }
 
