@@ -20,7 +20,6 @@
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SpriteFrame.h"
 #include "engine/scene/Texture.h"
 
 namespace eng::desktop {
@@ -296,7 +295,10 @@ int Host::start(AppFactory factory) {
         AudioEngine::setInstance(std::make_unique<NullAudio>());
     } else {
         if (!(windowed ? openWindow() : openOffscreen())) return fail(1, "cannot open the display");
-        director->setRenderer(std::make_unique<SdlRenderer>(m_sdlRenderer));
+        auto renderer = std::make_unique<SdlRenderer>(m_sdlRenderer);
+        renderer->setDeferredPresent(true);
+        m_renderer = renderer.get();
+        director->setRenderer(std::move(renderer));
         if (windowed) AudioEngine::setInstance(SdlAudio::create());
         else AudioEngine::setInstance(std::make_unique<NullAudio>());
     }
@@ -400,6 +402,7 @@ void Host::frame(float dt) {
     syncView();
     if (!m_options.stats) {
         director->mainLoop(dt);
+        if (m_renderer) m_renderer->present();
         return;
     }
     bool timed = director->isAnimating();
@@ -410,6 +413,7 @@ void Host::frame(float dt) {
     director->drawFrame();
     double draw = msSince(t1);
     director->endFrame();
+    if (m_renderer) m_renderer->present();
     if (timed) {
         m_updateMs.push_back(update);
         m_drawMs.push_back(draw);
@@ -485,9 +489,8 @@ void Host::printStats() const {
 void Host::shutdown() {
     if (!m_started) return;
     m_started = false;
-    // The running scene lets go of its sprites (and their textures) while the renderer lives.
-    SpriteFrameCache::destroyInstance();
-    Director::destroyInstance();
+    Director::destroyInstance();  // scene, caches and textures, then the renderer
+    m_renderer = nullptr;
     delete m_app;  // the game's singletons go with it and may still use sound and files
     m_app = nullptr;
     AudioEngine::destroyInstance();

@@ -84,6 +84,7 @@ private:
     SDL_Window* m_window = nullptr;      // owned
     SDL_Renderer* m_sdlRenderer = nullptr;  // owned
     SDL_Surface* m_surface = nullptr;    // owned (off-screen target)
+    SdlRenderer* m_renderer = nullptr;   // owned by the director
     std::map<SDL_JoystickID, SDL_GameController*> m_pads;  // owned
     InputRouter m_input;
     std::string m_title;

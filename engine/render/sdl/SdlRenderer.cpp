@@ -49,7 +49,8 @@ bool surfaceToRgba(SDL_Surface* surface, std::vector<uint8_t>& rgba) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : m_renderer(renderer) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(m_renderer, &info) == 0) {
-        m_surfaceTarget = (info.flags & SDL_RENDERER_SOFTWARE) && !SDL_RenderGetWindow(m_renderer);
+        m_software = info.flags & SDL_RENDERER_SOFTWARE;
+        m_surfaceTarget = m_software && !SDL_RenderGetWindow(m_renderer);
     }
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     m_mapping = mainMapping();
@@ -116,6 +117,7 @@ void SdlRenderer::setViewport(const Rect& pixelViewport, float scaleX, float sca
 
 void SdlRenderer::beginFrame(const Color4B& clear) {
     flush();
+    present();  // a deferred one the host did not get to
     m_clips.clear();
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
@@ -146,6 +148,11 @@ void SdlRenderer::queue(SDL_Texture* texture, const Quad* quads, size_t count, B
             out.tex_coord.y = v.uv.y;
             m_vertices.push_back(out);
         }
+        // SDL's software renderer copies quads that line up with the axes as rectangles, and that
+        // copy cannot turn a picture a quarter (frames stored rotated in a sheet come out
+        // transposed). A hundredth of a pixel off the axes keeps those on the triangle path.
+        const Vec2 along = quads[i].v[1].uv - quads[i].v[0].uv;
+        if (m_software && std::fabs(along.y) > std::fabs(along.x)) m_vertices[size_t(base)].position.y += 0.01f;
         // Corners are bottom-left, bottom-right, top-left, top-right.
         const int tri[6] = {0, 1, 2, 2, 1, 3};
         for (int k : tri) m_indices.push_back(base + k);
@@ -224,30 +231,28 @@ bool SdlRenderer::readTarget(int width, int height, std::vector<uint8_t>& rgba) 
 
 void SdlRenderer::endFrame() {
     flush();
-    if (m_keepLastFrame && !m_surfaceTarget && m_offscreens.empty()) {
-        SDL_GetRendererOutputSize(m_renderer, &m_lastWidth, &m_lastHeight);
-        if (!readTarget(m_lastWidth, m_lastHeight, m_lastFrame)) m_lastFrame.clear();
-    }
-    SDL_RenderPresent(m_renderer);
     m_inFrame = false;
+    m_presentPending = true;
+    if (!m_deferPresent) present();
+}
+
+void SdlRenderer::present() {
+    if (!m_presentPending) return;
+    m_presentPending = false;
+    SDL_RenderPresent(m_renderer);
 }
 
 bool SdlRenderer::readPixels(Image& out) {
     if (!m_offscreens.empty()) return false;
-    std::vector<uint8_t> rgba;
-    int w = 0, h = 0;
-    if (m_inFrame || m_surfaceTarget) {
-        flush();
-        SDL_GetRendererOutputSize(m_renderer, &w, &h);
-        if (!readTarget(w, h, rgba)) return false;
-    } else if (!m_lastFrame.empty()) {
-        rgba = m_lastFrame;
-        w = m_lastWidth;
-        h = m_lastHeight;
-    } else {
+    if (!m_inFrame && !m_presentPending && !m_surfaceTarget) {
         log("SdlRenderer: the last frame is gone after present; nothing to read");
         return false;
     }
+    flush();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    std::vector<uint8_t> rgba;
+    if (!readTarget(w, h, rgba)) return false;
     // A frame on screen is opaque whatever the target's alpha channel holds.
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     return out.initWithRawData(rgba.data(), w, h);

@@ -37,9 +37,11 @@ public:
     bool renderText(const TextStyle& style, const std::string& text, Image& out) override;
     void setViewport(const Rect& pixelViewport, float scaleX, float scaleY, const Size& targetSize) override;
 
-    // Windowed renderers lose the back buffer at present: with this on, endFrame keeps a copy of
-    // every frame so readPixels works after it. Surface targets keep their pixels anyway.
-    void setKeepLastFrame(bool keep) { m_keepLastFrame = keep; }
+    // A window's back buffer is undefined after present, but the director reads captures back
+    // after endFrame. With deferred present, endFrame only finishes drawing and the host calls
+    // present() once the frame is over. Surface targets keep their pixels either way.
+    void setDeferredPresent(bool deferred) { m_deferPresent = deferred; }
+    void present();
 
     SDL_Renderer* getSdlRenderer() const { return m_renderer; }
     uint64_t getBatchCount() const { return m_batches; }  // SDL_RenderGeometry calls so far
@@ -84,10 +86,10 @@ private:
     uint64_t m_batches = 0;
 
     bool m_inFrame = false;
+    bool m_software = false;
     bool m_surfaceTarget = false;  // software renderer without a window: pixels survive present
-    bool m_keepLastFrame = false;
-    std::vector<uint8_t> m_lastFrame;
-    int m_lastWidth = 0, m_lastHeight = 0;
+    bool m_deferPresent = false;
+    bool m_presentPending = false;  // drawn, not yet presented: the target still holds the frame
 
     bool m_ttfStarted = false;
     std::map<std::tuple<std::string, int, int>, TTF_Font*> m_fonts;  // owned; null for fonts that failed
