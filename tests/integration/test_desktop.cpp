@@ -20,6 +20,7 @@
 #include "engine/desktop/Host.h"
 #include "engine/desktop/Options.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "engine/ui/Widgets.h"
 #include "support/Headless.h"
 
 extern char** environ;
@@ -365,6 +366,321 @@ TEST_F(DesktopRender, LetterboxedViewMapsDesignIntoTheViewport) {
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(square);
+}
+
+
+// --- SDL audio on the dummy device ---------------------------------------------------------------
+
+// A mono 16-bit WAV of a sine tone.
+void writeWav(const std::string& path, double seconds, double hz) {
+    const int rate = 22050, samples = int(rate * seconds);
+    std::string data;
+    for (int i = 0; i < samples; ++i) {
+        int16_t v = int16_t(std::lround(8000 * std::sin(2 * M_PI * hz * i / rate)));
+        data.append(reinterpret_cast<const char*>(&v), 2);
+    }
+    auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [](uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
+    std::ofstream out(path, std::ios::binary);
+    out << "RIFF" << u32(uint32_t(36 + data.size())) << "WAVEfmt " << u32(16) << u16(1) << u16(1) << u32(rate)
+        << u32(rate * 2) << u16(2) << u16(16) << "data" << u32(uint32_t(data.size())) << data;
+}
+
+std::string anyResource(const std::string& extension) {
+    std::error_code ec;
+    for (auto& entry : fs::recursive_directory_iterator(BB_TEST_RESOURCES, ec))
+        if (entry.path().extension() == extension) return entry.path().string();
+    return "";
+}
+
+class DesktopAudio : public bbtest::Headless {
+protected:
+    void SetUp() override {
+        Headless::SetUp();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        m_tone = writablePath() + "tone.wav";
+        writeWav(m_tone, 2.0, 440);
+    }
+    void TearDown() override {
+        m_audio.reset();
+        unsetenv("SDL_AUDIODRIVER");
+        Headless::TearDown();
+    }
+    eng::SdlAudio* open() {
+        m_audio = eng::SdlAudio::create();
+        return dynamic_cast<eng::SdlAudio*>(m_audio.get());
+    }
+    std::unique_ptr<eng::AudioEngine> m_audio;
+    std::string m_tone;
+};
+
+TEST_F(DesktopAudio, EffectsGetIdsOfTheirOwnAndStopOneByOne) {
+    eng::SdlAudio* audio = open();
+    ASSERT_NE(audio, nullptr) << "the dummy device opens";
+    unsigned a = audio->playEffect(m_tone, true, 1, 0, 1);
+    unsigned b = audio->playEffect(m_tone, false, 1, -0.5f, 0.5f);
+    ASSERT_NE(a, 0u);
+    ASSERT_NE(b, 0u);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(audio->getLoadedEffectCount(), 1u) << "decoded once";
+    EXPECT_TRUE(audio->isEffectPlaying(a));
+    EXPECT_TRUE(audio->isEffectPlaying(b));
+    audio->stopEffect(a);
+    EXPECT_FALSE(audio->isEffectPlaying(a));
+    EXPECT_TRUE(audio->isEffectPlaying(b)) << "only the one asked for stops";
+
+    audio->setEffectsVolume(3);
+    EXPECT_EQ(audio->getEffectsVolume(), 1.0f);
+    audio->setEffectsVolume(-1);
+    EXPECT_EQ(audio->getEffectsVolume(), 0.0f);
+
+    audio->unloadEffect(m_tone);
+    EXPECT_EQ(audio->getLoadedEffectCount(), 0u);
+    EXPECT_FALSE(audio->isEffectPlaying(b)) << "an unloaded sound stops sounding";
+}
+
+TEST_F(DesktopAudio, MissingAndBrokenFilesPlayNothingAndSayWhy) {
+    eng::SdlAudio* audio = open();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(audio->playEffect("no/such.wav", false, 1, 0, 1), 0u);
+    EXPECT_TRUE(logContains("no/such.wav"));
+    std::string broken = writablePath() + "broken.wav";
+    std::ofstream(broken) << "RIFF-but-not-really";
+    EXPECT_EQ(audio->playEffect(broken, false, 1, 0, 1), 0u);
+    EXPECT_TRUE(logContains("cannot open sound"));
+    audio->playBackgroundMusic(broken, true);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->stopEffect(0);
+    audio->stopEffect(12345);  // unknown ids are no-ops
+}
+
+TEST_F(DesktopAudio, Mp3EffectsAndMusicPauseResumeStop) {
+    eng::SdlAudio* audio = open();
+    ASSERT_NE(audio, nullptr);
+    std::string mp3 = anyResource(".mp3");
+    ASSERT_FALSE(mp3.empty()) << "the generated resources hold MP3 files";
+    EXPECT_NE(audio->playEffect(mp3, false, 1, 0, 1), 0u) << "MP3 decodes as an effect too";
+
+    audio->playBackgroundMusic(mp3, true);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_EQ(audio->getMusicPath(), mp3);
+    audio->pauseBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->resumeBackgroundMusic();
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    audio->preloadBackgroundMusic(m_tone);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying()) << "preloading does not cut the music";
+    EXPECT_EQ(audio->getMusicPath(), mp3);
+    audio->setBackgroundMusicVolume(0.25f);
+    EXPECT_EQ(audio->getBackgroundMusicVolume(), 0.25f);
+    audio->stopBackgroundMusic(true);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    EXPECT_EQ(audio->getMusicPath(), "");
+
+    audio->playBackgroundMusic(m_tone, false);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying()) << "a WAV plays as music";
+}
+
+TEST_F(DesktopAudio, WithoutADeviceTheGameRunsOnTheNullBackend) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    EXPECT_EQ(open(), nullptr);
+    ASSERT_NE(dynamic_cast<eng::NullAudio*>(m_audio.get()), nullptr);
+    EXPECT_TRUE(logContains("playing silently"));
+    EXPECT_EQ(m_audio->playEffect(m_tone, false, 1, 0, 1) != 0, true) << "the null backend still answers";
+}
+
+// --- input: mouse, fingers, keys and gamepad through the touch path -------------------------------
+
+class DesktopInput : public bbtest::Headless {
+protected:
+    struct Seen {
+        int widget;
+        eng::ui::TouchEventType type;
+    };
+    void SetUp() override {
+        Headless::SetUp();
+        eng::Scene* scene = eng::Scene::create();
+        eng::Layer* layer = eng::Layer::create();
+        layer->setTag(3);
+        scene->addChild(layer);
+        m_left = addWidget(layer, 5, {300, 200});
+        m_right = addWidget(layer, 6, {800, 200});
+        eng::EventListenerKeyboard* keys = eng::EventListenerKeyboard::create();
+        keys->onKeyPressed = [this](eng::KeyCode k) { m_keys.push_back(+int(k)); };
+        keys->onKeyReleased = [this](eng::KeyCode k) { m_keys.push_back(-int(k)); };
+        eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, layer);
+        eng::Director::getInstance()->runWithScene(scene);
+        step(1);
+        eng::setKeyTouchTags(eng::KeyCode::A, {3, 5});
+        eng::setKeyTouchTags(eng::KeyCode::L, {3, 6});
+        eng::setKeyTouchPoint(eng::KeyCode::S, [this](Vec2& at) {
+            at = worldCentre(m_left);
+            return true;
+        });
+        // As on a screen of twice the density: window coordinates are half the pixels.
+        m_router.setWindowSize(568, 320);
+    }
+    void TearDown() override {
+        m_router.cancelAll();
+        eng::clearKeyTouchBindings();
+        Headless::TearDown();
+    }
+    eng::ui::Widget* addWidget(eng::Node* parent, int tag, Vec2 at) {
+        eng::ui::Widget* w = eng::ui::Widget::create();
+        w->setContentSize(eng::Size(100, 60));
+        w->setPosition(at);
+        w->setTouchEnabled(true);
+        w->setTag(tag);
+        w->addTouchEventListener([this, tag](eng::Ref*, eng::ui::TouchEventType type) { m_seen.push_back({tag, type}); });
+        parent->addChild(w);
+        return w;
+    }
+    static SDL_Event key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        e.key.repeat = repeat;
+        return e;
+    }
+    static SDL_Event pad(Uint32 type, Uint8 button) {
+        SDL_Event e{};
+        e.type = type;
+        e.cbutton.button = button;
+        return e;
+    }
+    static SDL_Event axis(Uint8 which, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = which;
+        e.caxis.value = value;
+        return e;
+    }
+    void feed(const SDL_Event& e) { EXPECT_TRUE(m_router.handle(e)); }
+    std::string seen() const {
+        std::string out;
+        for (const Seen& s : m_seen) out += std::to_string(s.widget) + ":" + std::to_string(int(s.type)) + " ";
+        return out;
+    }
+
+    eng::desktop::InputRouter m_router;
+    eng::ui::Widget* m_left = nullptr;   // children of the running scene
+    eng::ui::Widget* m_right = nullptr;
+    std::vector<Seen> m_seen;
+    std::vector<int> m_keys;
+};
+
+// "5:0 5:2" reads: widget 5 got BEGAN, then ENDED.
+TEST_F(DesktopInput, KeysAndPadButtonsPressTheirBoundWidgetsWhileHeld) {
+    struct Case {
+        const char* what;
+        std::vector<SDL_Event> events;
+        std::string expected;
+    } cases[] = {
+        {"A down, up", {key(SDL_KEYDOWN, SDLK_a), key(SDL_KEYUP, SDLK_a)}, "5:0 5:2 "},
+        {"held A repeats nothing", {key(SDL_KEYDOWN, SDLK_a), key(SDL_KEYDOWN, SDLK_a, true), key(SDL_KEYUP, SDLK_a)},
+         "5:0 5:2 "},
+        {"L presses the right widget", {key(SDL_KEYDOWN, SDLK_l), key(SDL_KEYUP, SDLK_l)}, "6:0 6:2 "},
+        {"S through a point binding", {key(SDL_KEYDOWN, SDLK_s), key(SDL_KEYUP, SDLK_s)}, "5:0 5:2 "},
+        {"A and L held together",
+         {key(SDL_KEYDOWN, SDLK_a), key(SDL_KEYDOWN, SDLK_l), key(SDL_KEYUP, SDLK_a), key(SDL_KEYUP, SDLK_l)},
+         "5:0 6:0 5:2 6:2 "},
+        {"left shoulder borrows A",
+         {pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_LEFTSHOULDER),
+          pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_LEFTSHOULDER)},
+         "5:0 5:2 "},
+        {"right shoulder borrows L",
+         {pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER),
+          pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER)},
+         "6:0 6:2 "},
+        {"left trigger borrows S, with hysteresis",
+         {axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 20000), axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 12000),
+          axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 30000), axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1000)},
+         "5:0 5:2 "},
+        {"unbound P presses nothing", {key(SDL_KEYDOWN, SDLK_p), key(SDL_KEYUP, SDLK_p)}, ""},
+        {"the right trigger has no K binding", {axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767), axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0)}, ""},
+    };
+    for (const Case& c : cases) {
+        m_seen.clear();
+        for (const SDL_Event& e : c.events) feed(e);
+        EXPECT_EQ(seen(), c.expected) << c.what;
+    }
+}
+
+TEST_F(DesktopInput, KeyboardListenersHearKeysWhetherOrNotAWidgetIsPressed) {
+    m_left->setVisible(false);
+    feed(key(SDL_KEYDOWN, SDLK_a));
+    feed(key(SDL_KEYUP, SDLK_a));
+    feed(key(SDL_KEYDOWN, SDLK_ESCAPE));
+    feed(key(SDL_KEYDOWN, SDLK_p));
+    feed(pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START));
+    EXPECT_EQ(seen(), "") << "a hidden widget is not pressed";
+    std::vector<int> expected = {int(eng::KeyCode::A), -int(eng::KeyCode::A), int(eng::KeyCode::ESCAPE),
+                                 int(eng::KeyCode::P), int(eng::KeyCode::GAMEPAD_START)};
+    EXPECT_EQ(m_keys, expected);
+}
+
+TEST_F(DesktopInput, MouseAndFingersAreTouchesInDesignPoints) {
+    // Window (150, 220) is pixel (300, 440), design (300, 200): the left widget's centre.
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 150;
+    down.button.y = 220;
+    SDL_Event move = down;
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 160;
+    move.motion.y = 220;
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    SDL_Event synthetic = down;
+    synthetic.button.which = SDL_TOUCH_MOUSEID;  // a finger reported as the mouse as well
+    feed(synthetic);
+    EXPECT_EQ(seen(), "");
+    feed(down);
+    feed(move);
+    feed(up);
+    EXPECT_EQ(seen(), "5:0 5:1 5:2 ");
+    EXPECT_TRUE(m_left->getTouchBeganPosition().equals({300, 200}, 0.5f));
+
+    m_seen.clear();
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 77;
+    finger.tfinger.x = 800.0f / 1136;
+    finger.tfinger.y = 440.0f / 640;
+    SDL_Event second = finger;
+    second.tfinger.fingerId = 78;
+    second.tfinger.x = 300.0f / 1136;
+    feed(finger);
+    feed(second);
+    finger.type = SDL_FINGERUP;
+    second.type = SDL_FINGERUP;
+    feed(second);
+    feed(finger);
+    EXPECT_EQ(seen(), "6:0 5:0 5:2 6:2 ") << "two fingers at once";
+    EXPECT_TRUE(m_right->getTouchBeganPosition().equals({800, 200}, 0.5f));
+}
+
+TEST_F(DesktopInput, LosingFocusCancelsHeldKeysAndFingers) {
+    feed(key(SDL_KEYDOWN, SDLK_a));
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 1;
+    finger.tfinger.x = 800.0f / 1136;
+    finger.tfinger.y = 440.0f / 640;
+    feed(finger);
+    EXPECT_EQ(seen(), "5:0 6:0 ");
+    m_seen.clear();
+    m_router.cancelAll();
+    std::string cancelled = seen();
+    EXPECT_TRUE(cancelled == "5:3 6:3 " || cancelled == "6:3 5:3 ") << cancelled;
+    m_seen.clear();
+    feed(key(SDL_KEYUP, SDLK_a));
+    finger.type = SDL_FINGERUP;
+    feed(finger);
+    EXPECT_EQ(seen(), "") << "nothing ends twice";
+    feed(key(SDL_KEYDOWN, SDLK_a));
+    EXPECT_EQ(seen(), "5:0 ") << "the key works again";
 }
 
 }  // namespace
