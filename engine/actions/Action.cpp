@@ -19,13 +19,17 @@ T* autoreleased(T* action) {
 // clone() and reverse() keep the kind of action: a finite action's copy is finite, an interval's
 // reverse is an interval.
 FiniteTimeAction* cloneOf(const FiniteTimeAction* a) { return static_cast<FiniteTimeAction*>(a->clone()); }
-FiniteTimeAction* reverseOf(const FiniteTimeAction* a) { return static_cast<FiniteTimeAction*>(a->reverse()); }
+FiniteTimeAction* reverseOf(const FiniteTimeAction* a) {
+    return static_cast<FiniteTimeAction*>(a->reverse());
+}
 ActionInterval* cloneOf(const ActionInterval* a) { return static_cast<ActionInterval*>(a->clone()); }
 ActionInterval* reverseOf(const ActionInterval* a) { return static_cast<ActionInterval*>(a->reverse()); }
 
-// Summed frame times land a hair off the duration (0.1f * 24 != 2.4f); within this fraction
-// the action counts as finished, so frame counts come out as one would work them out by hand.
+// Summed frame times land a hair off the duration (0.1f * 24 != 2.4f), and leftovers handed on
+// as floats lose a little more; within a millionth of the duration, or a microsecond, the action
+// counts as finished, so frame counts come out as one would work them out by hand.
 constexpr double kTimeTolerance = 1e-6;
+constexpr double kTimeSlack = 1e-6;
 
 }  // namespace
 
@@ -46,7 +50,9 @@ void ActionInterval::startWithTarget(Node* target) {
     m_elapsed = 0;
 }
 
-bool ActionInterval::timeUp() const { return m_elapsed >= m_duration * (1.0 - kTimeTolerance); }
+bool ActionInterval::timeUp() const {
+    return m_elapsed >= m_duration - std::max(m_duration * kTimeTolerance, kTimeSlack);
+}
 
 void ActionInterval::step(float dt) {
     if (dt > 0) m_elapsed += dt;
@@ -164,14 +170,15 @@ RotateTo* RotateTo::create(float duration, float degrees) {
 
 RotateTo* RotateTo::clone() const { return RotateTo::create(m_duration, m_end); }
 
-// Turns the short way round.
+// Turns the short way round and ends on exactly the angle asked for: the start is the current
+// angle plus or minus whole turns.
 void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    m_start = std::fmod(target->getRotation(), 360.0f);
-    float diff = std::fmod(m_end - m_start, 360.0f);
+    float diff = std::fmod(m_end - target->getRotation(), 360.0f);
     if (diff > 180) diff -= 360;
     if (diff < -180) diff += 360;
     m_delta = diff;
+    m_start = m_end - diff;
 }
 
 void RotateTo::update(float t) {
@@ -644,48 +651,47 @@ void ActionEase::update(float t) {
     if (m_target) m_inner->update(ease(t));
 }
 
-#define ENG_EASE_BASICS(Name, curve)                                                          \
-    Name* Name::create(ActionInterval* action) {                                              \
-        if (!action) {                                                                        \
-            log(#Name ": no action to ease");                                                 \
-            return nullptr;                                                                   \
-        }                                                                                     \
-        Name* e = new Name();                                                                 \
-        e->initWithAction(action);                                                            \
-        return autoreleased(e);                                                               \
-    }                                                                                         \
-    Name* Name::clone() const { return Name::create(cloneOf(m_inner)); }                      \
+#define ENG_EASE_BASICS(Name, curve)                                     \
+    Name* Name::create(ActionInterval* action) {                         \
+        if (!action) {                                                   \
+            log(#Name ": no action to ease");                            \
+            return nullptr;                                              \
+        }                                                                \
+        Name* e = new Name();                                            \
+        e->initWithAction(action);                                       \
+        return autoreleased(e);                                          \
+    }                                                                    \
+    Name* Name::clone() const { return Name::create(cloneOf(m_inner)); } \
     float Name::ease(float t) const { return curve(t, m_rate); }
 
-#define ENG_EASE_BASICS_RATE(Name, curve)                                                     \
-    Name* Name::create(ActionInterval* action, float rate) {                                  \
-        if (!action) {                                                                        \
-            log(#Name ": no action to ease");                                                 \
-            return nullptr;                                                                   \
-        }                                                                                     \
-        Name* e = new Name();                                                                 \
-        e->initWithAction(action);                                                            \
-        e->m_rate = rate > 0 ? rate : 1;                                                      \
-        return autoreleased(e);                                                               \
-    }                                                                                         \
-    Name* Name::clone() const { return Name::create(cloneOf(m_inner), m_rate); }              \
+#define ENG_EASE_BASICS_RATE(Name, curve)                                        \
+    Name* Name::create(ActionInterval* action, float rate) {                     \
+        if (!action) {                                                           \
+            log(#Name ": no action to ease");                                    \
+            return nullptr;                                                      \
+        }                                                                        \
+        Name* e = new Name();                                                    \
+        e->initWithAction(action);                                               \
+        e->m_rate = rate > 0 ? rate : 1;                                         \
+        return autoreleased(e);                                                  \
+    }                                                                            \
+    Name* Name::clone() const { return Name::create(cloneOf(m_inner), m_rate); } \
     float Name::ease(float t) const { return curve(t, m_rate); }
 
 // Reverses: a curve whose mirror has a name of its own becomes that one; symmetric curves stay;
 // the rest are mirrored.
-#define ENG_EASE_REVERSE_AS(Name, Opposite, ...)                                              \
-    ActionEase* Name::reverse() const {                                                       \
-        ActionInterval* inner = reverseOf(m_inner);                                           \
-        return inner ? Opposite::create(inner __VA_ARGS__) : nullptr;                         \
+#define ENG_EASE_REVERSE_AS(Name, Opposite, ...)                      \
+    ActionEase* Name::reverse() const {                               \
+        ActionInterval* inner = reverseOf(m_inner);                   \
+        return inner ? Opposite::create(inner __VA_ARGS__) : nullptr; \
     }
 
-#define ENG_EASE_REVERSE_MIRRORED(Name, curve, ...)                                           \
-    ActionEase* Name::reverse() const {                                                       \
-        ActionInterval* inner = reverseOf(m_inner);                                           \
-        if (!inner) return nullptr;                                                           \
-        return MirroredEase::create(                                                          \
-            inner, curve, [](ActionInterval* a, float rate) -> ActionEase* { return __VA_ARGS__; }, \
-            m_rate);                                                                          \
+#define ENG_EASE_REVERSE_MIRRORED(Name, curve, ...)                                                          \
+    ActionEase* Name::reverse() const {                                                                      \
+        ActionInterval* inner = reverseOf(m_inner);                                                          \
+        if (!inner) return nullptr;                                                                          \
+        return MirroredEase::create(                                                                         \
+            inner, curve, [](ActionInterval* a, float rate) -> ActionEase* { return __VA_ARGS__; }, m_rate); \
     }
 
 ENG_EASE_BASICS_RATE(EaseIn, curveIn)

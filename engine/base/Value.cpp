@@ -120,24 +120,31 @@ void Value::copyFrom(const Value& o) {
 
 bool Value::asBool() const {
     switch (m_type) {
-        case Type::BOOLEAN: return m_bool;
+        case Type::BOOLEAN:
+            return m_bool;
         case Type::INTEGER:
-        case Type::FLOAT: return m_number != 0;
+        case Type::FLOAT:
+            return m_number != 0;
         case Type::STRING:
             if (m_string == "true" || m_string == "yes") return true;
             if (m_string == "false" || m_string == "no") return false;
             return parseNumber(m_string) != 0;
-        default: return false;
+        default:
+            return false;
     }
 }
 
 int Value::asInt() const {
     switch (m_type) {
-        case Type::BOOLEAN: return m_bool ? 1 : 0;
+        case Type::BOOLEAN:
+            return m_bool ? 1 : 0;
         case Type::INTEGER:
-        case Type::FLOAT: return clampToInt(m_number);
-        case Type::STRING: return clampToInt(parseNumber(m_string));
-        default: return 0;
+        case Type::FLOAT:
+            return clampToInt(m_number);
+        case Type::STRING:
+            return clampToInt(parseNumber(m_string));
+        default:
+            return 0;
     }
 }
 
@@ -145,21 +152,30 @@ float Value::asFloat() const { return static_cast<float>(asDouble()); }
 
 double Value::asDouble() const {
     switch (m_type) {
-        case Type::BOOLEAN: return m_bool ? 1 : 0;
+        case Type::BOOLEAN:
+            return m_bool ? 1 : 0;
         case Type::INTEGER:
-        case Type::FLOAT: return m_number;
-        case Type::STRING: return parseNumber(m_string);
-        default: return 0;
+        case Type::FLOAT:
+            return m_number;
+        case Type::STRING:
+            return parseNumber(m_string);
+        default:
+            return 0;
     }
 }
 
 std::string Value::asString() const {
     switch (m_type) {
-        case Type::BOOLEAN: return m_bool ? "true" : "false";
-        case Type::INTEGER: return std::to_string(clampToInt(m_number));
-        case Type::FLOAT: return formatNumber(m_number);
-        case Type::STRING: return m_string;
-        default: return "";
+        case Type::BOOLEAN:
+            return m_bool ? "true" : "false";
+        case Type::INTEGER:
+            return std::to_string(clampToInt(m_number));
+        case Type::FLOAT:
+            return formatNumber(m_number);
+        case Type::STRING:
+            return m_string;
+        default:
+            return "";
     }
 }
 

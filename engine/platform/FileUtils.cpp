@@ -234,9 +234,8 @@ ValueMap FileUtils::parsePlist(const uint8_t* data, size_t size, const std::stri
         return {};
     }
     pugi::xml_node root = doc.document_element();
-    if (root && std::strcmp(root.name(), "plist") == 0) root = root.find_child([](const pugi::xml_node& n) {
-        return n.type() == pugi::node_element;
-    });
+    if (root && std::strcmp(root.name(), "plist") == 0)
+        root = root.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
     if (!root || std::strcmp(root.name(), "dict") != 0) {
         log("FileUtils: plist '%s' does not hold a dictionary", nameForLog.c_str());
         return {};
@@ -307,7 +306,8 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
 
 }  // namespace
 
-bool writeFileAtomically(const std::string& path, const void* data, size_t size, const std::string& tempPath) {
+bool writeFileAtomically(const std::string& path, const void* data, size_t size,
+                         const std::string& tempPath) {
     if (path.empty() || (size > 0 && !data)) {
         log("writeFileAtomically: nothing to write to '%s'", path.c_str());
         return false;

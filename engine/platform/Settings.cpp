@@ -27,11 +27,21 @@ std::string escape(const std::string& s) {
     out.reserve(s.size());
     for (unsigned char c : s) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '=': out += "\\="; break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '=':
+                out += "\\=";
+                break;
             default:
                 if (c < 0x20 || c == 0x7f) {
                     char buf[5];
@@ -72,11 +82,21 @@ bool parseEntry(const std::string& line, std::string& key, std::string& value) {
         }
         if (++i >= line.size()) return false;
         switch (line[i]) {
-            case '\\': *out += '\\'; break;
-            case 'n': *out += '\n'; break;
-            case 'r': *out += '\r'; break;
-            case 't': *out += '\t'; break;
-            case '=': *out += '='; break;
+            case '\\':
+                *out += '\\';
+                break;
+            case 'n':
+                *out += '\n';
+                break;
+            case 'r':
+                *out += '\r';
+                break;
+            case 't':
+                *out += '\t';
+                break;
+            case '=':
+                *out += '=';
+                break;
             case 'x': {
                 if (i + 2 >= line.size()) return false;
                 int hi = hexDigit(line[i + 1]), lo = hexDigit(line[i + 2]);
@@ -85,7 +105,8 @@ bool parseEntry(const std::string& line, std::string& key, std::string& value) {
                 i += 2;
                 break;
             }
-            default: return false;
+            default:
+                return false;
         }
     }
     return haveSeparator && !key.empty();

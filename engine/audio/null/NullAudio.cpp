@@ -62,7 +62,9 @@ void NullAudio::setEffectsVolume(float volume) {
     m_calls.push_back({"setEffectsVolume", "", m_effectsVolume, false});
 }
 
-void NullAudio::preloadEffect(const std::string& file) { m_calls.push_back({"preloadEffect", file, 0, false}); }
+void NullAudio::preloadEffect(const std::string& file) {
+    m_calls.push_back({"preloadEffect", file, 0, false});
+}
 void NullAudio::unloadEffect(const std::string& file) { m_calls.push_back({"unloadEffect", file, 0, false}); }
 
 size_t NullAudio::count(const std::string& name) const {

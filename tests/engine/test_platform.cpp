@@ -1,0 +1,566 @@
+// File utilities, property lists, atomic writes, the settings store, the clock, the view's
+// resolution policies and the launch registry.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Launch.h"
+#include "engine/platform/Settings.h"
+#include "engine/platform/View.h"
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir() {
+        char pattern[] = "/tmp/bb-platform-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        path = made ? made : "";
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    std::string write(const std::string& relative, const std::string& content) const {
+        fs::path full = fs::path(path) / relative;
+        fs::create_directories(full.parent_path());
+        std::ofstream(full, std::ios::binary) << content;
+        return full.string();
+    }
+    std::string path;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Keeps log lines of the test and the stderr quiet.
+class QuietLog {
+public:
+    QuietLog() {
+        setLogToStderr(false);
+        setLogSink([this](const std::string& l) { lines.push_back(l); });
+    }
+    ~QuietLog() {
+        setLogSink({});
+        setLogToStderr(true);
+    }
+    bool contains(const std::string& text) const {
+        for (const std::string& l : lines)
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    }
+    std::vector<std::string> lines;
+};
+
+ValueMap parse(const std::string& xml) {
+    return FileUtils::parsePlist(reinterpret_cast<const uint8_t*>(xml.data()), xml.size(), "test.plist");
+}
+
+}  // namespace
+
+// --- files -----------------------------------------------------------------------------------
+
+TEST(PlatformFiles, SearchPathsEarliestWinsRootLast) {
+    TempDir dir;
+    dir.write("res/a.png", "res-a");
+    dir.write("skin/a.png", "skin-a");
+    dir.write("skin/b.png", "skin-b");
+    dir.write("c.png", "root-c");
+    dir.write("a.png", "root-a");
+    FileUtils files;
+    files.setResourceRoot(dir.path);
+    files.setSearchPaths({"res", "skin"});
+    EXPECT_EQ(files.fullPathForFilename("a.png"), dir.path + "/res/a.png");
+    EXPECT_EQ(files.fullPathForFilename("b.png"), dir.path + "/skin/b.png");
+    EXPECT_EQ(files.fullPathForFilename("c.png"), dir.path + "/c.png");
+    EXPECT_EQ(files.fullPathForFilename("missing.png"), "");
+    EXPECT_EQ(files.fullPathForFilename(""), "");
+
+    // A cached answer must follow a change of the search paths.
+    files.addSearchPath("skin", true);
+    EXPECT_EQ(files.fullPathForFilename("a.png"), dir.path + "/skin/a.png");
+    EXPECT_EQ(files.getSearchPaths(), (std::vector<std::string>{"skin/", "res/"}));
+    files.setSearchPaths({dir.path + "/res"});  // absolute paths are used as they are
+    EXPECT_EQ(files.fullPathForFilename("a.png"), dir.path + "/res/a.png");
+
+    std::string absolute = dir.path + "/skin/b.png";
+    EXPECT_EQ(files.fullPathForFilename(absolute), absolute);
+    EXPECT_TRUE(files.isFileExist(absolute));
+    EXPECT_FALSE(files.isFileExist(dir.path + "/nothing"));
+    EXPECT_FALSE(files.isFileExist("res"));  // a folder is not a file
+}
+
+TEST(PlatformFiles, ReadsCountAndMissingFilesReadEmpty) {
+    TempDir dir;
+    std::string bytes("a\0b\xff", 4);
+    dir.write("data/blob.bin", bytes);
+    FileUtils files;
+    files.setResourceRoot(dir.path);
+    files.addSearchPath("data");
+    QuietLog quiet;
+    EXPECT_EQ(files.getStringFromFile("blob.bin"), bytes);
+    std::vector<uint8_t> data = files.getDataFromFile(dir.path + "/data/blob.bin");
+    EXPECT_EQ(data, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    EXPECT_EQ(files.getReadCount(), 2u);
+    EXPECT_TRUE(files.getDataFromFile("nope.bin").empty());
+    EXPECT_TRUE(files.getValueMapFromFile("nope.plist").empty());
+    EXPECT_EQ(files.getReadCount(), 2u);
+    EXPECT_TRUE(quiet.contains("nope.bin"));
+}
+
+TEST(PlatformFiles, WritablePathIsCreatedAndWritesWork) {
+    TempDir dir;
+    FileUtils files;
+    files.setWritablePath(dir.path + "/deep/er");
+    EXPECT_EQ(files.getWritablePath(), dir.path + "/deep/er/");
+    EXPECT_TRUE(fs::is_directory(dir.path + "/deep/er"));
+    std::string target = files.getWritablePath() + "x.dat";
+    EXPECT_TRUE(files.writeDataToFile({1, 2, 3}, target));
+    EXPECT_EQ(readFile(target), std::string("\1\2\3"));
+    EXPECT_TRUE(files.renameFile(target, target + "2"));
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_TRUE(files.removeFile(target + "2"));
+    QuietLog quiet;
+    EXPECT_FALSE(files.removeFile(target + "2"));
+    EXPECT_FALSE(files.writeDataToFile({1}, dir.path + "/no/such/folder/x"));
+}
+
+// --- property lists ------------------------------------------------------------------------------
+
+TEST(PlatformPlist, ParsesEveryKind) {
+    ValueMap m = parse(R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0"><dict>
+  <key>frames</key><dict>
+    <key>ball.png</key><dict>
+      <key>frame</key><string>{{2,3},{40,41}}</string>
+      <key>rotated</key><true/>
+      <key>trimmed</key><false/>
+    </dict>
+  </dict>
+  <key>count</key><integer>-12</integer>
+  <key>big</key><integer>5000000000</integer>
+  <key>scale</key><real>0.75</real>
+  <key>list</key><array><integer>1</integer><string>a &amp; b</string><array/></array>
+  <key>when</key><date>2020-01-01T00:00:00Z</date>
+  <key>blob</key><data>AAEC</data>
+  <key>empty</key><string/>
+  <key>spaces</key><string>  </string>
+</dict></plist>)");
+    ASSERT_FALSE(m.empty());
+    const ValueMap& ball = m["frames"].asValueMap().at("ball.png").asValueMap();
+    EXPECT_EQ(ball.at("frame").asString(), "{{2,3},{40,41}}");
+    EXPECT_TRUE(ball.at("rotated").asBool());
+    EXPECT_EQ(ball.at("trimmed").getType(), Value::Type::BOOLEAN);
+    EXPECT_FALSE(ball.at("trimmed").asBool());
+    EXPECT_EQ(m["count"].getType(), Value::Type::INTEGER);
+    EXPECT_EQ(m["count"].asInt(), -12);
+    EXPECT_DOUBLE_EQ(m["big"].asDouble(), 5e9);
+    EXPECT_FLOAT_EQ(m["scale"].asFloat(), 0.75f);
+    const ValueVector& list = m["list"].asValueVector();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[1].asString(), "a & b");
+    EXPECT_EQ(list[2].getType(), Value::Type::VECTOR);
+    EXPECT_EQ(m["when"].asString(), "2020-01-01T00:00:00Z");
+    EXPECT_EQ(m["blob"].asString(), "AAEC");
+    EXPECT_EQ(m["empty"].getType(), Value::Type::STRING);
+    EXPECT_EQ(m["spaces"].asString(), "  ");
+}
+
+TEST(PlatformPlist, DamagedInputGivesEmptyMapAndALogLine) {
+    const std::string good = "<plist><dict><key>a</key><integer>1</integer></dict></plist>";
+    ASSERT_EQ(parse(good).size(), 1u);
+    std::string deep = "<plist><dict><key>k</key>";
+    for (int i = 0; i < 10000; ++i) deep += "<array>";
+    for (int i = 0; i < 10000; ++i) deep += "</array>";
+    deep += "</dict></plist>";
+    const std::vector<std::string> cases = {
+        "",
+        "not xml at all",
+        good.substr(0, good.size() / 2),                       // cut off
+        "<plist><array><integer>1</integer></array></plist>",  // no dictionary
+        "<plist><dict><key>a</key></dict></plist>",            // key without value
+        "<plist><dict><integer>1</integer></dict></plist>",    // value without key
+        "<plist><dict><key>a</key><integer>x1</integer></dict></plist>",
+        "<plist><dict><key>a</key><real>1.5kg</real></dict></plist>",
+        "<plist><dict><key>a</key><blob>1</blob></dict></plist>",  // unknown element
+        deep,
+        std::string("<plist>\0\xff\xfe<dict>", 16),
+    };
+    for (const std::string& xml : cases) {
+        SCOPED_TRACE(xml.substr(0, 60));
+        QuietLog quiet;
+        EXPECT_TRUE(parse(xml).empty());
+        EXPECT_TRUE(quiet.contains("test.plist"));
+    }
+}
+
+TEST(PlatformPlist, FromFileThroughSearchPaths) {
+    TempDir dir;
+    dir.write("other/sheet.plist",
+              "<plist><dict><key>metadata</key><dict><key>format</key><integer>2</integer></dict>"
+              "</dict></plist>");
+    FileUtils files;
+    files.setResourceRoot(dir.path);
+    files.addSearchPath("other");
+    ValueMap m = files.getValueMapFromFile("sheet.plist");
+    EXPECT_EQ(m["metadata"].asValueMap().at("format").asInt(), 2);
+}
+
+// --- atomic writes -------------------------------------------------------------------------------
+
+TEST(PlatformFiles, AtomicWriteReplacesWholeAndLeavesNoTemp) {
+    TempDir dir;
+    std::string target = dir.path + "/save.dat";
+    std::string first(100000, 'a'), second = "short";
+    ASSERT_TRUE(writeFileAtomically(target, first.data(), first.size()));
+    EXPECT_EQ(readFile(target), first);
+    ASSERT_TRUE(writeFileAtomically(target, second.data(), second.size(), dir.path + "/tmpdata.dat"));
+    EXPECT_EQ(readFile(target), second);
+    EXPECT_FALSE(fs::exists(dir.path + "/tmpdata.dat"));
+    EXPECT_FALSE(fs::exists(target + ".tmp"));
+    EXPECT_TRUE(writeFileAtomically(target, nullptr, 0));
+    EXPECT_EQ(readFile(target), "");
+}
+
+TEST(PlatformFiles, AtomicWriteFailureLeavesTargetUntouched) {
+    TempDir dir;
+    std::string target = dir.path + "/save.dat";
+    ASSERT_TRUE(writeFileAtomically(target, "old", 3));
+    QuietLog quiet;
+    // The temporary file cannot be created.
+    EXPECT_FALSE(writeFileAtomically(target, "new", 3, dir.path + "/missing/tmp.dat"));
+    // The rename cannot happen: a folder holds the target's name.
+    fs::create_directories(dir.path + "/blocker");
+    dir.write("blocker/inside", "x");
+    EXPECT_FALSE(writeFileAtomically(dir.path + "/blocker", "new", 3));
+    EXPECT_FALSE(fs::exists(dir.path + "/blocker.tmp"));
+    EXPECT_FALSE(writeFileAtomically(target, "new", 3, target));
+    EXPECT_FALSE(writeFileAtomically("", "new", 3));
+    EXPECT_EQ(readFile(target), "old");
+    EXPECT_FALSE(quiet.lines.empty());
+}
+
+// A write that fails half way (here: a file size limit, as a full disk would) is a failure.
+TEST(PlatformFiles, AtomicWriteCutShortIsAFailure) {
+    TempDir dir;
+    std::string target = dir.path + "/save.dat";
+    ASSERT_TRUE(writeFileAtomically(target, "old", 3));
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string big(100000, 'n');
+    QuietLog quiet;
+    bool ok = writeFileAtomically(target, big.data(), big.size());
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(readFile(target), "old");
+    EXPECT_FALSE(fs::exists(target + ".tmp"));
+}
+
+// --- settings ------------------------------------------------------------------------------------
+
+class PlatformSettings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_oldWritable = FileUtils::getInstance()->getWritablePath();
+        FileUtils::getInstance()->setWritablePath(m_dir.path);
+        Settings::destroyInstance();
+    }
+    void TearDown() override {
+        Settings::destroyInstance();
+        FileUtils::getInstance()->setWritablePath(m_oldWritable);
+    }
+    std::string file() const { return m_dir.path + "/settings.txt"; }
+    static Settings* reload() {
+        Settings::destroyInstance();
+        return Settings::getInstance();
+    }
+    TempDir m_dir;
+    std::string m_oldWritable;
+};
+
+TEST_F(PlatformSettings, ValuesSurviveAReload) {
+    Settings* s = Settings::getInstance();
+    EXPECT_EQ(s->getFilePath(), file());
+    EXPECT_TRUE(s->getBoolForKey("MusicOn", true));
+    s->setBoolForKey("Endless", true);
+    s->setBoolForKey("MusicOn", false);
+    s->setIntegerForKey("count", -42);
+    s->setFloatForKey("volume", 0.3f);
+    const std::string awkward = "line1\nline2\r\t= back\\slash \x01 \xc3\xa9";
+    s->setStringForKey("we=ird\nkey", awkward);
+    EXPECT_TRUE(fs::exists(file()));
+    EXPECT_FALSE(fs::exists(file() + ".tmp"));
+
+    s = reload();
+    EXPECT_TRUE(s->getBoolForKey("Endless"));
+    EXPECT_FALSE(s->getBoolForKey("MusicOn", true));
+    EXPECT_EQ(s->getIntegerForKey("count"), -42);
+    EXPECT_FLOAT_EQ(s->getFloatForKey("volume"), 0.3f);
+    EXPECT_EQ(s->getStringForKey("we=ird\nkey"), awkward);
+    EXPECT_EQ(s->getStringForKey("absent", "dflt"), "dflt");
+    // A value of the wrong shape reads as the caller's default.
+    EXPECT_EQ(s->getIntegerForKey("volume", 7), 7);
+    EXPECT_TRUE(s->getBoolForKey("we=ird\nkey", true));
+}
+
+TEST_F(PlatformSettings, DamagedFilesReadAsDefaults) {
+    Settings* s = Settings::getInstance();
+    s->setBoolForKey("TwoButton", true);
+    s->setIntegerForKey("n", 5);
+    const std::string complete = readFile(file());
+    ASSERT_FALSE(complete.empty());
+    const std::vector<std::string> damaged = {
+        complete.substr(0, complete.size() - 1),    // last newline lost
+        complete.substr(0, complete.size() / 2),    // cut in the middle
+        complete.substr(0, complete.rfind("end")),  // closing line lost
+        std::string("garbage\0\xff\n", 10),
+        "settings 1\nTwoButton=true\nend 5\n",   // count does not match
+        "settings 1\nTwoButton=tr\\q\nend 1\n",  // bad escape
+        "settings 1\nTwoButton\nend 1\n",        // no separator
+        "settings 1\nTwoButton=true\nend 1\nmore\n",
+    };
+    for (const std::string& bytes : damaged) {
+        SCOPED_TRACE(bytes);
+        std::ofstream(file(), std::ios::binary | std::ios::trunc) << bytes;
+        QuietLog quiet;
+        s = reload();
+        EXPECT_FALSE(s->getBoolForKey("TwoButton"));
+        EXPECT_EQ(s->getIntegerForKey("n", -1), -1);
+        EXPECT_TRUE(quiet.contains("settings.txt"));
+    }
+    // The next write replaces the damaged file with a complete one.
+    s->setBoolForKey("SoundOn", false);
+    s = reload();
+    EXPECT_FALSE(s->getBoolForKey("SoundOn", true));
+    EXPECT_FALSE(fs::exists(file() + ".tmp"));
+
+    std::ofstream(file(), std::ios::binary | std::ios::trunc) << complete;
+    EXPECT_TRUE(reload()->getBoolForKey("TwoButton"));
+}
+
+TEST_F(PlatformSettings, AFailedWriteKeepsTheOldFile) {
+    Settings* s = Settings::getInstance();
+    s->setIntegerForKey("n", 1);
+    const std::string before = readFile(file());
+    // A folder where the temporary file goes makes the write fail.
+    fs::create_directories(file() + ".tmp/x");
+    QuietLog quiet;
+    s->setIntegerForKey("n", 2);
+    EXPECT_EQ(s->getIntegerForKey("n"), 2);  // the running game keeps the new value
+    EXPECT_EQ(readFile(file()), before);
+    EXPECT_TRUE(quiet.contains("settings.txt"));
+    fs::remove_all(file() + ".tmp");
+    EXPECT_EQ(reload()->getIntegerForKey("n"), 1);
+}
+
+// --- clock ---------------------------------------------------------------------------------------
+
+TEST(PlatformClock, ManualClockReplacesAndRestores) {
+    {
+        ManualClock clock({1700000000, 999999});
+        EXPECT_EQ(getTimeOfDay().seconds, 1700000000);
+        EXPECT_EQ(getTimeOfDay().microseconds, 999999);
+        clock.advanceMicroseconds(2);
+        EXPECT_EQ(getTimeOfDay().seconds, 1700000001);
+        EXPECT_EQ(getTimeOfDay().microseconds, 1);
+        clock.advanceMicroseconds(-3);
+        EXPECT_EQ(getTimeOfDay().seconds, 1700000000);
+        EXPECT_EQ(getTimeOfDay().microseconds, 999998);
+        clock.advanceMicroseconds(-2999999);
+        EXPECT_EQ(getTimeOfDay().seconds, 1699999997);
+        EXPECT_EQ(getTimeOfDay().microseconds, 999999);
+        clock.set({86400 * 365, 0});
+        std::tm t = getLocalTime();
+        EXPECT_GE(t.tm_year, 70);
+        EXPECT_EQ(formatLocalTime("%Y").size(), 4u);
+        EXPECT_EQ(formatLocalTime(""), "");
+    }
+    TimeOfDay real = getTimeOfDay();
+    EXPECT_GT(real.seconds, 1700000000);  // the real clock again
+    EXPECT_LT(real.microseconds, 1000000);
+}
+
+// --- view ----------------------------------------------------------------------------------------
+
+TEST(PlatformView, ResolutionPolicies) {
+    struct Case {
+        const char* name;
+        float fw, fh;
+        ResolutionPolicy policy;
+        Size design;    // after the policy
+        float sx, sy;   // pixels per point
+        Rect viewport;  // pixels
+    };
+    const std::vector<Case> cases = {
+        {"16:9 fixed width",
+         1920,
+         1080,
+         ResolutionPolicy::FIXED_WIDTH,
+         {1136, 639},
+         1920 / 1136.f,
+         1920 / 1136.f,
+         {0, 0, 1920, 1080}},
+        {"4:3 fixed width",
+         1024,
+         768,
+         ResolutionPolicy::FIXED_WIDTH,
+         {1136, 852},
+         1024 / 1136.f,
+         1024 / 1136.f,
+         {0, 0, 1024, 768}},
+        {"19.5:9 fixed width",
+         2340,
+         1080,
+         ResolutionPolicy::FIXED_WIDTH,
+         {1136, 524.3077f},
+         2340 / 1136.f,
+         2340 / 1136.f,
+         {0, 0, 2340, 1080}},
+        {"4:3 fixed height",
+         1024,
+         768,
+         ResolutionPolicy::FIXED_HEIGHT,
+         {853.3333f, 640},
+         1.2f,
+         1.2f,
+         {0, 0, 1024, 768}},
+        {"19.5:9 fixed height",
+         2340,
+         1080,
+         ResolutionPolicy::FIXED_HEIGHT,
+         {1386.6667f, 640},
+         1.6875f,
+         1.6875f,
+         {0, 0, 2340, 1080}},
+        {"4:3 show all",
+         1024,
+         768,
+         ResolutionPolicy::SHOW_ALL,
+         {1136, 640},
+         1024 / 1136.f,
+         1024 / 1136.f,
+         {0, 95.5493f, 1024, 576.9014f}},
+        {"19.5:9 show all",
+         2340,
+         1080,
+         ResolutionPolicy::SHOW_ALL,
+         {1136, 640},
+         1.6875f,
+         1.6875f,
+         {211.5f, 0, 1917, 1080}},
+        {"4:3 exact fit",
+         1024,
+         768,
+         ResolutionPolicy::EXACT_FIT,
+         {1136, 640},
+         1024 / 1136.f,
+         1.2f,
+         {0, 0, 1024, 768}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        View* view = View::create("t", c.fw, c.fh);
+        view->retain();
+        view->setDesignResolutionSize(1136, 640, c.policy);
+        EXPECT_NEAR(view->getDesignResolutionSize().width, c.design.width, 0.01);
+        EXPECT_NEAR(view->getDesignResolutionSize().height, c.design.height, 0.01);
+        EXPECT_NEAR(view->getVisibleSize().width, c.design.width, 0.01);
+        EXPECT_NEAR(view->getVisibleSize().height, c.design.height, 0.01);
+        EXPECT_EQ(view->getVisibleOrigin(), Vec2(0, 0));
+        EXPECT_NEAR(view->getScaleX(), c.sx, 1e-4);
+        EXPECT_NEAR(view->getScaleY(), c.sy, 1e-4);
+        Rect vp = view->getViewportRect();
+        EXPECT_NEAR(vp.origin.x, c.viewport.origin.x, 0.01);
+        EXPECT_NEAR(vp.origin.y, c.viewport.origin.y, 0.01);
+        EXPECT_NEAR(vp.size.width, c.viewport.size.width, 0.01);
+        EXPECT_NEAR(vp.size.height, c.viewport.size.height, 0.01);
+
+        // The design area's corners land on the viewport's corners (pixels y down), both ways.
+        Size d = view->getDesignResolutionSize();
+        Vec2 bottomLeft = view->convertToPixels(Vec2(0, 0));
+        Vec2 topRight = view->convertToPixels(Vec2(d.width, d.height));
+        EXPECT_NEAR(bottomLeft.x, vp.getMinX(), 0.01);
+        EXPECT_NEAR(bottomLeft.y, vp.getMaxY(), 0.01);
+        EXPECT_NEAR(topRight.x, vp.getMaxX(), 0.01);
+        EXPECT_NEAR(topRight.y, vp.getMinY(), 0.01);
+        Vec2 back = view->convertToDesign(bottomLeft.x + 37, bottomLeft.y - 21);
+        Vec2 forth = view->convertToPixels(back);
+        EXPECT_NEAR(forth.x, bottomLeft.x + 37, 0.01);
+        EXPECT_NEAR(forth.y, bottomLeft.y - 21, 0.01);
+        EXPECT_GT(back.y, 0);  // up on screen is up in design points
+        view->release();
+    }
+}
+
+TEST(PlatformView, FrameChangesRefitAndZeroSizesStaySane) {
+    View* view = View::create("t", 1136, 640);
+    view->retain();
+    view->setDesignResolutionSize(1136, 640, ResolutionPolicy::FIXED_WIDTH);
+    EXPECT_EQ(view->getVisibleSize(), Size(1136, 640));
+    view->setFrameSize(1136, 852);  // the window became 4:3
+    EXPECT_NEAR(view->getVisibleSize().height, 852, 0.01);
+    view->setFrameSize(0, 0);  // minimised
+    EXPECT_TRUE(std::isfinite(view->getScaleX()));
+    Vec2 p = view->convertToDesign(10, 10);
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+    view->release();
+}
+
+// --- application and launch ------------------------------------------------------------------------
+
+TEST(PlatformLaunch, ApplicationSingletonAndDevScenes) {
+    struct App : Application {
+        bool applicationDidFinishLaunching() override { return true; }
+    };
+    {
+        App app;
+        EXPECT_EQ(Application::getInstance(), &app);
+    }
+    EXPECT_EQ(Application::getInstance(), nullptr);
+
+    int made = 0;
+    registerDevScene("platform-test-scene", "a test", [&made]() -> Scene* {
+        ++made;
+        return nullptr;
+    });
+    auto it = getDevScenes().find("platform-test-scene");
+    ASSERT_NE(it, getDevScenes().end());
+    EXPECT_EQ(it->second.help, "a test");
+    it->second.create();
+    EXPECT_EQ(made, 1);
+
+    LaunchOptions saved = getLaunchOptions();
+    LaunchOptions o;
+    o.autoplay = true;
+    o.levelLeft = 3;
+    o.seed = 99;
+    setLaunchOptions(o);
+    EXPECT_TRUE(getLaunchOptions().autoplay);
+    EXPECT_EQ(getLaunchOptions().levelLeft, 3);
+    EXPECT_EQ(getLaunchOptions().seed, 99u);
+    setLaunchOptions(saved);
+}
