@@ -639,7 +639,7 @@ void headSnowman(cairo_t* cr, const Look& l) {
         segment(cr, -2, -16, -4, -27, twig, 2.2);
         segment(cr, -3.4, -23, 1, -26, twig, 1.6);
     }
-    circle(cr, 0, 1.5, 17.5);
+    circle(cr, 0, 0.5, 18.8);
     blob(cr, l.skin, 2.2, [&] {
         // a few blue snow dimples
         for (auto [x, y] : {std::pair{-8.0, 10.0}, {-10.0, -6.0}, {2.0, 14.0}}) {
@@ -1001,30 +1001,6 @@ RGB limbColor(const Look& l) {
 }
 
 void drawTrunk(cairo_t* cr, const Look& l) {
-    // tails and capes stick out behind the trunk, where no shirt covers them
-    if (l.kind == DOG || l.kind == CAT) {
-        cairo_move_to(cr, -12, 8);
-        if (l.kind == DOG)
-            cairo_curve_to(cr, -19, 6, -20, -2, -18, -8);
-        else
-            cairo_curve_to(cr, -20, 10, -22, -4, -16, -12);
-        cairo_line_to(cr, -14.5, -9);
-        cairo_curve_to(cr, -17, -2, -15, 3, -11, 3);
-        cairo_close_path(cr);
-        blob(cr, l.kind == DOG ? l.skin : l.hair, 1.8);
-    }
-    if (l.kind == VAMPIRE) {
-        cairo_move_to(cr, -10, -20);
-        cairo_curve_to(cr, -18, -8, -19, 10, -18.5, 25);
-        cairo_line_to(cr, -12, 22);
-        cairo_line_to(cr, -8, 25);
-        cairo_line_to(cr, -4, 20);
-        cairo_close_path(cr);
-        blob(cr, hex(0x1C1726), 1.6, [&] {
-            poly(cr, {{-12, -12}, {-16, 8}, {-15.5, 21}, {-12, 19}});
-            fill(cr, l.accent, 0.85);
-        });
-    }
     trunkPath(cr);
     RGB c = l.kind == VAMPIRE ? hex(0x2A2236) : l.kind == PUMPKIN ? hex(0x3E6B2A) : l.skin;
     blob(cr, c, 2.2, costumeTexture(cr, l, -14, -20.5, 14, 22.5));
@@ -1047,11 +1023,12 @@ void drawTrunk(cairo_t* cr, const Look& l) {
 // the same picture mirrored. Front players' arms hang from the shoulder at (8, -25); back players
 // hold them up from (8, 25) and wear goalkeeper gloves.
 void armShape(cairo_t* cr, bool back) {
+    // The shoulder reaches over the 3-point gap onto the trunk's corner.
     if (!back) {
-        circle(cr, 3.5, -19.5, 7.5);
+        roundedRect(cr, -5, -25.5, 14.5, 13, 6.5);
         capsule(cr, -5, -25, 10, 47);
     } else {
-        circle(cr, 3.5, 19.5, 7.5);
+        roundedRect(cr, -5, 12.5, 14.5, 13, 6.5);
         capsule(cr, -5, -22, 10, 47);
     }
 }
@@ -1262,10 +1239,6 @@ void drawTrunkCloth(cairo_t* cr, const Kit& k, bool back) {
                 fill(cr, k.trim);
                 circle(cr, 7.5, -8, 1.5);
                 fill(cr, k.shirt2.r + k.shirt2.g + k.shirt2.b > 2.9 ? hex(0xFFD54F) : k.shirt2);
-                if (back) {  // keepers get a padded chest panel
-                    roundedRect(cr, -8, 2, 14, 10, 3);
-                    fill(cr, darker(k.shirt, 0.85), 0.8);
-                }
                 break;
             }
             case SUIT: {
@@ -1364,11 +1337,11 @@ void drawArmCloth(cairo_t* cr, const Kit& k, bool back) {
     double cuff;
     if (!back) {
         cuff = longSleeve ? 16 : -4;
-        circle(cr, 3.5, -19.5, 8.2);
+        roundedRect(cr, -6.2, -26.7, 16.4, 15, 7);
         roundedRect(cr, -6.2, -26.5, 12.4, cuff + 26.5, 4);
     } else {
         cuff = -11;
-        circle(cr, 3.5, 19.5, 8.2);
+        roundedRect(cr, -6.2, 11.7, 16.4, 15, 7);
         roundedRect(cr, -6.2, cuff, 12.4, 26.5 - cuff + 1, 4);
     }
     RGB outline = darker(k.shirt, 0.45);
@@ -1388,10 +1361,6 @@ void drawArmCloth(cairo_t* cr, const Kit& k, bool back) {
         if (k.style == POLICE) cuffColour = hex(0x3A4A70);
         cairo_rectangle(cr, -8, c0, 16, 3.5);
         fill(cr, cuffColour);
-        if (back && k.style == JERSEY) {  // elbow pad
-            roundedRect(cr, -5, 3, 10, 8, 3);
-            fill(cr, darker(k.shirt, 0.82));
-        }
     }, &outline);
 }
 
