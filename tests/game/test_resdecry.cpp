@@ -123,4 +123,15 @@ TEST_F(ResDecryTest, PurgeMakesANewLoaderThatStillFindsTheCachedTexture) {
     EXPECT_EQ(before, reads());
 }
 
+// The resource generator scrambles with the same build setting: its pictures decode here, and
+// the sheet that goes with one loads on the texture.
+TEST_F(ResDecryTest, GeneratedPicturesDecodeWithTheBuildKey) {
+    useGameResources();
+    eng::Texture* balls = loader()->addImage("allball.png");
+    ASSERT_NE(nullptr, balls) << "the generated ball sheet did not decode";
+    EXPECT_GT(balls->getPixelsWide(), 0);
+    EXPECT_TRUE(eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("allball.plist", balls));
+    EXPECT_TRUE(eng::SpriteFrameCache::getInstance()->hasSpriteFrame(BALL_IMAGES[1]));
+}
+
 }  // namespace
