@@ -11,7 +11,9 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
+#include "support/Headless.h"
 
 using namespace eng;
 
@@ -548,4 +550,46 @@ TEST_F(ActionsRun, ClonesAreIndependentAndNullInputsAreRefused) {
     ASSERT_NE(single, nullptr);
     EXPECT_FLOAT_EQ(single->getDuration(), 1);
     EXPECT_EQ(manager->getNumberOfRunningActions(), 2u);
+}
+
+// --- in a running scene, through the frame loop ---------------------------------------------------
+
+namespace {
+
+class ActionsInScene : public bbtest::Headless {};
+
+}  // namespace
+
+TEST_F(ActionsInScene, NodesOfARunningSceneFollowPauseTimeScaleAndSceneChanges) {
+    Director* director = Director::getInstance();
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    step();
+    Node* mover = Node::create();
+    Node* held = Node::create();
+    scene->addChild(mover);
+    scene->addChild(held);
+    mover->runAction(MoveBy::create(1, Vec2(60, 0)));
+    held->runAction(MoveBy::create(1, Vec2(60, 0)));
+    held->pause();
+    step(30);
+    EXPECT_NEAR(mover->getPositionX(), 30, 1e-3);
+    EXPECT_EQ(held->getPositionX(), 0);
+    held->resume();
+    director->getScheduler()->setTimeScale(0.2f);  // the slow-motion replay
+    step(30);
+    EXPECT_NEAR(mover->getPositionX(), 36, 1e-3);
+    EXPECT_NEAR(held->getPositionX(), 6, 1e-3);
+    director->getScheduler()->setTimeScale(1);
+
+    // A node of a replaced scene stops its endless action and goes with its scene.
+    bool gone = false;
+    Probe* spinner = Probe::make(&gone);
+    scene->addChild(spinner);
+    spinner->runAction(RepeatForever::create(RotateBy::create(1, 360)));
+    step(2);
+    EXPECT_GT(spinner->getRotation(), 0);
+    director->replaceScene(Scene::create());
+    step(2);
+    EXPECT_TRUE(gone);
 }
