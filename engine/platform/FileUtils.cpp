@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -134,12 +135,12 @@ void FileUtils::setResourceRoot(const std::string& dir) {
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     std::string p = withSlash(path);
-    // A path already present moves to where it is asked for rather than being searched twice.
-    for (auto it = m_searchPaths.begin(); it != m_searchPaths.end(); ++it) {
-        if (*it == p) {
-            m_searchPaths.erase(it);
-            break;
-        }
+    // A folder is searched once, at its earliest place: adding it again at the back changes
+    // nothing, adding it at the front moves it there.
+    auto it = std::find(m_searchPaths.begin(), m_searchPaths.end(), p);
+    if (it != m_searchPaths.end()) {
+        if (!front) return;
+        m_searchPaths.erase(it);
     }
     if (front)
         m_searchPaths.insert(m_searchPaths.begin(), p);

@@ -20,7 +20,8 @@ public:
     const std::string& getResourceRoot() const { return m_resourceRoot; }
 
     // Search paths relative to the resource root (or absolute). The resource root itself is
-    // always searched last.
+    // always searched last. A folder already listed keeps its earliest place (unless added at the
+    // front), so a list with repeats keeps the precedence of its first mentions.
     void addSearchPath(const std::string& path, bool front = false);
     void setSearchPaths(const std::vector<std::string>& paths);
     const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }

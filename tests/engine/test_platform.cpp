@@ -94,7 +94,11 @@ TEST(PlatformFiles, SearchPathsEarliestWinsRootLast) {
     EXPECT_EQ(files.fullPathForFilename("missing.png"), "");
     EXPECT_EQ(files.fullPathForFilename(""), "");
 
-    // A cached answer must follow a change of the search paths.
+    // A repeated folder keeps its first place; a cached answer follows a change of the paths.
+    files.addSearchPath("res");
+    EXPECT_EQ(files.getSearchPaths(), (std::vector<std::string>{"res/", "skin/"}));
+    files.setSearchPaths({"res", "skin", "res", "skin/"});
+    EXPECT_EQ(files.getSearchPaths(), (std::vector<std::string>{"res/", "skin/"}));
     files.addSearchPath("skin", true);
     EXPECT_EQ(files.fullPathForFilename("a.png"), dir.path + "/skin/a.png");
     EXPECT_EQ(files.getSearchPaths(), (std::vector<std::string>{"skin/", "res/"}));
