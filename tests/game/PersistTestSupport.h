@@ -49,6 +49,20 @@ inline std::string opened(const std::string& bytes) {
     return plain.substr(0, plain.find('\0'));
 }
 
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+inline void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+// Inode and modification time: a file rewritten by rename gets a new inode.
+inline std::pair<long, long> fileIdentity(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {0, 0};
+    return {long(st.st_ino), long(st.st_mtim.tv_nsec) + long(st.st_mtim.tv_sec) * 1000000000L};
+}
+
 class Folder : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -68,21 +82,11 @@ class Folder : public ::testing::Test {
 
     std::string path(const std::string& name) const { return m_dir + name; }
     bool exists(const std::string& name) const { return std::filesystem::exists(path(name)); }
-    std::string readBytes(const std::string& name) const {
-        std::ifstream in(path(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    void writeBytes(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path(name), std::ios::binary | std::ios::trunc) << bytes;
-    }
+    std::string readBytes(const std::string& name) const { return readFile(path(name)); }
+    void writeBytes(const std::string& name, const std::string& bytes) const { writeFile(path(name), bytes); }
     std::string readText(const std::string& name) const { return opened(readBytes(name)); }
     void writeText(const std::string& name, const std::string& text) const { writeBytes(name, sealed(text)); }
-    // Modification stamp and inode: a file rewritten by rename gets a new inode.
-    std::pair<long, long> identity(const std::string& name) const {
-        struct stat st {};
-        if (::stat(path(name).c_str(), &st) != 0) return {0, 0};
-        return {long(st.st_ino), long(st.st_mtim.tv_nsec) + long(st.st_mtim.tv_sec) * 1000000000L};
-    }
+    std::pair<long, long> identity(const std::string& name) const { return fileIdentity(path(name)); }
     int countLog(const std::string& text) const {
         int n = 0;
         for (const auto& l : m_log) n += l.find(text) != std::string::npos;

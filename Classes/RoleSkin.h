@@ -1,0 +1,137 @@
+#pragma once
+// The looks of figures, balls and goals. A figure part is drawn from two sheet frames: the skin
+// layer (body type or costume, from SKIN_NAMES) and over it the cloth layer in the country's
+// colours (from COUNTRY_NAMES); the head has only the skin layer. Front players use the F art,
+// back players the B art.
+#include <array>
+#include <string>
+
+#include "Constants.h"
+#include "MyTeam.h"
+
+namespace eng {
+class Sprite;
+}
+
+// Frame name suffixes of the six parts of a front player, in part order.
+struct foot_str {
+    std::string head = "_headF.png";
+    std::string lefthand = "_lefthandF.png";
+    std::string righthand = "_righthandF.png";
+    std::string body = "_bodyF.png";
+    std::string legNoMove = "_legNoMoveF.png";
+    std::string legMove = "_legMoveF.png";
+};
+
+// The same for a back player.
+struct goal_str {
+    std::string head = "_headB.png";
+    std::string lefthand = "_lefthandB.png";
+    std::string righthand = "_righthandB.png";
+    std::string body = "_bodyB.png";
+    std::string legNoMove = "_legNoMoveB.png";
+    std::string legMove = "_legMoveB.png";
+};
+
+struct foot_gaok_str {
+    foot_str foot;
+    goal_str goal;
+};
+
+// The eleven frame names of one figure. `arm` is the arm on the trunk's -x side, `arm1` the one
+// on its +x side; the _cloth names are the overlays of the same parts.
+struct skin_add_role {
+    std::string head;
+    std::string arm;
+    std::string arm1;
+    std::string body;
+    std::string leg_no_move;
+    std::string leg_move;
+    std::string arm_cloth;
+    std::string arm1_cloth;
+    std::string body_cloth;
+    std::string leg_no_move_cloth;
+    std::string leg_move_cloth;
+
+    static constexpr int COUNT = 11;
+    // The names in field order.
+    std::array<const std::string*, COUNT> all() const {
+        return {&head,          &arm,       &arm1,       &body,       &leg_no_move,
+                &leg_move,      &arm_cloth, &arm1_cloth, &body_cloth, &leg_no_move_cloth,
+                &leg_move_cloth};
+    }
+};
+
+// Both figures of a team: the front player's names, then the back player's.
+struct Skin_Add_Role {
+    skin_add_role foot;
+    skin_add_role goal;
+
+    void set(foot_gaok_str suffixes, std::string frontSkin, std::string backSkin, std::string country,
+             TEAM_TYPE team);
+    // A red figure (facing +x) shows its left hand on its -x side; a blue one is drawn mirrored,
+    // so it takes the right-hand picture there, which the mirroring turns into its front hand.
+    // For any other team the arm names are left as they were.
+    static void setData(skin_add_role* record, const foot_str& names, std::string skin, std::string country,
+                        TEAM_TYPE team);
+    static void setData(skin_add_role* record, const goal_str& names, std::string skin, std::string country,
+                        TEAM_TYPE team);
+};
+
+class BaseSkin {
+  public:
+    virtual ~BaseSkin() = default;
+    virtual void Init() = 0;
+};
+
+class RoleSkin : public BaseSkin {
+  public:
+    static RoleSkin* Create();  // empty; the caller owns it
+    void Init() override {}
+    // From `choice`, or without one from the current teams of the shop system: TEAM_RED takes
+    // team 2, TEAM_BLUE team 1, other teams skins 0, 0 and country 0.
+    void InitWithIndex(TEAM_TYPE team, MyTeam* choice);
+    Skin_Add_Role getSkinAddRole() const { return m_skinAddRole; }
+
+  private:
+    Skin_Add_Role m_skinAddRole;
+};
+
+class BallSkin : public BaseSkin {
+  public:
+    static BallSkin* Create();  // initialised; the caller owns it
+    void Init() override;
+    virtual std::string getstrImgBall() const { return m_strImgBall; }
+    virtual void setstrImgBall(std::string img) { m_strImgBall = std::move(img); }
+    // -1: the oval ball; 0..4: BALL_IMAGES; "" otherwise.
+    std::string GetImgByIndex(int i) const;
+
+  private:
+    std::string m_strImgBall;
+};
+
+class GoalSkin : public BaseSkin {
+  public:
+    static GoalSkin* Create();  // initialised; the caller owns it
+    void Init() override {}
+    // 0..2: GOAL_SKIN_IMAGES (large, medium, small); "" otherwise.
+    std::string GetImgByIndex(int i) const;
+};
+
+// Eleven sprites, one per skin_add_role name in field order, created empty. The preview that
+// owns this object adds them to its screen and orders them.
+class RoleImage {
+  public:
+    RoleImage();
+    ~RoleImage();
+    RoleImage(const RoleImage&) = delete;
+    RoleImage& operator=(const RoleImage&) = delete;
+
+    // Each sprite shows the sheet frame of the same-position name; an unknown name leaves it
+    // empty.
+    void loadTexture(const skin_add_role& names);
+    const std::array<eng::Sprite*, skin_add_role::COUNT>& getSprites() const { return m_sprites; }
+
+  private:
+    std::array<eng::Sprite*, skin_add_role::COUNT> m_sprites{};  // retained
+};
