@@ -1172,13 +1172,13 @@ void writeFront(const std::string& path, Surface kind, uint32_t seed) {
 
 void makeBackgrounds() {
     const Palette day{hex(0x3D8FE0), hex(0xBFE3FA), hex(0x53B849), hex(0x3F8F3A), false};
-    const Palette night{hex(0x0B1330), hex(0x2C3E72), hex(0x3E9A4A), hex(0x2E7336), true};
+    const Palette dusk{hex(0x1F2A66), hex(0xF2A36B), hex(0x3E9A4A), hex(0x2E7336), true};
     const Palette streetDay{hex(0x5AA7E8), hex(0xD6ECFA), hex(0x6B7078), hex(0x50545B), false};
     const Palette streetDusk{hex(0x1E1B4B), hex(0xF08A5D), hex(0x6B7078), hex(0x42464D), true};
     const Palette beach{hex(0x2E9BE6), hex(0xCFF1FF), hex(0xF1D59C), hex(0xD8B679), false};
     // Stadium by day and under floodlights, two streets, the beach.
     writeBack("background/grass/1_2.png", [&](cairo_t* cr) { drawStadium(cr, day, false, 12); });
-    writeBack("background/grass/1_1.png", [&](cairo_t* cr) { drawStadium(cr, night, false, 11); });
+    writeBack("background/grass/1_1.png", [&](cairo_t* cr) { drawStadium(cr, dusk, false, 11); });
     writeBack("background/street/1_3.png", [&](cairo_t* cr) { drawStreet(cr, streetDay, 13); });
     writeBack("background/street/1_4.png", [&](cairo_t* cr) { drawStreet(cr, streetDusk, 14); });
     writeBack("background/sand/1_5.png", [&](cairo_t* cr) { drawBeach(cr, beach, 15); });
@@ -1187,7 +1187,7 @@ void makeBackgrounds() {
     writeFront("background/street/2_3.png", Surface::ASPHALT, 23);
     writeFront("background/street/2_4.png", Surface::ASPHALT_PAINTED, 24);
     writeFront("background/sand/2_5.png", Surface::SAND, 25);
-    const Palette cupNight{hex(0x10173A), hex(0x3A2F6B), hex(0x4DB557), hex(0x357A3E), true};
+    const Palette cupNight{hex(0x10173A), hex(0x7A4C8F), hex(0x4DB557), hex(0x357A3E), true};
     writeBack("background/tournament.png", [&](cairo_t* cr) { drawStadium(cr, cupNight, true, 31); });
     writeFront("background/tournament_1.png", Surface::CUP_GRASS, 32);
 }

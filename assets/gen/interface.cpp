@@ -1,0 +1,1121 @@
+// The interface: splash pictures, the text tips over the players, the match markers, the menu
+// background, goal and winner banners, the match controls and overlays with their sheets, the
+// score font, the TrueType fonts, and the layouts (copied from assets/layouts).
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "assets/gen/Gen.h"
+
+namespace gen {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The team colours: the red team's art is yellow by design, the blue team's blue.
+const RGB kYellow = {1.0, 0.74, 0.05};
+const RGB kBlue = {0.18, 0.52, 0.95};
+const RGB kInk = {0.09, 0.13, 0.27};  // outlines of interface art: a deep navy, not black
+
+void fillCircle(cairo_t* cr, double x, double y, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x, y, r, 0, 2 * kPi);
+    cairo_fill(cr);
+}
+
+void setFont(cairo_t* cr, double size) {
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, size);
+}
+
+double textWidth(cairo_t* cr, const std::string& text, double size) {
+    setFont(cr, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, text.c_str(), &e);
+    return e.width;
+}
+
+// Heavy text centred on (x, y): a drop shadow, a thick rounded outline, then the fill with a
+// light top and a deeper bottom.
+void bannerText(cairo_t* cr, const std::string& text, double x, double y, double size, RGB fill, RGB outline,
+                double outlineWidth, double shadow = 0) {
+    setFont(cr, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, text.c_str(), &e);
+    const double ox = x - e.width / 2 - e.x_bearing, oy = y - e.height / 2 - e.y_bearing;
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    if (shadow > 0) {
+        cairo_move_to(cr, ox, oy + shadow);
+        cairo_text_path(cr, text.c_str());
+        setColor(cr, hex(0x000000), 0.3);
+        cairo_set_line_width(cr, outlineWidth);
+        cairo_stroke_preserve(cr);
+        cairo_fill(cr);
+    }
+    cairo_move_to(cr, ox, oy);
+    cairo_text_path(cr, text.c_str());
+    if (outlineWidth > 0) {
+        setColor(cr, outline);
+        cairo_set_line_width(cr, outlineWidth);
+        cairo_stroke_preserve(cr);
+    }
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, oy + e.y_bearing, 0, oy + e.y_bearing + e.height);
+    const RGB top = lighter(fill, 0.45), bottom = darker(fill, 0.85);
+    cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(p, 0.5, fill.r, fill.g, fill.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+// Box blur (three passes) of a whole surface, for soft shadows.
+void blur(cairo_surface_t* s, int radius) {
+    cairo_surface_flush(s);
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    std::vector<int> line(static_cast<size_t>(std::max(w, h)) * 4);
+    const int n = 2 * radius + 1;
+    for (int pass = 0; pass < 6; ++pass) {
+        const bool rows = pass % 2 == 0;
+        const int count = rows ? h : w, length = rows ? w : h;
+        for (int i = 0; i < count; ++i) {
+            auto px = [&](int j) { return rows ? data + i * stride + j * 4 : data + j * stride + i * 4; };
+            for (int j = 0; j < length; ++j)
+                for (int c = 0; c < 4; ++c) line[static_cast<size_t>(j) * 4 + c] = px(j)[c];
+            for (int j = 0; j < length; ++j) {
+                int sum[4] = {0, 0, 0, 0};
+                for (int k = std::max(0, j - radius); k <= std::min(length - 1, j + radius); ++k)
+                    for (int c = 0; c < 4; ++c) sum[c] += line[static_cast<size_t>(k) * 4 + c];
+                for (int c = 0; c < 4; ++c) px(j)[c] = static_cast<unsigned char>(sum[c] / n);
+            }
+        }
+    }
+    cairo_surface_mark_dirty(s);
+}
+
+// A picture drawn by `paint` on a surface of w x h, with a soft drop shadow of what it drew
+// `drop` points below it.
+cairo_surface_t* withShadow(int w, int h, double drop, const std::function<void(cairo_t*)>& paint) {
+    cairo_surface_t* art = newSurface(w, h);
+    cairo_t* cr = cairo_create(art);
+    paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_t* out = newSurface(w, h);
+    cr = cairo_create(out);
+    cairo_set_source_rgba(cr, 0.02, 0.04, 0.12, 0.4);
+    cairo_mask_surface(cr, art, 0, drop);
+    cairo_destroy(cr);
+    blur(out, 3);
+    cr = cairo_create(out);
+    cairo_set_source_surface(cr, art, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(art);
+    return out;
+}
+
+// A rounded button face with a bevel: a darker rim, a lit upper half and a shine.
+void bevelButton(cairo_t* cr, double x, double y, double w, double h, double r, RGB base, bool pressed) {
+    const RGB face = pressed ? darker(base, 0.8) : base;
+    roundedRect(cr, x, y, w, h, r);
+    setColor(cr, darker(face, 0.55));
+    cairo_fill(cr);
+    roundedRect(cr, x + 2, y + 2, w - 4, h - 7, r - 2);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h);
+    const RGB top = lighter(face, 0.35), bottom = darker(face, 0.88);
+    cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(p, 0.5, face.r, face.g, face.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    roundedRect(cr, x + 7, y + 5, w - 14, (h - 7) * 0.38, std::max(2.0, r - 6));
+    setColor(cr, hex(0xFFFFFF), pressed ? 0.12 : 0.28);
+    cairo_fill(cr);
+}
+
+// A white icon path (already built) outlined in navy.
+void whiteIcon(cairo_t* cr, double outline = 5) {
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    setColor(cr, kInk, 0.85);
+    cairo_set_line_width(cr, outline);
+    cairo_stroke_preserve(cr);
+    setColor(cr, hex(0xFFFFFF));
+    cairo_fill(cr);
+}
+
+// ---- icons (paths around a centre, for a box of `s` points) -----------------------------------
+
+void bootPath(cairo_t* cr, double cx, double cy, double s) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, -0.35);
+    const double u = s / 100;
+    // Shaft, then the foot reaching forward with a rounded toe.
+    cairo_move_to(cr, -30 * u, -42 * u);
+    cairo_line_to(cr, 2 * u, -42 * u);
+    cairo_line_to(cr, 4 * u, 0);
+    cairo_curve_to(cr, 20 * u, 2 * u, 42 * u, 6 * u, 44 * u, 20 * u);
+    cairo_curve_to(cr, 45 * u, 30 * u, 38 * u, 32 * u, 30 * u, 32 * u);
+    cairo_line_to(cr, -28 * u, 32 * u);
+    cairo_curve_to(cr, -36 * u, 32 * u, -38 * u, 26 * u, -36 * u, 18 * u);
+    cairo_close_path(cr);
+    // Studs.
+    for (int i = 0; i < 3; ++i) {
+        cairo_new_sub_path(cr);
+        cairo_rectangle(cr, (-24 + i * 22) * u, 32 * u, 8 * u, 7 * u);
+    }
+    cairo_restore(cr);
+}
+
+void glovePath(cairo_t* cr, double cx, double cy, double s) {
+    const double u = s / 100;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, 0.12);
+    roundedRect(cr, -30 * u, -10 * u, 56 * u, 52 * u, 14 * u);  // palm
+    for (int i = 0; i < 4; ++i) capsule(cr, (-30 + i * 14.5) * u, (-46 + (i == 0 || i == 3 ? 8 : 0)) * u, 13 * u, 46 * u);
+    cairo_save(cr);
+    cairo_translate(cr, 30 * u, 6 * u);
+    cairo_rotate(cr, 0.75);
+    capsule(cr, -7 * u, -26 * u, 14 * u, 34 * u);  // thumb
+    cairo_restore(cr);
+    roundedRect(cr, -34 * u, 36 * u, 64 * u, 16 * u, 6 * u);  // cuff
+    cairo_restore(cr);
+}
+
+void ballIcon(cairo_t* cr, double cx, double cy, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+}
+
+void pentagon(cairo_t* cr, double x, double y, double r, double rot) {
+    for (int i = 0; i < 5; ++i) {
+        const double a = rot + i * 2 * kPi / 5 - kPi / 2;
+        if (i == 0)
+            cairo_move_to(cr, x + r * std::cos(a), y + r * std::sin(a));
+        else
+            cairo_line_to(cr, x + r * std::cos(a), y + r * std::sin(a));
+    }
+    cairo_close_path(cr);
+}
+
+// A small football: white with a dark patch, outlined.
+void drawFootball(cairo_t* cr, double cx, double cy, double r) {
+    ballIcon(cr, cx, cy, r);
+    setColor(cr, hex(0xFFFFFF));
+    cairo_fill_preserve(cr);
+    setColor(cr, kInk);
+    cairo_set_line_width(cr, std::max(2.0, r * 0.12));
+    cairo_stroke(cr);
+    setColor(cr, kInk);
+    pentagon(cr, cx, cy, r * 0.36, 0);
+    cairo_fill(cr);
+    for (int i = 0; i < 5; ++i) {
+        const double a = i * 2 * kPi / 5 - kPi / 2;
+        cairo_save(cr);
+        ballIcon(cr, cx, cy, r * 0.95);
+        cairo_clip(cr);
+        pentagon(cr, cx + r * 0.98 * std::cos(a), cy + r * 0.98 * std::sin(a), r * 0.32, a + kPi / 2 + kPi);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+}
+
+// ---- splash ---------------------------------------------------------------------------------
+
+void drawLogo(cairo_t* cr, double cx, double cy, double scale) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, scale, scale);
+    cairo_rotate(cr, -0.06);
+    // A burst behind the name.
+    for (int i = 0; i < 18; ++i) {
+        const double a0 = i * 2 * kPi / 18, a1 = a0 + kPi / 18;
+        cairo_move_to(cr, 0, 0);
+        cairo_line_to(cr, 420 * std::cos(a0), 170 * std::sin(a0));
+        cairo_line_to(cr, 420 * std::cos(a1), 170 * std::sin(a1));
+        cairo_close_path(cr);
+    }
+    setColor(cr, hex(0xFFFFFF), 0.12);
+    cairo_fill(cr);
+    bannerText(cr, "BootBrawl", 0, -10, 118, kYellow, kInk, 16, 8);
+    // A ribbon underneath with the tag line.
+    cairo_move_to(cr, -250, 62);
+    cairo_line_to(cr, 250, 62);
+    cairo_line_to(cr, 236, 84);
+    cairo_line_to(cr, 250, 106);
+    cairo_line_to(cr, -250, 106);
+    cairo_line_to(cr, -236, 84);
+    cairo_close_path(cr);
+    setColor(cr, hex(0xE53935));
+    cairo_fill_preserve(cr);
+    setColor(cr, darker(hex(0xE53935), 0.5));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    bannerText(cr, "TAP  \xC2\xB7  KICK  \xC2\xB7  SCORE!", 0, 84, 28, hex(0xFFFFFF), darker(hex(0xE53935), 0.45), 5);
+    drawFootball(cr, 318, -104, 40);
+    cairo_restore(cr);
+}
+
+cairo_surface_t* splash(int w, int h) {
+    cairo_surface_t* s = newSurface(w, h);
+    cairo_t* cr = cairo_create(s);
+    const double k = std::min(w / 1136.0, h / 640.0);
+    // Sky with rays from behind the logo.
+    cairo_pattern_t* sky = cairo_pattern_create_radial(w / 2.0, h * 0.42, 0, w / 2.0, h * 0.42, std::max(w, h) * 0.75);
+    cairo_pattern_add_color_stop_rgb(sky, 0, 0.36, 0.78, 1.0);
+    cairo_pattern_add_color_stop_rgb(sky, 1, 0.06, 0.26, 0.62);
+    cairo_set_source(cr, sky);
+    cairo_paint(cr);
+    cairo_pattern_destroy(sky);
+    for (int i = 0; i < 24; i += 2) {
+        const double a0 = i * 2 * kPi / 24, a1 = (i + 1) * 2 * kPi / 24, R = std::max(w, h) * 1.2;
+        cairo_move_to(cr, w / 2.0, h * 0.42);
+        cairo_line_to(cr, w / 2.0 + R * std::cos(a0), h * 0.42 + R * std::sin(a0));
+        cairo_line_to(cr, w / 2.0 + R * std::cos(a1), h * 0.42 + R * std::sin(a1));
+        cairo_close_path(cr);
+    }
+    setColor(cr, hex(0xFFFFFF), 0.07);
+    cairo_fill(cr);
+    // A pitch along the bottom with stripes.
+    const double ground = h * 0.78;
+    for (int i = 0; i * 90 * k < w; ++i) {
+        cairo_rectangle(cr, i * 90 * k, ground, 90 * k, h - ground);
+        setColor(cr, (i % 2) ? hex(0x4CAF50) : hex(0x43A047));
+        cairo_fill(cr);
+    }
+    setColor(cr, hex(0xFFFFFF), 0.85);
+    cairo_rectangle(cr, 0, ground, w, 4 * k);
+    cairo_fill(cr);
+    drawLogo(cr, w / 2.0, h * 0.42, k);
+    cairo_destroy(cr);
+    return s;
+}
+
+void makeSplash() {
+    // By the window widths the logo scene chooses from: phones small and large, tablets, HD.
+    const struct {
+        const char* path;
+        int w, h;
+    } sizes[] = {{"other/3.png", 480, 320},
+                 {"other/3_1.png", 667, 375},
+                 {"other/4.png", 1024, 768},
+                 {"other/5_5.png", 1334, 750},
+                 {"other/5.5.1.png", 1920, 1080}};
+    for (const auto& sz : sizes) {
+        cairo_surface_t* s = splash(sz.w, sz.h);
+        writePicture(sz.path, s);
+        cairo_surface_destroy(s);
+    }
+}
+
+// ---- menu background ---------------------------------------------------------------------------
+
+void makeMenuBackground() {
+    const int w = 1136, h = 860;
+    cairo_surface_t* s = newSurface(w, h);
+    cairo_t* cr = cairo_create(s);
+    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2.0, h - 420, 0, w / 2.0, h - 420, 760);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.25, 0.64, 0.98);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.05, 0.2, 0.52);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
+    // Soft diagonal stripes and a scatter of faint balls.
+    cairo_save(cr);
+    for (int i = -20; i < 40; i += 2) {
+        cairo_move_to(cr, i * 60, 0);
+        cairo_line_to(cr, i * 60 + 60, 0);
+        cairo_line_to(cr, i * 60 + 60 - h * 0.6, h);
+        cairo_line_to(cr, i * 60 - h * 0.6, h);
+        cairo_close_path(cr);
+    }
+    setColor(cr, hex(0xFFFFFF), 0.05);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    uint32_t seed = 7;
+    auto rnd = [&](double lo, double hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * ((seed >> 8) / 16777216.0);
+    };
+    cairo_push_group(cr);
+    for (int i = 0; i < 22; ++i) drawFootball(cr, rnd(0, w), rnd(0, h - 200), rnd(14, 34));
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.12);
+    // A pitch at the foot of the screen.
+    const double ground = h - 150;
+    for (int i = 0; i * 94.67 < w; ++i) {
+        cairo_rectangle(cr, i * 94.67, ground, 94.67, h - ground);
+        setColor(cr, (i % 2) ? hex(0x4CAF50) : hex(0x43A047));
+        cairo_fill(cr);
+    }
+    cairo_pattern_t* shade = cairo_pattern_create_linear(0, ground, 0, h);
+    cairo_pattern_add_color_stop_rgba(shade, 0, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(shade, 1, 0, 0.1, 0, 0.35);
+    cairo_rectangle(cr, 0, ground, w, h - ground);
+    cairo_set_source(cr, shade);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shade);
+    setColor(cr, hex(0xFFFFFF), 0.8);
+    cairo_rectangle(cr, 0, ground, w, 4);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    writePicture("other/bg.png", s);
+    cairo_surface_destroy(s);
+}
+
+// ---- text tips and markers -------------------------------------------------------------------
+
+cairo_surface_t* textTip(const std::string& label, RGB colour) {
+    const int w = 72, h = 50;
+    return withShadow(w, h, 2, [&](cairo_t* cr) {
+        // A tag with a pointer towards the player below it.
+        const double bw = 64, bh = 36, x = (w - bw) / 2, y = 2;
+        roundedRect(cr, x, y, bw, bh, 12);
+        cairo_move_to(cr, w / 2.0 - 8, y + bh - 1);
+        cairo_line_to(cr, w / 2.0, y + bh + 9);
+        cairo_line_to(cr, w / 2.0 + 8, y + bh - 1);
+        cairo_close_path(cr);
+        setColor(cr, darker(colour, 0.45));
+        cairo_set_line_width(cr, 4);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke_preserve(cr);
+        setColor(cr, colour);
+        cairo_fill(cr);
+        roundedRect(cr, x + 5, y + 3, bw - 10, 12, 6);
+        setColor(cr, hex(0xFFFFFF), 0.3);
+        cairo_fill(cr);
+        bannerText(cr, label, w / 2.0, y + bh / 2 + 1, 22, hex(0xFFFFFF), darker(colour, 0.4), 4);
+    });
+}
+
+void makeTextTips() {
+    for (auto [name, label, colour] : {std::tuple{"npc.png", "CPU", kYellow}, std::tuple{"2p.png", "2P", kYellow},
+                                       std::tuple{"1p.png", "1P", kBlue}}) {
+        cairo_surface_t* s = textTip(label, colour);
+        addFrame("TextTip/allTexttip", name, s);
+        cairo_surface_destroy(s);
+    }
+}
+
+void makeMarkers() {
+    // The ball is above the screen: a ball with a chevron pointing up.
+    cairo_surface_t* up = withShadow(52, 60, 2, [](cairo_t* cr) {
+        cairo_move_to(cr, 26, 3);
+        cairo_line_to(cr, 45, 22);
+        cairo_line_to(cr, 35, 22);
+        cairo_line_to(cr, 26, 13);
+        cairo_line_to(cr, 17, 22);
+        cairo_line_to(cr, 7, 22);
+        cairo_close_path(cr);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        setColor(cr, kInk);
+        cairo_set_line_width(cr, 4);
+        cairo_stroke_preserve(cr);
+        setColor(cr, hex(0xFFD43B));
+        cairo_fill(cr);
+        drawFootball(cr, 26, 39, 16);
+    });
+    writePicture("other/uptip.png", up);
+    cairo_surface_destroy(up);
+    // The arrow over a button still to be pressed: points down at it.
+    cairo_surface_t* arrow = withShadow(48, 56, 3, [](cairo_t* cr) {
+        cairo_move_to(cr, 16, 4);
+        cairo_line_to(cr, 32, 4);
+        cairo_line_to(cr, 32, 24);
+        cairo_line_to(cr, 43, 24);
+        cairo_line_to(cr, 24, 48);
+        cairo_line_to(cr, 5, 24);
+        cairo_line_to(cr, 16, 24);
+        cairo_close_path(cr);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        setColor(cr, darker(hex(0xFF9F1C), 0.45));
+        cairo_set_line_width(cr, 5);
+        cairo_stroke_preserve(cr);
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, 4, 0, 48);
+        cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.9, 0.35);
+        cairo_pattern_add_color_stop_rgb(p, 1, 1.0, 0.55, 0.1);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+        setColor(cr, hex(0xFFFFFF), 0.5);
+        cairo_rectangle(cr, 19, 7, 4, 16);
+        cairo_fill(cr);
+    });
+    writePicture("other/jiantou.png", arrow);
+    cairo_surface_destroy(arrow);
+    // The check mark over a pressed button.
+    cairo_surface_t* tick = withShadow(60, 52, 3, [](cairo_t* cr) {
+        cairo_move_to(cr, 6, 28);
+        cairo_line_to(cr, 22, 44);
+        cairo_line_to(cr, 54, 10);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        setColor(cr, hex(0xFFFFFF));
+        cairo_set_line_width(cr, 17);
+        cairo_stroke_preserve(cr);
+        setColor(cr, hex(0x1E8E3E));
+        cairo_set_line_width(cr, 11);
+        cairo_stroke_preserve(cr);
+        setColor(cr, hex(0x4ADE80));
+        cairo_set_line_width(cr, 6);
+        cairo_stroke(cr);
+    });
+    writePicture("other/gou.png", tick);
+    cairo_surface_destroy(tick);
+}
+
+// ---- banners ------------------------------------------------------------------------------------
+
+cairo_surface_t* banner(const std::string& text, RGB colour, int w, int h, double size) {
+    return withShadow(w, h, 5, [&](cairo_t* cr) {
+        cairo_translate(cr, w / 2.0, h / 2.0);
+        cairo_rotate(cr, -0.07);
+        // A starburst behind the letters, in the team colour.
+        const int points = 16;
+        for (int i = 0; i < points * 2; ++i) {
+            const double a = i * kPi / points;
+            const double r = (i % 2) ? 0.34 : 0.46;
+            const double x = r * w * std::cos(a), y = r * h * 1.05 * std::sin(a);
+            if (i == 0)
+                cairo_move_to(cr, x, y);
+            else
+                cairo_line_to(cr, x, y);
+        }
+        cairo_close_path(cr);
+        setColor(cr, darker(colour, 0.5));
+        cairo_set_line_width(cr, 5);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke_preserve(cr);
+        cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, w * 0.45);
+        const RGB inner = lighter(colour, 0.5);
+        cairo_pattern_add_color_stop_rgb(p, 0, inner.r, inner.g, inner.b);
+        cairo_pattern_add_color_stop_rgb(p, 1, colour.r, colour.g, colour.b);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+        const double fit = std::min(size, size * (w * 0.86) / textWidth(cr, text, size));
+        bannerText(cr, text, 0, 0, fit, hex(0xFFFFFF), darker(colour, 0.35), fit * 0.2, 6);
+    });
+}
+
+void makeBanners() {
+    const RGB red = kYellow, blue = kBlue;
+    cairo_surface_t* y = banner("GOAL!", red, 520, 200, 120);
+    addFrame("csb/gameplay", "images_res/y_goal.png", y);
+    cairo_surface_destroy(y);
+    cairo_surface_t* b = banner("GOAL!", blue, 520, 200, 120);
+    addFrame("csb/gameplay", "images_res/b_goal.png", b);
+    cairo_surface_destroy(b);
+    // The result screen loads these by name, as pictures or as frames of its own sheet.
+    for (auto [name, text, colour] : {std::tuple{"images_res/yellowwins.png", "YELLOW WINS!", red},
+                                      std::tuple{"images_res/bluewins.png", "BLUE WINS!", blue}}) {
+        cairo_surface_t* s = banner(text, colour, 640, 190, 84);
+        writePicture(std::string("res/") + name, s);
+        addFrame("csb/gameover", name, s);
+        cairo_surface_destroy(s);
+    }
+}
+
+// ---- match controls -------------------------------------------------------------------------------
+
+enum class Icon { KICK, GLOVE, BOOT };
+
+// A thumb button: a large translucent disc in the team colour with a white ring and icon.
+cairo_surface_t* thumbButton(int size, RGB colour, Icon icon, bool pressed, bool mirror = false) {
+    cairo_surface_t* s = newSurface(size, size);
+    cairo_t* cr = cairo_create(s);
+    const double c = size / 2.0, r = size / 2.0 - 4, lift = pressed ? 1 : 0;
+    cairo_pattern_t* p = cairo_pattern_create_radial(c - r * 0.3, c - r * 0.35, 0, c, c + lift, r);
+    const RGB inner = lighter(colour, 0.3), outer = pressed ? darker(colour, 0.6) : darker(colour, 0.8);
+    cairo_pattern_add_color_stop_rgba(p, 0, inner.r, inner.g, inner.b, pressed ? 0.85 : 0.62);
+    cairo_pattern_add_color_stop_rgba(p, 1, outer.r, outer.g, outer.b, pressed ? 0.9 : 0.66);
+    cairo_arc(cr, c, c + lift, r, 0, 2 * kPi);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    // Dark rim so it reads over a light sky or sand, then the white ring.
+    setColor(cr, kInk, 0.45);
+    cairo_set_line_width(cr, 3);
+    cairo_arc(cr, c, c + lift, r + 1, 0, 2 * kPi);
+    cairo_stroke(cr);
+    setColor(cr, hex(0xFFFFFF), pressed ? 0.7 : 0.9);
+    cairo_set_line_width(cr, size * 0.035);
+    cairo_arc(cr, c, c + lift, r - size * 0.035, 0, 2 * kPi);
+    cairo_stroke(cr);
+    const double iconSize = size * 0.52;
+    // The blue team plays towards the left: its icons face that way.
+    if (mirror) {
+        cairo_translate(cr, size, 0);
+        cairo_scale(cr, -1, 1);
+    }
+    switch (icon) {
+        case Icon::KICK:
+            bootPath(cr, c - size * 0.05, c + lift + size * 0.02, iconSize * 0.9);
+            whiteIcon(cr, size * 0.035);
+            drawFootball(cr, c + size * 0.22, c + lift - size * 0.16, size * 0.09);
+            // Swing lines behind the boot.
+            setColor(cr, hex(0xFFFFFF), 0.9);
+            cairo_set_line_width(cr, size * 0.025);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            for (int i = 0; i < 3; ++i) {
+                cairo_arc(cr, c - size * 0.1, c + lift - size * 0.02, size * (0.3 + i * 0.05), kPi * 0.72, kPi * 0.92);
+                cairo_stroke(cr);
+            }
+            break;
+        case Icon::GLOVE:
+            glovePath(cr, c, c + lift, iconSize);
+            whiteIcon(cr, size * 0.035);
+            break;
+        case Icon::BOOT:
+            bootPath(cr, c, c + lift, iconSize);
+            whiteIcon(cr, size * 0.035);
+            break;
+    }
+    cairo_destroy(cr);
+    return s;
+}
+
+void addButtonPair(const std::string& sheet, const std::string& base,
+                   const std::function<cairo_surface_t*(bool pressed)>& make) {
+    for (bool pressed : {false, true}) {
+        cairo_surface_t* s = make(pressed);
+        addFrame(sheet, base + (pressed ? "_down.png" : ".png"), s);
+        cairo_surface_destroy(s);
+    }
+}
+
+// A square button with a white icon drawn by `icon` in a box of (x, y, size).
+cairo_surface_t* squareButton(int size, RGB colour, bool pressed,
+                              const std::function<void(cairo_t*, double, double, double)>& icon) {
+    return withShadow(size, size, 3, [&](cairo_t* cr) {
+        const double off = pressed ? 1 : 0, m = 3;
+        bevelButton(cr, m, m + off, size - 2 * m, size - 2 * m - 3, size * 0.24, colour, pressed);
+        icon(cr, m, m + off, size - 2 * m - 7);
+    });
+}
+
+void makeMatchControls() {
+    const std::string sheet = "csb/gameplay";
+    const int single = 160, pair = 136;
+    addButtonPair(sheet, "images_res/btn_one_y", [&](bool p) { return thumbButton(single, kYellow, Icon::KICK, p); });
+    addButtonPair(sheet, "images_res/btn_one_b", [&](bool p) { return thumbButton(single, kBlue, Icon::KICK, p, true); });
+    addButtonPair(sheet, "images_res/btn_back_y", [&](bool p) { return thumbButton(pair, kYellow, Icon::GLOVE, p); });
+    addButtonPair(sheet, "images_res/btn_front_y", [&](bool p) { return thumbButton(pair, kYellow, Icon::BOOT, p); });
+    addButtonPair(sheet, "images_res/btn_back_b", [&](bool p) { return thumbButton(pair, kBlue, Icon::GLOVE, p, true); });
+    addButtonPair(sheet, "images_res/btn_front_b", [&](bool p) { return thumbButton(pair, kBlue, Icon::BOOT, p, true); });
+    addButtonPair(sheet, "images_res/btn_solo_back", [&](bool p) { return thumbButton(single, kBlue, Icon::GLOVE, p, true); });
+    addButtonPair(sheet, "images_res/btn_solo_front", [&](bool p) { return thumbButton(single, kBlue, Icon::BOOT, p, true); });
+    addButtonPair(sheet, "images_res/btn_pause", [&](bool p) {
+        return squareButton(68, hex(0xFF9F1C), p, [](cairo_t* cr, double x, double y, double s) {
+            roundedRect(cr, x + s * 0.3, y + s * 0.26, s * 0.14, s * 0.48, 3);
+            roundedRect(cr, x + s * 0.56, y + s * 0.26, s * 0.14, s * 0.48, 3);
+            whiteIcon(cr, 4);
+        });
+    });
+    addButtonPair(sheet, "images_res/btn_home", [&](bool p) {
+        return squareButton(68, hex(0x8E5CF7), p, [](cairo_t* cr, double x, double y, double s) {
+            // A house: roof and body with a door cut-out.
+            cairo_move_to(cr, x + s * 0.5, y + s * 0.2);
+            cairo_line_to(cr, x + s * 0.8, y + s * 0.48);
+            cairo_line_to(cr, x + s * 0.7, y + s * 0.48);
+            cairo_line_to(cr, x + s * 0.7, y + s * 0.78);
+            cairo_line_to(cr, x + s * 0.3, y + s * 0.78);
+            cairo_line_to(cr, x + s * 0.3, y + s * 0.48);
+            cairo_line_to(cr, x + s * 0.2, y + s * 0.48);
+            cairo_close_path(cr);
+            whiteIcon(cr, 4);
+            roundedRect(cr, x + s * 0.44, y + s * 0.58, s * 0.12, s * 0.2, 2);
+            setColor(cr, darker(hex(0x8E5CF7), 0.7));
+            cairo_fill(cr);
+        });
+    });
+    // The score plate: the two team colours meeting in the middle.
+    {
+        const int w = 300, h = 84;
+        cairo_surface_t* s = withShadow(w, h, 3, [&](cairo_t* cr) {
+            roundedRect(cr, 3, 3, w - 6, h - 10, 22);
+            cairo_save(cr);
+            cairo_clip_preserve(cr);
+            cairo_rectangle(cr, 0, 0, w / 2.0, h);
+            setColor(cr, darker(kYellow, 0.55), 0.82);
+            cairo_fill(cr);
+            cairo_rectangle(cr, w / 2.0, 0, w / 2.0, h);
+            setColor(cr, darker(kBlue, 0.55), 0.82);
+            cairo_fill(cr);
+            cairo_restore(cr);
+            setColor(cr, hex(0xFFFFFF), 0.85);
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+        });
+        addFrame(sheet, "images_res/score_bg.png", s);
+        cairo_surface_destroy(s);
+    }
+    {
+        cairo_surface_t* s = newSurface(24, 36);
+        cairo_t* cr = cairo_create(s);
+        for (double y : {11.0, 25.0}) {
+            setColor(cr, kInk);
+            fillCircle(cr, 12, y, 6);
+            setColor(cr, hex(0xFFFFFF));
+            fillCircle(cr, 12, y, 4);
+        }
+        cairo_destroy(cr);
+        addFrame(sheet, "images_res/score_mark.png", s);
+        cairo_surface_destroy(s);
+    }
+    // Challenge panels: a plate for the two limit rows, a bullet icon, and the clock's plate.
+    auto plate = [&](const std::string& name, int w, int h) {
+        cairo_surface_t* s = newSurface(w, h);
+        cairo_t* cr = cairo_create(s);
+        roundedRect(cr, 2, 2, w - 4, h - 4, 16);
+        setColor(cr, kInk, 0.62);
+        cairo_fill_preserve(cr);
+        setColor(cr, hex(0xFFFFFF), 0.5);
+        cairo_set_line_width(cr, 2.5);
+        cairo_stroke(cr);
+        cairo_destroy(cr);
+        addFrame(sheet, name, s);
+        cairo_surface_destroy(s);
+    };
+    plate("images_res/limit_panel.png", 380, 104);
+    plate("images_res/clock_panel.png", 176, 60);
+    {
+        cairo_surface_t* s = newSurface(30, 30);
+        cairo_t* cr = cairo_create(s);
+        cairo_translate(cr, 15, 15);
+        for (int i = 0; i < 10; ++i) {
+            const double a = -kPi / 2 + i * kPi / 5, r = (i % 2) ? 6 : 13;
+            if (i == 0)
+                cairo_move_to(cr, r * std::cos(a), r * std::sin(a));
+            else
+                cairo_line_to(cr, r * std::cos(a), r * std::sin(a));
+        }
+        cairo_close_path(cr);
+        setColor(cr, darker(kYellow, 0.45));
+        cairo_set_line_width(cr, 3);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke_preserve(cr);
+        setColor(cr, kYellow);
+        cairo_fill(cr);
+        cairo_destroy(cr);
+        addFrame(sheet, "images_res/limit_icon.png", s);
+        cairo_surface_destroy(s);
+    }
+    {
+        cairo_surface_t* s = newSurface(40, 40);
+        cairo_t* cr = cairo_create(s);
+        cairo_arc(cr, 20, 21, 15, 0, 2 * kPi);
+        setColor(cr, kInk);
+        cairo_set_line_width(cr, 5);
+        cairo_stroke_preserve(cr);
+        setColor(cr, hex(0xFFFFFF));
+        cairo_fill(cr);
+        setColor(cr, kInk);
+        cairo_set_line_width(cr, 3);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_move_to(cr, 20, 21);
+        cairo_line_to(cr, 20, 11);
+        cairo_move_to(cr, 20, 21);
+        cairo_line_to(cr, 27, 24);
+        cairo_stroke(cr);
+        roundedRect(cr, 16, 1, 8, 5, 2);
+        cairo_fill(cr);
+        cairo_destroy(cr);
+        addFrame(sheet, "images_res/clock.png", s);
+        cairo_surface_destroy(s);
+    }
+}
+
+// ---- clouds -------------------------------------------------------------------------------------
+
+cairo_surface_t* cloud(int w, int h, uint32_t seed) {
+    cairo_surface_t* s = newSurface(w, h);
+    cairo_t* cr = cairo_create(s);
+    // Puffs along a flat base; a blue-grey underside and white tops.
+    std::vector<std::array<double, 3>> puffs;
+    uint32_t st = seed;
+    auto rnd = [&](double lo, double hi) {
+        st = st * 1664525u + 1013904223u;
+        return lo + (hi - lo) * ((st >> 8) / 16777216.0);
+    };
+    const int n = 6;
+    for (int i = 0; i < n; ++i) {
+        const double t = (i + 0.5) / n;
+        const double r = h * (0.22 + 0.2 * std::sin(t * kPi)) * rnd(0.85, 1.1);
+        puffs.push_back({w * (0.12 + 0.76 * t), h - r - 6 - rnd(0, h * 0.08), r});
+    }
+    auto shape = [&](double dy, double grow) {
+        for (const auto& p : puffs) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, p[0], p[1] + dy, p[2] + grow, 0, 2 * kPi);
+        }
+        roundedRect(cr, w * 0.1, h * 0.55 + dy, w * 0.8, h * 0.45 - 6, h * 0.2);
+    };
+    shape(0, 2.5);
+    setColor(cr, hex(0x9FB7D0));
+    cairo_fill(cr);
+    shape(0, 0);
+    setColor(cr, hex(0xD9E6F2));
+    cairo_fill(cr);
+    shape(-7, -4);
+    setColor(cr, hex(0xFFFFFF));
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    return s;
+}
+
+void makeClouds() {
+    const struct {
+        const char* name;
+        int w, h;
+        uint32_t seed;
+    } clouds[] = {{"yun/cloud_1.png", 300, 116, 3}, {"yun/cloud_2.png", 220, 92, 5}, {"yun/cloud_3.png", 170, 72, 9}};
+    for (const auto& c : clouds) {
+        cairo_surface_t* s = cloud(c.w, c.h, c.seed);
+        addFrame("csb/yun", c.name, s);
+        cairo_surface_destroy(s);
+    }
+}
+
+// ---- overlays: pause and help -------------------------------------------------------------------
+
+cairo_surface_t* textButton(int w, int h, RGB colour, const std::string& label, bool pressed, bool playIcon) {
+    return withShadow(w, h, 4, [&](cairo_t* cr) {
+        const double off = pressed ? 1 : 0;
+        bevelButton(cr, 4, 3 + off, w - 8, h - 10, (h - 10) * 0.42, colour, pressed);
+        double textX = w / 2.0;
+        if (playIcon) {
+            const double cy = 3 + off + (h - 17) / 2.0, x0 = 30;
+            cairo_move_to(cr, x0, cy - 16);
+            cairo_line_to(cr, x0 + 26, cy);
+            cairo_line_to(cr, x0, cy + 16);
+            cairo_close_path(cr);
+            whiteIcon(cr, 5);
+            textX += 18;
+        }
+        bannerText(cr, label, textX, 3 + off + (h - 17) / 2.0, h * 0.36, hex(0xFFFFFF), darker(colour, 0.45), 5);
+    });
+}
+
+void makePause() {
+    const std::string sheet = "csb/Layer2";
+    {
+        const int w = 460, h = 300;
+        cairo_surface_t* s = withShadow(w, h, 6, [&](cairo_t* cr) {
+            roundedRect(cr, 6, 6, w - 12, h - 18, 30);
+            setColor(cr, darker(kBlue, 0.35));
+            cairo_fill(cr);
+            roundedRect(cr, 12, 12, w - 24, h - 30, 25);
+            cairo_pattern_t* p = cairo_pattern_create_linear(0, 12, 0, h - 18);
+            cairo_pattern_add_color_stop_rgb(p, 0, 0.3, 0.62, 1.0);
+            cairo_pattern_add_color_stop_rgb(p, 1, 0.1, 0.36, 0.78);
+            cairo_set_source(cr, p);
+            cairo_fill(cr);
+            cairo_pattern_destroy(p);
+            bannerText(cr, "PAUSED", w / 2.0, 70, 60, kYellow, kInk, 10, 4);
+        });
+        addFrame(sheet, "images_res/pause_panel.png", s);
+        cairo_surface_destroy(s);
+    }
+    addButtonPair(sheet, "images_res/btn_resume",
+                  [](bool p) { return textButton(280, 92, hex(0x34C759), "RESUME", p, true); });
+}
+
+// Help pictures: each tile shows one rule in pictures, the captions come from the layout.
+cairo_surface_t* helpTile(int kind) {
+    const int w = 220, h = 180;
+    cairo_surface_t* s = newSurface(w, h);
+    cairo_t* cr = cairo_create(s);
+    roundedRect(cr, 3, 3, w - 6, h - 6, 20);
+    setColor(cr, hex(0xFFFFFF), 0.95);
+    cairo_fill_preserve(cr);
+    setColor(cr, darker(kBlue, 0.6), 0.6);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    // A strip of grass in every tile.
+    cairo_save(cr);
+    roundedRect(cr, 3, 3, w - 6, h - 6, 20);
+    cairo_clip(cr);
+    cairo_rectangle(cr, 0, h - 46, w, 46);
+    setColor(cr, hex(0x4CAF50));
+    cairo_fill(cr);
+    cairo_restore(cr);
+    if (kind == 0) {
+        // One thumb button, a finger tapping it, and a ball flying off.
+        cairo_surface_t* b = thumbButton(96, kBlue, Icon::KICK, false);
+        cairo_set_source_surface(cr, b, 30, 52);
+        cairo_paint(cr);
+        cairo_surface_destroy(b);
+        // The finger.
+        cairo_save(cr);
+        cairo_translate(cr, 116, 56);
+        cairo_rotate(cr, -0.5);
+        capsule(cr, -14, -4, 28, 74);
+        setColor(cr, darker(hex(0xF2C29B), 0.5));
+        cairo_set_line_width(cr, 4);
+        cairo_stroke_preserve(cr);
+        setColor(cr, hex(0xF2C29B));
+        cairo_fill(cr);
+        roundedRect(cr, -9, 0, 18, 16, 6);
+        setColor(cr, hex(0xFBE3D1));
+        cairo_fill(cr);
+        cairo_restore(cr);
+        setColor(cr, kYellow);
+        cairo_set_line_width(cr, 4);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        for (int i = 0; i < 3; ++i) {
+            const double a = -kPi * (0.62 + i * 0.14);
+            cairo_move_to(cr, 92 + 48 * std::cos(a), 70 + 48 * std::sin(a));
+            cairo_line_to(cr, 92 + 62 * std::cos(a), 70 + 62 * std::sin(a));
+            cairo_stroke(cr);
+        }
+        drawFootball(cr, 180, 40, 16);
+    } else if (kind == 1) {
+        // Two buttons: glove for the back player, boot for the front player.
+        cairo_surface_t* g = thumbButton(90, kBlue, Icon::GLOVE, false);
+        cairo_surface_t* f = thumbButton(90, kBlue, Icon::BOOT, false);
+        cairo_set_source_surface(cr, g, 14, 50);
+        cairo_paint(cr);
+        cairo_set_source_surface(cr, f, 116, 50);
+        cairo_paint(cr);
+        cairo_surface_destroy(g);
+        cairo_surface_destroy(f);
+        bannerText(cr, "BACK", 59, 30, 20, kBlue, hex(0xFFFFFF), 4);
+        bannerText(cr, "FRONT", 161, 30, 20, kBlue, hex(0xFFFFFF), 4);
+    } else {
+        // A ball in the net and five stars for five goals.
+        cairo_save(cr);
+        cairo_translate(cr, 120, 134);
+        setColor(cr, hex(0xFFFFFF));
+        cairo_set_line_width(cr, 6);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_move_to(cr, 70, 0);
+        cairo_line_to(cr, 70, -90);
+        cairo_line_to(cr, -10, -90);
+        cairo_move_to(cr, -10, -90);
+        cairo_line_to(cr, -60, -40);
+        cairo_line_to(cr, -60, 0);
+        setColor(cr, hex(0x9AA3AE));
+        cairo_set_line_width(cr, 9);
+        cairo_stroke_preserve(cr);
+        setColor(cr, hex(0xFFFFFF));
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
+        // The net, inside the frame only.
+        cairo_move_to(cr, 70, 0);
+        cairo_line_to(cr, 70, -90);
+        cairo_line_to(cr, -10, -90);
+        cairo_line_to(cr, -60, -40);
+        cairo_line_to(cr, -60, 0);
+        cairo_close_path(cr);
+        cairo_clip(cr);
+        setColor(cr, hex(0x9AA3AE), 0.7);
+        cairo_set_line_width(cr, 1.2);
+        for (int i = -8; i < 14; ++i) {
+            cairo_move_to(cr, -60 + i * 10, 0);
+            cairo_line_to(cr, -60 + i * 10 + 90, -90);
+            cairo_move_to(cr, -60 + i * 10, -90);
+            cairo_line_to(cr, -60 + i * 10 + 90, 0);
+        }
+        cairo_stroke(cr);
+        cairo_restore(cr);
+        // The frame again over the net's ends.
+        cairo_save(cr);
+        cairo_translate(cr, 120, 134);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_move_to(cr, 70, 0);
+        cairo_line_to(cr, 70, -90);
+        cairo_line_to(cr, -10, -90);
+        cairo_line_to(cr, -60, -40);
+        cairo_line_to(cr, -60, 0);
+        setColor(cr, hex(0x9AA3AE));
+        cairo_set_line_width(cr, 9);
+        cairo_stroke_preserve(cr);
+        setColor(cr, hex(0xFFFFFF));
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+        drawFootball(cr, 140, 112, 20);
+        for (int i = 0; i < 5; ++i) {
+            cairo_save(cr);
+            cairo_translate(cr, 50 + i * 30, 24);
+            for (int k = 0; k < 10; ++k) {
+                const double a = -kPi / 2 + k * kPi / 5, r = (k % 2) ? 5 : 12;
+                if (k == 0)
+                    cairo_move_to(cr, r * std::cos(a), r * std::sin(a));
+                else
+                    cairo_line_to(cr, r * std::cos(a), r * std::sin(a));
+            }
+            cairo_close_path(cr);
+            setColor(cr, darker(kYellow, 0.5));
+            cairo_set_line_width(cr, 3);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            cairo_stroke_preserve(cr);
+            setColor(cr, kYellow);
+            cairo_fill(cr);
+            cairo_restore(cr);
+        }
+    }
+    cairo_destroy(cr);
+    return s;
+}
+
+void makeHelp() {
+    const std::string sheet = "csb/help";
+    {
+        const int w = 800, h = 470;
+        cairo_surface_t* s = withShadow(w, h, 8, [&](cairo_t* cr) {
+            roundedRect(cr, 8, 8, w - 16, h - 24, 36);
+            setColor(cr, darker(kBlue, 0.35));
+            cairo_fill(cr);
+            roundedRect(cr, 14, 14, w - 28, h - 36, 31);
+            cairo_pattern_t* p = cairo_pattern_create_linear(0, 14, 0, h - 22);
+            cairo_pattern_add_color_stop_rgb(p, 0, 0.32, 0.64, 1.0);
+            cairo_pattern_add_color_stop_rgb(p, 1, 0.1, 0.34, 0.76);
+            cairo_set_source(cr, p);
+            cairo_fill(cr);
+            cairo_pattern_destroy(p);
+            bannerText(cr, "HOW TO PLAY", w / 2.0, 62, 50, kYellow, kInk, 9, 4);
+        });
+        addFrame(sheet, "images_res/help_panel.png", s);
+        cairo_surface_destroy(s);
+    }
+    for (int i = 0; i < 3; ++i) {
+        cairo_surface_t* s = helpTile(i);
+        addFrame(sheet, "images_res/help_" + std::to_string(i + 1) + ".png", s);
+        cairo_surface_destroy(s);
+    }
+    addButtonPair(sheet, "images_res/btn_ok", [](bool p) { return textButton(240, 84, hex(0x34C759), "GOT IT!", p, false); });
+}
+
+// ---- fonts ----------------------------------------------------------------------------------------
+
+std::vector<uint8_t> readFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) fail(path, "cannot read (is the package fonts-dejavu-core installed?)");
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// The score font: heavy digits with a navy outline, white so that a node colour tints them.
+void makeScoreFont() {
+    const std::string chars = "0123456789:-";
+    const double size = 70, outline = 5;
+    cairo_surface_t* probe = newSurface(8, 8);
+    cairo_t* pc = cairo_create(probe);
+    setFont(pc, size);
+    cairo_font_extents_t fe;
+    cairo_font_extents(pc, &fe);
+    const int pad = static_cast<int>(std::ceil(outline)) + 2;
+    const int lineHeight = static_cast<int>(std::ceil(fe.ascent * 0.8 + 2 * pad + 4));
+    const double baseline = pad + std::ceil(fe.ascent * 0.76);
+    struct Glyph {
+        char c;
+        int x, w;
+        double bearing, advance;
+    };
+    std::vector<Glyph> glyphs;
+    int x = 2;
+    for (char c : chars) {
+        const char str[2] = {c, 0};
+        cairo_text_extents_t e;
+        cairo_text_extents(pc, str, &e);
+        const int w = static_cast<int>(std::ceil(e.width)) + 2 * pad;
+        glyphs.push_back({c, x, w, e.x_bearing, e.x_advance});
+        x += w + 2;
+    }
+    cairo_destroy(pc);
+    cairo_surface_destroy(probe);
+    const int pageW = x, pageH = lineHeight + 4;
+    cairo_surface_t* page = newSurface(pageW, pageH);
+    cairo_t* cr = cairo_create(page);
+    std::string fnt;
+    fnt += "info face=\"BootBrawl Score\" size=" + std::to_string(static_cast<int>(size)) +
+           " bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=2,2\n";
+    fnt += "common lineHeight=" + std::to_string(lineHeight) + " base=" + std::to_string(static_cast<int>(baseline)) +
+           " scaleW=" + std::to_string(pageW) + " scaleH=" + std::to_string(pageH) + " pages=1 packed=0\n";
+    fnt += "page id=0 file=\"score.png\"\n";
+    fnt += "chars count=" + std::to_string(glyphs.size()) + "\n";
+    for (const Glyph& g : glyphs) {
+        const char str[2] = {g.c, 0};
+        setFont(cr, size);
+        const double ox = g.x + pad - g.bearing, oy = 2 + baseline;
+        cairo_move_to(cr, ox, oy);
+        cairo_text_path(cr, str);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        setColor(cr, kInk);
+        cairo_set_line_width(cr, outline * 2);
+        cairo_stroke_preserve(cr);
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, oy - fe.ascent * 0.75, 0, oy);
+        cairo_pattern_add_color_stop_rgb(p, 0, 1, 1, 1);
+        cairo_pattern_add_color_stop_rgb(p, 0.55, 1, 1, 1);
+        cairo_pattern_add_color_stop_rgb(p, 1, 0.8, 0.84, 0.9);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+        fnt += "char id=" + std::to_string(static_cast<int>(g.c)) + " x=" + std::to_string(g.x) + " y=2 width=" +
+               std::to_string(g.w) + " height=" + std::to_string(lineHeight) + " xoffset=" +
+               std::to_string(static_cast<int>(std::lround(g.bearing)) - pad) + " yoffset=0 xadvance=" +
+               std::to_string(static_cast<int>(std::lround(g.advance + 2))) + " page=0 chnl=15\n";
+    }
+    cairo_destroy(cr);
+    writePicture("fonts/score.png", page);
+    cairo_surface_destroy(page);
+    writeText("fonts/score.fnt", fnt);
+}
+
+void makeFonts() {
+    for (const char* name : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
+        writeFile(std::string("fonts/") + name, readFile(std::string("/usr/share/fonts/truetype/dejavu/") + name));
+    makeScoreFont();
+}
+
+// ---- layouts --------------------------------------------------------------------------------------
+
+// Layout sources are text beside this generator (assets/layouts/<name>.csb) and are copied
+// unchanged to csb/<name>.csb.
+void copyLayouts() {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(__FILE__).parent_path().parent_path() / "layouts";
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir, ec))
+        if (e.is_regular_file() && e.path().extension() == ".csb") files.push_back(e.path());
+    if (ec) fail(dir.string(), "cannot list the layout sources: " + ec.message());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& p : files) {
+        const std::vector<uint8_t> bytes = readFile(p.string());
+        writeFile("csb/" + p.filename().string(), bytes);
+    }
+}
+
+}  // namespace
+
+void makeInterface() {
+    makeSplash();
+    makeMenuBackground();
+    makeTextTips();
+    makeMarkers();
+    makeBanners();
+    makeMatchControls();
+    makeClouds();
+    makePause();
+    makeHelp();
+    makeFonts();
+    copyLayouts();
+}
+
+}  // namespace gen
