@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <limits>
@@ -156,21 +157,19 @@ ParseResult parseOptions(const std::vector<std::string>& args, LaunchOptions& ou
 }
 
 std::string helpText(const std::map<std::string, DevScene>& scenes) {
+    auto row = [](std::string left, const std::string& help) {
+        left = "  " + left;
+        left.resize(std::max<size_t>(left.size() + 2, 22), ' ');
+        return left + help + "\n";
+    };
     std::string text = "usage: bootbrawl [options]\n\noptions:\n";
     for (const Option& o : options()) {
-        std::string left = std::string("  ") + o.name + (o.argument ? std::string(" ") + o.argument : "");
-        if (left.size() < 22) left.resize(22, ' ');
-        else left += "  ";
-        text += left + o.help + "\n";
+        text += row(std::string(o.name) + (o.argument ? std::string(" ") + o.argument : ""), o.help);
     }
-    text += "  --help                this text\n\nscenes for --scene:\n";
+    text += row("--help", "this text");
+    text += "\nscenes for --scene:\n";
     if (scenes.empty()) text += "  (none)\n";
-    for (const auto& entry : scenes) {
-        std::string left = "  " + entry.first;
-        if (left.size() < 22) left.resize(22, ' ');
-        else left += "  ";
-        text += left + entry.second.help + "\n";
-    }
+    for (const auto& entry : scenes) text += row(entry.first, entry.second.help);
     return text;
 }
 

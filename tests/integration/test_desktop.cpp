@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <set>
 #include <thread>
 
 #include "engine/audio/sdl/SdlAudio.h"
@@ -681,6 +682,587 @@ TEST_F(DesktopInput, LosingFocusCancelsHeldKeysAndFingers) {
     EXPECT_EQ(seen(), "") << "nothing ends twice";
     feed(key(SDL_KEYDOWN, SDLK_a));
     EXPECT_EQ(seen(), "5:0 ") << "the key works again";
+}
+
+// --- the host in this process, on the null backends ---------------------------------------------
+
+struct AppRecord {
+    std::vector<std::string> calls;
+    bool viewAtLaunch = false;
+    eng::Size frameAtLaunch;
+    bool launchResult = true;
+    int quitAfterFrames = 0;  // the game asks to quit (code 3) after this many updates
+};
+AppRecord& record() {
+    static AppRecord r;
+    return r;
+}
+
+class RecordingApp : public eng::Application {
+public:
+    ~RecordingApp() override { record().calls.push_back("deleted"); }
+    void initGLContextAttrs() override { record().calls.push_back("attrs"); }
+    bool applicationDidFinishLaunching() override {
+        record().calls.push_back("launch");
+        eng::Director* d = eng::Director::getInstance();
+        record().viewAtLaunch = d->getView() != nullptr;
+        if (!d->getView()) return false;
+        record().frameAtLaunch = d->getView()->getFrameSize();
+        d->getView()->setDesignResolutionSize(1136, 640, eng::ResolutionPolicy::FIXED_WIDTH);
+        eng::Scene* scene = eng::Scene::create();
+        scene->setTag(1);
+        if (int n = record().quitAfterFrames) {
+            auto count = std::make_shared<int>(0);
+            scene->schedule([count, n](float) { if (++*count >= n) eng::requestQuit(3); }, 0, "quit");
+        }
+        d->runWithScene(scene);
+        return record().launchResult;
+    }
+    void applicationDidEnterBackground() override {
+        record().calls.push_back("background");
+        eng::Director::getInstance()->stopAnimation();
+    }
+    void applicationWillEnterForeground() override {
+        record().calls.push_back("foreground");
+        eng::Director::getInstance()->startAnimation();
+    }
+};
+eng::Application* makeRecordingApp() { return new RecordingApp(); }
+
+SDL_Event windowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+class DesktopHost : public ::testing::Test {
+protected:
+    void SetUp() override {
+        record() = AppRecord{};
+        char pattern[] = "/tmp/bbdesktop-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+        fs::create_directories(m_dir + "/res");
+        m_options.headless = true;
+        m_options.dataDir = m_dir + "/data/nested";
+        m_options.resourcesDir = m_dir + "/res";
+        eng::setLogToStderr(false);
+    }
+    void TearDown() override {
+        eng::setLogToStderr(true);
+        std::error_code ec;
+        fs::remove_all(m_dir, ec);
+    }
+    std::string m_dir;
+    eng::LaunchOptions m_options;
+};
+
+TEST_F(DesktopHost, LaunchesWithAViewRunsFramesAndShutsDownInOrder) {
+    m_options.frames = 5;
+    {
+        eng::desktop::Host host(m_options);
+        ASSERT_EQ(host.start(makeRecordingApp), 0);
+        EXPECT_EQ(record().calls, (std::vector<std::string>{"attrs", "launch"}));
+        EXPECT_TRUE(record().viewAtLaunch) << "the game's launch finds the host's view";
+        EXPECT_EQ(record().frameAtLaunch, eng::Size(1136, 640));
+        eng::Director* d = eng::Director::getInstance();
+        EXPECT_NE(dynamic_cast<eng::NullRenderer*>(d->getRenderer()), nullptr);
+        EXPECT_NE(dynamic_cast<eng::NullAudio*>(eng::AudioEngine::getInstance()), nullptr);
+        EXPECT_TRUE(fs::is_directory(m_options.dataDir)) << "the data folder is created";
+        EXPECT_EQ(eng::FileUtils::getInstance()->getWritablePath(), m_options.dataDir + "/");
+        EXPECT_TRUE(eng::getLaunchOptions().headless);
+        EXPECT_EQ(host.run(), 0);
+        EXPECT_EQ(d->getTotalFrames(), 5u);
+        ASSERT_NE(d->getRunningScene(), nullptr);
+        EXPECT_EQ(d->getRunningScene()->getTag(), 1);
+    }
+    EXPECT_EQ(record().calls.back(), "deleted");
+    EXPECT_EQ(eng::Director::peekInstance(), nullptr);
+}
+
+TEST_F(DesktopHost, FocusGoesToTheBackgroundOnceAndBackAndEventsArriveWhileStopped) {
+    eng::desktop::Host host(m_options);
+    ASSERT_EQ(host.start(makeRecordingApp), 0);
+    record().calls.clear();
+    host.handleEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    host.handleEvent(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_TRUE(host.isInBackground());
+    EXPECT_FALSE(eng::Director::getInstance()->isAnimating());
+
+    // Stopped: frames neither update nor draw, but the loop still hears the window close.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(host.run(), 0);
+    EXPECT_TRUE(host.isQuitting());
+    EXPECT_EQ(eng::Director::getInstance()->getTotalFrames(), 0u);
+
+    host.handleEvent(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    host.handleEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_FALSE(host.isInBackground());
+    EXPECT_EQ(record().calls, (std::vector<std::string>{"background", "foreground"}));
+}
+
+TEST_F(DesktopHost, DevSceneReplacesTheLaunchSceneAndUnknownNamesAreListed) {
+    eng::registerDevScene("desktop-probe", "a probe scene", [] {
+        eng::Scene* s = eng::Scene::create();
+        s->setTag(77);
+        return s;
+    });
+    m_options.frames = 1;
+    m_options.scene = "desktop-probe";
+    {
+        eng::desktop::Host host(m_options);
+        ASSERT_EQ(host.start(makeRecordingApp), 0);
+        EXPECT_EQ(host.run(), 0);
+        ASSERT_NE(eng::Director::getInstance()->getRunningScene(), nullptr);
+        EXPECT_EQ(eng::Director::getInstance()->getRunningScene()->getTag(), 77);
+    }
+    m_options.scene = "no-such-scene";
+    eng::desktop::Host host(m_options);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(host.start(makeRecordingApp), 2);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("unknown scene \"no-such-scene\""), std::string::npos) << err;
+    EXPECT_NE(err.find("desktop-probe"), std::string::npos) << err;
+}
+
+TEST_F(DesktopHost, SeedMakesTheClockAndRandomDrawsReproducible) {
+    std::srand(42);
+    const int firstDraw = std::rand();
+    auto startTime = [this, firstDraw](uint64_t seed, eng::TimeOfDay* after60) {
+        m_options.hasSeed = true;
+        m_options.seed = seed;
+        m_options.frames = 60;
+        eng::desktop::Host host(m_options);
+        EXPECT_EQ(host.start(makeRecordingApp), 0);
+        eng::TimeOfDay t = eng::getTimeOfDay();
+        if (after60) {
+            EXPECT_EQ(std::rand(), firstDraw) << "std::rand is seeded with the seed";
+            EXPECT_EQ(host.run(), 0);
+            *after60 = eng::getTimeOfDay();
+        }
+        return t;
+    };
+    eng::TimeOfDay later;
+    eng::TimeOfDay a = startTime(42, &later);
+    eng::TimeOfDay b = startTime(42, nullptr);
+    eng::TimeOfDay c = startTime(43, nullptr);
+    auto micros = [](eng::TimeOfDay t) { return t.seconds * 1000000 + t.microseconds; };
+    EXPECT_EQ(a.seconds, b.seconds);
+    EXPECT_EQ(a.microseconds, b.microseconds);
+    EXPECT_NE(micros(a), micros(c));
+    int64_t advanced = micros(later) - micros(a);
+    EXPECT_GE(advanced, 1000000) << "60 frames of 1/60 s";
+    EXPECT_LT(advanced, 1001000) << "and a microsecond a reading, no wall-clock time";
+    int64_t now = std::chrono::duration_cast<std::chrono::microseconds>(
+                      std::chrono::system_clock::now().time_since_epoch()).count();
+    EXPECT_LT(std::llabs(micros(eng::getTimeOfDay()) - now), 5000000) << "after shutdown the real clock is back";
+}
+
+TEST_F(DesktopHost, StatsReportUpdateAndDrawFigures) {
+    m_options.frames = 10;
+    m_options.stats = true;
+    eng::desktop::Host host(m_options);
+    ASSERT_EQ(host.start(makeRecordingApp), 0);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(host.run(), 0);
+    std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("update: median"), std::string::npos) << out;
+    EXPECT_NE(out.find("draw: median"), std::string::npos) << out;
+    EXPECT_NE(out.find("99th percentile"), std::string::npos) << out;
+    EXPECT_NE(out.find("over 10 frames"), std::string::npos) << out;
+    EXPECT_EQ(eng::Director::getInstance()->getTotalFrames(), 10u) << "timed frames are whole frames";
+}
+
+TEST_F(DesktopHost, FailedLaunchAndMissingFoldersEndWithAnExitCode) {
+    record().launchResult = false;
+    {
+        eng::desktop::Host host(m_options);
+        EXPECT_EQ(host.start(makeRecordingApp), 1);
+    }
+    record() = AppRecord{};
+    m_options.resourcesDir = m_dir + "/missing";
+    eng::desktop::Host host(m_options);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(host.start(makeRecordingApp), 1);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("missing"), std::string::npos);
+    EXPECT_TRUE(record().calls.empty()) << "no application before the folders are right";
+}
+
+TEST_F(DesktopHost, QuitRequestEndsTheRunWithItsCode) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    record().quitAfterFrames = 3;
+    EXPECT_EXIT(
+        {
+            eng::desktop::Host host(m_options);
+            int code = host.start(makeRecordingApp);
+            if (code == 0) code = host.run();
+            long frames = long(eng::Director::getInstance()->getTotalFrames());
+            host.shutdown();
+            std::exit(frames == 3 ? code : 100 + int(frames));
+        },
+        ::testing::ExitedWithCode(3), "");
+}
+
+TEST(DesktopOptions, ValuesAreReadStrictly) {
+    using eng::desktop::ParseResult;
+    struct Case {
+        std::vector<std::string> args;
+        ParseResult::Kind kind;
+        std::function<bool(const eng::LaunchOptions&)> check;
+    } cases[] = {
+        {{}, ParseResult::RUN, [](const eng::LaunchOptions& o) { return o.frames == -1 && !o.headless; }},
+        {{"--frames", "12", "--fast"}, ParseResult::RUN, [](const eng::LaunchOptions& o) { return o.frames == 12 && o.fast; }},
+        {{"--frames=7"}, ParseResult::RUN, [](const eng::LaunchOptions& o) { return o.frames == 7; }},
+        {{"--window", "1280x720"}, ParseResult::RUN,
+         [](const eng::LaunchOptions& o) { return o.windowWidth == 1280 && o.windowHeight == 720; }},
+        {{"--autoplay", "--levels", "2,3", "--matches", "4"}, ParseResult::RUN,
+         [](const eng::LaunchOptions& o) { return o.autoplay && o.levelLeft == 2 && o.levelRight == 3 && o.matches == 4; }},
+        {{"--seed", "18446744073709551615"}, ParseResult::RUN,
+         [](const eng::LaunchOptions& o) { return o.hasSeed && o.seed == 18446744073709551615ull; }},
+        {{"--offscreen", "--screenshot", "a.png"}, ParseResult::RUN,
+         [](const eng::LaunchOptions& o) { return o.offscreen && o.screenshot == "a.png"; }},
+        {{"--data-dir", "d", "--resources", "r", "--scene", "s", "--stats", "--headless"}, ParseResult::RUN,
+         [](const eng::LaunchOptions& o) {
+             return o.dataDir == "d" && o.resourcesDir == "r" && o.scene == "s" && o.stats && o.headless;
+         }},
+        {{"--frames", "3", "--frames", "9"}, ParseResult::RUN, [](const eng::LaunchOptions& o) { return o.frames == 9; }},
+        {{"--help", "--frames", "3"}, ParseResult::HELP, nullptr},
+        {{"--seed", "18446744073709551616"}, ParseResult::ERROR, nullptr},
+        {{"--frames", "+3"}, ParseResult::ERROR, nullptr},
+        {{"--window", "1280x"}, ParseResult::ERROR, nullptr},
+        {{"--window", "20000x10"}, ParseResult::ERROR, nullptr},
+        {{"--levels", "0,2", "--autoplay"}, ParseResult::ERROR, nullptr},
+        {{"extra"}, ParseResult::ERROR, nullptr},
+    };
+    for (const Case& c : cases) {
+        eng::LaunchOptions o;
+        ParseResult r = eng::desktop::parseOptions(c.args, o);
+        std::string line;
+        for (const std::string& a : c.args) line += a + " ";
+        EXPECT_EQ(r.kind, c.kind) << line << ": " << r.message;
+        if (c.check && r.kind == ParseResult::RUN) {
+            EXPECT_TRUE(c.check(o)) << line;
+        }
+        if (r.kind == ParseResult::ERROR) {
+            EXPECT_FALSE(r.message.empty()) << line;
+        }
+    }
+}
+
+TEST(DesktopOptions, DataFolderFollowsXdgThenHome) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const char* oldHome = std::getenv("HOME");
+    std::string keepXdg = oldXdg ? oldXdg : "", keepHome = oldHome ? oldHome : "";
+    setenv("XDG_DATA_HOME", "/tmp/xdg-probe", 1);
+    setenv("HOME", "/tmp/home-probe", 1);
+    EXPECT_EQ(eng::desktop::defaultDataDir(), "/tmp/xdg-probe/bootbrawl/");
+    setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    EXPECT_EQ(eng::desktop::defaultDataDir(), "/tmp/home-probe/.local/share/bootbrawl/");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(eng::desktop::defaultDataDir(), "/tmp/home-probe/.local/share/bootbrawl/");
+    if (oldXdg) setenv("XDG_DATA_HOME", keepXdg.c_str(), 1);
+    if (oldHome) setenv("HOME", keepHome.c_str(), 1);
+    else unsetenv("HOME");
+}
+
+// --- the real program ---------------------------------------------------------------------------
+
+struct Child {
+    pid_t pid = -1;
+    std::string outPath, errPath;
+};
+
+// Starts the program with `args`; `env` entries "NAME=value" set a variable, "NAME" removes it.
+Child spawnProgram(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& dir) {
+    Child child;
+    static int serial = 0;
+    ++serial;
+    child.outPath = dir + "/out" + std::to_string(serial) + ".txt";
+    child.errPath = dir + "/err" + std::to_string(serial) + ".txt";
+    std::vector<std::string> vars;
+    for (char** e = environ; *e; ++e) {
+        std::string var = *e, name = var.substr(0, var.find('='));
+        bool overridden = false;
+        for (const std::string& o : env) overridden = overridden || o.substr(0, o.find('=')) == name;
+        if (!overridden) vars.push_back(var);
+    }
+    for (const std::string& o : env)
+        if (o.find('=') != std::string::npos) vars.push_back(o);
+    std::vector<std::string> argv = {BB_BOOTBRAWL_EXE};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargv, cenv;
+    for (std::string& a : argv) cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+    for (std::string& v : vars) cenv.push_back(v.data());
+    cenv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, child.outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, child.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (posix_spawn(&child.pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data()) != 0) child.pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return child;
+}
+
+// The exit code, or -1 after `seconds` (the child is killed) or on a signal.
+int waitFor(const Child& child, double seconds) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        int status = 0;
+        pid_t r = waitpid(child.pid, &status, WNOHANG);
+        if (r == child.pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (r < 0) return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(child.pid, SIGKILL);
+    waitpid(child.pid, nullptr, 0);
+    return -1;
+}
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool findTopWindow(const std::string& display, const std::string& title);
+bool closeTopWindow(const std::string& display, const std::string& title);
+
+class DesktopProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/bbprogram-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+    }
+    void TearDown() override {
+        if (m_xvfb > 0) {
+            kill(m_xvfb, SIGTERM);
+            waitpid(m_xvfb, nullptr, 0);
+        }
+        std::error_code ec;
+        fs::remove_all(m_dir, ec);
+    }
+    struct Result {
+        int code;
+        std::string out, err;
+    };
+    Result run(std::vector<std::string> args, std::vector<std::string> env = {}, double seconds = 60) {
+        env.push_back("SDL_AUDIODRIVER=dummy");
+        Child child = spawnProgram(args, env, m_dir);
+        EXPECT_GT(child.pid, 0) << "cannot start " << BB_BOOTBRAWL_EXE;
+        if (child.pid <= 0) return {-1, "", ""};
+        int code = waitFor(child, seconds);
+        return {code, slurp(child.outPath), slurp(child.errPath)};
+    }
+    // Starts a virtual X server on a free display; its name, or empty when there is no Xvfb.
+    std::string startXvfb() {
+        const char* candidates[] = {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"};
+        std::string exe;
+        for (const char* c : candidates)
+            if (access(c, X_OK) == 0) exe = c;
+        if (exe.empty()) return "";
+        int fds[2];
+        if (pipe(fds) != 0) return "";
+        m_xvfb = fork();
+        if (m_xvfb == 0) {
+            close(fds[0]);
+            int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            std::string fd = std::to_string(fds[1]);
+            execl(exe.c_str(), exe.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten",
+                  "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        return number.empty() ? "" : ":" + number;
+    }
+
+    std::string m_dir;
+    pid_t m_xvfb = -1;
+};
+
+TEST_F(DesktopProgram, BadCommandLinesEndWithCode2AndSayWhatIsWrong) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    } cases[] = {
+        {{"--frames", "0"}, "--frames: \"0\" is not a whole number of at least 1"},
+        {{"--frames", "ten"}, "--frames: \"ten\""},
+        {{"--frames"}, "--frames needs N"},
+        {{"--window", "800"}, "--window: \"800\""},
+        {{"--window", "0x600"}, "--window: \"0x600\""},
+        {{"--levels", "1,4", "--autoplay"}, "--levels: \"1,4\""},
+        {{"--levels", "2"}, "--levels: \"2\""},
+        {{"--matches", "3"}, "--matches needs --autoplay"},
+        {{"--seed", "-5"}, "--seed: \"-5\""},
+        {{"--fast=yes"}, "--fast takes no value"},
+        {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"--headless", "--offscreen"}, "exclude each other"},
+        {{"--screenshot", "x.png"}, "--screenshot needs --offscreen"},
+        {{"--resources", "/no/such/folder"}, "no folder \"/no/such/folder\""},
+        {{"--headless", "--scene", "no-such-scene", "--data-dir", "DATA"}, "unknown scene \"no-such-scene\""},
+    };
+    for (Case& c : cases) {
+        for (std::string& a : c.args)
+            if (a == "DATA") a = m_dir + "/data";
+        Result r = run(c.args);
+        std::string line;
+        for (const std::string& a : c.args) line += a + " ";
+        EXPECT_EQ(r.code, 2) << line << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << line << "\nstderr: " << r.err;
+    }
+}
+
+TEST_F(DesktopProgram, HelpListsEveryOptionAndTheStartScenes) {
+    Result r = run({"--help", "--data-dir", m_dir + "/data"});
+    EXPECT_EQ(r.code, 0);
+    for (const char* option : {"--data-dir", "--resources", "--headless", "--offscreen", "--frames", "--fast",
+                               "--scene", "--autoplay", "--matches", "--levels", "--seed", "--screenshot",
+                               "--window", "--stats", "scenes for --scene:"}) {
+        EXPECT_NE(r.out.find(option), std::string::npos) << option << "\n" << r.out;
+    }
+    for (const auto& entry : eng::getDevScenes()) EXPECT_NE(r.out.find(entry.first), std::string::npos);
+}
+
+TEST_F(DesktopProgram, HeadlessRunStopsAfterItsFramesAndCreatesTheDataFolder) {
+    std::string data = m_dir + "/xdg/bootbrawl/";
+    Result r = run({"--headless", "--frames", "30"}, {"XDG_DATA_HOME=" + m_dir + "/xdg"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fs::is_directory(data)) << "the default data folder under XDG_DATA_HOME";
+    Result home = run({"--headless", "--frames", "2", "--stats"}, {"XDG_DATA_HOME", "HOME=" + m_dir + "/home"});
+    EXPECT_EQ(home.code, 0) << home.err;
+    EXPECT_TRUE(fs::is_directory(m_dir + "/home/.local/share/bootbrawl/")) << "else under the home folder";
+    EXPECT_NE(home.out.find("update: median"), std::string::npos) << home.out;
+}
+
+TEST_F(DesktopProgram, OffscreenScreenshotIsAPictureOfTheLastFrame) {
+    std::string shot = m_dir + "/shot.png";
+    Result r = run({"--offscreen", "--fast", "--frames", "20", "--window", "568x320", "--screenshot", shot,
+                    "--data-dir", m_dir + "/data"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::string bytes = slurp(shot);
+    eng::RefPtr<eng::Image> image(eng::Image::create());
+    ASSERT_TRUE(image->initWithBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    EXPECT_EQ(image->getWidth(), 568);
+    EXPECT_EQ(image->getHeight(), 320);
+    std::set<uint32_t> colours;
+    for (int y = 0; y < 320; y += 8)
+        for (int x = 0; x < 568; x += 8) {
+            Color4B c = pixel(*image, x, y);
+            EXPECT_EQ(c.a, 255);
+            colours.insert(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+        }
+    EXPECT_GT(colours.size(), 20u) << "the game drew its first screen";
+
+    Result unwritable = run({"--offscreen", "--fast", "--frames", "1", "--screenshot", m_dir + "/no/dir/shot.png",
+                             "--data-dir", m_dir + "/data"});
+    EXPECT_EQ(unwritable.code, 1) << "a screenshot that cannot be written fails the run";
+    EXPECT_NE(unwritable.err.find("cannot write the screenshot"), std::string::npos) << unwritable.err;
+}
+
+TEST_F(DesktopProgram, WindowUnderXvfbRunsItsFramesAndClosesCleanly) {
+    std::string display = startXvfb();
+    if (display.empty()) GTEST_SKIP() << "no Xvfb on this machine";
+    std::vector<std::string> env = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11"};
+    Result r = run({"--frames", "30", "--window", "640x360", "--data-dir", m_dir + "/data"}, env);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("drawing with SDL's"), std::string::npos) << r.err;
+
+    // The window's close button: the window manager's WM_DELETE_WINDOW message.
+    env.push_back("SDL_AUDIODRIVER=dummy");
+    Child child = spawnProgram({"--window", "640x360", "--data-dir", m_dir + "/data"}, env, m_dir);
+    ASSERT_GT(child.pid, 0);
+    bool shown = false;
+    for (int i = 0; i < 300 && !shown; ++i) {
+        shown = findTopWindow(display, "BootBrawl");
+        if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(shown) << "no window titled BootBrawl\n" << slurp(child.errPath);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a few frames
+    ASSERT_TRUE(closeTopWindow(display, "BootBrawl"));
+    EXPECT_EQ(waitFor(child, 30), 0) << slurp(child.errPath);
+}
+
+}  // namespace
+
+// Xlib's macros (None, Bool, Status) clash with GoogleTest, so it comes last and is loaded at run
+// time: the test needs no link to X11 and the program never sees it.
+#include <X11/Xlib.h>
+
+namespace {
+
+struct Xlib {
+    void* lib = dlopen("libX11.so.6", RTLD_NOW);
+    template <class F>
+    F get(const char* name) { return lib ? reinterpret_cast<F>(dlsym(lib, name)) : nullptr; }
+    ~Xlib() {
+        if (lib) dlclose(lib);
+    }
+};
+
+// Calls `act` with the top-level window named `title`; false when there is none.
+template <class F>
+bool withTopWindow(const std::string& display, const std::string& title, F act) {
+    Xlib x;
+    auto open = x.get<Display* (*)(const char*)>("XOpenDisplay");
+    auto closeDisplay = x.get<int (*)(Display*)>("XCloseDisplay");
+    auto root = x.get<Window (*)(Display*)>("XDefaultRootWindow");
+    auto tree = x.get<int (*)(Display*, Window, Window*, Window*, Window**, unsigned*)>("XQueryTree");
+    auto fetch = x.get<int (*)(Display*, Window, char**)>("XFetchName");
+    auto freeX = x.get<int (*)(void*)>("XFree");
+    if (!open || !closeDisplay || !root || !tree || !fetch || !freeX) return false;
+    Display* d = open(display.c_str());
+    if (!d) return false;
+    Window r, parent, *children = nullptr;
+    unsigned n = 0;
+    bool found = false;
+    if (tree(d, root(d), &r, &parent, &children, &n)) {
+        for (unsigned i = 0; i < n && !found; ++i) {
+            char* name = nullptr;
+            if (fetch(d, children[i], &name) && name) {
+                found = title == name;
+                freeX(name);
+                if (found) act(x, d, children[i]);
+            }
+        }
+        if (children) freeX(children);
+    }
+    closeDisplay(d);
+    return found;
+}
+
+bool findTopWindow(const std::string& display, const std::string& title) {
+    return withTopWindow(display, title, [](Xlib&, Display*, Window) {});
+}
+
+bool closeTopWindow(const std::string& display, const std::string& title) {
+    bool sent = false;
+    bool found = withTopWindow(display, title, [&](Xlib& x, Display* d, Window w) {
+        auto atom = x.get<Atom (*)(Display*, const char*, int)>("XInternAtom");
+        auto send = x.get<int (*)(Display*, Window, int, long, XEvent*)>("XSendEvent");
+        auto flush = x.get<int (*)(Display*)>("XFlush");
+        if (!atom || !send || !flush) return;
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = atom(d, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = long(atom(d, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        sent = send(d, w, False, NoEventMask, &e) != 0;
+        flush(d);
+    });
+    return found && sent;
 }
 
 }  // namespace
