@@ -570,6 +570,7 @@ TEST_F(SceneDirector, ReplaceSceneTakesEffectAtTheNextFrame) {
     step();
     EXPECT_EQ(d->getRunningScene(), a);
     Node* spinner = Node::create();
+    RefPtr<Node> keepSpinner(spinner);  // outlives the old scene
     a->addChild(spinner);
     spinner->runAction(RepeatForever::create(RotateBy::create(1, 360)));
 
@@ -655,6 +656,7 @@ TEST_F(SceneDirector, FadeTransitionRunsBothScenesThenHandsOver) {
     std::vector<std::string>& journal = m_journal;
     Director* d = Director::getInstance();
     ProbeScene* a = ProbeScene::create("A", &journal);
+    RefPtr<Scene> keepA(a);  // looked at after the transition let it go
     a->addChild(Sprite::createWithTexture(whiteTexture(2)));
     d->runWithScene(a);
     step();
