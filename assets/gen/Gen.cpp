@@ -110,9 +110,9 @@ std::pair<int, int> shelfPack(std::vector<Frame>& frames, int width) {
     return {usedW, h};
 }
 
-// A contact sheet of every frame with its name below, on a checkerboard so that transparency and
-// outlines show.
-void writeContactSheet(const std::string& sheet, const std::vector<Frame>& frames) {
+// Contact sheets of every frame with its name below, on a checkerboard so that transparency and
+// outlines show; a page holds 48 frames so that it can be looked at whole.
+void writeContactPage(const std::string& path, const std::vector<Frame>& frames) {
     const double scale = 2.0;
     const int labelH = 14, cellPad = 8, columns = 8;
     int cellW = 0, cellH = 0;
@@ -155,9 +155,17 @@ void writeContactSheet(const std::string& sheet, const std::vector<Frame>& frame
         cairo_show_text(cr, f.name.c_str());
     }
     cairo_destroy(cr);
-    std::string path = g_output.previewDir + "/sheets/" + previewName(sheet) + ".png";
-    writeBytesUnlocked(path, pngBytes(sheet, s), sheet);
+    writeBytesUnlocked(path, pngBytes(path, s), path);
     cairo_surface_destroy(s);
+}
+
+void writeContactSheet(const std::string& sheet, const std::vector<Frame>& frames) {
+    const size_t perPage = 48;
+    for (size_t first = 0, page = 0; first < frames.size(); first += perPage, ++page) {
+        std::vector<Frame> part(frames.begin() + first, frames.begin() + std::min(frames.size(), first + perPage));
+        writeContactPage(g_output.previewDir + "/sheets/" + previewName(sheet) + "_" + std::to_string(page) + ".png",
+                         part);
+    }
 }
 
 }  // namespace

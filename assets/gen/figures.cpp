@@ -393,11 +393,6 @@ void hairBack(cairo_t* cr, const Look& l) {
         cairo_close_path(cr);
         blob(cr, hc, 2.0);
     }
-    if (l.variant == 4 && l.kind == BLACK) {  // a big round afro
-        for (auto [x, y, r] : {std::tuple{-8.0, -12.0, 11.0}, {2.0, -17.0, 11.0}, {-14.0, -2.0, 8.5}})
-            circle(cr, x, y, r);
-        blob(cr, hc, 2.0);
-    }
 }
 
 void hairFront(cairo_t* cr, const Look& l) {
@@ -499,11 +494,25 @@ void hairFront(cairo_t* cr, const Look& l) {
                     circle(cr, x, y, r);
                 blob(cr, hc, 2.0);
             } else {
-                cairo_move_to(cr, -15, -4);
-                capArc(16.8, 185, 315);
-                cairo_curve_to(cr, 6, -11, 0, -10, -10, -6);
-                cairo_close_path(cr);
-                blob(cr, hc, 1.6);
+                // a big round afro: puffs round one ball, cut away above the face
+                cairo_save(cr);
+                cairo_rectangle(cr, -40, -40, 80, 80);
+                roundedRect(cr, 0.5, -8.5, 30, 40, 5);
+                cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+                cairo_clip(cr);
+                cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+                circle(cr, -3, -10, 15);
+                for (int i = 0; i < 12; ++i) {
+                    double a = rad(i * 30);
+                    circle(cr, -3 + 14 * std::cos(a), -10 + 13 * std::sin(a), 4.6);
+                }
+                blob(cr, hc, 2.0, [&] {
+                    for (auto [x, y] : {std::pair{-12.0, -14.0}, {-5.0, -20.0}, {3.0, -19.0}, {-14.0, -4.0}, {-6.0, -11.0}}) {
+                        cairo_arc(cr, x, y, 2.2, rad(180), rad(330));
+                        stroke(cr, lighter(hc, 0.25), 1.0);
+                    }
+                });
+                cairo_restore(cr);
             }
             break;
         }
@@ -533,9 +542,9 @@ void hairFront(cairo_t* cr, const Look& l) {
 }
 
 void earHuman(cairo_t* cr, const Look& l) {
-    ellipse(cr, -4, 3, 4, 5.5);
+    ellipse(cr, -7, 3, 3.6, 5.2);
     blob(cr, l.skin, 1.6, nullptr, nullptr, 0.12);
-    cairo_arc(cr, -4, 3, 2.2, rad(-60), rad(160));
+    cairo_arc(cr, -7, 3, 2, rad(-60), rad(160));
     stroke(cr, darker(l.skin, 0.6), 1.0);
 }
 
@@ -565,12 +574,18 @@ void mouth(cairo_t* cr, int variant, RGB skin) {
             cairo_close_path(cr);
             fill(cr, hex(0xFFFFFF));
             break;
-        case 1:  // goofy smile with the tongue out
-            cairo_move_to(cr, 5, 11);
-            cairo_curve_to(cr, 9, 15, 13, 14, 15.5, 10);
-            stroke(cr, lip, 1.6);
-            ellipse(cr, 11, 14, 2.6, 3);
-            blob(cr, hex(0xF06292), 1.0, nullptr, nullptr, 0.1);
+        case 1:  // a wide open laugh, tongue showing
+            cairo_move_to(cr, 5.5, 9.5);
+            cairo_curve_to(cr, 9, 11, 13, 10.5, 16, 8.5);
+            cairo_curve_to(cr, 16, 14, 13, 18, 10, 18);
+            cairo_curve_to(cr, 7, 18, 5.5, 14, 5.5, 9.5);
+            cairo_close_path(cr);
+            blob(cr, lip, 1.0, [&] {
+                ellipse(cr, 10.5, 17.5, 4.2, 3.2);
+                fill(cr, hex(0xF06292));
+                cairo_rectangle(cr, 5, 8, 12, 2.6);
+                fill(cr, hex(0xFFFFFF));
+            }, nullptr, 0);
             break;
         default:  // a lopsided smirk
             cairo_move_to(cr, 6, 12.5);
@@ -1783,34 +1798,43 @@ void parallel(int n, const std::function<void(int)>& job) {
 
 struct Placed {
     Part part;
-    double x, y, angle;  // body origin relative to the trunk's centre (points, y down), radians
+    double jx, jy;  // the joint on the trunk (trunk's centre as origin, points, y down)
+    double px, py;  // the same joint in the part's own coordinates
+    double angle;   // joint angle, counter-clockwise as the physics counts it
     int z;
 };
 
-// The red figure's spawn pose: head on the trunk, arms beside it (front arms held 5 degrees in),
-// hips at the trunk's lower corners.
-std::vector<Placed> standingPose(bool back) {
-    const double armY = back ? -30 : 5, armA = back ? 0 : rad(5);
-    return {{RIGHT_HAND, 21.5, armY, armA, 5}, {LEG_MOVE, 13.5, 20, 0, 6},       {LEG_NO_MOVE, -13.5, 20, 0, 7},
-            {BODY, 0, 0, 0, 8},                {HEAD, back ? 7.0 : 9.0, -41, 0, 9}, {LEFT_HAND, -21.5, armY, -armA, 10}};
+// The red figure as it stands after spawning: head on the trunk, the front player's arms held 5
+// degrees in, the keeper's raised; `kick` swings the kicking leg forward about its hip.
+std::vector<Placed> standingPose(bool back, double kick) {
+    const double headX = back ? 7 : 9;
+    std::vector<Placed> pose = {{RIGHT_HAND, 13.5, 0, -8, 0, 0, 5}, {LEG_MOVE, 13.5, 20, 0, 0, kick, 6},
+                                {LEG_NO_MOVE, -13.5, 20, 0, 0, 0, 7}, {BODY, 0, 0, 0, 0, 0, 8},
+                                {HEAD, headX, -20, 0, 21, 0, 9},      {LEFT_HAND, -13.5, 0, 8, 0, 0, 10}};
+    for (Placed& p : pose) {
+        if (p.part != LEFT_HAND && p.part != RIGHT_HAND) continue;
+        p.jy = back ? -5 : -20;  // shoulders 15 points below the top corners for keepers
+        p.py = back ? 25 : -25;
+        if (!back) p.angle = p.part == LEFT_HAND ? rad(5) : rad(-5);
+    }
+    return pose;
 }
 
 void drawFigure(cairo_t* cr, const Made& made, const std::string& skin, const std::string& country, bool back,
-                double groundY, bool withShadow) {
+                double groundY, bool withShadow, double kick = 0) {
     const char* const* suffix = back ? kGoalSuffix : kFootSuffix;
-    auto pose = standingPose(back);
+    auto pose = standingPose(back, kick);
     std::sort(pose.begin(), pose.end(), [](const Placed& a, const Placed& b) { return a.z < b.z; });
     auto place = [&](const Placed& p, cairo_surface_t* s, bool mirrored) {
         Canvas c = canvasOf(p.part, back);
         cairo_save(cr);
-        if (mirrored) {
-            cairo_translate(cr, p.x, 2 * groundY - p.y);
-            cairo_rotate(cr, p.angle);
+        if (mirrored) {  // shadows are the figure mirrored in the ground line
+            cairo_translate(cr, 0, 2 * groundY);
             cairo_scale(cr, 1, -1);
-        } else {
-            cairo_translate(cr, p.x, p.y);
-            cairo_rotate(cr, -p.angle);
         }
+        cairo_translate(cr, p.jx, p.jy);
+        cairo_rotate(cr, -p.angle);
+        cairo_translate(cr, -p.px, -p.py);
         cairo_set_source_surface(cr, s, -c.ox, -c.oy);
         cairo_paint(cr);
         cairo_restore(cr);
@@ -1836,8 +1860,8 @@ void writePreviews(const Made& made) {
     const double trunkY = soleY - 20 - 63;
     // One picture per row of figures, small enough to look at whole.
     auto sheet = [&](const std::string& file, int count, int perRow, double scale,
-                     const std::function<std::pair<std::string, std::string>(int)>& who) {
-        const double cellW = 150, cellH = 260;
+                     const std::function<std::pair<std::string, std::string>(int)>& who, bool withKick = false) {
+        const double cellW = withKick ? 230 : 150, cellH = 260;
         for (int row = 0; row * perRow < count; ++row) {
             int n = std::min(perRow, count - row * perRow);
             cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(n * cellW * scale),
@@ -1861,6 +1885,12 @@ void writePreviews(const Made& made) {
                 cairo_translate(cr, ox + 105, trunkY);
                 drawFigure(cr, made, skin, country, false, ground - trunkY, true);
                 cairo_restore(cr);
+                if (withKick) {
+                    cairo_save(cr);
+                    cairo_translate(cr, ox + 165, trunkY - 20);
+                    drawFigure(cr, made, skin, country, false, ground - trunkY + 20, false, rad(70));
+                    cairo_restore(cr);
+                }
                 cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
                 cairo_set_font_size(cr, 9);
                 cairo_move_to(cr, ox + 4, cellH - 6);
@@ -1881,7 +1911,7 @@ void writePreviews(const Made& made) {
     for (int i = 0; i < SKIN_COUNT; ++i)
         sheet(std::string("closeup_") + SKIN_NAMES[i], 1, 1, 4, [i](int) {
             return std::pair<std::string, std::string>{SKIN_NAMES[i], COUNTRY_NAMES[(i * 5) % COUNTRY_COUNT]};
-        });
+        }, true);
 }
 
 }  // namespace
