@@ -38,18 +38,17 @@ struct Fault {
 enum class Type { NODE, SPRITE, BUTTON, IMAGEVIEW, TEXT, TEXTBMFONT, PANEL, LISTVIEW };
 
 const std::pair<const char*, Type> kTypes[] = {
-    {"Node", Type::NODE},           {"Sprite", Type::SPRITE},         {"Button", Type::BUTTON},
-    {"ImageView", Type::IMAGEVIEW}, {"Text", Type::TEXT},             {"TextBMFont", Type::TEXTBMFONT},
+    {"Node", Type::NODE},           {"Sprite", Type::SPRITE},     {"Button", Type::BUTTON},
+    {"ImageView", Type::IMAGEVIEW}, {"Text", Type::TEXT},         {"TextBMFont", Type::TEXTBMFONT},
     {"Panel", Type::PANEL},         {"ListView", Type::LISTVIEW},
 };
 
 bool isWidget(Type t) { return t != Type::NODE && t != Type::SPRITE; }
 
 const std::set<std::string>& keysFor(Type t) {
-    static const std::set<std::string> common = {"type",    "tag",   "name",  "actionTag",   "position",
-                                                 "anchor",  "size",  "scale", "rotation",    "visible",
-                                                 "opacity", "color", "zOrder", "customClass", "custom",
-                                                 "children"};
+    static const std::set<std::string> common = {
+        "type",     "tag",     "name",    "actionTag", "position", "anchor",      "size",   "scale",
+        "rotation", "visible", "opacity", "color",     "zOrder",   "customClass", "custom", "children"};
     static const std::set<std::string> widget = {"touchEnabled", "swallowTouches", "enabled",
                                                  "bright",       "callback",       "pins"};
     static const std::map<Type, std::set<std::string>> own = {
@@ -109,7 +108,8 @@ bool boolean(const JValue& v, const std::string& where, const std::string& what)
     return v.GetBool();
 }
 
-std::string string(const JValue& v, const std::string& where, const std::string& what, bool nonEmpty = false) {
+std::string string(const JValue& v, const std::string& where, const std::string& what,
+                   bool nonEmpty = false) {
     if (!v.IsString()) fault(where, what + " must be a string");
     std::string s(v.GetString(), v.GetStringLength());
     if (nonEmpty && s.empty()) fault(where, what + " must not be empty");
@@ -145,7 +145,8 @@ Vec2 scalarOrVec2(const JValue& v, const std::string& where, const std::string& 
 
 Color4B colour(const JValue& v, const std::string& where, const std::string& what, bool alphaAllowed) {
     bool sizeOk = v.IsArray() && (v.Size() == 3 || (alphaAllowed && v.Size() == 4));
-    if (!sizeOk) fault(where, what + (alphaAllowed ? " must be [r, g, b] or [r, g, b, a]" : " must be [r, g, b]"));
+    if (!sizeOk)
+        fault(where, what + (alphaAllowed ? " must be [r, g, b] or [r, g, b, a]" : " must be [r, g, b]"));
     uint8_t c[4] = {255, 255, 255, 255};
     for (rapidjson::SizeType i = 0; i < v.Size(); ++i)
         c[i] = static_cast<uint8_t>(integer(v[i], where, what + " components", 0, 255));
@@ -166,7 +167,7 @@ Picture picture(const JValue& v, const std::string& where, const std::string& wh
     p.file = string(*file, where, what + "/file", true);
     if (const JValue* res = member(v, "res"))
         p.type = oneOf(*res, where, what + "/res", {"file", "frame"}) == "frame" ? TextureResType::PLIST
-                                                                                : TextureResType::LOCAL;
+                                                                                 : TextureResType::LOCAL;
     return p;
 }
 
@@ -184,7 +185,8 @@ Value toValue(const JValue& v, const std::string& where, int depth) {
     if (v.IsObject()) {
         ValueMap out;
         for (auto m = v.MemberBegin(); m != v.MemberEnd(); ++m)
-            out[std::string(m->name.GetString(), m->name.GetStringLength())] = toValue(m->value, where, depth + 1);
+            out[std::string(m->name.GetString(), m->name.GetStringLength())] =
+                toValue(m->value, where, depth + 1);
         return Value(out);
     }
     return Value();
@@ -206,7 +208,7 @@ struct Sheet {
 };
 
 class Parser {
-public:
+  public:
     explicit Parser(std::string file) : m_file(std::move(file)) {}
 
     // Parses and checks the whole file; throws Fault.
@@ -246,7 +248,7 @@ public:
     const NodeSpec& root() const { return m_root; }
     Timeline* timeline() const { return m_timeline.get(); }
 
-private:
+  private:
     void parseSheets(const JValue& v) {
         if (!v.IsArray()) fault("sheets", "must be an array");
         for (rapidjson::SizeType i = 0; i < v.Size(); ++i) {
@@ -258,13 +260,15 @@ private:
             if (!plist) fault(where, "has no \"plist\"");
             Sheet sheet;
             sheet.plist = string(*plist, where, "\"plist\"", true);
-            if (const JValue* tex = member(s, "texture")) sheet.texture = string(*tex, where, "\"texture\"", true);
+            if (const JValue* tex = member(s, "texture"))
+                sheet.texture = string(*tex, where, "\"texture\"", true);
             m_sheets.push_back(sheet);
         }
     }
 
     NodeSpec parseNode(const JValue& v, std::string where, int depth, bool mustBeWidget) {
-        if (depth > kMaxDepth) fault(where, "nodes are nested more than " + std::to_string(kMaxDepth) + " deep");
+        if (depth > kMaxDepth)
+            fault(where, "nodes are nested more than " + std::to_string(kMaxDepth) + " deep");
         if (!v.IsObject()) fault(where, "a node must be an object");
         NodeSpec spec;
         spec.json = &v;
@@ -278,7 +282,8 @@ private:
                 known = true;
             }
         if (!known) fault(where, "unknown node type " + quoted(typeName));
-        if (mustBeWidget && !isWidget(spec.type)) fault(where, "a list view item must be a widget, not a " + typeName);
+        if (mustBeWidget && !isWidget(spec.type))
+            fault(where, "a list view item must be a widget, not a " + typeName);
         NodeOptions& o = spec.options;
         o["type"] = typeName;
         if (const JValue* tag = member(v, "tag")) {
@@ -292,7 +297,8 @@ private:
         if (const JValue* name = member(v, "name")) o["name"] = string(*name, where, "\"name\"");
         if (const JValue* at = member(v, "actionTag")) {
             int id = integer(*at, where, "\"actionTag\"", 1, INT32_MAX);
-            if (!m_actionTags.insert(id).second) fault(where, "\"actionTag\" " + std::to_string(id) + " used twice");
+            if (!m_actionTags.insert(id).second)
+                fault(where, "\"actionTag\" " + std::to_string(id) + " used twice");
             o["actionTag"] = id;
         }
         auto putVec = [&](const char* key, const char* kx, const char* ky, bool scalarOk) {
@@ -308,16 +314,19 @@ private:
         putVec("scale", "scaleX", "scaleY", true);
         if (const JValue* p = member(v, "size"); p && (o["width"].asFloat() < 0 || o["height"].asFloat() < 0))
             fault(where, "\"size\" must not be negative");
-        if (const JValue* r = member(v, "rotation")) o["rotation"] = static_cast<float>(number(*r, where, "\"rotation\""));
+        if (const JValue* r = member(v, "rotation"))
+            o["rotation"] = static_cast<float>(number(*r, where, "\"rotation\""));
         if (const JValue* b = member(v, "visible")) o["visible"] = boolean(*b, where, "\"visible\"");
-        if (const JValue* op = member(v, "opacity")) o["opacity"] = integer(*op, where, "\"opacity\"", 0, 255);
+        if (const JValue* op = member(v, "opacity"))
+            o["opacity"] = integer(*op, where, "\"opacity\"", 0, 255);
         if (const JValue* c = member(v, "color")) {
             Color4B col = colour(*c, where, "\"color\"", false);
             o["colorR"] = int(col.r);
             o["colorG"] = int(col.g);
             o["colorB"] = int(col.b);
         }
-        if (const JValue* z = member(v, "zOrder")) o["zOrder"] = integer(*z, where, "\"zOrder\"", INT32_MIN, INT32_MAX);
+        if (const JValue* z = member(v, "zOrder"))
+            o["zOrder"] = integer(*z, where, "\"zOrder\"", INT32_MIN, INT32_MAX);
         if (const JValue* cc = member(v, "customClass")) {
             spec.customClass = string(*cc, where, "\"customClass\"", true);
             o["customClass"] = spec.customClass;
@@ -332,8 +341,9 @@ private:
         if (const JValue* children = member(v, "children")) {
             if (!children->IsArray()) fault(where, "\"children\" must be an array");
             for (rapidjson::SizeType i = 0; i < children->Size(); ++i)
-                spec.children.push_back(parseNode((*children)[i], where + "/children[" + std::to_string(i) + "]",
-                                                  depth + 1, spec.type == Type::LISTVIEW));
+                spec.children.push_back(parseNode((*children)[i],
+                                                  where + "/children[" + std::to_string(i) + "]", depth + 1,
+                                                  spec.type == Type::LISTVIEW));
         }
         return spec;
     }
@@ -342,7 +352,8 @@ private:
         for (const char* key : {"touchEnabled", "swallowTouches", "enabled", "bright"})
             if (const JValue* b = member(v, key)) boolean(*b, where, quoted(key));
         if (const JValue* cb = member(v, "callback")) {
-            if (!cb->IsObject()) fault(where, "\"callback\" must be an object { \"name\": ..., \"type\": ... }");
+            if (!cb->IsObject())
+                fault(where, "\"callback\" must be an object { \"name\": ..., \"type\": ... }");
             checkKeys(*cb, {"name", "type"}, where + "/callback");
             const JValue* name = member(*cb, "name");
             if (!name) fault(where, "\"callback\" has no \"name\"");
@@ -353,8 +364,10 @@ private:
         if (const JValue* pins = member(v, "pins")) {
             if (!pins->IsObject()) fault(where, "\"pins\" must be an object");
             std::string pw = where + "/pins";
-            checkKeys(*pins, {"left", "right", "top", "bottom", "stretchWidth", "stretchHeight", "percentX", "percentY"},
-                      pw);
+            checkKeys(
+                *pins,
+                {"left", "right", "top", "bottom", "stretchWidth", "stretchHeight", "percentX", "percentY"},
+                pw);
             const std::pair<const char*, const char*> margins[] = {
                 {"left", "pinLeft"}, {"right", "pinRight"}, {"top", "pinTop"}, {"bottom", "pinBottom"}};
             for (const auto& [key, opt] : margins)
@@ -366,7 +379,8 @@ private:
             for (const char* key : {"stretchWidth", "stretchHeight"})
                 if (const JValue* b = member(*pins, key)) o[key] = boolean(*b, pw, quoted(key));
             for (const char* key : {"percentX", "percentY"})
-                if (const JValue* p = member(*pins, key)) o[key] = static_cast<float>(number(*p, pw, quoted(key)));
+                if (const JValue* p = member(*pins, key))
+                    o[key] = static_cast<float>(number(*p, pw, quoted(key)));
         }
     }
 
@@ -384,7 +398,8 @@ private:
         if (const JValue* c = member(v, "textColor")) colour(*c, where, "\"textColor\"", true);
         if (const JValue* a = member(v, "align")) oneOf(*a, where, "\"align\"", {"left", "center", "right"});
         if (const JValue* ol = member(v, "outline")) {
-            if (!ol->IsObject()) fault(where, "\"outline\" must be an object { \"color\": ..., \"size\": ... }");
+            if (!ol->IsObject())
+                fault(where, "\"outline\" must be an object { \"color\": ..., \"size\": ... }");
             checkKeys(*ol, {"color", "size"}, where + "/outline");
             if (const JValue* c = member(*ol, "color")) colour(*c, where, "\"outline\" color", true);
             if (const JValue* s = member(*ol, "size")) integer(*s, where, "\"outline\" size", 0, 64);
@@ -425,7 +440,8 @@ private:
         if (const JValue* tracks = member(v, "tracks")) {
             if (!tracks->IsArray()) fault(where, "\"tracks\" must be an array");
             for (rapidjson::SizeType i = 0; i < tracks->Size(); ++i)
-                timeline->addTrack(parseTrack((*tracks)[i], where + "/tracks[" + std::to_string(i) + "]", duration));
+                timeline->addTrack(
+                    parseTrack((*tracks)[i], where + "/tracks[" + std::to_string(i) + "]", duration));
         }
         return timeline;
     }
@@ -444,13 +460,13 @@ private:
         std::string p = oneOf(*prop, where, "\"property\"",
                               {"position", "scale", "rotation", "opacity", "visible", "frame", "event"});
         using P = Timeline::Property;
-        track.property = p == "position" ? P::POSITION
-                         : p == "scale"  ? P::SCALE
+        track.property = p == "position"   ? P::POSITION
+                         : p == "scale"    ? P::SCALE
                          : p == "rotation" ? P::ROTATION
-                         : p == "opacity" ? P::OPACITY
-                         : p == "visible" ? P::VISIBLE
-                         : p == "frame"   ? P::FRAME
-                                          : P::EVENT;
+                         : p == "opacity"  ? P::OPACITY
+                         : p == "visible"  ? P::VISIBLE
+                         : p == "frame"    ? P::FRAME
+                                           : P::EVENT;
         if (!keys->IsArray() || keys->Empty()) fault(where, "\"keys\" must be an array of at least one key");
         int last = -1;
         for (rapidjson::SizeType i = 0; i < keys->Size(); ++i) {
@@ -466,11 +482,12 @@ private:
             if (key.frame <= last) fault(kw, "key frames must increase");
             last = key.frame;
             if (const JValue* tw = member(k, "tween")) {
-                std::string t = oneOf(*tw, kw, "\"tween\"", {"linear", "step", "easeIn", "easeOut", "easeInOut"});
+                std::string t =
+                    oneOf(*tw, kw, "\"tween\"", {"linear", "step", "easeIn", "easeOut", "easeInOut"});
                 using T = Timeline::Tween;
-                key.tween = t == "linear"   ? T::LINEAR
-                            : t == "step"   ? T::STEP
-                            : t == "easeIn" ? T::EASE_IN
+                key.tween = t == "linear"    ? T::LINEAR
+                            : t == "step"    ? T::STEP
+                            : t == "easeIn"  ? T::EASE_IN
                             : t == "easeOut" ? T::EASE_OUT
                                              : T::EASE_IN_OUT;
             }
@@ -489,14 +506,22 @@ private:
                     key.b = s.y;
                     break;
                 }
-                case P::ROTATION: key.a = static_cast<float>(number(*value, kw, "\"value\"")); break;
-                case P::OPACITY: key.a = static_cast<float>(integer(*value, kw, "\"value\"", 0, 255)); break;
-                case P::VISIBLE: key.a = boolean(*value, kw, "\"value\"") ? 1.0f : 0.0f; break;
+                case P::ROTATION:
+                    key.a = static_cast<float>(number(*value, kw, "\"value\""));
+                    break;
+                case P::OPACITY:
+                    key.a = static_cast<float>(integer(*value, kw, "\"value\"", 0, 255));
+                    break;
+                case P::VISIBLE:
+                    key.a = boolean(*value, kw, "\"value\"") ? 1.0f : 0.0f;
+                    break;
                 case P::FRAME:
                     key.text = string(*value, kw, "\"value\"", true);
                     key.a = res && oneOf(*res, kw, "\"res\"", {"file", "frame"}) == "file" ? 1.0f : 0.0f;
                     break;
-                case P::EVENT: key.text = string(*value, kw, "\"value\"", true); break;
+                case P::EVENT:
+                    key.text = string(*value, kw, "\"value\"", true);
+                    break;
             }
             track.keys.push_back(key);
         }
@@ -540,7 +565,7 @@ Picture pic(const JValue& v) {
 }
 
 class Builder {
-public:
+  public:
     Builder(const Parser& parsed, LayoutLoader& loader) : m_parsed(parsed), m_loader(loader) {}
 
     Node* build() {
@@ -550,7 +575,7 @@ public:
         return root;
     }
 
-private:
+  private:
     void loadSheet(const Sheet& sheet) {
         SpriteFrameCache* cache = SpriteFrameCache::getInstance();
         if (cache->isSpriteFramesWithFileLoaded(sheet.plist)) return;
@@ -564,7 +589,9 @@ private:
         bool ok = p.type == TextureResType::PLIST
                       ? SpriteFrameCache::getInstance()->hasSpriteFrame(p.file)
                       : Director::getInstance()->getTextureCache()->addImage(p.file) != nullptr;
-        if (!ok) log("layout: %s: %s: missing picture \"%s\"", m_parsed.file().c_str(), s.where.c_str(), p.file.c_str());
+        if (!ok)
+            log("layout: %s: %s: missing picture \"%s\"", m_parsed.file().c_str(), s.where.c_str(),
+                p.file.c_str());
         return ok;
     }
 
@@ -574,8 +601,10 @@ private:
             Picture p = pic(*image);
             if (available(p, s))
                 sprite = p.type == TextureResType::PLIST
-                             ? Sprite::createWithSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameByName(p.file))
-                             : Sprite::createWithTexture(Director::getInstance()->getTextureCache()->addImage(p.file));
+                             ? Sprite::createWithSpriteFrame(
+                                   SpriteFrameCache::getInstance()->getSpriteFrameByName(p.file))
+                             : Sprite::createWithTexture(
+                                   Director::getInstance()->getTextureCache()->addImage(p.file));
         }
         if (!sprite) sprite = Sprite::create();
         if (const JValue* f = get(s, "flipX")) sprite->setFlippedX(f->GetBool());
@@ -636,7 +665,8 @@ private:
             p->setBackGroundColorType(ui::Panel::BackGroundColorType::SOLID);
             p->setBackGroundColor(Color3B(c4.r, c4.g, c4.b));
         }
-        if (const JValue* o = get(s, "bgOpacity")) p->setBackGroundColorOpacity(static_cast<uint8_t>(o->GetInt()));
+        if (const JValue* o = get(s, "bgOpacity"))
+            p->setBackGroundColorOpacity(static_cast<uint8_t>(o->GetInt()));
         if (const JValue* bg = get(s, "background")) {
             Picture pc = pic(*bg);
             if (available(pc, s)) p->setBackGroundImage(pc.file, pc.type);
@@ -646,9 +676,12 @@ private:
 
     Node* buildTyped(const NodeSpec& s) {
         switch (s.type) {
-            case Type::NODE: return Node::create();
-            case Type::SPRITE: return buildSprite(s);
-            case Type::BUTTON: return buildButton(s);
+            case Type::NODE:
+                return Node::create();
+            case Type::SPRITE:
+                return buildSprite(s);
+            case Type::BUTTON:
+                return buildButton(s);
             case Type::IMAGEVIEW: {
                 ui::ImageView* v = ui::ImageView::create();
                 if (const JValue* image = get(s, "image")) {
@@ -657,7 +690,8 @@ private:
                 }
                 return v;
             }
-            case Type::TEXT: return buildText(s);
+            case Type::TEXT:
+                return buildText(s);
             case Type::TEXTBMFONT: {
                 ui::TextBMFont* t = ui::TextBMFont::create();
                 if (const JValue* f = get(s, "fnt")) t->setFntFile(str(*f));
@@ -685,11 +719,13 @@ private:
             NodeReader* reader = m_loader.getReader(s.customClass);
             if (!reader) reader = m_loader.getReader(s.customClass + "Reader");
             if (!reader)
-                log("layout: %s: %s: no reader for custom class \"%s\"; a plain %s stands in", m_parsed.file().c_str(),
-                    s.where.c_str(), s.customClass.c_str(), s.options.at("type").asString().c_str());
+                log("layout: %s: %s: no reader for custom class \"%s\"; a plain %s stands in",
+                    m_parsed.file().c_str(), s.where.c_str(), s.customClass.c_str(),
+                    s.options.at("type").asString().c_str());
             else if (!(node = reader->createNodeWithOptions(s.options)))
-                log("layout: %s: %s: the reader of \"%s\" made no node; a plain %s stands in", m_parsed.file().c_str(),
-                    s.where.c_str(), s.customClass.c_str(), s.options.at("type").asString().c_str());
+                log("layout: %s: %s: the reader of \"%s\" made no node; a plain %s stands in",
+                    m_parsed.file().c_str(), s.where.c_str(), s.customClass.c_str(),
+                    s.options.at("type").asString().c_str());
         }
         bool custom = node != nullptr;
         if (!node) {
@@ -813,11 +849,14 @@ void LayoutLoader::applyNodeProperties(Node* node, const NodeOptions& o) {
         return it == o.end() ? def : it->second.asFloat();
     };
     if (has("anchorX") || has("anchorY"))
-        node->setAnchorPoint(Vec2(f("anchorX", node->getAnchorPoint().x), f("anchorY", node->getAnchorPoint().y)));
+        node->setAnchorPoint(
+            Vec2(f("anchorX", node->getAnchorPoint().x), f("anchorY", node->getAnchorPoint().y)));
     if (has("width") || has("height"))
-        node->setContentSize(Size(f("width", node->getContentSize().width), f("height", node->getContentSize().height)));
+        node->setContentSize(
+            Size(f("width", node->getContentSize().width), f("height", node->getContentSize().height)));
     if (has("x") || has("y")) node->setPosition(f("x", node->getPositionX()), f("y", node->getPositionY()));
-    if (has("scaleX") || has("scaleY")) node->setScale(f("scaleX", node->getScaleX()), f("scaleY", node->getScaleY()));
+    if (has("scaleX") || has("scaleY"))
+        node->setScale(f("scaleX", node->getScaleX()), f("scaleY", node->getScaleY()));
     if (has("rotation")) node->setRotation(f("rotation", 0));
     if (has("visible")) node->setVisible(o.at("visible").asBool());
     if (has("opacity")) node->setOpacity(static_cast<uint8_t>(std::clamp(o.at("opacity").asInt(), 0, 255)));

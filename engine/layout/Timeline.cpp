@@ -35,7 +35,8 @@ Timeline* Timeline::clone() const {
 
 void Timeline::addTrack(const Track& track) {
     Track t = track;
-    std::stable_sort(t.keys.begin(), t.keys.end(), [](const Key& a, const Key& b) { return a.frame < b.frame; });
+    std::stable_sort(t.keys.begin(), t.keys.end(),
+                     [](const Key& a, const Key& b) { return a.frame < b.frame; });
     m_tracks.push_back(std::move(t));
 }
 
@@ -61,7 +62,9 @@ void Timeline::startRange(int start, int end, int current, bool loop) {
     if (m_target) apply(m_time, true, m_time, true);
 }
 
-void Timeline::gotoFrameAndPlay(int startFrame, bool loop) { startRange(startFrame, m_duration, startFrame, loop); }
+void Timeline::gotoFrameAndPlay(int startFrame, bool loop) {
+    startRange(startFrame, m_duration, startFrame, loop);
+}
 
 void Timeline::gotoFrameAndPlay(int startFrame, int endFrame, bool loop) {
     startRange(startFrame, endFrame, startFrame, loop);
@@ -130,17 +133,23 @@ namespace {
 
 float ease(Timeline::Tween tween, float t) {
     switch (tween) {
-        case Timeline::Tween::EASE_IN: return t * t;
-        case Timeline::Tween::EASE_OUT: return 1 - (1 - t) * (1 - t);
-        case Timeline::Tween::EASE_IN_OUT: return t < 0.5f ? 2 * t * t : 1 - (2 - 2 * t) * (2 - 2 * t) / 2;
-        case Timeline::Tween::STEP: return 0;
-        case Timeline::Tween::LINEAR: break;
+        case Timeline::Tween::EASE_IN:
+            return t * t;
+        case Timeline::Tween::EASE_OUT:
+            return 1 - (1 - t) * (1 - t);
+        case Timeline::Tween::EASE_IN_OUT:
+            return t < 0.5f ? 2 * t * t : 1 - (2 - 2 * t) * (2 - 2 * t) / 2;
+        case Timeline::Tween::STEP:
+            return 0;
+        case Timeline::Tween::LINEAR:
+            break;
     }
     return t;
 }
 
 bool isDiscrete(Timeline::Property p) {
-    return p == Timeline::Property::VISIBLE || p == Timeline::Property::FRAME || p == Timeline::Property::EVENT;
+    return p == Timeline::Property::VISIBLE || p == Timeline::Property::FRAME ||
+           p == Timeline::Property::EVENT;
 }
 
 void showPicture(Node* node, const Timeline::Key& key) {
@@ -191,7 +200,8 @@ void Timeline::apply(float frame, bool fireEvents, float from, bool includeFrom)
             if (!fireEvents || !m_frameEvent) continue;
             for (const Key& k : keys) {
                 float f = static_cast<float>(k.frame);
-                if ((f > from || (includeFrom && f >= from)) && f <= frame) fired.push_back({k.text, node, k.frame});
+                if ((f > from || (includeFrom && f >= from)) && f <= frame)
+                    fired.push_back({k.text, node, k.frame});
             }
             continue;
         }
@@ -206,17 +216,31 @@ void Timeline::apply(float frame, bool fireEvents, float from, bool includeFrom)
             b += (k1.b - k0.b) * t;
         }
         switch (track.property) {
-            case Property::POSITION: node->setPosition(a, b); break;
-            case Property::SCALE: node->setScale(a, b); break;
-            case Property::ROTATION: node->setRotation(a); break;
-            case Property::OPACITY: node->setOpacity(static_cast<uint8_t>(std::clamp(std::lround(a), 0L, 255L))); break;
-            case Property::VISIBLE: node->setVisible(a != 0); break;
-            case Property::FRAME: showPicture(node, k0); break;
-            case Property::EVENT: break;
+            case Property::POSITION:
+                node->setPosition(a, b);
+                break;
+            case Property::SCALE:
+                node->setScale(a, b);
+                break;
+            case Property::ROTATION:
+                node->setRotation(a);
+                break;
+            case Property::OPACITY:
+                node->setOpacity(static_cast<uint8_t>(std::clamp(std::lround(a), 0L, 255L)));
+                break;
+            case Property::VISIBLE:
+                node->setVisible(a != 0);
+                break;
+            case Property::FRAME:
+                showPicture(node, k0);
+                break;
+            case Property::EVENT:
+                break;
         }
     }
     if (!fired.empty()) {
-        std::stable_sort(fired.begin(), fired.end(), [](const Fired& x, const Fired& y) { return x.frame < y.frame; });
+        std::stable_sort(fired.begin(), fired.end(),
+                         [](const Fired& x, const Fired& y) { return x.frame < y.frame; });
         auto callback = m_frameEvent;
         for (const Fired& f : fired) callback(f.event, f.node.get(), f.frame);
     }

@@ -138,8 +138,9 @@ void ParticleEmitter::draw(Renderer* renderer, const AffineTransform& transform,
         q.v[3] = {transform.apply(corner[3]), {u1, 0}, c};
         quads.push_back(q);
     }
-    renderer->drawQuads(tex, quads.data(), quads.size(), BlendMode::ALPHA,
-                        m_texture ? m_texture->getPath().c_str() : (m_streaks ? "particles:rain" : "particles:snow"));
+    renderer->drawQuads(
+        tex, quads.data(), quads.size(), BlendMode::ALPHA,
+        m_texture ? m_texture->getPath().c_str() : (m_streaks ? "particles:rain" : "particles:snow"));
 }
 
 // Base speeds are small on purpose: the game multiplies them (50x snow, 20x rain).

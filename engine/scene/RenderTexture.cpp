@@ -14,7 +14,8 @@ Image* renderNodeToImage(Node* node, int width, int height) {
         log("render to texture: nothing to draw into (%dx%d)", width, height);
         return nullptr;
     }
-    if (!renderer->beginOffscreen(width, height, Rect(0, 0, static_cast<float>(width), static_cast<float>(height)))) {
+    if (!renderer->beginOffscreen(width, height,
+                                  Rect(0, 0, static_cast<float>(width), static_cast<float>(height)))) {
         log("render to texture: the renderer has no off-screen target of %dx%d", width, height);
         return nullptr;
     }

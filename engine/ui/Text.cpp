@@ -111,7 +111,8 @@ void Text::rebuild() {
 void Text::draw(Renderer* renderer, const AffineTransform& transform, float opacity, const Color3B& color) {
     if (m_dirty) rebuild();
     if (!m_texture) return;
-    float tw = static_cast<float>(m_texture->getPixelsWide()), th = static_cast<float>(m_texture->getPixelsHigh());
+    float tw = static_cast<float>(m_texture->getPixelsWide()),
+          th = static_cast<float>(m_texture->getPixelsHigh());
     float x = 0;
     if (m_align == TextHAlignment::CENTER) x = (m_contentSize.width - tw) / 2;
     if (m_align == TextHAlignment::RIGHT) x = m_contentSize.width - tw;
@@ -293,10 +294,11 @@ void TextBMFont::setFntFile(const std::string& fntFile) {
             if (!parseInt(l, "id", id, true) || !parseInt(l, "x", x, true) || !parseInt(l, "y", y, true) ||
                 !parseInt(l, "width", w, true) || !parseInt(l, "height", h, true) ||
                 !parseInt(l, "xoffset", xo, false) || !parseInt(l, "yoffset", yo, false) ||
-                !parseInt(l, "xadvance", adv, false) || !parseInt(l, "page", page, false) || id < 0 || x < 0 ||
-                y < 0 || w < 0 || h < 0 || page != 0)
+                !parseInt(l, "xadvance", adv, false) || !parseInt(l, "page", page, false) || id < 0 ||
+                x < 0 || y < 0 || w < 0 || h < 0 || page != 0)
                 return fail(lineNo, "bad \"char\" line");
-            Glyph g{Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)),
+            Glyph g{Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                         static_cast<float>(h)),
                     Vec2(static_cast<float>(xo), static_cast<float>(yo)), static_cast<float>(adv)};
             m_glyphs.emplace_back(static_cast<uint32_t>(id), g);
         }
@@ -357,7 +359,8 @@ void TextBMFont::layoutGlyphs() {
     Node::setContentSize(Size(width, height));
 }
 
-void TextBMFont::draw(Renderer* renderer, const AffineTransform& transform, float opacity, const Color3B& color) {
+void TextBMFont::draw(Renderer* renderer, const AffineTransform& transform, float opacity,
+                      const Color3B& color) {
     if (!m_page || m_placed.empty()) return;
     float pw = static_cast<float>(m_page->getPixelsWide()), ph = static_cast<float>(m_page->getPixelsHigh());
     if (pw <= 0 || ph <= 0) return;

@@ -243,8 +243,8 @@ struct Axis {
     float pos, size;
 };
 
-Axis pinAxis(float parent, float pos, float size, float scale, float anchor, float low, float high, bool stretch,
-             bool centre, float percent) {
+Axis pinAxis(float parent, float pos, float size, float scale, float anchor, float low, float high,
+             bool stretch, bool centre, float percent) {
     float s = std::fabs(scale);
     if (s == 0) s = 1;
     if (stretch) size = std::max(0.0f, (parent - std::max(low, 0.0f) - std::max(high, 0.0f)) / s);

@@ -221,7 +221,8 @@ void ImageView::setContentSize(const Size& size) {
     Node::setContentSize(size);
 }
 
-void ImageView::draw(Renderer* renderer, const AffineTransform& transform, float opacity, const Color3B& color) {
+void ImageView::draw(Renderer* renderer, const AffineTransform& transform, float opacity,
+                     const Color3B& color) {
     drawStretched(m_sprite, m_contentSize, 1.0f, renderer, transform, opacity, color);
 }
 
@@ -273,8 +274,8 @@ void Panel::visit(Renderer* renderer, const AffineTransform& parentTransform, fl
 void Panel::draw(Renderer* renderer, const AffineTransform& transform, float opacity, const Color3B& color) {
     if (m_colorType == BackGroundColorType::SOLID) {
         Color4B c = detail::tint(m_bgColor, color, detail::vertexAlpha(opacity, m_bgOpacity));
-        renderer->drawSolidQuad(
-            detail::makeQuad(transform, Rect(0, 0, m_contentSize.width, m_contentSize.height), 0, 0, 1, 1, c));
+        renderer->drawSolidQuad(detail::makeQuad(
+            transform, Rect(0, 0, m_contentSize.width, m_contentSize.height), 0, 0, 1, 1, c));
     }
     drawStretched(m_bgImage, m_contentSize, 1.0f, renderer, transform, opacity, color);
 }

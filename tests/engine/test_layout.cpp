@@ -13,7 +13,7 @@ namespace {
 
 // A custom root node as the game's screens have: a node and a callback handler.
 class TestRoot : public Node, public CallbackHandler {
-public:
+  public:
     static TestRoot* create() {
         auto* r = new TestRoot();
         r->init();
@@ -37,7 +37,7 @@ public:
 };
 
 class TestRootReader : public NodeReader {
-public:
+  public:
     NodeOptions last;
     int made = 0;
     Node* createNodeWithOptions(const NodeOptions& options) override {
@@ -144,27 +144,33 @@ TEST_F(LayoutTest, MalformedLayoutsLoadAsNullWithALogLine) {
         {"cut short", head + R"("root": {"type": "Node")", "line 1"},
         {"an array", "[1, 2]", "one JSON object"},
         {"wrong format name", R"({"format": "other", "version": 1, "root": {"type": "Node"}})", "\"format\""},
-        {"wrong version", R"({"format": "bootbrawl-layout", "version": 2, "root": {"type": "Node"}})", "\"version\""},
+        {"wrong version", R"({"format": "bootbrawl-layout", "version": 2, "root": {"type": "Node"}})",
+         "\"version\""},
         {"no root", head + R"("sheets": []})", "no \"root\""},
         {"unknown top-level key", head + R"("root": {"type": "Node"}, "extra": 1})", "unknown key \"extra\""},
         {"node without type", head + R"("root": {"tag": 3}})", "no \"type\""},
         {"unknown node type", head + R"("root": {"type": "Slider"}})", "unknown node type \"Slider\""},
         {"unknown node key", head + R"("root": {"type": "Node", "posX": 3}})", "unknown key \"posX\""},
-        {"key of another type", head + R"("root": {"type": "Sprite", "fnt": "a.fnt"}})", "unknown key \"fnt\""},
+        {"key of another type", head + R"("root": {"type": "Sprite", "fnt": "a.fnt"}})",
+         "unknown key \"fnt\""},
         {"widget key on a plain node", head + R"("root": {"type": "Node", "touchEnabled": true}})",
          "unknown key \"touchEnabled\""},
         {"key twice", head + R"("root": {"type": "Node", "tag": 1, "tag": 2}})", "given twice"},
         {"position of one number", head + R"("root": {"type": "Node", "position": [1]}})",
          "\"position\" must be [number, number]"},
         {"tag as text", head + R"("root": {"type": "Node", "tag": "7"}})", "\"tag\" must be an integer"},
-        {"opacity too big", head + R"("root": {"type": "Node", "opacity": 300}})", "\"opacity\" must be between"},
+        {"opacity too big", head + R"("root": {"type": "Node", "opacity": 300}})",
+         "\"opacity\" must be between"},
         {"huge number", head + R"("root": {"type": "Node", "rotation": 1e300}})", "out of range"},
         {"negative size", head + R"("root": {"type": "Node", "size": [-1, 5]}})", "must not be negative"},
         {"bad colour", head + R"("root": {"type": "Node", "color": [1, 2]}})", "\"color\" must be [r, g, b]"},
-        {"picture without file", head + R"("root": {"type": "Sprite", "image": {"res": "frame"}}})", "no \"file\""},
-        {"bad res", head + R"("root": {"type": "Sprite", "image": {"file": "a.png", "res": "disk"}}})", "res"},
+        {"picture without file", head + R"("root": {"type": "Sprite", "image": {"res": "frame"}}})",
+         "no \"file\""},
+        {"bad res", head + R"("root": {"type": "Sprite", "image": {"file": "a.png", "res": "disk"}}})",
+         "res"},
         {"bad callback type",
-         head + R"("root": {"type": "Button", "callback": {"name": "A", "type": "Tap"}}})", "callback\" type"},
+         head + R"("root": {"type": "Button", "callback": {"name": "A", "type": "Tap"}}})",
+         "callback\" type"},
         {"children not an array", head + R"("root": {"type": "Node", "children": {}}})", "must be an array"},
         {"bad child, named by path",
          head + R"("root": {"type": "Node", "children": [{"type": "Node"}, {"type": "Nod"}]}})",
@@ -172,7 +178,8 @@ TEST_F(LayoutTest, MalformedLayoutsLoadAsNullWithALogLine) {
         {"list view item not a widget",
          head + R"("root": {"type": "ListView", "children": [{"type": "Sprite"}]}})", "must be a widget"},
         {"action tag twice",
-         head + R"("root": {"type": "Node", "actionTag": 4, "children": [{"type": "Node", "actionTag": 4}]}})",
+         head +
+             R"("root": {"type": "Node", "actionTag": 4, "children": [{"type": "Node", "actionTag": 4}]}})",
          "used twice"},
         {"track to no node",
          head + R"("root": {"type": "Node"}, "timeline": {"duration": 10, "tracks": [{"actionTag": 9,
@@ -223,7 +230,8 @@ TEST_F(LayoutTest, MalformedLayoutsLoadAsNullWithALogLine) {
 }
 
 TEST_F(LayoutTest, MissingPicturesLeaveTheNodeWithoutItsPicture) {
-    const std::string text = R"({"format": "bootbrawl-layout", "version": 1, "root": {"type": "Node", "children": [
+    const std::string text =
+        R"({"format": "bootbrawl-layout", "version": 1, "root": {"type": "Node", "children": [
         {"type": "Sprite", "tag": 1, "image": {"file": "pics/nothere.png"}},
         {"type": "ImageView", "tag": 2, "image": {"file": "nothere.png", "res": "frame"}},
         {"type": "Button", "tag": 3, "normal": {"file": "pics/gone.png"}, "pressed": {"file": "pics/p_10x10.png"}}
@@ -237,7 +245,8 @@ TEST_F(LayoutTest, MissingPicturesLeaveTheNodeWithoutItsPicture) {
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->getContentSize(), Size(0, 0));
     ASSERT_NE(dynamic_cast<ui::Button*>(root->getChildByTag(3)), nullptr);
-    EXPECT_TRUE(logContains("layout: pics.csb: root/children[0](tag 1): missing picture \"pics/nothere.png\""));
+    EXPECT_TRUE(
+        logContains("layout: pics.csb: root/children[0](tag 1): missing picture \"pics/nothere.png\""));
     EXPECT_TRUE(logContains("missing picture \"nothere.png\""));
     EXPECT_TRUE(logContains("missing picture \"pics/gone.png\""));
     EXPECT_FALSE(logContains("layout error"));
@@ -297,7 +306,7 @@ TEST_F(LayoutTest, WithoutACallbackHandlerRootNothingIsWired) {
 }
 
 class TimelineTest : public bbtest::UiFixture {
-protected:
+  protected:
     void SetUp() override {
         UiFixture::SetUp();
         root = LayoutLoader::createNode("timeline.csb");

@@ -10,7 +10,7 @@ using namespace eng;
 namespace {
 
 class ParticlesTest : public bbtest::UiFixture {
-protected:
+  protected:
     // The emitter at the top centre of the 1136 x 640 screen, as the match places its weather.
     template <class T>
     T* place(T* emitter) {

@@ -12,7 +12,7 @@ using eng::ui::TouchEventType;
 namespace {
 
 class UiTest : public bbtest::UiFixture {
-protected:
+  protected:
     // Records every touch phase a widget reports.
     std::vector<TouchEventType> events;
     void record(ui::Widget* w) {
@@ -151,10 +151,8 @@ TEST_F(UiTest, OnlyVisibleEnabledTouchEnabledWidgetsClaimTouches) {
         bool parentVisible, visible, enabled, touchEnabled, claims;
     };
     const Case cases[] = {
-        {"all on", true, true, true, true, true},
-        {"hidden parent", false, true, true, true, false},
-        {"hidden itself", true, false, true, true, false},
-        {"disabled", true, true, false, true, false},
+        {"all on", true, true, true, true, true},           {"hidden parent", false, true, true, true, false},
+        {"hidden itself", true, false, true, true, false},  {"disabled", true, true, false, true, false},
         {"touch disabled", true, true, true, false, false},
     };
     for (const Case& c : cases) {
@@ -323,16 +321,19 @@ TEST_F(UiTest, BitmapFontFaultsAreLoggedNotFatal) {
         const char* logged;
     };
     const Case cases[] = {
-        {"no common line", "page id=0 file=\"x_8x8.png\"\nchar id=48 x=0 y=0 width=1 height=1\n", "no \"common\" line"},
+        {"no common line", "page id=0 file=\"x_8x8.png\"\nchar id=48 x=0 y=0 width=1 height=1\n",
+         "no \"common\" line"},
         {"bad number", "common lineHeight=abc\n", "bad \"common\" line"},
         {"two pages", "common lineHeight=10 pages=2\n", "one page"},
-        {"negative width", "common lineHeight=10\npage id=0 file=\"x_8x8.png\"\nchar id=1 x=0 y=0 width=-3 height=2\n",
+        {"negative width",
+         "common lineHeight=10\npage id=0 file=\"x_8x8.png\"\nchar id=1 x=0 y=0 width=-3 height=2\n",
          "bad \"char\" line"},
     };
     for (const Case& c : cases) {
         std::string path = dir + "bad.fnt";
         std::string text = c.text;
-        ASSERT_TRUE(FileUtils::getInstance()->writeDataToFile(std::vector<uint8_t>(text.begin(), text.end()), path));
+        ASSERT_TRUE(
+            FileUtils::getInstance()->writeDataToFile(std::vector<uint8_t>(text.begin(), text.end()), path));
         ui::TextBMFont* t = ui::TextBMFont::create("00", path);
         EXPECT_EQ(t->getContentSize(), Size(0, 0)) << c.what;
         EXPECT_TRUE(logContains(c.logged)) << c.what;
@@ -417,7 +418,8 @@ TEST_F(UiTest, ListViewLaysOutItemsAndScrollsToPercentOverTime) {
     // A item scrolled out of view takes no touch even where it would be drawn.
     int touched = -1;
     for (ui::Widget* item : list->getItems())
-        item->addTouchEventListener([&touched](Ref* s, TouchEventType) { touched = static_cast<Node*>(s)->getTag(); });
+        item->addTouchEventListener(
+            [&touched](Ref* s, TouchEventType) { touched = static_cast<Node*>(s)->getTag(); });
     tap(worldCentre(list->getItems()[4]));  // x = 550, outside the 300-wide view
     EXPECT_EQ(touched, -1);
 

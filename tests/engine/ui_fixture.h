@@ -10,7 +10,7 @@
 namespace bbtest {
 
 class UiFixture : public Headless {
-protected:
+  protected:
     void SetUp() override {
         Headless::SetUp();
         eng::FileUtils::getInstance()->addSearchPath(std::string(BB_TEST_DATA) + "/layouts");
