@@ -41,6 +41,7 @@ void Headless::SetUp() {
 void Headless::TearDown() {
     eng::Director::destroyInstance();
     eng::SpriteFrameCache::destroyInstance();
+    eng::LayoutLoader::destroyInstance();
     eng::Settings::destroyInstance();
     eng::AudioEngine::destroyInstance();
     eng::FileUtils::destroyInstance();
