@@ -6,15 +6,6 @@
 
 #include "assets/gen/Gen.h"
 
-// The content files are written in parallel; until each one is in the tree the generator still
-// builds and writes what the others make.
-namespace gen {
-void makeFigures() __attribute__((weak));
-void makePitch() __attribute__((weak));
-void makeInterface() __attribute__((weak));
-void makeSounds() __attribute__((weak));
-}  // namespace gen
-
 int main(int argc, char** argv) {
     gen::Output out;
     for (int i = 1; i < argc; ++i) {
@@ -35,8 +26,10 @@ int main(int argc, char** argv) {
     gen::setOutput(out);
 
     auto start = std::chrono::steady_clock::now();
-    for (void (*make)() : {gen::makeFigures, gen::makePitch, gen::makeInterface, gen::makeSounds})
-        if (make) make();
+    gen::makeFigures();
+    gen::makePitch();
+    gen::makeInterface();
+    gen::makeSounds();
     gen::writeSheets();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("bootbrawl-assets: resources written to %s in %.2f s\n", out.root.c_str(), seconds);
