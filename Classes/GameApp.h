@@ -4,7 +4,7 @@
 #include "engine/platform/Application.h"
 
 class GameApp : public eng::Application {
-public:
+  public:
     GameApp();
     ~GameApp() override;
 
