@@ -46,11 +46,13 @@ std::vector<uint8_t> pngBytes(const std::string& asset, cairo_surface_t* surface
         return CAIRO_STATUS_SUCCESS;
     };
     cairo_status_t st = cairo_surface_write_to_png_stream(surface, sink, &bytes);
-    if (st != CAIRO_STATUS_SUCCESS) fail(asset, std::string("PNG encoding failed: ") + cairo_status_to_string(st));
+    if (st != CAIRO_STATUS_SUCCESS)
+        fail(asset, std::string("PNG encoding failed: ") + cairo_status_to_string(st));
     return bytes;
 }
 
-void writeBytesUnlocked(const std::string& fullPath, const std::vector<uint8_t>& bytes, const std::string& asset) {
+void writeBytesUnlocked(const std::string& fullPath, const std::vector<uint8_t>& bytes,
+                        const std::string& asset) {
     std::filesystem::path p(fullPath);
     std::error_code ec;
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
@@ -78,11 +80,20 @@ std::string xmlEscape(const std::string& s) {
     std::string out;
     for (char c : s) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -162,9 +173,11 @@ void writeContactPage(const std::string& path, const std::vector<Frame>& frames)
 void writeContactSheet(const std::string& sheet, const std::vector<Frame>& frames) {
     const size_t perPage = 48;
     for (size_t first = 0, page = 0; first < frames.size(); first += perPage, ++page) {
-        std::vector<Frame> part(frames.begin() + first, frames.begin() + std::min(frames.size(), first + perPage));
-        writeContactPage(g_output.previewDir + "/sheets/" + previewName(sheet) + "_" + std::to_string(page) + ".png",
-                         part);
+        std::vector<Frame> part(frames.begin() + first,
+                                frames.begin() + std::min(frames.size(), first + perPage));
+        writeContactPage(
+            g_output.previewDir + "/sheets/" + previewName(sheet) + "_" + std::to_string(page) + ".png",
+            part);
     }
 }
 
@@ -225,9 +238,8 @@ void writeSheets() {
     std::lock_guard<std::mutex> lock(g_mutex);
     for (auto& [sheet, frames] : g_sheets) {
         // Sort for a packing that does not depend on the order threads added frames in.
-        std::sort(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) {
-            return a.h != b.h ? a.h > b.h : a.name < b.name;
-        });
+        std::sort(frames.begin(), frames.end(),
+                  [](const Frame& a, const Frame& b) { return a.h != b.h ? a.h > b.h : a.name < b.name; });
         long area = 0;
         int widest = 0;
         for (const Frame& f : frames) {
@@ -267,8 +279,8 @@ void writeSheets() {
         for (const Frame& f : frames) {
             std::string wh = std::to_string(f.w) + "," + std::to_string(f.h);
             plist += "<key>" + xmlEscape(f.name) + "</key>\n<dict>\n";
-            plist += "<key>frame</key><string>{{" + std::to_string(f.x) + "," + std::to_string(f.y) + "},{" + wh +
-                     "}}</string>\n";
+            plist += "<key>frame</key><string>{{" + std::to_string(f.x) + "," + std::to_string(f.y) + "},{" +
+                     wh + "}}</string>\n";
             plist += "<key>offset</key><string>{0,0}</string>\n";
             plist += "<key>rotated</key><false/>\n";
             plist += "<key>sourceColorRect</key><string>{{0,0},{" + wh + "}}</string>\n";
@@ -289,7 +301,8 @@ void writeSheets() {
         }
         scramble(png);
         writeBytesUnlocked(underRoot(sheet + ".png"), png, sheet);
-        writeBytesUnlocked(underRoot(sheet + ".plist"), std::vector<uint8_t>(plist.begin(), plist.end()), sheet);
+        writeBytesUnlocked(underRoot(sheet + ".plist"), std::vector<uint8_t>(plist.begin(), plist.end()),
+                           sheet);
         cairo_surface_destroy(page);
         for (Frame& f : frames) cairo_surface_destroy(f.surface);
         frames.clear();
@@ -361,6 +374,8 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
     cairo_close_path(cr);
 }
 
-void capsule(cairo_t* cr, double x, double y, double w, double h) { roundedRect(cr, x, y, w, h, std::min(w, h) / 2); }
+void capsule(cairo_t* cr, double x, double y, double w, double h) {
+    roundedRect(cr, x, y, w, h, std::min(w, h) / 2);
+}
 
 }  // namespace gen

@@ -29,10 +29,10 @@ double rad(double deg) { return deg * kPi / 180.0; }
 
 enum Part { HEAD, LEFT_HAND, RIGHT_HAND, BODY, LEG_NO_MOVE, LEG_MOVE, PART_COUNT };
 
-const char* const kFootSuffix[PART_COUNT] = {"_headF.png",     "_lefthandF.png",  "_righthandF.png",
-                                             "_bodyF.png",     "_legNoMoveF.png", "_legMoveF.png"};
-const char* const kGoalSuffix[PART_COUNT] = {"_headB.png",     "_lefthandB.png",  "_righthandB.png",
-                                             "_bodyB.png",     "_legNoMoveB.png", "_legMoveB.png"};
+const char* const kFootSuffix[PART_COUNT] = {"_headF.png", "_lefthandF.png",  "_righthandF.png",
+                                             "_bodyF.png", "_legNoMoveF.png", "_legMoveF.png"};
+const char* const kGoalSuffix[PART_COUNT] = {"_headB.png", "_lefthandB.png",  "_righthandB.png",
+                                             "_bodyB.png", "_legNoMoveB.png", "_legMoveB.png"};
 
 // A part's picture: the anchor point the game binds it with (red team, y measured from the bottom)
 // and the canvas that puts that anchor on the body's origin.
@@ -55,15 +55,20 @@ Canvas makeCanvas(double ax, double ay, double left, double right, double up, do
 // costume: caps and antennas above the head, the cape collar behind it, gloves over raised arms.
 Canvas canvasOf(Part part, bool back) {
     switch (part) {
-        case HEAD: return makeCanvas(0.6, 0.716, 22, 20, 32, 28);
-        case BODY: return makeCanvas(0.5, 0.552, 20, 20, 24, 27);
+        case HEAD:
+            return makeCanvas(0.6, 0.716, 22, 20, 32, 28);
+        case BODY:
+            return makeCanvas(0.5, 0.552, 20, 20, 24, 27);
         case LEFT_HAND:
             return back ? makeCanvas(0.29, 0.672, 10, 14, 36, 30) : makeCanvas(0.295, 0.538, 10, 14, 30, 34);
         case RIGHT_HAND:
             return back ? makeCanvas(0.71, 0.676, 14, 10, 36, 30) : makeCanvas(0.695, 0.528, 14, 10, 30, 34);
-        case LEG_MOVE: return makeCanvas(0.635, 0.472, 16, 14, 10, 66);
-        case LEG_NO_MOVE: return makeCanvas(0.3665, 0.472, 4, 26, 10, 66);
-        default: break;
+        case LEG_MOVE:
+            return makeCanvas(0.635, 0.472, 16, 14, 10, 66);
+        case LEG_NO_MOVE:
+            return makeCanvas(0.3665, 0.472, 4, 26, 10, 66);
+        default:
+            break;
     }
     fail("figures", "unknown part");
 }
@@ -96,7 +101,9 @@ std::string shadowNameOf(const std::string& image) {
 
 // --- drawing primitives -----------------------------------------------------------------------------
 
-RGB mix(RGB a, RGB b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+RGB mix(RGB a, RGB b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
 
 // Fills the current path as one cartoon shape: a dark outline of `outline` points outside the
 // shape, the fill, an optional pattern (drawn in user space, clipped to the shape), one shade band
@@ -257,11 +264,21 @@ Look lookOf(const std::string& name) {
     if (name.size() >= 3 && std::isdigit(static_cast<unsigned char>(name[0]))) {
         l.variant = name[1] - '0';
         switch (name[2] - '0') {
-            case 0: l.kind = ZOMBIE; break;
-            case 1: l.kind = WHITE; break;
-            case 2: l.kind = SNOWMAN; break;
-            case 3: l.kind = YELLOW; break;
-            default: l.kind = BLACK; break;
+            case 0:
+                l.kind = ZOMBIE;
+                break;
+            case 1:
+                l.kind = WHITE;
+                break;
+            case 2:
+                l.kind = SNOWMAN;
+                break;
+            case 3:
+                l.kind = YELLOW;
+                break;
+            default:
+                l.kind = BLACK;
+                break;
         }
     } else {
         static const std::map<std::string, Kind> kCostumes = {
@@ -292,8 +309,12 @@ Look lookOf(const std::string& name) {
         {0xE53935, 0xE53935, 0xFF7FB0, 0x000000, 0x1E88E5, 0x7A5230},
     };
     switch (l.kind) {
-        case WHITE: l.skin = hex(0xF7CBA4); break;
-        case YELLOW: l.skin = hex(0xF0BE62); break;
+        case WHITE:
+            l.skin = hex(0xF7CBA4);
+            break;
+        case YELLOW:
+            l.skin = hex(0xF0BE62);
+            break;
         case BLACK:
             l.skin = hex(0x8A5634);
             l.iris = hex(0x3A2414);
@@ -507,7 +528,11 @@ void hairFront(cairo_t* cr, const Look& l) {
                     circle(cr, -3 + 14 * std::cos(a), -10 + 13 * std::sin(a), 4.6);
                 }
                 blob(cr, hc, 2.0, [&] {
-                    for (auto [x, y] : {std::pair{-12.0, -14.0}, {-5.0, -20.0}, {3.0, -19.0}, {-14.0, -4.0}, {-6.0, -11.0}}) {
+                    for (auto [x, y] : {std::pair{-12.0, -14.0},
+                                        {-5.0, -20.0},
+                                        {3.0, -19.0},
+                                        {-14.0, -4.0},
+                                        {-6.0, -11.0}}) {
                         cairo_arc(cr, x, y, 2.2, rad(180), rad(330));
                         stroke(cr, lighter(hc, 0.25), 1.0);
                     }
@@ -537,7 +562,8 @@ void hairFront(cairo_t* cr, const Look& l) {
             blob(cr, l.accent, 2.0);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -580,12 +606,15 @@ void mouth(cairo_t* cr, int variant, RGB skin) {
             cairo_curve_to(cr, 16, 14, 13, 18, 10, 18);
             cairo_curve_to(cr, 7, 18, 5.5, 14, 5.5, 9.5);
             cairo_close_path(cr);
-            blob(cr, lip, 1.0, [&] {
-                ellipse(cr, 10.5, 17.5, 4.2, 3.2);
-                fill(cr, hex(0xF06292));
-                cairo_rectangle(cr, 5, 8, 12, 2.6);
-                fill(cr, hex(0xFFFFFF));
-            }, nullptr, 0);
+            blob(
+                cr, lip, 1.0,
+                [&] {
+                    ellipse(cr, 10.5, 17.5, 4.2, 3.2);
+                    fill(cr, hex(0xF06292));
+                    cairo_rectangle(cr, 5, 8, 12, 2.6);
+                    fill(cr, hex(0xFFFFFF));
+                },
+                nullptr, 0);
             break;
         default:  // a lopsided smirk
             cairo_move_to(cr, 6, 12.5);
@@ -632,7 +661,8 @@ void headHuman(cairo_t* cr, const Look& l) {
         // nose
         ellipse(cr, 15.6, 3.5, 3.2, 3);
         blob(cr, l.skin, 1.5, nullptr, nullptr, 0.1);
-        if (l.variant != 3) mouth(cr, l.variant + static_cast<int>(l.kind), l.skin);
+        if (l.variant != 3)
+            mouth(cr, l.variant + static_cast<int>(l.kind), l.skin);
         else {
             cairo_move_to(cr, 7.5, 13.5);
             cairo_curve_to(cr, 10, 15, 12, 15, 14, 13);
@@ -648,7 +678,8 @@ void headSnowman(cairo_t* cr, const Look& l) {
     if (l.variant == 5)  // twig mohawk
         for (int i = 0; i < 5; ++i) {
             double x = -10 + i * 4.5;
-            segment(cr, x, -14, x + 1.5 - i * 0.3, -28 + std::abs(i - 2) * 2.5, twig, 2.2);
+            segment(cr, x, -14, x + 1.5 - i * 0.3, -28 + std::abs(i - 2) * 2.5, darker(twig, 0.6), 4.2);
+            segment(cr, x, -14, x + 1.5 - i * 0.3, -28 + std::abs(i - 2) * 2.5, twig, 2.4);
         }
     if (l.variant == 0) {  // a sprig on top
         segment(cr, -2, -16, -4, -27, twig, 2.2);
@@ -668,7 +699,8 @@ void headSnowman(cairo_t* cr, const Look& l) {
             cairo_arc(cr, 0, 1.5, 18.2, rad(195), rad(345));
             cairo_close_path(cr);
             blob(cr, l.accent, 2.0, [&] {
-                for (int i = -3; i <= 3; ++i) segment(cr, i * 5.0, -20, i * 5.0 + 1, -3, darker(l.accent, 0.8), 1.0);
+                for (int i = -3; i <= 3; ++i)
+                    segment(cr, i * 5.0, -20, i * 5.0 + 1, -3, darker(l.accent, 0.8), 1.0);
             });
             roundedRect(cr, -18, -7, 36, 6, 3);
             blob(cr, hex(0xFFFFFF), 1.6);
@@ -688,7 +720,8 @@ void headSnowman(cairo_t* cr, const Look& l) {
             blob(cr, l.hair, 1.4);
             break;
         }
-        default: break;
+        default:
+            break;
     }
     // coal eyes, carrot nose, coal smile
     for (auto [x, y, r] : {std::tuple{6.0, -4.0, 3.0}, {12.5, -4.5, 2.3}}) {
@@ -809,7 +842,8 @@ void headCat(cairo_t* cr, const Look& l) {
     cairo_move_to(cr, 16, 6);
     cairo_curve_to(cr, 16.5, 9.5, 19, 9, 19, 7.5);
     stroke(cr, hex(0x5A3A2A), 1.2);
-    for (auto [y1, y2] : {std::pair{6.0, 4.5}, {8.0, 8.5}, {10.0, 12.0}}) segment(cr, 9, y1, 19.5, y2, hex(0x4A3A30), 0.8);
+    for (auto [y1, y2] : {std::pair{6.0, 4.5}, {8.0, 8.5}, {10.0, 12.0}})
+        segment(cr, 9, y1, 19.5, y2, hex(0x4A3A30), 0.8);
 }
 
 void headMummy(cairo_t* cr, const Look& l) {
@@ -884,12 +918,15 @@ void headWatermelon(cairo_t* cr, const Look& l) {
     cairo_curve_to(cr, 4, 19, 14, 18, 18, 5);
     cairo_close_path(cr);
     RGB white = hex(0xF4FFE8);
-    blob(cr, l.accent, 1.6, [&] {
-        for (auto [x, y] : {std::pair{5.0, 10.0}, {9.0, 13.5}, {13.0, 10.5}, {10.0, 8.5}}) {
-            ellipse(cr, x, y, 0.9, 1.5);
-            fill(cr, hex(0x1A1A1A));
-        }
-    }, &white);
+    blob(
+        cr, l.accent, 1.6,
+        [&] {
+            for (auto [x, y] : {std::pair{5.0, 10.0}, {9.0, 13.5}, {13.0, 10.5}, {10.0, 8.5}}) {
+                ellipse(cr, x, y, 0.9, 1.5);
+                fill(cr, hex(0x1A1A1A));
+            }
+        },
+        &white);
     eye(cr, 5, -6, 4.2, 5, hex(0x2E7D32));
     eye(cr, 12.5, -6.2, 2.8, 4.4, hex(0x2E7D32));
     segment(cr, 1, -13, 8, -13.5, l.hair, 1.8);
@@ -945,15 +982,33 @@ void headVampire(cairo_t* cr, const Look& l) {
 
 void drawHead(cairo_t* cr, const Look& l) {
     switch (l.kind) {
-        case SNOWMAN: headSnowman(cr, l); break;
-        case DOG: headDog(cr, l); break;
-        case ROBOT: headRobot(cr, l); break;
-        case CAT: headCat(cr, l); break;
-        case MUMMY: headMummy(cr, l); break;
-        case PUMPKIN: headPumpkin(cr, l); break;
-        case WATERMELON: headWatermelon(cr, l); break;
-        case VAMPIRE: headVampire(cr, l); break;
-        default: headHuman(cr, l); break;
+        case SNOWMAN:
+            headSnowman(cr, l);
+            break;
+        case DOG:
+            headDog(cr, l);
+            break;
+        case ROBOT:
+            headRobot(cr, l);
+            break;
+        case CAT:
+            headCat(cr, l);
+            break;
+        case MUMMY:
+            headMummy(cr, l);
+            break;
+        case PUMPKIN:
+            headPumpkin(cr, l);
+            break;
+        case WATERMELON:
+            headWatermelon(cr, l);
+            break;
+        case VAMPIRE:
+            headVampire(cr, l);
+            break;
+        default:
+            headHuman(cr, l);
+            break;
     }
 }
 
@@ -983,9 +1038,8 @@ std::function<void()> costumeTexture(cairo_t* cr, const Look& l, double x0, doub
                 }
             };
         case ZOMBIE:
-            return [=] {
-                stitches(cr, x0 + 2, (y0 + y1) / 2 - 4, x1 - 2, (y0 + y1) / 2 + 2, 4, hex(0x3B2A2A));
-            };
+            return
+                [=] { stitches(cr, x0 + 2, (y0 + y1) / 2 - 4, x1 - 2, (y0 + y1) / 2 + 2, 4, hex(0x3B2A2A)); };
         case WATERMELON:
             return [=] {
                 for (double x = x0 - 2; x < x1 + 2; x += 6) segment(cr, x, y0, x + 1.5, y1, l.hair, 2.4);
@@ -996,22 +1050,27 @@ std::function<void()> costumeTexture(cairo_t* cr, const Look& l, double x0, doub
             };
         case CAT:
             return [=] {
-                for (double y = y0 + 6; y < y1; y += 9) segment(cr, x0 - 1, y, x0 + (x1 - x0) * 0.45, y + 2, l.hair, 2.0);
+                for (double y = y0 + 6; y < y1; y += 9)
+                    segment(cr, x0 - 1, y, x0 + (x1 - x0) * 0.45, y + 2, l.hair, 2.0);
             };
         case DOG:
             return [=] {
                 ellipse(cr, x0 + (x1 - x0) * 0.3, y0 + (y1 - y0) * 0.35, (x1 - x0) * 0.3, (y1 - y0) * 0.18);
                 fill(cr, l.hair, 0.6);
             };
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 
 RGB limbColor(const Look& l) {
     switch (l.kind) {
-        case VAMPIRE: return hex(0x2A2236);  // sleeves and trousers of the costume
-        case PUMPKIN: return hex(0x3E6B2A);
-        default: return l.skin;
+        case VAMPIRE:
+            return hex(0x2A2236);  // sleeves and trousers of the costume
+        case PUMPKIN:
+            return hex(0x3E6B2A);
+        default:
+            return l.skin;
     }
 }
 
@@ -1067,7 +1126,8 @@ void drawHandFront(cairo_t* cr, const Look& l) {
             for (double x : {-2.0, 1.0, 4.0}) segment(cr, x, 26, x, 29, darker(l.glove, 0.6), 1.0);
             return;
         }
-        default: break;
+        default:
+            break;
     }
     circle(cr, 0.5, 22.5, 6);
     blob(cr, c, 1.8, [&] {
@@ -1121,7 +1181,9 @@ void drawLeg(cairo_t* cr, const Look& l, bool move) {
         circle(cr, x0 + 6, 30, 3.4);
         blob(cr, l.hair, 1.3);
     }
-    // the shoe, toe forward
+    // the shoe, toe forward; its outlined sole rests on the rocker, 1.4 points below the leg box
+    cairo_save(cr);
+    cairo_translate(cr, 0, -1.5);
     const double sx = x0 - 1.5, ex = x0 + 23;
     cairo_move_to(cr, sx + 4, 49.5);
     cairo_line_to(cr, x0 + 11, 49.5);
@@ -1135,7 +1197,8 @@ void drawLeg(cairo_t* cr, const Look& l, bool move) {
     const bool paw = l.kind == DOG || l.kind == CAT;
     blob(cr, l.shoe, 2.0, [&] {
         if (paw) {
-            for (double x : {ex - 3.5, ex - 7.0, ex - 10.5}) segment(cr, x, 58, x, 63, darker(l.shoe, 0.6), 1.0);
+            for (double x : {ex - 3.5, ex - 7.0, ex - 10.5})
+                segment(cr, x, 58, x, 63, darker(l.shoe, 0.6), 1.0);
             return;
         }
         cairo_rectangle(cr, sx - 1, 60.5, ex - sx + 2, 3);
@@ -1154,6 +1217,7 @@ void drawLeg(cairo_t* cr, const Look& l, bool move) {
             roundedRect(cr, x - 1.2, 63, 2.4, 1.8, 0.8);
             fill(cr, darker(l.shoe, 0.45));
         }
+    cairo_restore(cr);
 }
 
 // --- kits (cloth layer) --------------------------------------------------------------------------
@@ -1169,29 +1233,65 @@ struct Kit {
 };
 
 Kit kitOf(int country) {
-    auto k = [](const char* n, Style st, Pattern p, uint32_t shirt, uint32_t shirt2, uint32_t trim, uint32_t shorts,
-                uint32_t shortsTrim, uint32_t socks, uint32_t socksTrim) {
-        return Kit{n,          st,         p,         hex(shirt), hex(shirt2), hex(trim), hex(shorts), hex(shortsTrim),
-                   hex(socks), hex(socksTrim)};
+    auto k = [](const char* n, Style st, Pattern p, uint32_t shirt, uint32_t shirt2, uint32_t trim,
+                uint32_t shorts, uint32_t shortsTrim, uint32_t socks, uint32_t socksTrim) {
+        return Kit{n,           st,
+                   p,           hex(shirt),
+                   hex(shirt2), hex(trim),
+                   hex(shorts), hex(shortsTrim),
+                   hex(socks),  hex(socksTrim)};
     };
     switch (country) {
-        case 0: return k("usa", JERSEY, CHEST_STRIPES, 0x1F2E63, 0xE53935, 0xFFFFFF, 0xF5F5F5, 0x1F2E63, 0xE53935, 0xFFFFFF);
-        case 1: return k("Argentina", JERSEY, V_STRIPES, 0x75C6F0, 0xFFFFFF, 0x1F2E63, 0x26262E, 0x75C6F0, 0xFFFFFF, 0x75C6F0);
-        case 2: return k("Brazil", JERSEY, PLAIN, 0xFFD91C, 0xFFD91C, 0x1E9E4A, 0x1E50C8, 0xFFFFFF, 0xFFFFFF, 0x1E9E4A);
-        case 3: return k("Belgium", JERSEY, SIDE_BAND, 0xD7262C, 0x1A1A1A, 0x1A1A1A, 0xD7262C, 0x1A1A1A, 0xD7262C, 0x1A1A1A);
-        case 4: return k("Germany", JERSEY, SIDE_BAND, 0xFAFAFA, 0x1A1A1A, 0x1A1A1A, 0x1A1A1A, 0xFAFAFA, 0xFAFAFA, 0x1A1A1A);
-        case 5: return k("France", JERSEY, PLAIN, 0x23408E, 0x23408E, 0xFFFFFF, 0xFAFAFA, 0xE53935, 0xE53935, 0x23408E);
-        case 6: return k("Colombia", JERSEY, PLAIN, 0xFFD21F, 0xFFD21F, 0x1E50C8, 0x1E50C8, 0xE53935, 0xE53935, 0xFFD21F);
-        case 7: return k("Costa_rica", JERSEY, SIDE_BAND, 0xD7262C, 0x1E50C8, 0xFFFFFF, 0x1E50C8, 0xFFFFFF, 0xFAFAFA, 0xD7262C);
-        case 8: return k("Netherlands", JERSEY, PLAIN, 0xFF7A00, 0xFF7A00, 0x1A1A1A, 0xFF7A00, 0xFFFFFF, 0xFF7A00, 0x1A1A1A);
-        case 9: return k("England", JERSEY, PLAIN, 0xFAFAFA, 0xFAFAFA, 0x1F2E63, 0x1F2E63, 0xFAFAFA, 0xFAFAFA, 0x1F2E63);
-        case 10: return k("suit", SUIT, PLAIN, 0x24242C, 0xFAFAFA, 0xD32F2F, 0x24242C, 0x3A3A46, 0x24242C, 0x24242C);
-        case 11: return k("Indian", JERSEY, SIDE_BAND, 0x6EC6F5, 0xFF9933, 0xFF9933, 0x1F3C88, 0xFF9933, 0x6EC6F5, 0xFF9933);
-        case 12: return k("Nick", NICK, PLAIN, 0xD32F2F, 0xFFFFFF, 0x1A1A1A, 0xD32F2F, 0xFFFFFF, 0x1A1A1A, 0xFFFFFF);
-        case 13: return k("plumber", PLUMBER, PLAIN, 0xE53935, 0x2455C3, 0xFFD54F, 0x2455C3, 0xFFD54F, 0x2455C3, 0x2455C3);
-        case 14: return k("police", POLICE, PLAIN, 0x1C2A4A, 0x1C2A4A, 0xFFC83D, 0x1C2A4A, 0x3A4A70, 0x1C2A4A, 0x1C2A4A);
-        case 15: return k("Scottish", SCOTTISH, PLAIN, 0x1F2E63, 0xFFFFFF, 0xFFFFFF, 0xC62828, 0x1B5E20, 0xF5F0E1, 0xC62828);
-        default: break;
+        case 0:
+            return k("usa", JERSEY, CHEST_STRIPES, 0x1F2E63, 0xE53935, 0xFFFFFF, 0xF5F5F5, 0x1F2E63, 0xE53935,
+                     0xFFFFFF);
+        case 1:
+            return k("Argentina", JERSEY, V_STRIPES, 0x75C6F0, 0xFFFFFF, 0x1F2E63, 0x26262E, 0x75C6F0,
+                     0xFFFFFF, 0x75C6F0);
+        case 2:
+            return k("Brazil", JERSEY, PLAIN, 0xFFD91C, 0xFFD91C, 0x1E9E4A, 0x1E50C8, 0xFFFFFF, 0xFFFFFF,
+                     0x1E9E4A);
+        case 3:
+            return k("Belgium", JERSEY, SIDE_BAND, 0xD7262C, 0x1A1A1A, 0x1A1A1A, 0xD7262C, 0x1A1A1A, 0xD7262C,
+                     0x1A1A1A);
+        case 4:
+            return k("Germany", JERSEY, SIDE_BAND, 0xFAFAFA, 0x1A1A1A, 0x1A1A1A, 0x1A1A1A, 0xFAFAFA, 0xFAFAFA,
+                     0x1A1A1A);
+        case 5:
+            return k("France", JERSEY, PLAIN, 0x23408E, 0x23408E, 0xFFFFFF, 0xFAFAFA, 0xE53935, 0xE53935,
+                     0x23408E);
+        case 6:
+            return k("Colombia", JERSEY, PLAIN, 0xFFD21F, 0xFFD21F, 0x1E50C8, 0x1E50C8, 0xE53935, 0xE53935,
+                     0xFFD21F);
+        case 7:
+            return k("Costa_rica", JERSEY, SIDE_BAND, 0xD7262C, 0x1E50C8, 0xFFFFFF, 0x1E50C8, 0xFFFFFF,
+                     0xFAFAFA, 0xD7262C);
+        case 8:
+            return k("Netherlands", JERSEY, PLAIN, 0xFF7A00, 0xFF7A00, 0x1A1A1A, 0xFF7A00, 0xFFFFFF, 0xFF7A00,
+                     0x1A1A1A);
+        case 9:
+            return k("England", JERSEY, PLAIN, 0xFAFAFA, 0xFAFAFA, 0x1F2E63, 0x1F2E63, 0xFAFAFA, 0xFAFAFA,
+                     0x1F2E63);
+        case 10:
+            return k("suit", SUIT, PLAIN, 0x24242C, 0xFAFAFA, 0xD32F2F, 0x24242C, 0x3A3A46, 0x24242C,
+                     0x24242C);
+        case 11:
+            return k("Indian", JERSEY, SIDE_BAND, 0x6EC6F5, 0xFF9933, 0xFF9933, 0x1F3C88, 0xFF9933, 0x6EC6F5,
+                     0xFF9933);
+        case 12:
+            return k("Nick", NICK, PLAIN, 0xD32F2F, 0xFFFFFF, 0x1A1A1A, 0xD32F2F, 0xFFFFFF, 0x1A1A1A,
+                     0xFFFFFF);
+        case 13:
+            return k("plumber", PLUMBER, PLAIN, 0xE53935, 0x2455C3, 0xFFD54F, 0x2455C3, 0xFFD54F, 0x2455C3,
+                     0x2455C3);
+        case 14:
+            return k("police", POLICE, PLAIN, 0x1C2A4A, 0x1C2A4A, 0xFFC83D, 0x1C2A4A, 0x3A4A70, 0x1C2A4A,
+                     0x1C2A4A);
+        case 15:
+            return k("Scottish", SCOTTISH, PLAIN, 0x1F2E63, 0xFFFFFF, 0xFFFFFF, 0xC62828, 0x1B5E20, 0xF5F0E1,
+                     0xC62828);
+        default:
+            break;
     }
     fail("country " + std::to_string(country), "no kit");
 }
@@ -1218,131 +1318,135 @@ void tartan(cairo_t* cr, double x0, double y0, double x1, double y1) {
 void drawTrunkCloth(cairo_t* cr, const Kit& k, bool back) {
     roundedRect(cr, -14.5, -21, 29, 43.5, 8);
     RGB outline = darker(k.shirt, k.shirt.r + k.shirt.g + k.shirt.b > 2.6 ? 0.55 : 0.45);
-    blob(cr, k.shirt, 2.2, [&] {
-        switch (k.pattern) {
-            case V_STRIPES:
-                for (double x = -12; x < 15; x += 9) {
-                    cairo_rectangle(cr, x, -22, 4.5, 46);
+    blob(
+        cr, k.shirt, 2.2,
+        [&] {
+            switch (k.pattern) {
+                case V_STRIPES:
+                    for (double x = -12; x < 15; x += 9) {
+                        cairo_rectangle(cr, x, -22, 4.5, 46);
+                        fill(cr, k.shirt2);
+                    }
+                    break;
+                case CHEST_STRIPES:
+                    for (int i = 0; i < 3; ++i) {
+                        cairo_rectangle(cr, -16, -8 + i * 5, 32, 2.5);
+                        fill(cr, k.shirt2);
+                        cairo_rectangle(cr, -16, -5.5 + i * 5, 32, 2.5);
+                        fill(cr, k.trim);
+                    }
+                    break;
+                case SIDE_BAND:
+                    cairo_rectangle(cr, -16, -22, 5, 46);
                     fill(cr, k.shirt2);
-                }
-                break;
-            case CHEST_STRIPES:
-                for (int i = 0; i < 3; ++i) {
-                    cairo_rectangle(cr, -16, -8 + i * 5, 32, 2.5);
-                    fill(cr, k.shirt2);
-                    cairo_rectangle(cr, -16, -5.5 + i * 5, 32, 2.5);
+                    cairo_rectangle(cr, -11, -22, 1.5, 46);
                     fill(cr, k.trim);
-                }
-                break;
-            case SIDE_BAND:
-                cairo_rectangle(cr, -16, -22, 5, 46);
-                fill(cr, k.shirt2);
-                cairo_rectangle(cr, -11, -22, 1.5, 46);
-                fill(cr, k.trim);
-                break;
-            default: break;
-        }
-        switch (k.style) {
-            case JERSEY: {
-                // collar and hem in the trim colour, a crest on the chest, a number on the back
-                cairo_move_to(cr, -7, -21);
-                cairo_curve_to(cr, -3, -14, 5, -14, 9, -21);
-                stroke(cr, k.trim, 3.0);
-                cairo_rectangle(cr, -16, 19.5, 32, 4);
-                fill(cr, k.trim);
-                circle(cr, 7.5, -8, 2.8);
-                fill(cr, k.trim);
-                circle(cr, 7.5, -8, 1.5);
-                fill(cr, k.shirt2.r + k.shirt2.g + k.shirt2.b > 2.9 ? hex(0xFFD54F) : k.shirt2);
-                break;
+                    break;
+                default:
+                    break;
             }
-            case SUIT: {
-                poly(cr, {{0, -22}, {13, -22}, {8, -2}});
-                fill(cr, k.shirt2);
-                poly(cr, {{7, -19}, {10, -19}, {9.8, -4}, {8.5, -1}, {7.2, -4}});
-                fill(cr, k.trim);
-                segment(cr, 0, -21, 7.5, -2, hex(0x101014), 1.4);
-                segment(cr, 13, -21, 9, -2, hex(0x101014), 1.4);
-                for (double y : {4.0, 11.0}) {
-                    circle(cr, 8.5, y, 1.2);
+            switch (k.style) {
+                case JERSEY: {
+                    // collar and hem in the trim colour, a crest on the chest, a number on the back
+                    cairo_move_to(cr, -7, -21);
+                    cairo_curve_to(cr, -3, -14, 5, -14, 9, -21);
+                    stroke(cr, k.trim, 3.0);
+                    cairo_rectangle(cr, -16, 19.5, 32, 4);
+                    fill(cr, k.trim);
+                    circle(cr, 7.5, -8, 2.8);
+                    fill(cr, k.trim);
+                    circle(cr, 7.5, -8, 1.5);
+                    fill(cr, k.shirt2.r + k.shirt2.g + k.shirt2.b > 2.9 ? hex(0xFFD54F) : k.shirt2);
+                    break;
+                }
+                case SUIT: {
+                    poly(cr, {{0, -22}, {13, -22}, {8, -2}});
+                    fill(cr, k.shirt2);
+                    poly(cr, {{7, -19}, {10, -19}, {9.8, -4}, {8.5, -1}, {7.2, -4}});
+                    fill(cr, k.trim);
+                    segment(cr, 0, -21, 7.5, -2, hex(0x101014), 1.4);
+                    segment(cr, 13, -21, 9, -2, hex(0x101014), 1.4);
+                    for (double y : {4.0, 11.0}) {
+                        circle(cr, 8.5, y, 1.2);
+                        fill(cr, hex(0x101014));
+                    }
+                    segment(cr, -9, 9, -2, 9, hex(0x3A3A46), 1.2);  // pocket
+                    break;
+                }
+                case NICK: {
+                    cairo_rectangle(cr, -16, 4, 32, 6);
+                    fill(cr, hex(0x1A1A1A));
+                    roundedRect(cr, 4, 3, 7, 8, 1.5);
+                    stroke(cr, hex(0xFFC83D), 1.6);
+                    for (double x = -14; x < 16; x += 4.5) {
+                        circle(cr, x, 19.5, 3.2);
+                        fill(cr, hex(0xFFFFFF));
+                        circle(cr, x + 2, -20.5, 3);
+                        fill(cr, hex(0xFFFFFF));
+                    }
+                    segment(cr, 9, -18, 9, 3, hex(0xFFFFFF), 3.0);
+                    break;
+                }
+                case PLUMBER: {
+                    roundedRect(cr, -9, -4, 20, 28, 2);
+                    fill(cr, k.shirt2);
+                    segment(cr, -7, -21, -6, -4, k.shirt2, 3.6);
+                    segment(cr, 8, -21, 8, -4, k.shirt2, 3.6);
+                    for (double x : {-5.5, 8.0}) {
+                        circle(cr, x, -2.5, 1.7);
+                        fill(cr, k.trim);
+                    }
+                    roundedRect(cr, -2, 3, 8, 6, 1);
+                    stroke(cr, darker(k.shirt2, 0.7), 1.0);
+                    break;
+                }
+                case POLICE: {
+                    for (double x : {-12.0, 12.0}) {
+                        cairo_rectangle(cr, x - 3, -21, 6, 3);
+                        fill(cr, hex(0x3A4A70));
+                    }
+                    roundedRect(cr, -10, -12, 8, 7, 1);
+                    stroke(cr, hex(0x2E3D60), 1.0);
+                    // a star badge on the chest
+                    cairo_save(cr);
+                    cairo_translate(cr, 7.5, -8);
+                    cairo_move_to(cr, 0, -4.2);
+                    for (int i = 1; i < 10; ++i) {
+                        double a = -kPi / 2 + i * kPi / 5, r = (i % 2) ? 1.8 : 4.2;
+                        cairo_line_to(cr, r * std::cos(a), r * std::sin(a));
+                    }
+                    cairo_close_path(cr);
+                    cairo_restore(cr);
+                    RGB dark = hex(0x8A6A10);
+                    blob(cr, k.trim, 0.8, nullptr, &dark, 0.1);
+                    cairo_rectangle(cr, -16, 14, 32, 4.5);
                     fill(cr, hex(0x101014));
+                    roundedRect(cr, 4, 13.5, 5, 5.5, 1);
+                    fill(cr, hex(0xC0C4CC));
+                    segment(cr, 1, -21, 1, 14, hex(0x2E3D60), 1.0);
+                    break;
                 }
-                segment(cr, -9, 9, -2, 9, hex(0x3A3A46), 1.2);  // pocket
-                break;
-            }
-            case NICK: {
-                cairo_rectangle(cr, -16, 4, 32, 6);
-                fill(cr, hex(0x1A1A1A));
-                roundedRect(cr, 4, 3, 7, 8, 1.5);
-                stroke(cr, hex(0xFFC83D), 1.6);
-                for (double x = -14; x < 16; x += 4.5) {
-                    circle(cr, x, 19.5, 3.2);
-                    fill(cr, hex(0xFFFFFF));
-                    circle(cr, x + 2, -20.5, 3);
-                    fill(cr, hex(0xFFFFFF));
+                case SCOTTISH: {
+                    cairo_move_to(cr, -7, -21);
+                    cairo_curve_to(cr, -3, -14, 5, -14, 9, -21);
+                    stroke(cr, k.trim, 3.0);
+                    // a saltire badge and the sporran's belt at the waist
+                    cairo_save(cr);
+                    cairo_translate(cr, 7, -7);
+                    cairo_rectangle(cr, -3.5, -3, 7, 6);
+                    fill(cr, hex(0x0065BD));
+                    segment(cr, -3.5, -3, 3.5, 3, hex(0xFFFFFF), 1.2);
+                    segment(cr, 3.5, -3, -3.5, 3, hex(0xFFFFFF), 1.2);
+                    cairo_restore(cr);
+                    cairo_rectangle(cr, -16, 17, 32, 5.5);
+                    fill(cr, hex(0x3E2A1E));
+                    roundedRect(cr, 5, 16.5, 5, 6.5, 1);
+                    fill(cr, hex(0xC0C4CC));
+                    break;
                 }
-                segment(cr, 9, -18, 9, 3, hex(0xFFFFFF), 3.0);
-                break;
             }
-            case PLUMBER: {
-                roundedRect(cr, -9, -4, 20, 28, 2);
-                fill(cr, k.shirt2);
-                segment(cr, -7, -21, -6, -4, k.shirt2, 3.6);
-                segment(cr, 8, -21, 8, -4, k.shirt2, 3.6);
-                for (double x : {-5.5, 8.0}) {
-                    circle(cr, x, -2.5, 1.7);
-                    fill(cr, k.trim);
-                }
-                roundedRect(cr, -2, 3, 8, 6, 1);
-                stroke(cr, darker(k.shirt2, 0.7), 1.0);
-                break;
-            }
-            case POLICE: {
-                for (double x : {-12.0, 12.0}) {
-                    cairo_rectangle(cr, x - 3, -21, 6, 3);
-                    fill(cr, hex(0x3A4A70));
-                }
-                roundedRect(cr, -10, -12, 8, 7, 1);
-                stroke(cr, hex(0x2E3D60), 1.0);
-                // a star badge on the chest
-                cairo_save(cr);
-                cairo_translate(cr, 7.5, -8);
-                cairo_move_to(cr, 0, -4.2);
-                for (int i = 1; i < 10; ++i) {
-                    double a = -kPi / 2 + i * kPi / 5, r = (i % 2) ? 1.8 : 4.2;
-                    cairo_line_to(cr, r * std::cos(a), r * std::sin(a));
-                }
-                cairo_close_path(cr);
-                cairo_restore(cr);
-                RGB dark = hex(0x8A6A10);
-                blob(cr, k.trim, 0.8, nullptr, &dark, 0.1);
-                cairo_rectangle(cr, -16, 14, 32, 4.5);
-                fill(cr, hex(0x101014));
-                roundedRect(cr, 4, 13.5, 5, 5.5, 1);
-                fill(cr, hex(0xC0C4CC));
-                segment(cr, 1, -21, 1, 14, hex(0x2E3D60), 1.0);
-                break;
-            }
-            case SCOTTISH: {
-                cairo_move_to(cr, -7, -21);
-                cairo_curve_to(cr, -3, -14, 5, -14, 9, -21);
-                stroke(cr, k.trim, 3.0);
-                // a saltire badge and the sporran's belt at the waist
-                cairo_save(cr);
-                cairo_translate(cr, 7, -7);
-                cairo_rectangle(cr, -3.5, -3, 7, 6);
-                fill(cr, hex(0x0065BD));
-                segment(cr, -3.5, -3, 3.5, 3, hex(0xFFFFFF), 1.2);
-                segment(cr, 3.5, -3, -3.5, 3, hex(0xFFFFFF), 1.2);
-                cairo_restore(cr);
-                cairo_rectangle(cr, -16, 17, 32, 5.5);
-                fill(cr, hex(0x3E2A1E));
-                roundedRect(cr, 5, 16.5, 5, 6.5, 1);
-                fill(cr, hex(0xC0C4CC));
-                break;
-            }
-        }
-    }, &outline);
+        },
+        &outline);
 }
 
 // Sleeves in the trim colour at the cuff: short on the front player's jersey, long for keepers and
@@ -1361,22 +1465,25 @@ void drawArmCloth(cairo_t* cr, const Kit& k, bool back) {
     }
     RGB outline = darker(k.shirt, 0.45);
     const double c0 = back ? cuff : cuff - 3.5;
-    blob(cr, k.shirt, 2.0, [&] {
-        if (k.pattern == V_STRIPES) {
-            for (double x = -9; x < 9; x += 9) {
-                cairo_rectangle(cr, x, -30, 4.5, 60);
+    blob(
+        cr, k.shirt, 2.0,
+        [&] {
+            if (k.pattern == V_STRIPES) {
+                for (double x = -9; x < 9; x += 9) {
+                    cairo_rectangle(cr, x, -30, 4.5, 60);
+                    fill(cr, k.shirt2);
+                }
+            }
+            if (k.pattern == SIDE_BAND) {
+                cairo_rectangle(cr, -7, -30, 2.2, 60);
                 fill(cr, k.shirt2);
             }
-        }
-        if (k.pattern == SIDE_BAND) {
-            cairo_rectangle(cr, -7, -30, 2.2, 60);
-            fill(cr, k.shirt2);
-        }
-        RGB cuffColour = k.style == NICK ? hex(0xFFFFFF) : k.style == SUIT ? hex(0xFAFAFA) : k.trim;
-        if (k.style == POLICE) cuffColour = hex(0x3A4A70);
-        cairo_rectangle(cr, -8, c0, 16, 3.5);
-        fill(cr, cuffColour);
-    }, &outline);
+            RGB cuffColour = k.style == NICK ? hex(0xFFFFFF) : k.style == SUIT ? hex(0xFAFAFA) : k.trim;
+            if (k.style == POLICE) cuffColour = hex(0x3A4A70);
+            cairo_rectangle(cr, -8, c0, 16, 3.5);
+            fill(cr, cuffColour);
+        },
+        &outline);
 }
 
 void drawLegCloth(cairo_t* cr, const Kit& k, bool move) {
@@ -1387,29 +1494,36 @@ void drawLegCloth(cairo_t* cr, const Kit& k, bool move) {
         // a kilt panel over the thigh, knee-high socks below
         poly(cr, {{x0 - 1, -10}, {x0 + 13, -10}, {x0 + 15, 27}, {x0 - 3, 27}});
         RGB dark = hex(0x5A1010);
-        blob(cr, k.shorts, 1.8, [&] {
-            tartan(cr, x0 - 5, -12, x0 + 17, 29);
-            for (double x = x0; x < x0 + 14; x += 3.5) segment(cr, x, 5, x - 0.8, 27, hex(0x5A1010), 0.6);
-        }, &dark);
+        blob(
+            cr, k.shorts, 1.8,
+            [&] {
+                tartan(cr, x0 - 5, -12, x0 + 17, 29);
+                for (double x = x0; x < x0 + 14; x += 3.5) segment(cr, x, 5, x - 0.8, 27, hex(0x5A1010), 0.6);
+            },
+            &dark);
     } else {
-        double bottom = trousers ? 49.5 : (k.style == NICK ? 40 : 22);
+        double bottom = trousers ? 48 : (k.style == NICK ? 40 : 22);
         roundedRect(cr, x0 - 1.5, -10, 15, bottom + 10, 4);
-        blob(cr, k.shorts, 2.0, [&] {
-            if (!trousers && k.style != NICK) {
-                cairo_rectangle(cr, move ? x0 - 3 : x0 + 11, -12, 3, bottom + 14);
-                fill(cr, k.shortsTrim);
-                cairo_rectangle(cr, x0 - 3, bottom - 3, 18, 3);
-                fill(cr, darker(k.shorts, 0.85));
-            }
-            if (k.style == NICK) {
-                cairo_rectangle(cr, x0 - 3, bottom - 5, 18, 5);
-                fill(cr, hex(0xFFFFFF));
-            }
-            if (trousers) segment(cr, x0 + 6, 0, x0 + 6, 48, darker(k.shorts, 0.75), 0.8);
-        }, &outline);
+        blob(
+            cr, k.shorts, 2.0,
+            [&] {
+                if (!trousers && k.style != NICK) {
+                    cairo_rectangle(cr, move ? x0 - 3 : x0 + 11, -12, 3, bottom + 14);
+                    fill(cr, k.shortsTrim);
+                    cairo_rectangle(cr, x0 - 3, bottom - 3, 18, 3);
+                    fill(cr, darker(k.shorts, 0.85));
+                }
+                if (k.style == NICK) {
+                    cairo_rectangle(cr, x0 - 3, bottom - 5, 18, 5);
+                    fill(cr, hex(0xFFFFFF));
+                }
+                if (trousers) segment(cr, x0 + 6, 0, x0 + 6, 48, darker(k.shorts, 0.75), 0.8);
+            },
+            &outline);
     }
     if (k.style == NICK) {
         // black boots over the shoes, with a fur cuff
+        cairo_translate(cr, 0, -1.5);
         const double sx = x0 - 2, ex = x0 + 23.5;
         cairo_move_to(cr, sx, 38);
         cairo_line_to(cr, x0 + 13, 38);
@@ -1426,19 +1540,22 @@ void drawLegCloth(cairo_t* cr, const Kit& k, bool move) {
     }
     if (trousers) return;
     const double top = k.style == SCOTTISH ? 31 : 35;
-    roundedRect(cr, x0 + 0.3, top, 11.4, 49.5 - top, 2);
+    roundedRect(cr, x0 + 0.3, top, 11.4, 48 - top, 2);
     RGB sockOutline = darker(k.socks, 0.45);
-    blob(cr, k.socks, 1.8, [&] {
-        cairo_rectangle(cr, x0 - 2, top, 16, 3);
-        fill(cr, k.socksTrim);
-        if (k.style == SCOTTISH) {  // garter flashes
-            poly(cr, {{x0 + 1, top + 3}, {x0 + 4, top + 3}, {x0 + 3, top + 8}});
-            fill(cr, hex(0xC62828));
-        } else {
-            cairo_rectangle(cr, x0 - 2, top + 4.5, 16, 1.5);
+    blob(
+        cr, k.socks, 1.8,
+        [&] {
+            cairo_rectangle(cr, x0 - 2, top, 16, 3);
             fill(cr, k.socksTrim);
-        }
-    }, &sockOutline);
+            if (k.style == SCOTTISH) {  // garter flashes
+                poly(cr, {{x0 + 1, top + 3}, {x0 + 4, top + 3}, {x0 + 3, top + 8}});
+                fill(cr, hex(0xC62828));
+            } else {
+                cairo_rectangle(cr, x0 - 2, top + 4.5, 16, 1.5);
+                fill(cr, k.socksTrim);
+            }
+        },
+        &sockOutline);
 }
 
 // --- shadows and flags -------------------------------------------------------------------------------
@@ -1475,7 +1592,7 @@ cairo_surface_t* shadowOf(cairo_surface_t* part) {
     const int w = cairo_image_surface_get_width(part), h = cairo_image_surface_get_height(part);
     cairo_surface_t* s = newSurface(w, h);
     cairo_t* cr = cairo_create(s);
-    cairo_set_source_rgba(cr, 0.05, 0.06, 0.12, 0.38);
+    cairo_set_source_rgba(cr, 0.05, 0.06, 0.12, 0.34);
     cairo_mask_surface(cr, part, 0, 0);
     cairo_destroy(cr);
     blur(s, 1);
@@ -1526,14 +1643,17 @@ std::vector<FlagArt> flagArts() {
              cairo_rectangle(cr, 0, 0, w * 0.44, h * 4 / 7);
              fill(cr, hex(0x1F2E63));
              for (int r = 0; r < 4; ++r)
-                 for (int c = 0; c < 5; ++c) star(cr, 4.5 + c * 7.2 + (r % 2) * 3.6 - (r % 2 && c == 4) * 40, 4.5 + r * 7.6, 2.1, hex(0xFFFFFF));
+                 for (int c = 0; c < 5; ++c)
+                     star(cr, 4.5 + c * 7.2 + (r % 2) * 3.6 - (r % 2 && c == 4) * 40, 4.5 + r * 7.6, 2.1,
+                          hex(0xFFFFFF));
          }},
         {"Argentina",
          [](cairo_t* cr, double w, double h) {
              hStripes(cr, w, h, {{0x75C6F0, 1 / 3.0}, {0xFFFFFF, 1 / 3.0}, {0x75C6F0, 1 / 3.0}});
              for (int i = 0; i < 12; ++i) {
                  double a = i * kPi / 6;
-                 segment(cr, w / 2, h / 2, w / 2 + 7 * std::cos(a), h / 2 + 7 * std::sin(a), hex(0xF6B40E), 1.6);
+                 segment(cr, w / 2, h / 2, w / 2 + 7 * std::cos(a), h / 2 + 7 * std::sin(a), hex(0xF6B40E),
+                         1.6);
              }
              circle(cr, w / 2, h / 2, 4.2);
              fill(cr, hex(0xF6B40E));
@@ -1549,12 +1669,18 @@ std::vector<FlagArt> flagArts() {
              cairo_arc(cr, w / 2 + 2, h / 2 + 14, 16, rad(238), rad(300));
              stroke(cr, hex(0xFFFFFF), 2.2);
          }},
-        {"Belgium", [](cairo_t* cr, double w, double h) { vStripes(cr, w, h, {0x1A1A1A, 0xFDDA24, 0xEF3340}); }},
+        {"Belgium",
+         [](cairo_t* cr, double w, double h) {
+             vStripes(cr, w, h, {0x1A1A1A, 0xFDDA24, 0xEF3340});
+         }},
         {"Germany",
          [](cairo_t* cr, double w, double h) {
              hStripes(cr, w, h, {{0x1A1A1A, 1 / 3.0}, {0xDD0000, 1 / 3.0}, {0xFFCE00, 1 / 3.0}});
          }},
-        {"French", [](cairo_t* cr, double w, double h) { vStripes(cr, w, h, {0x23408E, 0xFFFFFF, 0xE53935}); }},
+        {"French",
+         [](cairo_t* cr, double w, double h) {
+             vStripes(cr, w, h, {0x23408E, 0xFFFFFF, 0xE53935});
+         }},
         {"Columbia",
          [](cairo_t* cr, double w, double h) {
              hStripes(cr, w, h, {{0xFFD21F, 0.5}, {0x1E50C8, 0.25}, {0xE53935, 0.25}});
@@ -1562,7 +1688,11 @@ std::vector<FlagArt> flagArts() {
         {"Costa-Rica",
          [](cairo_t* cr, double w, double h) {
              hStripes(cr, w, h,
-                      {{0x1E3C8C, 1 / 6.0}, {0xFFFFFF, 1 / 6.0}, {0xD7262C, 2 / 6.0}, {0xFFFFFF, 1 / 6.0}, {0x1E3C8C, 1 / 6.0}});
+                      {{0x1E3C8C, 1 / 6.0},
+                       {0xFFFFFF, 1 / 6.0},
+                       {0xD7262C, 2 / 6.0},
+                       {0xFFFFFF, 1 / 6.0},
+                       {0x1E3C8C, 1 / 6.0}});
          }},
         {"Holland",
          [](cairo_t* cr, double w, double h) {
@@ -1582,7 +1712,11 @@ std::vector<FlagArt> flagArts() {
              fill(cr, hex(0x24242C));
              poly(cr, {{w / 2 - 14, 0}, {w / 2 + 14, 0}, {w / 2, h * 0.8}});
              fill(cr, hex(0xFAFAFA));
-             poly(cr, {{w / 2 - 3.5, 4}, {w / 2 + 3.5, 4}, {w / 2 + 3, h * 0.62}, {w / 2, h * 0.72}, {w / 2 - 3, h * 0.62}});
+             poly(cr, {{w / 2 - 3.5, 4},
+                       {w / 2 + 3.5, 4},
+                       {w / 2 + 3, h * 0.62},
+                       {w / 2, h * 0.72},
+                       {w / 2 - 3, h * 0.62}});
              fill(cr, hex(0xD32F2F));
              poly(cr, {{w / 2 - 4, 0}, {w / 2 + 4, 0}, {w / 2 + 2.5, 6}, {w / 2 - 2.5, 6}});
              fill(cr, hex(0x9A1F1F));
@@ -1594,7 +1728,8 @@ std::vector<FlagArt> flagArts() {
              stroke(cr, hex(0x000080), 1.4);
              for (int i = 0; i < 12; ++i) {
                  double a = i * kPi / 6;
-                 segment(cr, w / 2, h / 2, w / 2 + (h / 6 - 1) * std::cos(a), h / 2 + (h / 6 - 1) * std::sin(a), hex(0x000080), 0.7);
+                 segment(cr, w / 2, h / 2, w / 2 + (h / 6 - 1) * std::cos(a),
+                         h / 2 + (h / 6 - 1) * std::sin(a), hex(0x000080), 0.7);
              }
          }},
         {"Nick",  // the winter suit: red, white fur, black belt and a gold buckle
@@ -1739,16 +1874,27 @@ void makeSkin(Made& made, const std::string& skin) {
             Part part = static_cast<Part>(p);
             Drawing d = begin(canvasOf(part, back));
             switch (part) {
-                case HEAD: drawHead(d.cr, look); break;
-                case BODY: drawTrunk(d.cr, look); break;
-                case LEFT_HAND: drawArm(d.cr, look, back); break;
+                case HEAD:
+                    drawHead(d.cr, look);
+                    break;
+                case BODY:
+                    drawTrunk(d.cr, look);
+                    break;
+                case LEFT_HAND:
+                    drawArm(d.cr, look, back);
+                    break;
                 case RIGHT_HAND:
                     cairo_scale(d.cr, -1, 1);
                     drawArm(d.cr, look, back);
                     break;
-                case LEG_MOVE: drawLeg(d.cr, look, true); break;
-                case LEG_NO_MOVE: drawLeg(d.cr, look, false); break;
-                default: break;
+                case LEG_MOVE:
+                    drawLeg(d.cr, look, true);
+                    break;
+                case LEG_NO_MOVE:
+                    drawLeg(d.cr, look, false);
+                    break;
+                default:
+                    break;
             }
             if (depthOf(part) > 0) tint(d.cr, depthOf(part));
             emit(made, sheet, skin + suffix[p], d);
@@ -1766,15 +1912,24 @@ void makeKit(Made& made, int country) {
             Part part = static_cast<Part>(p);
             Drawing d = begin(canvasOf(part, back));
             switch (part) {
-                case BODY: drawTrunkCloth(d.cr, kit, back); break;
-                case LEFT_HAND: drawArmCloth(d.cr, kit, back); break;
+                case BODY:
+                    drawTrunkCloth(d.cr, kit, back);
+                    break;
+                case LEFT_HAND:
+                    drawArmCloth(d.cr, kit, back);
+                    break;
                 case RIGHT_HAND:
                     cairo_scale(d.cr, -1, 1);
                     drawArmCloth(d.cr, kit, back);
                     break;
-                case LEG_MOVE: drawLegCloth(d.cr, kit, true); break;
-                case LEG_NO_MOVE: drawLegCloth(d.cr, kit, false); break;
-                default: break;
+                case LEG_MOVE:
+                    drawLegCloth(d.cr, kit, true);
+                    break;
+                case LEG_NO_MOVE:
+                    drawLegCloth(d.cr, kit, false);
+                    break;
+                default:
+                    break;
             }
             if (depthOf(part) > 0) tint(d.cr, depthOf(part));
             emit(made, sheet, kit.name + suffix[p], d);
@@ -1808,7 +1963,7 @@ struct Placed {
 // degrees in, the keeper's raised; `kick` swings the kicking leg forward about its hip.
 std::vector<Placed> standingPose(bool back, double kick) {
     const double headX = back ? 7 : 9;
-    std::vector<Placed> pose = {{RIGHT_HAND, 13.5, 0, -8, 0, 0, 5}, {LEG_MOVE, 13.5, 20, 0, 0, kick, 6},
+    std::vector<Placed> pose = {{RIGHT_HAND, 13.5, 0, -8, 0, 0, 5},   {LEG_MOVE, 13.5, 20, 0, 0, kick, 6},
                                 {LEG_NO_MOVE, -13.5, 20, 0, 0, 0, 7}, {BODY, 0, 0, 0, 0, 0, 8},
                                 {HEAD, headX, -20, 0, 21, 0, 9},      {LEFT_HAND, -13.5, 0, 8, 0, 0, 10}};
     for (Placed& p : pose) {
@@ -1850,22 +2005,24 @@ void drawFigure(cairo_t* cr, const Made& made, const std::string& skin, const st
 void writePreviewPng(const std::string& name, cairo_surface_t* s) {
     std::string dir = output().previewDir + "/figures";
     std::filesystem::create_directories(dir);
-    if (cairo_surface_write_to_png(s, (dir + "/" + name).c_str()) != CAIRO_STATUS_SUCCESS) fail(name, "cannot write preview");
+    if (cairo_surface_write_to_png(s, (dir + "/" + name).c_str()) != CAIRO_STATUS_SUCCESS)
+        fail(name, "cannot write preview");
 }
 
 // Pairs of every skin on a strip of pitch, and every kit on one skin, at real size and doubled.
 void writePreviews(const Made& made) {
     const double ground = 190;  // the soles rest on the rocker about 1.4 points above sole level
     const double soleY = ground - 1.4;
-    const double trunkY = soleY - 20 - 63;
+    const double trunkY = soleY - 20 - 62;
     // One picture per row of figures, small enough to look at whole.
     auto sheet = [&](const std::string& file, int count, int perRow, double scale,
-                     const std::function<std::pair<std::string, std::string>(int)>& who, bool withKick = false) {
+                     const std::function<std::pair<std::string, std::string>(int)>& who,
+                     bool withKick = false) {
         const double cellW = withKick ? 230 : 150, cellH = 260;
         for (int row = 0; row * perRow < count; ++row) {
             int n = std::min(perRow, count - row * perRow);
-            cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(n * cellW * scale),
-                                                            static_cast<int>(cellH * scale));
+            cairo_surface_t* s = cairo_image_surface_create(
+                CAIRO_FORMAT_ARGB32, static_cast<int>(n * cellW * scale), static_cast<int>(cellH * scale));
             cairo_t* cr = cairo_create(s);
             cairo_scale(cr, scale, scale);
             for (int j = 0; j < n; ++j) {
@@ -1908,10 +2065,47 @@ void writePreviews(const Made& made) {
     sheet("kits", COUNTRY_COUNT, 4, 2, [](int i) {
         return std::pair<std::string, std::string>{SKIN_NAMES[(i * 7) % SKIN_COUNT], COUNTRY_NAMES[i]};
     });
+    // A 1136 x 640 frame at real size: both teams on their spawn points, the blue team mirrored,
+    // the ground line 190 points above the bottom edge.
+    {
+        const double W = 1136, H = 640, groundLine = H - 190;
+        cairo_surface_t* s =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(W), static_cast<int>(H));
+        cairo_t* cr = cairo_create(s);
+        cairo_rectangle(cr, 0, 0, W, groundLine);
+        setColor(cr, hex(0x8FD3F5));
+        cairo_fill(cr);
+        cairo_rectangle(cr, 0, groundLine, W, H - groundLine);
+        setColor(cr, hex(0x4CAF50));
+        cairo_fill(cr);
+        const double trunk = groundLine - 1.4 - 82;
+        struct Spot {
+            double x;
+            bool back, blue;
+            const char *skin, *country;
+        };
+        for (const Spot& p :
+             {Spot{240, true, false, "110zombies", "Brazil"}, Spot{380, false, false, "101white", "Brazil"},
+              Spot{W - 380, false, true, "robot", "England"},
+              Spot{W - 240, true, true, "154black", "England"}}) {
+            cairo_save(cr);
+            cairo_translate(cr, p.x, trunk);
+            if (p.blue) cairo_scale(cr, -1, 1);
+            drawFigure(cr, made, p.skin, p.country, p.back, groundLine - trunk, true);
+            cairo_restore(cr);
+        }
+        cairo_destroy(cr);
+        writePreviewPng("match_1x.png", s);
+        cairo_surface_destroy(s);
+    }
     for (int i = 0; i < SKIN_COUNT; ++i)
-        sheet(std::string("closeup_") + SKIN_NAMES[i], 1, 1, 4, [i](int) {
-            return std::pair<std::string, std::string>{SKIN_NAMES[i], COUNTRY_NAMES[(i * 5) % COUNTRY_COUNT]};
-        }, true);
+        sheet(
+            std::string("closeup_") + SKIN_NAMES[i], 1, 1, 4,
+            [i](int) {
+                return std::pair<std::string, std::string>{SKIN_NAMES[i],
+                                                           COUNTRY_NAMES[(i * 5) % COUNTRY_COUNT]};
+            },
+            true);
 }
 
 }  // namespace
@@ -1950,7 +2144,8 @@ void makeFigures() {
     if (static_cast<int>(flags.size()) != COUNTRY_COUNT) fail("flags", "one flag per country");
     for (int i = 0; i < COUNTRY_COUNT; ++i) {
         const std::string name = COUNTRY_FLAG_IMAGES[i];
-        if (name != std::string("images_res/") + flags[i].file + ".png") fail(name, "flag table out of order");
+        if (name != std::string("images_res/") + flags[i].file + ".png")
+            fail(name, "flag table out of order");
         cairo_surface_t* s = drawFlag(flags[i]);
         writePicture("res/" + name, s);
         addFrame("res/flags", name, s);

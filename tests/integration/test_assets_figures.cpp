@@ -22,12 +22,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kFootSuffixes[6] = {"_headF.png",     "_lefthandF.png",  "_righthandF.png",
-                                      "_bodyF.png",     "_legNoMoveF.png", "_legMoveF.png"};
-const char* const kGoalSuffixes[6] = {"_headB.png",     "_lefthandB.png",  "_righthandB.png",
-                                      "_bodyB.png",     "_legNoMoveB.png", "_legMoveB.png"};
+const char* const kFootSuffixes[6] = {"_headF.png", "_lefthandF.png",  "_righthandF.png",
+                                      "_bodyF.png", "_legNoMoveF.png", "_legMoveF.png"};
+const char* const kGoalSuffixes[6] = {"_headB.png", "_lefthandB.png",  "_righthandB.png",
+                                      "_bodyB.png", "_legNoMoveB.png", "_legMoveB.png"};
 
-std::string resourcePath(const std::string& relative) { return std::string(BB_TEST_RESOURCES) + "/" + relative; }
+std::string resourcePath(const std::string& relative) {
+    return std::string(BB_TEST_RESOURCES) + "/" + relative;
+}
 
 std::vector<uint8_t> readAll(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
@@ -68,7 +70,8 @@ Sheet loadSheet(const std::string& name) {
     for (const auto& [frameName, value] : root["frames"].asValueMap()) {
         Rect r{};
         std::string text = value.asValueMap().count("frame") ? value.asValueMap().at("frame").asString() : "";
-        if (std::sscanf(text.c_str(), "{{%d,%d},{%d,%d}}", &r.x, &r.y, &r.w, &r.h) == 4) sheet.frames[frameName] = r;
+        if (std::sscanf(text.c_str(), "{{%d,%d},{%d,%d}}", &r.x, &r.y, &r.w, &r.h) == 4)
+            sheet.frames[frameName] = r;
     }
     std::vector<uint8_t> png = readAll(resourcePath(name + ".png"));
     unscramble(png);
@@ -188,12 +191,18 @@ struct PartGeometry {
 };
 
 const PartGeometry kParts[] = {
-    {0, false, 0.6, 0.716, -13.5, 13.5, -21, 21, 16, 0.75},    {0, true, 0.6, 0.716, -13.5, 13.5, -21, 21, 16, 0.75},
-    {3, false, 0.5, 0.552, -13.5, 13.5, -20, 20, 6, 0.97},     {3, true, 0.5, 0.552, -13.5, 13.5, -20, 20, 6, 0.97},
-    {1, false, 0.295, 0.538, -5, 5, -25, 25, 9, 0.9},          {2, false, 0.695, 0.528, -5, 5, -25, 25, 9, 0.9},
-    {1, true, 0.29, 0.672, -5, 5, -25, 25, 12, 0.9},           {2, true, 0.71, 0.676, -5, 5, -25, 25, 12, 0.9},
-    {5, false, 0.635, 0.472, -12, 0, -62, 0, 14, 0.9},         {5, true, 0.635, 0.472, -12, 0, -62, 0, 14, 0.9},
-    {4, false, 0.3665, 0.472, 0, 12, -62, 0, 14, 0.9},         {4, true, 0.3665, 0.472, 0, 12, -62, 0, 14, 0.9},
+    {0, false, 0.6, 0.716, -13.5, 13.5, -21, 21, 16, 0.75},
+    {0, true, 0.6, 0.716, -13.5, 13.5, -21, 21, 16, 0.75},
+    {3, false, 0.5, 0.552, -13.5, 13.5, -20, 20, 6, 0.97},
+    {3, true, 0.5, 0.552, -13.5, 13.5, -20, 20, 6, 0.97},
+    {1, false, 0.295, 0.538, -5, 5, -25, 25, 9, 0.9},
+    {2, false, 0.695, 0.528, -5, 5, -25, 25, 9, 0.9},
+    {1, true, 0.29, 0.672, -5, 5, -25, 25, 12, 0.9},
+    {2, true, 0.71, 0.676, -5, 5, -25, 25, 12, 0.9},
+    {5, false, 0.635, 0.472, -12, 0, -62, 0, 14, 0.9},
+    {5, true, 0.635, 0.472, -12, 0, -62, 0, 14, 0.9},
+    {4, false, 0.3665, 0.472, 0, 12, -62, 0, 14, 0.9},
+    {4, true, 0.3665, 0.472, 0, 12, -62, 0, 14, 0.9},
 };
 
 struct Extent {
@@ -326,7 +335,8 @@ TEST(AssetsFiguresPictures, EverySheetFrameLiesInsideItsTexture) {
         EXPECT_LE(s.texW, 2048) << rel;
         EXPECT_LE(s.texH, 2048) << rel;
         for (const auto& [name, r] : s.frames) {
-            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= s.texW && r.y + r.h <= s.texH)
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= s.texW &&
+                        r.y + r.h <= s.texH)
                 << rel << ": " << name;
         }
     }
@@ -339,7 +349,8 @@ class AssetsFiguresLoading : public bbtest::Headless {};
 TEST_F(AssetsFiguresLoading, TheFiveSkinSheetsLoadThroughTheGamesPictureLoader) {
     myResDecry::installAsTextureLoader();
     auto* frames = eng::SpriteFrameCache::getInstance();
-    for (const char* name : {"skin/foot_cloth", "skin/foot_skin", "skin/goal_cloth", "skin/goal_skin", "skin/shadow"}) {
+    for (const char* name :
+         {"skin/foot_cloth", "skin/foot_skin", "skin/goal_cloth", "skin/goal_skin", "skin/shadow"}) {
         eng::Texture* texture = myResDecry::sharedResDescry()->addImage((std::string(name) + ".png").c_str());
         ASSERT_NE(texture, nullptr) << name;
         ASSERT_TRUE(frames->addSpriteFramesWithFile(std::string(name) + ".plist", texture)) << name;
