@@ -18,7 +18,7 @@ constexpr int kSprites = 200;
 constexpr int kActions = 50;
 
 struct Stage {
-    eng::Scene* scene = nullptr;  // retained by the director
+    eng::Scene* scene = nullptr;            // retained by the director
     eng::NullRenderer* renderer = nullptr;  // owned by the director
 
     Stage() {
@@ -72,7 +72,7 @@ BENCHMARK(BM_BareVisit);
 
 // Keeps the console output and remembers each run's real time per iteration.
 class Collector : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();

@@ -79,7 +79,8 @@ EventDispatcher::~EventDispatcher() {
     m_active.clear();
 }
 
-void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListenerTouchOneByOne* listener, Node* node) {
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListenerTouchOneByOne* listener,
+                                                             Node* node) {
     if (!listener || !node) {
         log("EventDispatcher: a touch listener needs a listener and a node");
         return;
@@ -177,7 +178,8 @@ void EventDispatcher::dispatchTouchBegan(int id, const Vec2& location) {
         touch->release();
         return;
     }
-    if (m_active.count(id)) endTouch(id, m_active[id].touch->getLocation(), true);  // began again re-entrantly
+    if (m_active.count(id))
+        endTouch(id, m_active[id].touch->getLocation(), true);  // began again re-entrantly
     m_active[id] = ActiveTouch{touch, std::move(claimed)};
 }
 

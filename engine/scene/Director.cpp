@@ -158,7 +158,8 @@ void Director::drawFrame() {
     }
     Node::beginVisitPass();
     m_renderer->beginFrame(Color4B(0, 0, 0, 255));
-    if (m_runningScene) m_runningScene->visit(m_renderer.get(), AffineTransform::identity(), 1.0f, Color3B::white());
+    if (m_runningScene)
+        m_runningScene->visit(m_renderer.get(), AffineTransform::identity(), 1.0f, Color3B::white());
     m_renderer->endFrame();
     if (!m_captures.empty()) {
         std::vector<std::function<void(Image*)>> captures;

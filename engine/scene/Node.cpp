@@ -334,7 +334,9 @@ void Node::stopAction(Action* action) {
     if (action) Director::getInstance()->getActionManager()->removeAction(action);
 }
 
-void Node::stopActionByTag(int tag) { Director::getInstance()->getActionManager()->removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    Director::getInstance()->getActionManager()->removeActionByTag(tag, this);
+}
 
 void Node::stopAllActionsByTag(int tag) {
     Director::getInstance()->getActionManager()->removeAllActionsByTag(tag, this);
@@ -361,14 +363,17 @@ void Node::schedule(const std::function<void(float)>& callback, float interval, 
 
 void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-    Director::getInstance()->getScheduler()->schedule(callback, this, interval, repeat, delay, !m_running, key);
+    Director::getInstance()->getScheduler()->schedule(callback, this, interval, repeat, delay, !m_running,
+                                                      key);
 }
 
 void Node::scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key) {
     schedule(callback, 0, 0, delay, key);
 }
 
-void Node::unschedule(const std::string& key) { Director::getInstance()->getScheduler()->unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    Director::getInstance()->getScheduler()->unschedule(key, this);
+}
 
 bool Node::isScheduled(const std::string& key) const {
     return Director::getInstance()->getScheduler()->isScheduled(key, const_cast<Node*>(this));

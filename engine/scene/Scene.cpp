@@ -53,7 +53,8 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
     return l;
 }
 
-void LayerColor::draw(Renderer* renderer, const AffineTransform& transform, float opacity, const Color3B& color) {
+void LayerColor::draw(Renderer* renderer, const AffineTransform& transform, float opacity,
+                      const Color3B& color) {
     if (!renderer || m_contentSize.width <= 0 || m_contentSize.height <= 0) return;
     const Color4B c(color, static_cast<uint8_t>(opacity * 255 + 0.5f));
     const float w = m_contentSize.width, h = m_contentSize.height;

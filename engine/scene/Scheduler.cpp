@@ -23,17 +23,8 @@ void Scheduler::schedule(const Callback& callback, void* target, float interval,
             return;
         }
     }
-    Timer t{callback,
-            target,
-            key,
-            std::max(0.0f, interval),
-            std::max(0.0f, delay),
-            0.0f,
-            repeat,
-            0,
-            delay > 0,
-            false,
-            m_updating};
+    Timer t{callback,  target, key,       std::max(0.0f, interval), std::max(0.0f, delay), 0.0f, repeat, 0,
+            delay > 0, false,  m_updating};
     m_timers.push_back(std::move(t));
 }
 
@@ -183,14 +174,18 @@ void Scheduler::purge() {
     std::list<Updater> deadUpdaters;
     for (auto it = m_timers.begin(); it != m_timers.end();) {
         auto next = std::next(it);
-        if (it->removed) deadTimers.splice(deadTimers.end(), m_timers, it);
-        else it->fresh = false;
+        if (it->removed)
+            deadTimers.splice(deadTimers.end(), m_timers, it);
+        else
+            it->fresh = false;
         it = next;
     }
     for (auto it = m_updaters.begin(); it != m_updaters.end();) {
         auto next = std::next(it);
-        if (it->removed) deadUpdaters.splice(deadUpdaters.end(), m_updaters, it);
-        else it->fresh = false;
+        if (it->removed)
+            deadUpdaters.splice(deadUpdaters.end(), m_updaters, it);
+        else
+            it->fresh = false;
         it = next;
     }
 }

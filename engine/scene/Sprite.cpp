@@ -72,7 +72,8 @@ void Sprite::setTexture(Texture* texture) {
     m_rectRotated = false;
     m_frameOffset = Vec2();
     if (texture) {
-        m_rect = Rect(0, 0, static_cast<float>(texture->getPixelsWide()), static_cast<float>(texture->getPixelsHigh()));
+        m_rect = Rect(0, 0, static_cast<float>(texture->getPixelsWide()),
+                      static_cast<float>(texture->getPixelsHigh()));
         m_sourceName = texture->getPath();
     } else {
         m_rect = Rect();

@@ -111,11 +111,12 @@ bool parseFrame(const std::string& name, const ValueMap& d, int texW, int texH, 
         return false;
     }
     if (const Value* r = findKey(d, "rotated", "textureRotated")) out.rotated = r->asBool();
-    out.stored = out.rotated ? Rect(logical.origin.x, logical.origin.y, logical.size.height, logical.size.width)
-                             : logical;
+    out.stored = out.rotated
+                     ? Rect(logical.origin.x, logical.origin.y, logical.size.height, logical.size.width)
+                     : logical;
     if (out.stored.getMaxX() > texW || out.stored.getMaxY() > texH) {
-        error = "frame \"" + name + "\" lies outside the " + std::to_string(texW) + "x" + std::to_string(texH) +
-                " texture";
+        error = "frame \"" + name + "\" lies outside the " + std::to_string(texW) + "x" +
+                std::to_string(texH) + " texture";
         return false;
     }
     if (const Value* o = findKey(d, "offset", "spriteOffset")) {
@@ -252,8 +253,8 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dict, Textu
         }
         ParsedFrame f;
         std::string error;
-        if (!parseFrame(entry.first, entry.second.asValueMap(), texture->getPixelsWide(), texture->getPixelsHigh(),
-                        f, error)) {
+        if (!parseFrame(entry.first, entry.second.asValueMap(), texture->getPixelsWide(),
+                        texture->getPixelsHigh(), f, error)) {
             log("SpriteFrameCache: %s: %s", plist.c_str(), error.c_str());
             return false;
         }

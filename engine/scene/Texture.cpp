@@ -57,7 +57,8 @@ bool Image::initWithBytes(const uint8_t* data, size_t size) {
     if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
     const auto* src = static_cast<const uint8_t*>(rgba->pixels);
     for (int y = 0; y < m_height; ++y)
-        std::memcpy(m_data.data() + row * static_cast<size_t>(y), src + static_cast<size_t>(rgba->pitch) * y, row);
+        std::memcpy(m_data.data() + row * static_cast<size_t>(y), src + static_cast<size_t>(rgba->pitch) * y,
+                    row);
     if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return true;
@@ -79,8 +80,8 @@ bool Image::savePNG(const std::string& path) const {
         log("Image: nothing to save to %s", path.c_str());
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(m_data.data()), m_width,
-                                                              m_height, 32, m_width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(m_data.data()), m_width, m_height, 32, m_width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         log("Image: cannot wrap the picture for %s: %s", path.c_str(), SDL_GetError());
         return false;

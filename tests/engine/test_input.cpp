@@ -10,7 +10,7 @@ using namespace eng;
 namespace {
 
 class InputTouch : public bbtest::Headless {
-protected:
+  protected:
     void SetUp() override {
         Headless::SetUp();
         m_scene = Scene::create();
@@ -22,7 +22,8 @@ protected:
 
     // A node under `parent` whose listener writes "<name> began|moved|ended|cancelled" to the
     // journal and claims touches when `claim` says so.
-    EventListenerTouchOneByOne* listen(Node* node, const std::string& name, bool claim = true, bool swallow = false) {
+    EventListenerTouchOneByOne* listen(Node* node, const std::string& name, bool claim = true,
+                                       bool swallow = false) {
         auto* l = EventListenerTouchOneByOne::create();
         l->setSwallowTouches(swallow);
         l->onTouchBegan = [this, name, claim](Touch*) {
@@ -265,8 +266,12 @@ TEST_F(InputKeys, RunningListenersHearKeys) {
     std::vector<std::string> heard;
     auto add = [&](Node* node, const std::string& name) {
         auto* l = EventListenerKeyboard::create();
-        l->onKeyPressed = [&heard, name](KeyCode k) { heard.push_back(name + " down " + std::to_string(int(k))); };
-        l->onKeyReleased = [&heard, name](KeyCode k) { heard.push_back(name + " up " + std::to_string(int(k))); };
+        l->onKeyPressed = [&heard, name](KeyCode k) {
+            heard.push_back(name + " down " + std::to_string(int(k)));
+        };
+        l->onKeyReleased = [&heard, name](KeyCode k) {
+            heard.push_back(name + " up " + std::to_string(int(k)));
+        };
         dispatcher()->addEventListenerWithSceneGraphPriority(l, node);
     };
     add(n, "n");

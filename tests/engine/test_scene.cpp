@@ -9,7 +9,7 @@ using namespace eng;
 namespace {
 
 class SceneGraph : public bbtest::Headless {
-protected:
+  protected:
     // A scene on screen (after the frame that applies it).
     Scene* runScene() {
         Scene* scene = Scene::create();
@@ -25,7 +25,7 @@ using SceneDirector = SceneGraph;
 
 // Writes every lifecycle call into a shared journal.
 class Probe : public Node {
-public:
+  public:
     static Probe* create(const std::string& name, std::vector<std::string>* journal) {
         auto* p = new Probe();
         p->setName(name);
@@ -55,12 +55,12 @@ public:
     }
     float m_lastDt = 0;
 
-private:
+  private:
     std::vector<std::string>* m_journal = nullptr;
 };
 
 class ProbeScene : public Scene {
-public:
+  public:
     static ProbeScene* create(const std::string& name, std::vector<std::string>* journal) {
         auto* s = new ProbeScene();
         s->init();
@@ -86,7 +86,7 @@ public:
         Scene::cleanup();
     }
 
-private:
+  private:
     std::vector<std::string>* m_journal = nullptr;
 };
 
@@ -324,9 +324,9 @@ TEST_F(SceneGraph, TransformsFollowPositionAnchorClockwiseRotationAndScale) {
     const struct {
         Vec2 local, world;
     } cases[] = {
-        {{10, 5}, {120, 100}},  // the anchor sits on the position
-        {{20, 5}, {120, 80}},   // right middle: 10 to the right, turned down, doubled
-        {{10, 10}, {130, 100}}, // top middle: up turns right
+        {{10, 5}, {120, 100}},   // the anchor sits on the position
+        {{20, 5}, {120, 80}},    // right middle: 10 to the right, turned down, doubled
+        {{10, 10}, {130, 100}},  // top middle: up turns right
         {{0, 0}, {110, 120}},
     };
     for (const auto& c : cases) {
@@ -402,10 +402,12 @@ TEST_F(SceneScheduler, TimeScaleSlowsTimersUpdatesAndActions) {
     scene->addChild(p);
     p->scheduleUpdate();
     int fired = 0;
-    p->schedule([&](float dt) {
-        ++fired;
-        EXPECT_FLOAT_EQ(dt, 0.1f);
-    }, 0.1f, "tenth");
+    p->schedule(
+        [&](float dt) {
+            ++fired;
+            EXPECT_FLOAT_EQ(dt, 0.1f);
+        },
+        0.1f, "tenth");
     p->runAction(MoveBy::create(1.0f, Vec2(100, 0)));
 
     Director::getInstance()->getScheduler()->setTimeScale(0.5f);
@@ -427,10 +429,12 @@ TEST_F(SceneScheduler, KeyedOneShotFiresOnceAfterItsDelay) {
     scene->addChild(n);
     int fired = 0;
     float given = 0;
-    n->scheduleOnce([&](float dt) {
-        ++fired;
-        given = dt;
-    }, 0.5f, "later");
+    n->scheduleOnce(
+        [&](float dt) {
+            ++fired;
+            given = dt;
+        },
+        0.5f, "later");
     EXPECT_TRUE(n->isScheduled("later"));
     // The same key again changes nothing but the interval: still one shot.
     n->scheduleOnce([&](float) { fired += 100; }, 0.5f, "later");
@@ -518,11 +522,13 @@ TEST_F(SceneScheduler, RemovalDuringAnUpdateIsSafe) {
     scene->addChild(a);
     scene->addChild(b);
     int bFired = 0, added = 0;
-    a->schedule([&](float) {
-        b->unschedule("b");                                          // later in this pass
-        a->schedule([&](float) { ++added; }, 0, "added");          // waits for the next pass
-        a->unschedule("a");                                          // itself
-    }, 0, "a");
+    a->schedule(
+        [&](float) {
+            b->unschedule("b");                                // later in this pass
+            a->schedule([&](float) { ++added; }, 0, "added");  // waits for the next pass
+            a->unschedule("a");                                // itself
+        },
+        0, "a");
     b->schedule([&](float) { ++bFired; }, 0, "b");
     step();
     EXPECT_EQ(bFired, 0);

@@ -11,7 +11,7 @@ using namespace eng;
 namespace {
 
 class TexturesTest : public bbtest::Headless {
-protected:
+  protected:
     void SetUp() override {
         Headless::SetUp();
         FileUtils::getInstance()->createDirectories(writablePath() + "res");
@@ -35,7 +35,8 @@ protected:
 
     std::string writeText(const std::string& name, const std::string& text) {
         const std::string path = writablePath() + name;
-        EXPECT_TRUE(FileUtils::getInstance()->writeDataToFile(std::vector<uint8_t>(text.begin(), text.end()), path));
+        EXPECT_TRUE(
+            FileUtils::getInstance()->writeDataToFile(std::vector<uint8_t>(text.begin(), text.end()), path));
         return path;
     }
 
@@ -135,8 +136,8 @@ TEST_F(TexturesImage, BadBytesAreRefusedWithALogLine) {
 }
 
 TEST_F(TexturesImage, SavedPngDecodesToTheSamePixels) {
-    const std::vector<uint8_t> px{255, 0,  0, 255, 0, 255, 0,   128, 0,  0,  255, 0,
-                                  10,  20, 30, 40, 50, 60, 70, 80,  90, 100, 110, 255};
+    const std::vector<uint8_t> px{255, 0,  0,  255, 0,  255, 0,  128, 0,  0,   255, 0,
+                                  10,  20, 30, 40,  50, 60,  70, 80,  90, 100, 110, 255};
     Image image;
     ASSERT_TRUE(image.initWithRawData(px.data(), 3, 2));
     const std::string path = writablePath() + "round.png";
@@ -229,7 +230,8 @@ TEST_F(TexturesCache, AnInstalledLoaderTakesEveryLoad) {
     std::vector<std::string> asked;
     cache->setLoader([&](const std::string& name) {
         asked.push_back(name);
-        return name == "refused.png" ? nullptr : Director::getInstance()->getTextureCache()->addImagePlain(name);
+        return name == "refused.png" ? nullptr
+                                     : Director::getInstance()->getTextureCache()->addImagePlain(name);
     });
     Sprite* s = Sprite::create("pic.png");
     EXPECT_NE(s->getTexture(), nullptr);
@@ -242,9 +244,9 @@ TEST_F(TexturesCache, AnInstalledLoaderTakesEveryLoad) {
 TEST_F(TexturesSheet, FramesOfASheetKeepRectRotationOffsetAndSize) {
     writePng("sheet.png", 64, 32, sheetPixel);
     const std::string sheet = writeText(
-        "sheet.plist", plist(frame("plain.png", "{{0,0},{10,30}}") +
-                             frame("turned.png", "{{20,0},{10,30}}", true) +
-                             frame("trimmed.png", "{ {52, 4}, {12, 6} }", false, "{2,-1}", "{20,10}")));
+        "sheet.plist",
+        plist(frame("plain.png", "{{0,0},{10,30}}") + frame("turned.png", "{{20,0},{10,30}}", true) +
+              frame("trimmed.png", "{ {52, 4}, {12, 6} }", false, "{2,-1}", "{20,10}")));
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     ASSERT_TRUE(frames->addSpriteFramesWithFile(sheet));  // texture named by the metadata
     EXPECT_TRUE(frames->isSpriteFramesWithFileLoaded(sheet));
@@ -273,13 +275,13 @@ TEST_F(TexturesSheet, FramesOfASheetKeepRectRotationOffsetAndSize) {
 
 TEST_F(TexturesSheet, SpritesShowFramesUprightWhateverTheirStorage) {
     writePng("sheet.png", 64, 32, sheetPixel);
-    const std::string sheet = writeText(
-        "sheet.plist",
-        plist(frame("plain.png", "{{0,0},{10,30}}") + frame("turned.png", "{{20,0},{10,30}}", true)));
+    const std::string sheet = writeText("sheet.plist", plist(frame("plain.png", "{{0,0},{10,30}}") +
+                                                             frame("turned.png", "{{20,0},{10,30}}", true)));
     ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet));
     Image picture;
     {
-        const std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(writablePath() + "sheet.png");
+        const std::vector<uint8_t> bytes =
+            FileUtils::getInstance()->getDataFromFile(writablePath() + "sheet.png");
         ASSERT_TRUE(picture.initWithBytes(bytes.data(), bytes.size()));
     }
     Scene* scene = Scene::create();
@@ -323,9 +325,9 @@ TEST_F(TexturesSheet, SpritesShowFramesUprightWhateverTheirStorage) {
 
 TEST_F(TexturesSheet, TrimmedFramesSitInTheirUntrimmedBox) {
     writePng("sheet.png", 64, 32, gray);
-    const std::string sheet = writeText(
-        "sheet.plist", plist(frame("trimmed.png", "{{52,4},{12,6}}", false, "{2,-1}", "{20,10}") +
-                             frame("trimturned.png", "{{0,0},{12,6}}", true, "{2,-1}", "{20,10}")));
+    const std::string sheet =
+        writeText("sheet.plist", plist(frame("trimmed.png", "{{52,4},{12,6}}", false, "{2,-1}", "{20,10}") +
+                                       frame("trimturned.png", "{{0,0},{12,6}}", true, "{2,-1}", "{20,10}")));
     ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet));
     Scene* scene = Scene::create();
     Director::getInstance()->runWithScene(scene);
@@ -390,8 +392,7 @@ TEST_F(TexturesSheet, MalformedSheetsAddNothing) {
         {"missing file", ""},
         {"not a plist", "garbage <<<"},
         {"no frames", "<plist version=\"1.0\"><dict><key>metadata</key><dict/></dict></plist>"},
-        {"frames not a dictionary",
-         "<plist version=\"1.0\"><dict><key>frames</key><array/></dict></plist>"},
+        {"frames not a dictionary", "<plist version=\"1.0\"><dict><key>frames</key><array/></dict></plist>"},
         {"rect with three numbers", plist(good + frame("bad.png", "{{0,0},{10}}"))},
         {"rect of words", plist(good + frame("bad.png", "{{a,b},{c,d}}"))},
         {"trailing text", plist(frame("bad.png", "{{0,0},{8,8}}x"))},
@@ -401,7 +402,8 @@ TEST_F(TexturesSheet, MalformedSheetsAddNothing) {
         {"bad offset", plist(good + frame("bad.png", "{{0,0},{8,8}}", false, "{1}"))},
         {"bad source size", plist(frame("bad.png", "{{0,0},{8,8}}", false, "{0,0}", "{0,8}"))},
         {"frame not a dictionary",
-         "<plist version=\"1.0\"><dict><key>frames</key><dict><key>x.png</key><string>no</string></dict></dict>"
+         "<plist "
+         "version=\"1.0\"><dict><key>frames</key><dict><key>x.png</key><string>no</string></dict></dict>"
          "</plist>"},
     };
     int n = 0;
@@ -419,16 +421,17 @@ TEST_F(TexturesSheet, MalformedSheetsAddNothing) {
     const std::string orphan = writeText("orphan.plist", plist(good, "absent.png"));
     EXPECT_FALSE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(orphan));
     EXPECT_FALSE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(orphan, "absent.png"));
-    EXPECT_FALSE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(orphan, static_cast<Texture*>(nullptr)));
+    EXPECT_FALSE(
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(orphan, static_cast<Texture*>(nullptr)));
     EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameCount(), 0u);
 }
 
 TEST_F(TexturesSheet, KnownFramesKeepTheirFirstDefinition) {
     writePng("sheet.png", 64, 32, gray);
-    const std::string one = writeText("one.plist", plist(frame("shared.png", "{{0,0},{8,8}}") +
-                                                         frame("one.png", "{{8,0},{8,8}}")));
-    const std::string two = writeText("two.plist", plist(frame("shared.png", "{{16,0},{4,4}}") +
-                                                         frame("two.png", "{{24,0},{8,8}}")));
+    const std::string one = writeText(
+        "one.plist", plist(frame("shared.png", "{{0,0},{8,8}}") + frame("one.png", "{{8,0},{8,8}}")));
+    const std::string two = writeText(
+        "two.plist", plist(frame("shared.png", "{{16,0},{4,4}}") + frame("two.png", "{{24,0},{8,8}}")));
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     ASSERT_TRUE(frames->addSpriteFramesWithFile(one));
     ASSERT_TRUE(frames->addSpriteFramesWithFile(two));
@@ -461,7 +464,7 @@ TEST_F(TexturesTest, NullRendererSizesTextAndReadBacks) {
         {"abc", 20, 0, 0, 36, 24},
         {"ab\ncdef", 10, 0, 0, 24, 24},
         {"\xC3\xA9t\xC3\xA9", 10, 0, 0, 18, 12},  // three characters in five bytes
-        {"abcdefghij", 10, 30, 0, 30, 24},       // 60 wide wraps into two lines of 30
+        {"abcdefghij", 10, 30, 0, 30, 24},        // 60 wide wraps into two lines of 30
         {"ab", 10, 0, 2, 16, 16},
         {"", 10, 0, 0, 1, 12},
     };

@@ -118,7 +118,9 @@ eng::NullRenderer* Headless::renderer() const {
     return dynamic_cast<eng::NullRenderer*>(eng::Director::getInstance()->getRenderer());
 }
 
-eng::NullAudio* Headless::audio() const { return dynamic_cast<eng::NullAudio*>(eng::AudioEngine::getInstance()); }
+eng::NullAudio* Headless::audio() const {
+    return dynamic_cast<eng::NullAudio*>(eng::AudioEngine::getInstance());
+}
 
 bool Headless::logContains(const std::string& text) const {
     for (const std::string& line : m_log)
