@@ -3,6 +3,9 @@
 #include "Constants.h"
 #include "MySdkTool.h"
 #include "PendingSeams.h"
+#include "ShopData.h"
+#include "ShopSys.h"
+#include "SkinManager.h"
 #include "SoundManager.h"
 #include "UserFileData.h"
 #include "View/GameScene.h"
@@ -14,11 +17,11 @@ namespace {
 // Development start scenes for --scene.
 void registerDevScenes() {
     eng::registerDevScene("match-1p", "a one-player match against the computer", [] {
-        pending::SetNextGameMode(GAME_MODE_ONE_PLAYER);
+        ShopSys::getShopSys()->setGameMode(GAME_MODE_ONE_PLAYER);
         return GameScene::CreateScene(GAME_MODE_ONE_PLAYER);
     });
     eng::registerDevScene("match-2p", "a two-player match", [] {
-        pending::SetNextGameMode(GAME_MODE_TWO_PLAYER);
+        ShopSys::getShopSys()->setGameMode(GAME_MODE_TWO_PLAYER);
         return GameScene::CreateScene(GAME_MODE_TWO_PLAYER);
     });
 }
@@ -33,12 +36,12 @@ GameApp::GameApp() { eng::log("++++++++++++++ffffffffff+++++++++++++++"); }
 
 // The process-wide singletons go in this order, each fetched through its getter.
 GameApp::~GameApp() {
-    pending::DeleteShopSys();
-    pending::DeleteShopData();
+    ShopSys::destroyShopSys();
+    ShopData::destroyShopData();
     pending::DeleteAdsManager();
     pending::DeleteTournamentManager();
     pending::DeleteTournamentSaveData();
-    pending::DeleteSkinManager();
+    SkinManager::destroyInstance();
     delete SoundManager::getSoundManager();
     UserFileData::DestroyInstance();
     pending::DeleteGoldMove();
@@ -93,7 +96,7 @@ bool GameApp::applicationDidFinishLaunching() {
     MySdkTool::RandPlayBackGoundSound(false);
 
     eng::log("++++++++++++++EEEEEEEEEEE+++++++++++++++");
-    pending::CreateShopLayer();
+    ShopSys::getShopSys()->getShopLayer();  // made once and dropped (autoreleased)
 
     eng::log("++++++++++++++GGGGGGGGGGGGGGGG+++++++++++++++");
     eng::Scene* scene = eng::Scene::create();

@@ -5,13 +5,12 @@
 #include <set>
 #include <string>
 
+#include "ShopSys.h"
 #include "View/GameScene.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 
 namespace {
-GameMode s_nextGameMode = GAME_MODE_ONE_PLAYER;
-
 void logOnce(const char* what) {
     static std::set<std::string> logged;
     if (logged.insert(what).second) eng::log("seam: %s is not written yet", what);
@@ -20,11 +19,6 @@ void logOnce(const char* what) {
 
 namespace pending {
 
-GameMode GetNextGameMode() { return s_nextGameMode; }
-void SetNextGameMode(GameMode mode) { s_nextGameMode = mode; }
-void CreateShopLayer() { logOnce("the team selection screen"); }
-void InitSkins() { logOnce("the skin manager"); }
-
 void AdsSetParent(eng::Node*) { logOnce("the ad policy"); }
 void AdsShowBanner() { logOnce("the ad policy"); }
 
@@ -32,14 +26,14 @@ bool IsGiftDue() { return false; }
 
 eng::Scene* CreateMainMenuScene() {
     logOnce("the main menu");
-    SetNextGameMode(GAME_MODE_ONE_PLAYER);
+    ShopSys::getShopSys()->setGameMode(GAME_MODE_ONE_PLAYER);
     return GameScene::CreateScene(GAME_MODE_ONE_PLAYER);
 }
 
 eng::Scene* CreateResultScene(GameMode mode, TEAM_TYPE) {
     logOnce("the result screen");
     if (mode == GAME_MODE_NONE) mode = GAME_MODE_ONE_PLAYER;
-    SetNextGameMode(mode);
+    ShopSys::getShopSys()->setGameMode(mode);
     return GameScene::CreateScene(mode);
 }
 
@@ -67,12 +61,9 @@ void TournamentEndOneGame(bool won) {
     eng::log("seam: tournament game ended, won=%d", won ? 1 : 0);
 }
 
-void DeleteShopSys() {}
-void DeleteShopData() {}
 void DeleteAdsManager() {}
 void DeleteTournamentManager() {}
 void DeleteTournamentSaveData() {}
-void DeleteSkinManager() {}
 void DeleteGoldMove() {}
 
 }  // namespace pending

@@ -1,9 +1,8 @@
 #pragma once
-// TEMPORARY SEAMS. Stand-ins for the stores, screens and services that are not written yet: the
-// shop system and skin manager, the ad policy, the main menu, the result screen, the special
-// effects layer, the help overlay, the in-match control node, the challenge and tournament
-// managers and the coin animation. None of these is the finished behaviour. When a class lands,
-// its callers call it directly and its function here is deleted.
+// TEMPORARY SEAMS. Stand-ins for the screens and services that are not written yet: the ad
+// policy, the main menu, the result screen, the special effects layer, the help overlay, the
+// in-match control node, the challenge and tournament managers and the coin animation. None of these is the
+// finished behaviour. When a class lands, its callers call it directly and its function here is deleted.
 #include "Constants.h"
 
 namespace eng {
@@ -12,13 +11,6 @@ class Scene;
 }  // namespace eng
 
 namespace pending {
-
-// Shop system: the mode of the next match (one-player until set), the team selection layer that
-// the launch creates once and drops (nothing yet), and the skins of the match (nothing yet).
-GameMode GetNextGameMode();
-void SetNextGameMode(GameMode mode);
-void CreateShopLayer();
-void InitSkins();
 
 // Ad policy: the ad layer follows the running scene; the banner.
 void AdsSetParent(eng::Node* scene);
@@ -53,12 +45,9 @@ int GetTournamentAiNum();
 void TournamentEndOneGame(bool won);
 
 // The singletons the application object deletes, in its order (nothing to delete yet).
-void DeleteShopSys();
-void DeleteShopData();
 void DeleteAdsManager();
 void DeleteTournamentManager();
 void DeleteTournamentSaveData();
-void DeleteSkinManager();
 void DeleteGoldMove();
 
 }  // namespace pending

@@ -5,6 +5,8 @@
 
 #include "MySdkTool.h"
 #include "PendingSeams.h"
+#include "ShopSys.h"
+#include "SkinManager.h"
 #include "UserFileData.h"
 #include "View/GameSceneSeams.h"
 #include "VisibleRect.h"
@@ -75,7 +77,7 @@ bool GameScene::init() {
     World->SetContactListener(this);
 
     // The mode is set only after initialisation; the next match's mode stands in for it.
-    bool tournament = pending::GetNextGameMode() == GAME_MODE_TOURNAMENT;
+    bool tournament = ShopSys::getShopSys()->getGameMode() == GAME_MODE_TOURNAMENT;
     const char* backImage = tournament ? TOURNAMENT_BACK_IMAGE : BACKGROUND_BACK_IMAGES[0];
     const char* frontImage = tournament ? TOURNAMENT_FRONT_IMAGE : BACKGROUND_FRONT_IMAGES[0];
     bool iphoneX = MySdkTool::getMySdkTool()->myIsIphoneX();
@@ -144,7 +146,7 @@ void GameScene::onEnter() {
     }
     sdk->myTGAEvent(EVENT_GAME_PLAY, "");
 
-    pending::InitSkins();
+    SkinManager::getInstance()->InitSkins();
     InitEdge();
     InitGoal();
     InitTeam();

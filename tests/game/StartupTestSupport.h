@@ -7,6 +7,9 @@
 #include "GameApp.h"
 #include "MySdkTool.h"
 #include "PendingSeams.h"
+#include "ShopData.h"
+#include "ShopSys.h"
+#include "SkinManager.h"
 #include "SoundManager.h"
 #include "UserFileData.h"
 #include "View/GameScene.h"
@@ -46,7 +49,9 @@ class GameHeadless : public bbtest::Headless {
         delete SoundManager::getSoundManager();
         delete MySdkTool::getMySdkTool();
         myResDecry::purgeSharedResDescry();
-        pending::SetNextGameMode(GAME_MODE_ONE_PLAYER);
+        ShopSys::destroyShopSys();
+        ShopData::destroyShopData();
+        SkinManager::destroyInstance();
     }
 
     static MySdkTool* sdk() { return MySdkTool::getMySdkTool(); }
@@ -103,7 +108,7 @@ class GameHeadless : public bbtest::Headless {
 
     // Runs a new match scene of `mode` and lets it enter.
     GameScene* startMatch(GameMode mode) {
-        pending::SetNextGameMode(mode);
+        ShopSys::getShopSys()->setGameMode(mode);
         eng::Scene* scene = GameScene::CreateScene(mode);
         eng::Director::getInstance()->runWithScene(scene);
         step(1);

@@ -473,3 +473,50 @@ TEST_F(GameSceneTest, DestroyingTheSceneDestroysItsWorld) {
 }
 
 }  // namespace
+
+namespace {
+
+// The buttons each match shows, with the real control layout.
+TEST_F(GameSceneTest, ControlLayoutShowsTheButtonsOfTheModeAndLayout) {
+    struct Case {
+        const char* name;
+        GameMode mode;
+        bool twoButton;
+        std::vector<int> shown, hidden;
+    };
+    const Case cases[] = {
+        {"1P one button", GAME_MODE_ONE_PLAYER, false, {19}, {20, 10, 22, 9, 23, 11, 12}},
+        {"2P one button", GAME_MODE_TWO_PLAYER, false, {20, 19}, {10, 22, 9, 23, 11, 12}},
+        {"1P two buttons", GAME_MODE_ONE_PLAYER, true, {11, 12}, {20, 19, 10, 22, 9, 23}},
+        {"2P two buttons", GAME_MODE_TWO_PLAYER, true, {10, 22, 9, 23}, {20, 19, 11, 12}},
+        {"challenge two buttons", GAME_MODE_CHALLENGE, true, {11, 12}, {20, 19, 10, 22, 9, 23}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Settings::getInstance()->setBoolForKey("TwoButton", c.twoButton);
+        GameScene* match = startMatch(c.mode);
+        ASSERT_NE(nullptr, match);
+        step(1);
+        eng::Node* layout = match->GetControlLayout();
+        ASSERT_NE(nullptr, layout) << "csb/gameplay.csb did not load";
+        EXPECT_EQ(eng::Director::getInstance()->getRunningScene(), layout->getParent());
+        for (int tag : c.shown) {
+            ASSERT_NE(nullptr, match->FindLayoutWidget(tag)) << tag;
+            EXPECT_TRUE(match->FindLayoutWidget(tag)->isVisible()) << tag;
+        }
+        for (int tag : c.hidden) {
+            ASSERT_NE(nullptr, match->FindLayoutWidget(tag)) << tag;
+            EXPECT_FALSE(match->FindLayoutWidget(tag)->isVisible()) << tag;
+        }
+        EXPECT_FLOAT_EQ(160, match->FindLayoutWidget(13)->getPositionX());
+        EXPECT_FLOAT_EQ(300, match->FindLayoutWidget(14)->getPositionX());
+        EXPECT_FLOAT_EQ(230, match->FindLayoutWidget(41)->getPositionX());
+        EXPECT_FALSE(match->FindLayoutWidget(2001)->isVisible());
+        ASSERT_NE(nullptr, match->FindLayoutWidget(37));
+        EXPECT_FALSE(match->FindLayoutWidget(37)->isVisible());
+        eng::Director::getInstance()->replaceScene(eng::Scene::create());
+        step(1);
+    }
+}
+
+}  // namespace

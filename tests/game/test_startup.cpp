@@ -254,7 +254,7 @@ TEST_F(StartupTest, DevScenesStartMatchesOfTheirMode) {
         GameScene* match = matchOf(scene);
         ASSERT_NE(nullptr, match) << c.name;
         EXPECT_EQ(c.mode, match->getGameMode()) << c.name;
-        EXPECT_EQ(c.mode, pending::GetNextGameMode()) << c.name;
+        EXPECT_EQ(c.mode, ShopSys::getShopSys()->getGameMode()) << c.name;
     }
 }
 
