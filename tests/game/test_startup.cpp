@@ -4,6 +4,7 @@
 
 #include "StartupTestSupport.h"
 #include "View/LogoScene.h"
+#include "VisibleRect.h"
 
 namespace {
 
@@ -256,6 +257,37 @@ TEST_F(StartupTest, DevScenesStartMatchesOfTheirMode) {
         EXPECT_EQ(c.mode, match->getGameMode()) << c.name;
         EXPECT_EQ(c.mode, ShopSys::getShopSys()->getGameMode()) << c.name;
     }
+}
+
+TEST_F(StartupTest, VisibleRectFollowsTheFrameSize) {
+    auto* view = eng::Director::getInstance()->getView();
+    view->setFrameSize(1136, 852);  // 4:3: fixed width shows a taller design area
+    view->setDesignResolutionSize(1136, 640, eng::ResolutionPolicy::FIXED_WIDTH);
+    eng::Rect r = VisibleRect::getVisibleRect();
+    float x = r.origin.x, y = r.origin.y, w = r.size.width, h = r.size.height;
+    EXPECT_FLOAT_EQ(1136, w);
+    EXPECT_FLOAT_EQ(852, h);
+    struct Case {
+        const char* name;
+        eng::Vec2 (*point)();
+        eng::Vec2 expected;
+    };
+    const Case cases[] = {
+        {"leftBottom", &VisibleRect::leftBottom, {x, y}},
+        {"rightBottom", &VisibleRect::rightBottom, {x + w, y}},
+        {"leftTop", &VisibleRect::leftTop, {x, y + h}},
+        {"rightTop", &VisibleRect::rightTop, {x + w, y + h}},
+        {"left", &VisibleRect::left, {x, y + h / 2}},
+        {"right", &VisibleRect::right, {x + w, y + h / 2}},
+        {"bottom", &VisibleRect::bottom, {x + w / 2, y}},
+        {"top", &VisibleRect::top, {x + w / 2, y + h}},
+        {"center", &VisibleRect::center, {x + w / 2, y + h / 2}},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(c.point().equals(c.expected)) << c.name;
+    // Every call rereads the view.
+    view->setFrameSize(1136, 640);
+    view->setDesignResolutionSize(1136, 640, eng::ResolutionPolicy::FIXED_WIDTH);
+    EXPECT_TRUE(VisibleRect::top().equals({568, 640}));
 }
 
 }  // namespace
