@@ -53,7 +53,8 @@ inline int check(const std::string& path) {
         EXPECT_NE(std::string::npos, end) << "record without its end in: " << text;
         if (end == std::string::npos) return -2;
         std::string record = text.substr(pos, end - pos);
-        if (record == "unlock_skin#211,122,") seeded = true;
+        // The very first start seeds in two saves; a kill between them leaves the first.
+        if (record == "unlock_skin#211,122," || (record == "unlock_skin#211," && value < 0)) seeded = true;
         if (record.rfind("crash_value#", 0) == 0) {
             value = parseValue(record.substr(12));
             EXPECT_GE(value, 0) << "torn value: " << record;
