@@ -229,6 +229,47 @@ TEST_F(DesktopRender, SceneOfSpritesSheetFrameAndTextLandsWhereTheDesignSaysAndU
     EXPECT_GT(count(*image, obox, white), 50) << "the fill";
 }
 
+TEST_F(DesktopRender, SpritesAtAnAngleKeepTheirPictureTurnedFlippedAndTinted) {
+    const Color4B quads[4] = {kRed, kGreen, kBlue, kWhite};
+    eng::Texture* texture = eng::Texture::create(*quadrantImage(64, 64, quads));
+    ASSERT_NE(texture, nullptr);
+    // Quadrant centres sit 16 points off both axes; a turn of 45 degrees clockwise puts the top
+    // left one straight above the centre, the top right one straight right of it, and so on.
+    const float d = 16 * std::sqrt(2.0f) - 2;
+    struct Case {
+        const char* what;
+        float degrees;
+        bool flipX;
+        float scaleY;
+        Color4B tint;
+        Color4B above, right, below, left;
+    } cases[] = {
+        {"turned", 45, false, 1, kWhite, kRed, kGreen, kWhite, kBlue},
+        {"turned and flipped", 45, true, 1, kWhite, kGreen, kRed, kBlue, kWhite},
+        {"turned and mirrored by scale", 45, false, -1, kWhite, kBlue, kWhite, kGreen, kRed},
+        {"turned back", -45, false, 1, kWhite, kGreen, kWhite, kBlue, kRed},
+        {"turned and tinted", 45, false, 1, {0, 255, 0, 255}, kBlack, kGreen, kGreen, kBlack},
+    };
+    for (const Case& c : cases) {
+        eng::Scene* scene = eng::Scene::create();
+        eng::Sprite* sprite = eng::Sprite::createWithTexture(texture);
+        sprite->setPosition(400, 300);
+        sprite->setRotation(c.degrees);
+        sprite->setFlippedX(c.flipX);
+        sprite->setScaleY(c.scaleY);
+        sprite->setColor(eng::Color3B(c.tint.r, c.tint.g, c.tint.b));
+        scene->addChild(sprite);
+        eng::Director::getInstance()->replaceScene(scene);
+        step(1);
+        eng::RefPtr<eng::Image> image = frame();
+        EXPECT_TRUE(near(at(*image, {400, 300 + d}), c.above)) << c.what << ": above";
+        EXPECT_TRUE(near(at(*image, {400 + d, 300}), c.right)) << c.what << ": right";
+        EXPECT_TRUE(near(at(*image, {400, 300 - d}), c.below)) << c.what << ": below";
+        EXPECT_TRUE(near(at(*image, {400 - d, 300}), c.left)) << c.what << ": left";
+        EXPECT_TRUE(near(at(*image, {400 + 40, 300 + 40}), kBlack)) << c.what << ": the corner is cut off";
+    }
+}
+
 TEST_F(DesktopRender, ClipsNestByIntersectionAndPopBack) {
     m_renderer->beginFrame(kBlack);
     m_renderer->pushClip(eng::Rect(100, 100, 200, 200));

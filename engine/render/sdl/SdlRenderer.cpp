@@ -80,7 +80,9 @@ void* SdlRenderer::createTexture(const Image& image) {
                       pixels.data(), w * 4);
     SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    // Smooth scaling where the GPU does it; the software renderer's triangles sample the nearest
+    // texel anyway, and its smooth turned copies cost twice as much as its plain ones.
+    SDL_SetTextureScaleMode(texture, m_software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return texture;
 }
 
@@ -138,25 +140,70 @@ void SdlRenderer::queue(SDL_Texture* texture, const Quad* quads, size_t count, B
     m_batchSolid = solid;
     const Mapping& m = m_mapping;
     for (size_t i = 0; i < count; ++i) {
-        int base = int(m_vertices.size());
-        for (const QuadVertex& v : quads[i].v) {
-            SDL_Vertex out;
-            out.position.x = m.ox + v.position.x * m.sx;
-            out.position.y = m.oy - v.position.y * m.sy;
-            out.color = {v.color.r, v.color.g, v.color.b, v.color.a};
-            out.tex_coord.x = v.uv.x;
-            out.tex_coord.y = v.uv.y;
-            m_vertices.push_back(out);
+        SDL_Vertex corner[4];
+        for (int k = 0; k < 4; ++k) {
+            const QuadVertex& v = quads[i].v[k];
+            corner[k].position.x = m.ox + v.position.x * m.sx;
+            corner[k].position.y = m.oy - v.position.y * m.sy;
+            corner[k].color = {v.color.r, v.color.g, v.color.b, v.color.a};
+            corner[k].tex_coord.x = v.uv.x;
+            corner[k].tex_coord.y = v.uv.y;
         }
+        if (m_software && !solid && copyTurned(texture, corner, blend)) continue;
         // SDL's software renderer copies quads that line up with the axes as rectangles, and that
         // copy cannot turn a picture a quarter (frames stored rotated in a sheet come out
         // transposed). A hundredth of a pixel off the axes keeps those on the triangle path.
         const Vec2 along = quads[i].v[1].uv - quads[i].v[0].uv;
-        if (m_software && std::fabs(along.y) > std::fabs(along.x)) m_vertices[size_t(base)].position.y += 0.01f;
+        if (m_software && std::fabs(along.y) > std::fabs(along.x)) corner[0].position.y += 0.01f;
+        int base = int(m_vertices.size());
+        m_vertices.insert(m_vertices.end(), corner, corner + 4);
         // Corners are bottom-left, bottom-right, top-left, top-right.
         const int tri[6] = {0, 1, 2, 2, 1, 3};
         for (int k : tri) m_indices.push_back(base + k);
     }
+}
+
+// The software renderer fills triangles pixel by pixel but turns whole pictures far faster, so a
+// turned sprite (a rectangle at an angle, one colour, an upright picture) goes out as a turned copy.
+bool SdlRenderer::copyTurned(SDL_Texture* texture, const SDL_Vertex* v, BlendMode blend) {
+    const SDL_FPoint p0 = v[0].position, p1 = v[1].position, p2 = v[2].position, p3 = v[3].position;
+    const float ax = p1.x - p0.x, ay = p1.y - p0.y, bx = p2.x - p0.x, by = p2.y - p0.y;
+    const float w = std::sqrt(ax * ax + ay * ay), h = std::sqrt(bx * bx + by * by);
+    if (w < 1 || h < 1) return false;
+    // Lined up with the axes: the rectangle path already handles it.
+    if (std::fabs(ax) < 1e-3f * w || std::fabs(ay) < 1e-3f * w) return false;
+    if (std::fabs(ax * bx + ay * by) > 1e-3f * w * h) return false;  // not a rectangle
+    if (std::fabs(p0.x + ax + bx - p3.x) > 0.05f || std::fabs(p0.y + ay + by - p3.y) > 0.05f) return false;
+    for (int k = 1; k < 4; ++k) {
+        const SDL_Color& a = v[0].color;
+        const SDL_Color& b = v[k].color;
+        if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) return false;
+    }
+    const SDL_FPoint t0 = v[0].tex_coord, t1 = v[1].tex_coord, t2 = v[2].tex_coord;
+    if (t1.y != t0.y || t2.x != t0.x) return false;  // a picture stored turned in its sheet
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+    int sx0 = int(std::lround(std::min(t0.x, t1.x) * tw)), sx1 = int(std::lround(std::max(t0.x, t1.x) * tw));
+    int sy0 = int(std::lround(std::min(t0.y, t2.y) * th)), sy1 = int(std::lround(std::max(t0.y, t2.y) * th));
+    if (sx1 <= sx0 || sy1 <= sy0) return false;
+
+    // The first edge runs along the picture's bottom, the second up its left side; seen on screen
+    // (y down) that turns clockwise from the first to the second unless the quad is mirrored.
+    int flip = SDL_FLIP_NONE;
+    if (t1.x < t0.x) flip ^= SDL_FLIP_HORIZONTAL;
+    if (t2.y > t0.y) flip ^= SDL_FLIP_VERTICAL;
+    if (ax * by - ay * bx > 0) flip ^= SDL_FLIP_VERTICAL;
+    flush();
+    const SDL_Rect source{sx0, sy0, sx1 - sx0, sy1 - sy0};
+    const float cx = p0.x + (ax + bx) / 2, cy = p0.y + (ay + by) / 2;
+    const SDL_FRect dest{cx - w / 2, cy - h / 2, w, h};
+    SDL_SetTextureColorMod(texture, v[0].color.r, v[0].color.g, v[0].color.b);
+    SDL_SetTextureAlphaMod(texture, v[0].color.a);
+    SDL_SetTextureBlendMode(texture, sdlBlend(blend));
+    SDL_RenderCopyExF(m_renderer, texture, &source, &dest, std::atan2(ay, ax) * 180.0 / M_PI, nullptr,
+                      SDL_RendererFlip(flip));
+    ++m_batches;
+    return true;
 }
 
 void SdlRenderer::flush() {

@@ -65,6 +65,7 @@ private:
 
     void queue(SDL_Texture* texture, const Quad* quads, size_t count, BlendMode blend, bool solid);
     void flush();
+    bool copyTurned(SDL_Texture* texture, const SDL_Vertex* corners, BlendMode blend);
     void applyClip();
     Mapping mainMapping() const;
     bool readTarget(int width, int height, std::vector<uint8_t>& rgba);
