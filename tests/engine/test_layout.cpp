@@ -1,5 +1,6 @@
 // Layout files: building node trees, strict rejection of bad files, custom readers, callback
 // wiring by name, and timelines.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -303,6 +304,22 @@ TEST_F(LayoutTest, WithoutACallbackHandlerRootNothingIsWired) {
     button->addTouchEventListener([&](Ref*, TouchEventType) { ++seen; });
     tap(worldCentre(button));
     EXPECT_EQ(seen, 2) << "the button works once the screen attaches its own handler";
+}
+
+TEST_F(LayoutTest, EveryGeneratedLayoutPassesTheChecks) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(resourcesDir()) / "csb";
+    int layouts = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().extension() != ".csb") continue;
+        ++layouts;
+        std::string name = "csb/" + entry.path().filename().string();
+        std::string text = FileUtils::getInstance()->getStringFromFile(entry.path().string());
+        // The pictures are scrambled for the game's own loader; only the structure counts here.
+        EXPECT_NE(LayoutLoader::getInstance()->createNodeFromText(text, name), nullptr) << name;
+    }
+    EXPECT_GT(layouts, 0);
+    for (const std::string& line : logLines()) EXPECT_EQ(line.find("layout error"), std::string::npos) << line;
 }
 
 class TimelineTest : public bbtest::UiFixture {
