@@ -52,21 +52,22 @@ Canvas makeCanvas(double ax, double ay, double left, double right, double up, do
 }
 
 // The room each part needs around its body's origin (left, right, up, down) covers the largest
-// costume: caps and antennas above the head, the cape collar behind it, gloves over raised arms.
+// costume (caps and antennas above the head, the cape collar behind it, gloves over raised arms)
+// plus a clear rim of three points, which the blurred shadows spread into.
 Canvas canvasOf(Part part, bool back) {
     switch (part) {
         case HEAD:
-            return makeCanvas(0.6, 0.716, 22, 20, 32, 28);
+            return makeCanvas(0.6, 0.716, 24, 24, 34, 30);
         case BODY:
-            return makeCanvas(0.5, 0.552, 20, 20, 24, 27);
+            return makeCanvas(0.5, 0.552, 21, 21, 27, 29);
         case LEFT_HAND:
-            return back ? makeCanvas(0.29, 0.672, 10, 14, 36, 30) : makeCanvas(0.295, 0.538, 10, 14, 30, 34);
+            return back ? makeCanvas(0.29, 0.672, 12, 15, 40, 32) : makeCanvas(0.295, 0.538, 11, 15, 32, 36);
         case RIGHT_HAND:
-            return back ? makeCanvas(0.71, 0.676, 14, 10, 36, 30) : makeCanvas(0.695, 0.528, 14, 10, 30, 34);
+            return back ? makeCanvas(0.71, 0.676, 15, 12, 40, 32) : makeCanvas(0.695, 0.528, 15, 11, 32, 36);
         case LEG_MOVE:
-            return makeCanvas(0.635, 0.472, 16, 14, 10, 66);
+            return makeCanvas(0.635, 0.472, 17, 16, 12, 67);
         case LEG_NO_MOVE:
-            return makeCanvas(0.3665, 0.472, 4, 26, 10, 66);
+            return makeCanvas(0.3665, 0.472, 5, 28, 12, 67);
         default:
             break;
     }
@@ -775,8 +776,8 @@ void headDog(cairo_t* cr, const Look& l) {
 }
 
 void headRobot(cairo_t* cr, const Look& l) {
-    segment(cr, -3, -19, -3, -27, l.hair, 2.2);
-    circle(cr, -3, -28, 3);
+    segment(cr, -3, -19, -3, -25, l.hair, 2.2);
+    circle(cr, -3, -26, 3);
     blob(cr, hex(0xFF3B3B), 1.4);
     roundedRect(cr, -14.5, -19.5, 29.5, 42, 6);
     blob(cr, l.skin, 2.2, [&] {

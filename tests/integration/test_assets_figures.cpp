@@ -304,6 +304,20 @@ TEST(AssetsFiguresGeometry, AllPicturesOfOnePartShareTheirSize) {
     }
 }
 
+// A part drawn past its canvas would show a straight cut; every figure picture keeps a clear rim.
+TEST(AssetsFiguresGeometry, NoFigurePictureIsCutAtItsEdge) {
+    for (const char* name : {"skin/foot_skin", "skin/goal_skin", "skin/foot_cloth", "skin/goal_cloth", "skin/shadow"}) {
+        const Sheet& s = sheet(name);
+        ASSERT_TRUE(s.decoded) << name;
+        for (const auto& [frame, r] : s.frames) {
+            int worst = 0;
+            for (int x = 0; x < r.w; ++x) worst = std::max({worst, s.alpha(r, x, 0), s.alpha(r, x, r.h - 1)});
+            for (int y = 0; y < r.h; ++y) worst = std::max({worst, s.alpha(r, 0, y), s.alpha(r, r.w - 1, y)});
+            EXPECT_LT(worst, 8) << name << ": " << frame;
+        }
+    }
+}
+
 // --- pictures -----------------------------------------------------------------------------------
 
 TEST(AssetsFiguresPictures, EveryPictureIsScrambledAndDecodesOnceUnscrambled) {
