@@ -200,8 +200,8 @@ const int kModes[] = {CRijndael::ECB, CRijndael::CBC, CRijndael::CFB};
 
 }  // namespace
 
-// FIPS-197 (appendices B and C) and the Rijndael submission's examples for wider blocks
-// (key and plaintext are prefixes of the same two strings).
+// FIPS-197 (appendices B and C), and for the wider blocks Brian Gladman's published Rijndael
+// examples (every key and plaintext is a prefix of the same two strings).
 TEST(CipherKnownAnswer, PublishedVectors) {
     const std::string gkey = "2b7e151628aed2a6abf7158809cf4f3c762e7160f38b4da56a784d9045190cfe";
     const std::string gpt = "3243f6a8885a308d313198a2e03707344a4093822299f31d0082efa98ec4e6c8";
