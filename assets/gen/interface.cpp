@@ -543,7 +543,10 @@ cairo_surface_t* thumbButton(int size, RGB colour, Icon icon, bool pressed, bool
     const RGB inner = lighter(colour, 0.3), outer = pressed ? darker(colour, 0.6) : darker(colour, 0.8);
     cairo_pattern_add_color_stop_rgba(p, 0, inner.r, inner.g, inner.b, pressed ? 0.85 : 0.62);
     cairo_pattern_add_color_stop_rgba(p, 1, outer.r, outer.g, outer.b, pressed ? 0.9 : 0.66);
+    // A pale base first, so the colour reads as itself over grass, sand or asphalt.
     cairo_arc(cr, c, c + lift, r, 0, 2 * kPi);
+    setColor(cr, hex(0xFFFFFF), 0.28);
+    cairo_fill_preserve(cr);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
@@ -643,20 +646,26 @@ void makeMatchControls() {
             cairo_fill(cr);
         });
     });
-    // The score plate: the two team colours meeting in the middle.
+    // The score plate: navy glass with each team's colour along its half of the lower edge.
     {
         const int w = 300, h = 84;
         cairo_surface_t* s = withShadow(w, h, 3, [&](cairo_t* cr) {
             roundedRect(cr, 3, 3, w - 6, h - 10, 22);
             cairo_save(cr);
-            cairo_clip_preserve(cr);
-            cairo_rectangle(cr, 0, 0, w / 2.0, h);
-            setColor(cr, darker(kYellow, 0.55), 0.82);
+            cairo_clip(cr);
+            setColor(cr, kInk, 0.78);
+            cairo_paint(cr);
+            cairo_rectangle(cr, 0, h - 19, w / 2.0 - 2, 12);
+            setColor(cr, kYellow);
             cairo_fill(cr);
-            cairo_rectangle(cr, w / 2.0, 0, w / 2.0, h);
-            setColor(cr, darker(kBlue, 0.55), 0.82);
+            cairo_rectangle(cr, w / 2.0 + 2, h - 19, w / 2.0, 12);
+            setColor(cr, kBlue);
+            cairo_fill(cr);
+            cairo_rectangle(cr, 0, 0, w, (h - 10) * 0.42);
+            setColor(cr, hex(0xFFFFFF), 0.08);
             cairo_fill(cr);
             cairo_restore(cr);
+            roundedRect(cr, 3, 3, w - 6, h - 10, 22);
             setColor(cr, hex(0xFFFFFF), 0.85);
             cairo_set_line_width(cr, 3);
             cairo_stroke(cr);
