@@ -194,13 +194,13 @@ Value toValue(const JValue& v, const std::string& where, int depth) {
 
 // --- the parsed file ----------------------------------------------------------------------------
 
-struct NodeSpec {
+struct NodeDraft {
     Type type = Type::NODE;
     std::string where;
-    const JValue* json = nullptr;  // into the document, which outlives the spec
+    const JValue* json = nullptr;  // into the document, which outlives the draft
     std::string customClass;
     NodeOptions options;
-    std::vector<NodeSpec> children;
+    std::vector<NodeDraft> children;
 };
 
 struct Sheet {
@@ -245,7 +245,7 @@ class Parser {
 
     const std::string& file() const { return m_file; }
     const std::vector<Sheet>& sheets() const { return m_sheets; }
-    const NodeSpec& root() const { return m_root; }
+    const NodeDraft& root() const { return m_root; }
     Timeline* timeline() const { return m_timeline.get(); }
 
   private:
@@ -266,33 +266,33 @@ class Parser {
         }
     }
 
-    NodeSpec parseNode(const JValue& v, std::string where, int depth, bool mustBeWidget) {
+    NodeDraft parseNode(const JValue& v, std::string where, int depth, bool mustBeWidget) {
         if (depth > kMaxDepth)
             fault(where, "nodes are nested more than " + std::to_string(kMaxDepth) + " deep");
         if (!v.IsObject()) fault(where, "a node must be an object");
-        NodeSpec spec;
-        spec.json = &v;
+        NodeDraft draft;
+        draft.json = &v;
         const JValue* type = member(v, "type");
         if (!type) fault(where, "node has no \"type\"");
         std::string typeName = string(*type, where, "\"type\"");
         bool known = false;
         for (const auto& [name, t] : kTypes)
             if (typeName == name) {
-                spec.type = t;
+                draft.type = t;
                 known = true;
             }
         if (!known) fault(where, "unknown node type " + quoted(typeName));
-        if (mustBeWidget && !isWidget(spec.type))
+        if (mustBeWidget && !isWidget(draft.type))
             fault(where, "a list view item must be a widget, not a " + typeName);
-        NodeOptions& o = spec.options;
+        NodeOptions& o = draft.options;
         o["type"] = typeName;
         if (const JValue* tag = member(v, "tag")) {
             int t = integer(*tag, where, "\"tag\"", INT32_MIN, INT32_MAX);
             o["tag"] = t;
             where += "(tag " + std::to_string(t) + ")";
         }
-        spec.where = where;
-        checkKeys(v, keysFor(spec.type), where);
+        draft.where = where;
+        checkKeys(v, keysFor(draft.type), where);
 
         if (const JValue* name = member(v, "name")) o["name"] = string(*name, where, "\"name\"");
         if (const JValue* at = member(v, "actionTag")) {
@@ -328,24 +328,24 @@ class Parser {
         if (const JValue* z = member(v, "zOrder"))
             o["zOrder"] = integer(*z, where, "\"zOrder\"", INT32_MIN, INT32_MAX);
         if (const JValue* cc = member(v, "customClass")) {
-            spec.customClass = string(*cc, where, "\"customClass\"", true);
-            o["customClass"] = spec.customClass;
+            draft.customClass = string(*cc, where, "\"customClass\"", true);
+            o["customClass"] = draft.customClass;
         }
         if (const JValue* custom = member(v, "custom")) {
             if (!custom->IsObject()) fault(where, "\"custom\" must be an object");
             o["custom"] = toValue(*custom, where, 0);
         }
-        if (isWidget(spec.type)) checkWidget(v, where, o);
-        checkOwn(spec.type, v, where);
+        if (isWidget(draft.type)) checkWidget(v, where, o);
+        checkOwn(draft.type, v, where);
 
         if (const JValue* children = member(v, "children")) {
             if (!children->IsArray()) fault(where, "\"children\" must be an array");
             for (rapidjson::SizeType i = 0; i < children->Size(); ++i)
-                spec.children.push_back(parseNode((*children)[i],
+                draft.children.push_back(parseNode((*children)[i],
                                                   where + "/children[" + std::to_string(i) + "]", depth + 1,
-                                                  spec.type == Type::LISTVIEW));
+                                                  draft.type == Type::LISTVIEW));
         }
-        return spec;
+        return draft;
     }
 
     void checkWidget(const JValue& v, const std::string& where, NodeOptions& o) {
@@ -531,7 +531,7 @@ class Parser {
     std::string m_file;
     rapidjson::Document m_doc;
     std::vector<Sheet> m_sheets;
-    NodeSpec m_root;
+    NodeDraft m_root;
     std::set<int> m_actionTags;
     RefPtr<Timeline> m_timeline;
 };
@@ -546,7 +546,7 @@ void logFault(const std::string& file, const Fault& f) {
 // --- building -----------------------------------------------------------------------------------
 
 // Values of a checked node: every accessor may assume the checks passed.
-const JValue* get(const NodeSpec& s, const char* key) { return member(*s.json, key); }
+const JValue* get(const NodeDraft& s, const char* key) { return member(*s.json, key); }
 std::string str(const JValue& v) { return std::string(v.GetString(), v.GetStringLength()); }
 float num(const JValue& v) { return static_cast<float>(v.GetDouble()); }
 
@@ -585,7 +585,7 @@ class Builder {
     }
 
     // Whether a picture can be shown; a missing one is logged with the layout and node it is for.
-    bool available(const Picture& p, const NodeSpec& s) {
+    bool available(const Picture& p, const NodeDraft& s) {
         bool ok = p.type == TextureResType::PLIST
                       ? SpriteFrameCache::getInstance()->hasSpriteFrame(p.file)
                       : Director::getInstance()->getTextureCache()->addImage(p.file) != nullptr;
@@ -595,7 +595,7 @@ class Builder {
         return ok;
     }
 
-    Sprite* buildSprite(const NodeSpec& s) {
+    Sprite* buildSprite(const NodeDraft& s) {
         Sprite* sprite = nullptr;
         if (const JValue* image = get(s, "image")) {
             Picture p = pic(*image);
@@ -614,7 +614,7 @@ class Builder {
         return sprite;
     }
 
-    ui::Button* buildButton(const NodeSpec& s) {
+    ui::Button* buildButton(const NodeDraft& s) {
         ui::Button* b = ui::Button::create();
         for (const char* key : {"normal", "pressed", "disabled"}) {
             const JValue* v = get(s, key);
@@ -638,7 +638,7 @@ class Builder {
         return b;
     }
 
-    ui::Text* buildText(const NodeSpec& s) {
+    ui::Text* buildText(const NodeDraft& s) {
         ui::Text* t = ui::Text::create();
         if (const JValue* f = get(s, "font")) t->setFontName(str(*f));
         if (const JValue* f = get(s, "fontSize")) t->setFontSize(num(*f));
@@ -659,7 +659,7 @@ class Builder {
         return t;
     }
 
-    void setupPanel(ui::Panel* p, const NodeSpec& s) {
+    void setupPanel(ui::Panel* p, const NodeDraft& s) {
         if (const JValue* c = get(s, "bgColor")) {
             Color4B c4 = col(*c);
             p->setBackGroundColorType(ui::Panel::BackGroundColorType::SOLID);
@@ -674,7 +674,7 @@ class Builder {
         if (const JValue* c = get(s, "clipping")) p->setClippingEnabled(c->GetBool());
     }
 
-    Node* buildTyped(const NodeSpec& s) {
+    Node* buildTyped(const NodeDraft& s) {
         switch (s.type) {
             case Type::NODE:
                 return Node::create();
@@ -713,7 +713,7 @@ class Builder {
         return Node::create();
     }
 
-    Node* buildNode(const NodeSpec& s) {
+    Node* buildNode(const NodeDraft& s) {
         Node* node = nullptr;
         if (!s.customClass.empty()) {
             NodeReader* reader = m_loader.getReader(s.customClass);
@@ -736,7 +736,7 @@ class Builder {
         }
         if (auto* w = dynamic_cast<ui::Widget*>(node)) applyWidget(w, s, custom);
         auto* list = dynamic_cast<ui::ListView*>(node);
-        for (const NodeSpec& c : s.children) {
+        for (const NodeDraft& c : s.children) {
             Node* child = buildNode(c);
             if (list && dynamic_cast<ui::Widget*>(child))
                 list->pushBackCustomItem(static_cast<ui::Widget*>(child));
@@ -746,7 +746,7 @@ class Builder {
         return node;
     }
 
-    void applyWidget(ui::Widget* w, const NodeSpec& s, bool custom) {
+    void applyWidget(ui::Widget* w, const NodeDraft& s, bool custom) {
         if (const JValue* cb = get(s, "callback")) {
             w->setCallbackName(str((*cb)["name"]));
             const JValue* type = member(*cb, "type");
