@@ -199,7 +199,7 @@ void pentagon(cairo_t* cr, double x, double y, double r, double rot) {
 cairo_surface_t* football(int radius) {
     return roundBall(radius, hex(0xF7F7F2), hex(0x2B2F36), [](cairo_t* cr, double cx, double cy, double r) {
         const RGB ink = hex(0x23262D);
-        const double pr = r * 0.34;
+        const double pr = r * 0.3;
         // Seams from the centre patch to the rim patches.
         setColor(cr, hex(0x9AA0A8));
         for (int i = 0; i < 5; ++i) {
@@ -215,7 +215,7 @@ cairo_surface_t* football(int radius) {
         cairo_fill(cr);
         for (int i = 0; i < 5; ++i) {
             const double a = i * 2 * kPi / 5 - kPi / 2;
-            pentagon(cr, cx + r * 0.98 * std::cos(a), cy + r * 0.98 * std::sin(a), pr * 0.95, a + kPi / 2 + kPi);
+            pentagon(cr, cx + r * 1.02 * std::cos(a), cy + r * 1.02 * std::sin(a), pr * 0.78, a + kPi / 2 + kPi);
             cairo_fill(cr);
         }
     });
