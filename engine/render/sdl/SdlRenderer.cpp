@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Texture.h"
@@ -75,10 +76,11 @@ void* SdlRenderer::createTexture(const Image& image) {
         log("SdlRenderer: cannot make a %dx%d texture: %s", w, h, SDL_GetError());
         return nullptr;
     }
-    std::vector<uint8_t> pixels(size_t(w) * h * 4);
+    // Every byte is written by the conversion, so the buffer is not cleared first.
+    std::unique_ptr<uint8_t[]> pixels(new uint8_t[size_t(w) * h * 4]);
     SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.getData().data(), w * 4, kTextureFormat,
-                      pixels.data(), w * 4);
-    SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
+                      pixels.get(), w * 4);
+    SDL_UpdateTexture(texture, nullptr, pixels.get(), w * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     // Smooth scaling where the GPU does it; the software renderer's triangles sample the nearest
     // texel anyway, and its smooth turned copies cost twice as much as its plain ones.
