@@ -81,8 +81,8 @@ void BM_OurFrame(benchmark::State& state) {
     eng::Scene* scene = eng::Scene::create();
     for (const Placement& p : placements(state.range(0) != 0)) {
         const SDL_Rect& r = p.source;
-        eng::Sprite* sprite = eng::Sprite::createWithSpriteFrame(
-            eng::SpriteFrame::create(sheets[p.sheet], eng::Rect(float(r.x), float(r.y), float(r.w), float(r.h))));
+        eng::Sprite* sprite = eng::Sprite::createWithSpriteFrame(eng::SpriteFrame::create(
+            sheets[p.sheet], eng::Rect(float(r.x), float(r.y), float(r.w), float(r.h))));
         sprite->setPosition(p.x, p.y);
         sprite->setRotation(p.degrees);
         scene->addChild(sprite);
@@ -101,7 +101,8 @@ void BM_RawSdl(benchmark::State& state) {
     SDL_Texture* sheets[2];
     for (int i = 0; i < 2; ++i) {
         eng::RefPtr<eng::Image> image(makeSheet(i));
-        sheets[i] = SDL_CreateTexture(target.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 512, 512);
+        sheets[i] =
+            SDL_CreateTexture(target.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 512, 512);
         std::vector<uint8_t> argb(image->getData().size());
         SDL_ConvertPixels(512, 512, SDL_PIXELFORMAT_RGBA32, image->getData().data(), 512 * 4,
                           SDL_PIXELFORMAT_ARGB8888, argb.data(), 512 * 4);
@@ -115,7 +116,8 @@ void BM_RawSdl(benchmark::State& state) {
         for (const Placement& p : all) {
             SDL_FRect dst{p.x - kFrameSize / 2.0f, kHeight - p.y - kFrameSize / 2.0f, float(kFrameSize),
                           float(kFrameSize)};
-            SDL_RenderCopyExF(target.renderer, sheets[p.sheet], &p.source, &dst, p.degrees, nullptr, SDL_FLIP_NONE);
+            SDL_RenderCopyExF(target.renderer, sheets[p.sheet], &p.source, &dst, p.degrees, nullptr,
+                              SDL_FLIP_NONE);
         }
         SDL_RenderPresent(target.renderer);
     }
@@ -127,7 +129,7 @@ BENCHMARK(BM_RawSdl)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Keeps the console output and remembers each run's real time per iteration.
 class Collector : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
@@ -145,7 +147,8 @@ int main(int argc, char** argv) {
     const char* names[2] = {"runs of one sheet", "alternating sheets"};
     for (int arg = 0; arg < 2; ++arg) {
         std::string suffix = "/" + std::to_string(arg);
-        auto ours = collector.times.find("BM_OurFrame" + suffix), raw = collector.times.find("BM_RawSdl" + suffix);
+        auto ours = collector.times.find("BM_OurFrame" + suffix),
+             raw = collector.times.find("BM_RawSdl" + suffix);
         if (ours != collector.times.end() && raw != collector.times.end() && raw->second > 0) {
             std::printf("our frame / raw SDL (%s): %.2f\n", names[arg], ours->second / raw->second);
         }

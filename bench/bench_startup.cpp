@@ -50,8 +50,8 @@ void BM_BareSdlStartup(benchmark::State& state) {
             state.SkipWithError(SDL_GetError());
             break;
         }
-        SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1136, 640,
-                                              SDL_WINDOW_RESIZABLE);
+        SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1136,
+                                              640, SDL_WINDOW_RESIZABLE);
         SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
         if (renderer) {
             SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -71,7 +71,7 @@ BENCHMARK(BM_BareSdlStartup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Keeps the console output and remembers each run's real time per iteration.
 class Collector : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
     auto ours = collector.times.find("BM_GameStartup/min_time:2.000");
     auto bare = collector.times.find("BM_BareSdlStartup/min_time:2.000");
     if (ours != collector.times.end() && bare != collector.times.end() && bare->second > 0) {
-        std::printf("start-up to the first frame / bare SDL window and frame: %.2f\n", ours->second / bare->second);
+        std::printf("start-up to the first frame / bare SDL window and frame: %.2f\n",
+                    ours->second / bare->second);
     }
     std::error_code ec;
     std::filesystem::remove_all(dataDir(), ec);

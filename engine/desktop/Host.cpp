@@ -43,32 +43,52 @@ double msSince(std::chrono::steady_clock::time_point start) {
 
 KeyCode keyFromSdl(SDL_Keycode key) {
     switch (key) {
-        case SDLK_a: return KeyCode::A;
-        case SDLK_s: return KeyCode::S;
-        case SDLK_k: return KeyCode::K;
-        case SDLK_l: return KeyCode::L;
-        case SDLK_p: return KeyCode::P;
-        case SDLK_ESCAPE: return KeyCode::ESCAPE;
-        case SDLK_AC_BACK: return KeyCode::BACK;
-        case SDLK_SPACE: return KeyCode::SPACE;
+        case SDLK_a:
+            return KeyCode::A;
+        case SDLK_s:
+            return KeyCode::S;
+        case SDLK_k:
+            return KeyCode::K;
+        case SDLK_l:
+            return KeyCode::L;
+        case SDLK_p:
+            return KeyCode::P;
+        case SDLK_ESCAPE:
+            return KeyCode::ESCAPE;
+        case SDLK_AC_BACK:
+            return KeyCode::BACK;
+        case SDLK_SPACE:
+            return KeyCode::SPACE;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return KeyCode::ENTER;
-        case SDLK_LEFT: return KeyCode::LEFT;
-        case SDLK_RIGHT: return KeyCode::RIGHT;
-        case SDLK_UP: return KeyCode::UP;
-        case SDLK_DOWN: return KeyCode::DOWN;
-        case SDLK_F11: return KeyCode::F11;
-        default: return KeyCode::NONE;
+        case SDLK_KP_ENTER:
+            return KeyCode::ENTER;
+        case SDLK_LEFT:
+            return KeyCode::LEFT;
+        case SDLK_RIGHT:
+            return KeyCode::RIGHT;
+        case SDLK_UP:
+            return KeyCode::UP;
+        case SDLK_DOWN:
+            return KeyCode::DOWN;
+        case SDLK_F11:
+            return KeyCode::F11;
+        default:
+            return KeyCode::NONE;
     }
 }
 
 KeyCode keyFromPadButton(Uint8 button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return KeyCode::GAMEPAD_LEFT_SHOULDER;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return KeyCode::GAMEPAD_RIGHT_SHOULDER;
-        case SDL_CONTROLLER_BUTTON_START: return KeyCode::GAMEPAD_START;
-        case SDL_CONTROLLER_BUTTON_B: return KeyCode::GAMEPAD_B;
-        default: return KeyCode::NONE;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return KeyCode::GAMEPAD_LEFT_SHOULDER;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return KeyCode::GAMEPAD_RIGHT_SHOULDER;
+        case SDL_CONTROLLER_BUTTON_START:
+            return KeyCode::GAMEPAD_START;
+        case SDL_CONTROLLER_BUTTON_B:
+            return KeyCode::GAMEPAD_B;
+        default:
+            return KeyCode::NONE;
     }
 }
 
@@ -138,7 +158,8 @@ bool InputRouter::handle(const SDL_Event& e) {
         }
         case SDL_FINGERMOTION: {
             auto it = m_fingers.find(e.tfinger.fingerId);
-            if (it != m_fingers.end()) dispatcher->dispatchTouchMoved(it->second, fingerToDesign(e.tfinger.x, e.tfinger.y));
+            if (it != m_fingers.end())
+                dispatcher->dispatchTouchMoved(it->second, fingerToDesign(e.tfinger.x, e.tfinger.y));
             return true;
         }
         case SDL_FINGERUP: {
@@ -174,7 +195,8 @@ bool InputRouter::handle(const SDL_Event& e) {
             }
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -214,7 +236,8 @@ bool Host::openWindow() {
         return false;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(m_sdlRenderer, &info) == 0) log("desktop: drawing with SDL's %s renderer", info.name);
+    if (SDL_GetRendererInfo(m_sdlRenderer, &info) == 0)
+        log("desktop: drawing with SDL's %s renderer", info.name);
     m_input.setWindowSize(m_options.windowWidth, m_options.windowHeight);
     return true;
 }
@@ -260,7 +283,8 @@ int Host::start(AppFactory factory) {
         std::srand(unsigned(m_options.seed));
         uint64_t mixed = splitmix(m_options.seed);
         // Somewhere in 2020 to 2026, so dates look ordinary.
-        m_clockMicros = (1577836800 + int64_t(mixed % 200000000)) * 1000000 + int64_t((mixed >> 40) % 1000000);
+        m_clockMicros =
+            (1577836800 + int64_t(mixed % 200000000)) * 1000000 + int64_t((mixed >> 40) % 1000000);
         // Each reading moves on a microsecond, as successive readings of a real clock differ.
         setClockSource([this] {
             int64_t t = m_clockMicros + ++m_clockReads;
@@ -284,7 +308,8 @@ int Host::start(AppFactory factory) {
     if (!m_options.scene.empty() && !getDevScenes().count(m_options.scene)) {
         std::string names;
         for (const auto& entry : getDevScenes()) names += (names.empty() ? "" : ", ") + entry.first;
-        return fail(2, "unknown scene \"" + m_options.scene + "\"; scenes: " + (names.empty() ? "none" : names));
+        return fail(2,
+                    "unknown scene \"" + m_options.scene + "\"; scenes: " + (names.empty() ? "none" : names));
     }
     // Our renderer has no GL context to configure; the attributes are asked for and kept.
     m_app->initGLContextAttrs();
@@ -299,8 +324,10 @@ int Host::start(AppFactory factory) {
         renderer->setDeferredPresent(true);
         m_renderer = renderer.get();
         director->setRenderer(std::move(renderer));
-        if (windowed) AudioEngine::setInstance(SdlAudio::create());
-        else AudioEngine::setInstance(std::make_unique<NullAudio>());
+        if (windowed)
+            AudioEngine::setInstance(SdlAudio::create());
+        else
+            AudioEngine::setInstance(std::make_unique<NullAudio>());
     }
 
     int frameW = m_options.windowWidth, frameH = m_options.windowHeight;
@@ -313,8 +340,10 @@ int Host::start(AppFactory factory) {
     if (!m_options.scene.empty()) {
         Scene* scene = getDevScenes().at(m_options.scene).create();
         if (!scene) return fail(1, "scene \"" + m_options.scene + "\" could not be made");
-        if (director->getRunningScene()) director->replaceScene(scene);
-        else director->runWithScene(scene);
+        if (director->getRunningScene())
+            director->replaceScene(scene);
+        else
+            director->runWithScene(scene);
     }
     syncView();
     return 0;
@@ -329,7 +358,8 @@ void Host::syncView() {
         SDL_SetWindowTitle(m_window, m_title.c_str());
     }
     if (Renderer* renderer = director->getRenderer()) {
-        renderer->setViewport(view->getViewportRect(), view->getScaleX(), view->getScaleY(), view->getFrameSize());
+        renderer->setViewport(view->getViewportRect(), view->getScaleX(), view->getScaleY(),
+                              view->getFrameSize());
     }
 }
 
@@ -348,25 +378,39 @@ void Host::enterForeground() {
 
 void Host::handleEvent(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT: m_quit = true; return;
-        case SDL_APP_WILLENTERBACKGROUND: enterBackground(); return;
-        case SDL_APP_DIDENTERFOREGROUND: enterForeground(); return;
+        case SDL_QUIT:
+            m_quit = true;
+            return;
+        case SDL_APP_WILLENTERBACKGROUND:
+            enterBackground();
+            return;
+        case SDL_APP_DIDENTERFOREGROUND:
+            enterForeground();
+            return;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
                     int w = e.window.data1, h = e.window.data2;
                     m_input.setWindowSize(w, h);
                     if (m_sdlRenderer) SDL_GetRendererOutputSize(m_sdlRenderer, &w, &h);
-                    if (View* view = Director::getInstance()->getView()) view->setFrameSize(float(w), float(h));
+                    if (View* view = Director::getInstance()->getView())
+                        view->setFrameSize(float(w), float(h));
                     syncView();
                     break;
                 }
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED: enterBackground(); break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    enterBackground();
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED: enterForeground(); break;
-                case SDL_WINDOWEVENT_CLOSE: m_quit = true; break;
-                default: break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    enterForeground();
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    m_quit = true;
+                    break;
+                default:
+                    break;
             }
             return;
         case SDL_KEYDOWN:
@@ -381,7 +425,8 @@ void Host::handleEvent(const SDL_Event& e) {
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
                 m_pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
-                log("desktop: gamepad \"%s\"", SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?");
+                log("desktop: gamepad \"%s\"",
+                    SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?");
             }
             return;
         case SDL_CONTROLLERDEVICEREMOVED: {
@@ -392,7 +437,8 @@ void Host::handleEvent(const SDL_Event& e) {
             }
             return;
         }
-        default: break;
+        default:
+            break;
     }
     m_input.handle(e);
 }
@@ -447,7 +493,8 @@ int Host::run() {
         if (!m_options.fast && !m_options.headless) {
             next += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(interval));
             auto after = clock::now();
-            if (next < after - std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(interval))) {
+            if (next < after - std::chrono::duration_cast<clock::duration>(
+                                   std::chrono::duration<double>(interval))) {
                 next = after;  // far behind: start counting again from now
             }
             std::this_thread::sleep_until(next);

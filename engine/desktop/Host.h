@@ -19,14 +19,14 @@ class SdlRenderer;
 
 namespace eng::desktop {
 
-KeyCode keyFromSdl(SDL_Keycode key);                  // NONE for keys the game has no use for
-KeyCode keyFromPadButton(Uint8 button);               // SDL_GameControllerButton
+KeyCode keyFromSdl(SDL_Keycode key);     // NONE for keys the game has no use for
+KeyCode keyFromPadButton(Uint8 button);  // SDL_GameControllerButton
 
 // Turns SDL input events into touches and keys through the running director's dispatcher, in
 // design coordinates through its view: the mouse is touch 0, fingers get small ids from 1, bound
 // keys their own (see setKeyTouchPoint).
 class InputRouter {
-public:
+  public:
     // The window's size in window coordinates, where mouse positions are given; the view's frame
     // size is in pixels, which differ on high-density screens.
     void setWindowSize(int width, int height);
@@ -35,7 +35,7 @@ public:
     // Cancels every touch in progress and forgets the mouse, fingers and held keys.
     void cancelAll();
 
-private:
+  private:
     Vec2 toDesign(float pixelX, float pixelY) const;
     Vec2 mouseToDesign(int x, int y) const;
     Vec2 fingerToDesign(float x, float y) const;
@@ -47,7 +47,7 @@ private:
 };
 
 class Host {
-public:
+  public:
     using AppFactory = Application* (*)();
 
     explicit Host(const LaunchOptions& options);
@@ -68,7 +68,7 @@ public:
     bool isInBackground() const { return m_background; }
     InputRouter& getInputRouter() { return m_input; }
 
-private:
+  private:
     int fail(int code, const std::string& message);
     bool openWindow();
     bool openOffscreen();
@@ -80,11 +80,11 @@ private:
     bool writeScreenshot();
 
     LaunchOptions m_options;
-    Application* m_app = nullptr;  // owned
-    SDL_Window* m_window = nullptr;      // owned
-    SDL_Renderer* m_sdlRenderer = nullptr;  // owned
-    SDL_Surface* m_surface = nullptr;    // owned (off-screen target)
-    SdlRenderer* m_renderer = nullptr;   // owned by the director
+    Application* m_app = nullptr;                          // owned
+    SDL_Window* m_window = nullptr;                        // owned
+    SDL_Renderer* m_sdlRenderer = nullptr;                 // owned
+    SDL_Surface* m_surface = nullptr;                      // owned (off-screen target)
+    SdlRenderer* m_renderer = nullptr;                     // owned by the director
     std::map<SDL_JoystickID, SDL_GameController*> m_pads;  // owned
     InputRouter m_input;
     std::string m_title;

@@ -28,13 +28,20 @@ std::map<KeyCode, Vec2>& heldKeys() {
 // The keyboard key a gamepad button stands for when it has no binding of its own.
 KeyCode keyboardEquivalent(KeyCode key) {
     switch (key) {
-        case KeyCode::GAMEPAD_LEFT_SHOULDER: return KeyCode::A;
-        case KeyCode::GAMEPAD_LEFT_TRIGGER: return KeyCode::S;
-        case KeyCode::GAMEPAD_RIGHT_SHOULDER: return KeyCode::L;
-        case KeyCode::GAMEPAD_RIGHT_TRIGGER: return KeyCode::K;
-        case KeyCode::GAMEPAD_START: return KeyCode::P;
-        case KeyCode::GAMEPAD_B: return KeyCode::ESCAPE;
-        default: return KeyCode::NONE;
+        case KeyCode::GAMEPAD_LEFT_SHOULDER:
+            return KeyCode::A;
+        case KeyCode::GAMEPAD_LEFT_TRIGGER:
+            return KeyCode::S;
+        case KeyCode::GAMEPAD_RIGHT_SHOULDER:
+            return KeyCode::L;
+        case KeyCode::GAMEPAD_RIGHT_TRIGGER:
+            return KeyCode::K;
+        case KeyCode::GAMEPAD_START:
+            return KeyCode::P;
+        case KeyCode::GAMEPAD_B:
+            return KeyCode::ESCAPE;
+        default:
+            return KeyCode::NONE;
     }
 }
 
@@ -64,13 +71,17 @@ bool resolve(KeyCode key, Vec2& out) {
 }  // namespace
 
 void setKeyTouchPoint(KeyCode key, KeyTouchPoint where) {
-    if (where) bindings()[key] = Binding{std::move(where), {}};
-    else bindings().erase(key);
+    if (where)
+        bindings()[key] = Binding{std::move(where), {}};
+    else
+        bindings().erase(key);
 }
 
 void setKeyTouchTags(KeyCode key, const std::vector<int>& tags) {
-    if (tags.empty()) bindings().erase(key);
-    else bindings()[key] = Binding{{}, tags};
+    if (tags.empty())
+        bindings().erase(key);
+    else
+        bindings()[key] = Binding{{}, tags};
 }
 
 void clearKeyTouchBindings() { bindings().clear(); }

@@ -41,15 +41,24 @@ struct Option {
     const char* argument;  // null: a flag
     const char* help;
     std::function<bool(LaunchOptions&, const std::string&)> apply;  // false: a bad value
-    const char* expects;                                              // said when the value is bad
+    const char* expects;                                            // said when the value is bad
 };
 
 const std::vector<Option>& options() {
     static const std::vector<Option> table = {
-        {"--data-dir", "DIR", "the writable folder (default $XDG_DATA_HOME/bootbrawl/, else ~/.local/share/bootbrawl/)",
-         [](LaunchOptions& o, const std::string& v) { o.dataDir = v; return !v.empty(); }, "a folder"},
+        {"--data-dir", "DIR",
+         "the writable folder (default $XDG_DATA_HOME/bootbrawl/, else ~/.local/share/bootbrawl/)",
+         [](LaunchOptions& o, const std::string& v) {
+             o.dataDir = v;
+             return !v.empty();
+         },
+         "a folder"},
         {"--resources", "DIR", "the resource root (default: the build's Resources)",
-         [](LaunchOptions& o, const std::string& v) { o.resourcesDir = v; return !v.empty(); }, "a folder"},
+         [](LaunchOptions& o, const std::string& v) {
+             o.resourcesDir = v;
+             return !v.empty();
+         },
+         "a folder"},
         {"--headless", nullptr, "null renderer and null audio: no window, no sound device",
          [](LaunchOptions& o, const std::string&) { return o.headless = true; }, ""},
         {"--offscreen", nullptr, "the SDL software renderer without a window (real pixels, no sound)",
@@ -65,7 +74,11 @@ const std::vector<Option>& options() {
         {"--fast", nullptr, "do not wait for the frame interval (default when headless)",
          [](LaunchOptions& o, const std::string&) { return o.fast = true; }, ""},
         {"--scene", "NAME", "start somewhere other than the logo (names below)",
-         [](LaunchOptions& o, const std::string& v) { o.scene = v; return !v.empty(); }, "a scene name"},
+         [](LaunchOptions& o, const std::string& v) {
+             o.scene = v;
+             return !v.empty();
+         },
+         "a scene name"},
         {"--autoplay", nullptr, "the computer plays every side, match after match",
          [](LaunchOptions& o, const std::string&) { return o.autoplay = true; }, ""},
         {"--matches", "N", "with --autoplay, stop after N finished matches",
@@ -93,7 +106,11 @@ const std::vector<Option>& options() {
          },
          "a whole number"},
         {"--screenshot", "FILE", "with --offscreen, write the last frame as PNG",
-         [](LaunchOptions& o, const std::string& v) { o.screenshot = v; return !v.empty(); }, "a file name"},
+         [](LaunchOptions& o, const std::string& v) {
+             o.screenshot = v;
+             return !v.empty();
+         },
+         "a file name"},
         {"--window", "WxH", "window size in pixels",
          [](LaunchOptions& o, const std::string& v) {
              uint64_t w, h;
@@ -103,7 +120,8 @@ const std::vector<Option>& options() {
              return true;
          },
          "a size such as 1280x720 (each side 1 to 16384)"},
-        {"--stats", nullptr, "at exit, print frame times (median, 99th percentile, maximum) of update and draw",
+        {"--stats", nullptr,
+         "at exit, print frame times (median, 99th percentile, maximum) of update and draw",
          [](LaunchOptions& o, const std::string&) { return o.stats = true; }, ""},
     };
     return table;
@@ -151,7 +169,8 @@ ParseResult parseOptions(const std::vector<std::string>& args, LaunchOptions& ou
     if (out.headless && out.offscreen) return error("--headless and --offscreen exclude each other");
     if (!out.screenshot.empty() && !out.offscreen) return error("--screenshot needs --offscreen");
     for (const char* needsAutoplay : {"--matches", "--levels"}) {
-        if (!out.autoplay && seen.count(needsAutoplay)) return error(std::string(needsAutoplay) + " needs --autoplay");
+        if (!out.autoplay && seen.count(needsAutoplay))
+            return error(std::string(needsAutoplay) + " needs --autoplay");
     }
     return {};
 }

@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include "engine/audio/sdl/SdlAudio.h"
@@ -60,9 +60,9 @@ Color4B pixel(const eng::Image& image, int x, int y) {
     int d = std::max({std::abs(got.r - want.r), std::abs(got.g - want.g), std::abs(got.b - want.b),
                       std::abs(got.a - want.a)});
     if (d <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ","
-                                         << int(got.a) << ") want (" << int(want.r) << "," << int(want.g) << ","
-                                         << int(want.b) << "," << int(want.a) << ")";
+    return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b)
+                                         << "," << int(got.a) << ") want (" << int(want.r) << ","
+                                         << int(want.g) << "," << int(want.b) << "," << int(want.a) << ")";
 }
 
 eng::Quad rectQuad(float x0, float y0, float x1, float y1, Color4B c) {
@@ -79,7 +79,7 @@ eng::Quad rectQuad(float x0, float y0, float x1, float y1, Color4B c) {
 // The headless fixture with its null renderer swapped for ours, drawing into a 568 x 320 surface:
 // half the design size, so every design point is half a pixel.
 class DesktopRender : public bbtest::Headless {
-protected:
+  protected:
     static constexpr int kW = 568, kH = 320;
 
     void SetUp() override {
@@ -96,7 +96,8 @@ protected:
         view->setDesignResolutionSize(1136, 640, eng::ResolutionPolicy::FIXED_WIDTH);
         director->setView(view);
         // The director does this every frame; tests that drive the renderer by hand need it too.
-        m_renderer->setViewport(view->getViewportRect(), view->getScaleX(), view->getScaleY(), view->getFrameSize());
+        m_renderer->setViewport(view->getViewportRect(), view->getScaleX(), view->getScaleY(),
+                                view->getFrameSize());
     }
     void TearDown() override {
         Headless::TearDown();  // the director and our renderer with it
@@ -144,13 +145,15 @@ TEST_F(DesktopRender, SceneOfSpritesSheetFrameAndTextLandsWhereTheDesignSaysAndU
 
     // A sheet holding an 80 x 40 picture a quarter turn clockwise at (8, 16): the picture's top
     // row runs down the stored rectangle's right edge.
-    const Color4B sheetQuads[4] = {{255, 255, 0, 255}, {0, 255, 255, 255}, {255, 0, 255, 255}, {255, 128, 0, 255}};
+    const Color4B sheetQuads[4] = {
+        {255, 255, 0, 255}, {0, 255, 255, 255}, {255, 0, 255, 255}, {255, 128, 0, 255}};
     eng::RefPtr<eng::Image> picture(quadrantImage(80, 40, sheetQuads));
     std::vector<uint8_t> sheet(64 * 128 * 4, 0);
     for (int py = 0; py < 40; ++py)
         for (int px = 0; px < 80; ++px) {
             int sx = 8 + (40 - 1 - py), sy = 16 + px;
-            std::copy_n(&picture->getData()[(size_t(py) * 80 + px) * 4], 4, &sheet[(size_t(sy) * 64 + sx) * 4]);
+            std::copy_n(&picture->getData()[(size_t(py) * 80 + px) * 4], 4,
+                        &sheet[(size_t(sy) * 64 + sx) * 4]);
         }
     eng::RefPtr<eng::Image> sheetImage(eng::Image::create());
     ASSERT_TRUE(sheetImage->initWithRawData(sheet.data(), 64, 128));
@@ -220,7 +223,8 @@ TEST_F(DesktopRender, SceneOfSpritesSheetFrameAndTextLandsWhereTheDesignSaysAndU
     ASSERT_GT(box.size.width, 40);
     ASSERT_GT(box.size.height, 40);
     int inside = count(*image, box, white);
-    EXPECT_GT(inside, int(box.size.width * box.size.height / 4 * 0.15)) << "glyph pixels (a quarter per point)";
+    EXPECT_GT(inside, int(box.size.width * box.size.height / 4 * 0.15))
+        << "glyph pixels (a quarter per point)";
     EXPECT_EQ(count(*image, eng::Rect(box.getMaxX() + 2, box.getMinY(), 60, box.size.height), white), 0);
     EXPECT_EQ(count(*image, box, red), 0);
     eng::Rect obox = outlined->getBoundingBox();
@@ -290,12 +294,12 @@ TEST_F(DesktopRender, ClipsNestByIntersectionAndPopBack) {
         Vec2 at;
         Color4B want;
     } cases[] = {
-        {{150, 150}, kRed},                        // outer clip only
-        {{250, 250}, {128, 127, 0, 255}},          // both clips: green, then half red over it
-        {{350, 350}, kBlack},                      // inner clip but outside the outer one
-        {{50, 50}, kBlack},                        // outside both
-        {{705, 5}, kBlack},                        // the disjoint clip drew nothing
-        {{850, 550}, kBlue},                       // after the last pop nothing clips
+        {{150, 150}, kRed},                // outer clip only
+        {{250, 250}, {128, 127, 0, 255}},  // both clips: green, then half red over it
+        {{350, 350}, kBlack},              // inner clip but outside the outer one
+        {{50, 50}, kBlack},                // outside both
+        {{705, 5}, kBlack},                // the disjoint clip drew nothing
+        {{850, 550}, kBlue},               // after the last pop nothing clips
     };
     for (const Case& c : cases) EXPECT_TRUE(near(at(*image, c.at), c.want, 3)) << c.at.x << "," << c.at.y;
 }
@@ -391,7 +395,8 @@ TEST_F(DesktopRender, LetterboxedViewMapsDesignIntoTheViewport) {
         eng::SdlRenderer renderer(sdl);
         eng::RefPtr<eng::View> view(eng::View::create("BootBrawl", 400, 400));
         view->setDesignResolutionSize(1136, 640, eng::ResolutionPolicy::SHOW_ALL);
-        renderer.setViewport(view->getViewportRect(), view->getScaleX(), view->getScaleY(), view->getFrameSize());
+        renderer.setViewport(view->getViewportRect(), view->getScaleX(), view->getScaleY(),
+                             view->getFrameSize());
         renderer.beginFrame(kBlack);
         renderer.drawSolidQuad(rectQuad(0, 0, 1136, 640, kRed));
         renderer.drawSolidQuad(rectQuad(0, 0, 10, 10, kGreen));  // the design's bottom-left corner
@@ -404,12 +409,12 @@ TEST_F(DesktopRender, LetterboxedViewMapsDesignIntoTheViewport) {
         EXPECT_TRUE(near(pixel(*image, 200, top / 2), kBlack)) << "band above";
         EXPECT_TRUE(near(pixel(*image, 200, (bottom + 400) / 2), kBlack)) << "band below";
         EXPECT_TRUE(near(pixel(*image, 200, 200), kRed));
-        EXPECT_TRUE(near(pixel(*image, 1, bottom - 2), kGreen)) << "design (0, 0) is the viewport's bottom-left";
+        EXPECT_TRUE(near(pixel(*image, 1, bottom - 2), kGreen))
+            << "design (0, 0) is the viewport's bottom-left";
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(square);
 }
-
 
 // --- SDL audio on the dummy device ---------------------------------------------------------------
 
@@ -436,7 +441,7 @@ std::string anyResource(const std::string& extension) {
 }
 
 class DesktopAudio : public bbtest::Headless {
-protected:
+  protected:
     void SetUp() override {
         Headless::SetUp();
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -534,7 +539,7 @@ TEST_F(DesktopAudio, WithoutADeviceTheGameRunsOnTheNullBackend) {
 // --- input: mouse, fingers, keys and gamepad through the touch path -------------------------------
 
 class DesktopInput : public bbtest::Headless {
-protected:
+  protected:
     struct Seen {
         int widget;
         eng::ui::TouchEventType type;
@@ -550,7 +555,8 @@ protected:
         eng::EventListenerKeyboard* keys = eng::EventListenerKeyboard::create();
         keys->onKeyPressed = [this](eng::KeyCode k) { m_keys.push_back(+int(k)); };
         keys->onKeyReleased = [this](eng::KeyCode k) { m_keys.push_back(-int(k)); };
-        eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, layer);
+        eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys,
+                                                                                                   layer);
         eng::Director::getInstance()->runWithScene(scene);
         step(1);
         eng::setKeyTouchTags(eng::KeyCode::A, {3, 5});
@@ -573,7 +579,9 @@ protected:
         w->setPosition(at);
         w->setTouchEnabled(true);
         w->setTag(tag);
-        w->addTouchEventListener([this, tag](eng::Ref*, eng::ui::TouchEventType type) { m_seen.push_back({tag, type}); });
+        w->addTouchEventListener([this, tag](eng::Ref*, eng::ui::TouchEventType type) {
+            m_seen.push_back({tag, type});
+        });
         parent->addChild(w);
         return w;
     }
@@ -600,12 +608,13 @@ protected:
     void feed(const SDL_Event& e) { EXPECT_TRUE(m_router.handle(e)); }
     std::string seen() const {
         std::string out;
-        for (const Seen& s : m_seen) out += std::to_string(s.widget) + ":" + std::to_string(int(s.type)) + " ";
+        for (const Seen& s : m_seen)
+            out += std::to_string(s.widget) + ":" + std::to_string(int(s.type)) + " ";
         return out;
     }
 
     eng::desktop::InputRouter m_router;
-    eng::ui::Widget* m_left = nullptr;   // children of the running scene
+    eng::ui::Widget* m_left = nullptr;  // children of the running scene
     eng::ui::Widget* m_right = nullptr;
     std::vector<Seen> m_seen;
     std::vector<int> m_keys;
@@ -619,7 +628,8 @@ TEST_F(DesktopInput, KeysAndPadButtonsPressTheirBoundWidgetsWhileHeld) {
         std::string expected;
     } cases[] = {
         {"A down, up", {key(SDL_KEYDOWN, SDLK_a), key(SDL_KEYUP, SDLK_a)}, "5:0 5:2 "},
-        {"held A repeats nothing", {key(SDL_KEYDOWN, SDLK_a), key(SDL_KEYDOWN, SDLK_a, true), key(SDL_KEYUP, SDLK_a)},
+        {"held A repeats nothing",
+         {key(SDL_KEYDOWN, SDLK_a), key(SDL_KEYDOWN, SDLK_a, true), key(SDL_KEYUP, SDLK_a)},
          "5:0 5:2 "},
         {"L presses the right widget", {key(SDL_KEYDOWN, SDLK_l), key(SDL_KEYUP, SDLK_l)}, "6:0 6:2 "},
         {"S through a point binding", {key(SDL_KEYDOWN, SDLK_s), key(SDL_KEYUP, SDLK_s)}, "5:0 5:2 "},
@@ -639,7 +649,9 @@ TEST_F(DesktopInput, KeysAndPadButtonsPressTheirBoundWidgetsWhileHeld) {
           axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 30000), axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1000)},
          "5:0 5:2 "},
         {"unbound P presses nothing", {key(SDL_KEYDOWN, SDLK_p), key(SDL_KEYUP, SDLK_p)}, ""},
-        {"the right trigger has no K binding", {axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767), axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0)}, ""},
+        {"the right trigger has no K binding",
+         {axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767), axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0)},
+         ""},
     };
     for (const Case& c : cases) {
         m_seen.clear();
@@ -740,7 +752,7 @@ AppRecord& record() {
 }
 
 class RecordingApp : public eng::Application {
-public:
+  public:
     ~RecordingApp() override { record().calls.push_back("deleted"); }
     void initGLContextAttrs() override { record().calls.push_back("attrs"); }
     bool applicationDidFinishLaunching() override {
@@ -754,7 +766,11 @@ public:
         scene->setTag(1);
         if (int n = record().quitAfterFrames) {
             auto count = std::make_shared<int>(0);
-            scene->schedule([count, n](float) { if (++*count >= n) eng::requestQuit(3); }, 0, "quit");
+            scene->schedule(
+                [count, n](float) {
+                    if (++*count >= n) eng::requestQuit(3);
+                },
+                0, "quit");
         }
         d->runWithScene(scene);
         return record().launchResult;
@@ -778,7 +794,7 @@ SDL_Event windowEvent(Uint8 what) {
 }
 
 class DesktopHost : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         record() = AppRecord{};
         char pattern[] = "/tmp/bbdesktop-XXXXXX";
@@ -839,6 +855,14 @@ TEST_F(DesktopHost, FocusGoesToTheBackgroundOnceAndBackAndEventsArriveWhileStopp
     EXPECT_TRUE(host.isQuitting());
     EXPECT_EQ(eng::Director::getInstance()->getTotalFrames(), 0u);
 
+    SDL_Event resized = windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
+    resized.window.data1 = 800;
+    resized.window.data2 = 600;
+    host.handleEvent(resized);
+    EXPECT_EQ(eng::Director::getInstance()->getView()->getFrameSize(), eng::Size(800, 600));
+    EXPECT_EQ(eng::Director::getInstance()->getView()->getDesignResolutionSize().width, 1136)
+        << "the game's fixed width holds";
+
     host.handleEvent(windowEvent(SDL_WINDOWEVENT_RESTORED));
     host.handleEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
     EXPECT_FALSE(host.isInBackground());
@@ -898,8 +922,10 @@ TEST_F(DesktopHost, SeedMakesTheClockAndRandomDrawsReproducible) {
     EXPECT_GE(advanced, 1000000) << "60 frames of 1/60 s";
     EXPECT_LT(advanced, 1001000) << "and a microsecond a reading, no wall-clock time";
     int64_t now = std::chrono::duration_cast<std::chrono::microseconds>(
-                      std::chrono::system_clock::now().time_since_epoch()).count();
-    EXPECT_LT(std::llabs(micros(eng::getTimeOfDay()) - now), 5000000) << "after shutdown the real clock is back";
+                      std::chrono::system_clock::now().time_since_epoch())
+                      .count();
+    EXPECT_LT(std::llabs(micros(eng::getTimeOfDay()) - now), 5000000)
+        << "after shutdown the real clock is back";
 }
 
 TEST_F(DesktopHost, StatsReportUpdateAndDrawFigures) {
@@ -955,21 +981,32 @@ TEST(DesktopOptions, ValuesAreReadStrictly) {
         std::function<bool(const eng::LaunchOptions&)> check;
     } cases[] = {
         {{}, ParseResult::RUN, [](const eng::LaunchOptions& o) { return o.frames == -1 && !o.headless; }},
-        {{"--frames", "12", "--fast"}, ParseResult::RUN, [](const eng::LaunchOptions& o) { return o.frames == 12 && o.fast; }},
+        {{"--frames", "12", "--fast"},
+         ParseResult::RUN,
+         [](const eng::LaunchOptions& o) { return o.frames == 12 && o.fast; }},
         {{"--frames=7"}, ParseResult::RUN, [](const eng::LaunchOptions& o) { return o.frames == 7; }},
-        {{"--window", "1280x720"}, ParseResult::RUN,
+        {{"--window", "1280x720"},
+         ParseResult::RUN,
          [](const eng::LaunchOptions& o) { return o.windowWidth == 1280 && o.windowHeight == 720; }},
-        {{"--autoplay", "--levels", "2,3", "--matches", "4"}, ParseResult::RUN,
-         [](const eng::LaunchOptions& o) { return o.autoplay && o.levelLeft == 2 && o.levelRight == 3 && o.matches == 4; }},
-        {{"--seed", "18446744073709551615"}, ParseResult::RUN,
+        {{"--autoplay", "--levels", "2,3", "--matches", "4"},
+         ParseResult::RUN,
+         [](const eng::LaunchOptions& o) {
+             return o.autoplay && o.levelLeft == 2 && o.levelRight == 3 && o.matches == 4;
+         }},
+        {{"--seed", "18446744073709551615"},
+         ParseResult::RUN,
          [](const eng::LaunchOptions& o) { return o.hasSeed && o.seed == 18446744073709551615ull; }},
-        {{"--offscreen", "--screenshot", "a.png"}, ParseResult::RUN,
+        {{"--offscreen", "--screenshot", "a.png"},
+         ParseResult::RUN,
          [](const eng::LaunchOptions& o) { return o.offscreen && o.screenshot == "a.png"; }},
-        {{"--data-dir", "d", "--resources", "r", "--scene", "s", "--stats", "--headless"}, ParseResult::RUN,
+        {{"--data-dir", "d", "--resources", "r", "--scene", "s", "--stats", "--headless"},
+         ParseResult::RUN,
          [](const eng::LaunchOptions& o) {
              return o.dataDir == "d" && o.resourcesDir == "r" && o.scene == "s" && o.stats && o.headless;
          }},
-        {{"--frames", "3", "--frames", "9"}, ParseResult::RUN, [](const eng::LaunchOptions& o) { return o.frames == 9; }},
+        {{"--frames", "3", "--frames", "9"},
+         ParseResult::RUN,
+         [](const eng::LaunchOptions& o) { return o.frames == 9; }},
         {{"--help", "--frames", "3"}, ParseResult::HELP, nullptr},
         {{"--seed", "18446744073709551616"}, ParseResult::ERROR, nullptr},
         {{"--frames", "+3"}, ParseResult::ERROR, nullptr},
@@ -1005,8 +1042,10 @@ TEST(DesktopOptions, DataFolderFollowsXdgThenHome) {
     unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(eng::desktop::defaultDataDir(), "/tmp/home-probe/.local/share/bootbrawl/");
     if (oldXdg) setenv("XDG_DATA_HOME", keepXdg.c_str(), 1);
-    if (oldHome) setenv("HOME", keepHome.c_str(), 1);
-    else unsetenv("HOME");
+    if (oldHome)
+        setenv("HOME", keepHome.c_str(), 1);
+    else
+        unsetenv("HOME");
 }
 
 // --- the real program ---------------------------------------------------------------------------
@@ -1017,7 +1056,8 @@ struct Child {
 };
 
 // Starts the program with `args`; `env` entries "NAME=value" set a variable, "NAME" removes it.
-Child spawnProgram(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& dir) {
+Child spawnProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                   const std::string& dir) {
     Child child;
     static int serial = 0;
     ++serial;
@@ -1074,7 +1114,7 @@ bool findTopWindow(const std::string& display, const std::string& title);
 bool closeTopWindow(const std::string& display, const std::string& title);
 
 class DesktopProgram : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/bbprogram-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
@@ -1116,8 +1156,8 @@ protected:
             dup2(null, 1);
             dup2(null, 2);
             std::string fd = std::to_string(fds[1]);
-            execl(exe.c_str(), exe.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten",
-                  "tcp", static_cast<char*>(nullptr));
+            execl(exe.c_str(), exe.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24",
+                  "-nolisten", "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
@@ -1182,7 +1222,8 @@ TEST_F(DesktopProgram, HeadlessRunStopsAfterItsFramesAndCreatesTheDataFolder) {
     Result r = run({"--headless", "--frames", "30"}, {"XDG_DATA_HOME=" + m_dir + "/xdg"});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(fs::is_directory(data)) << "the default data folder under XDG_DATA_HOME";
-    Result home = run({"--headless", "--frames", "2", "--stats"}, {"XDG_DATA_HOME", "HOME=" + m_dir + "/home"});
+    Result home =
+        run({"--headless", "--frames", "2", "--stats"}, {"XDG_DATA_HOME", "HOME=" + m_dir + "/home"});
     EXPECT_EQ(home.code, 0) << home.err;
     EXPECT_TRUE(fs::is_directory(m_dir + "/home/.local/share/bootbrawl/")) << "else under the home folder";
     EXPECT_NE(home.out.find("update: median"), std::string::npos) << home.out;
@@ -1207,8 +1248,8 @@ TEST_F(DesktopProgram, OffscreenScreenshotIsAPictureOfTheLastFrame) {
         }
     EXPECT_GT(colours.size(), 20u) << "the game drew its first screen";
 
-    Result unwritable = run({"--offscreen", "--fast", "--frames", "1", "--screenshot", m_dir + "/no/dir/shot.png",
-                             "--data-dir", m_dir + "/data"});
+    Result unwritable = run({"--offscreen", "--fast", "--frames", "1", "--screenshot",
+                             m_dir + "/no/dir/shot.png", "--data-dir", m_dir + "/data"});
     EXPECT_EQ(unwritable.code, 1) << "a screenshot that cannot be written fails the run";
     EXPECT_NE(unwritable.err.find("cannot write the screenshot"), std::string::npos) << unwritable.err;
 }
@@ -1247,7 +1288,9 @@ namespace {
 struct Xlib {
     void* lib = dlopen("libX11.so.6", RTLD_NOW);
     template <class F>
-    F get(const char* name) { return lib ? reinterpret_cast<F>(dlsym(lib, name)) : nullptr; }
+    F get(const char* name) {
+        return lib ? reinterpret_cast<F>(dlsym(lib, name)) : nullptr;
+    }
     ~Xlib() {
         if (lib) dlclose(lib);
     }

@@ -91,8 +91,10 @@ void SdlAudio::preloadBackgroundMusic(const std::string& file) {
         std::string path = fullPath(file);
         if (path.empty() || path == m_musicPath) return;
         Mix_Music* probe = Mix_LoadMUS(path.c_str());
-        if (!probe) log("SdlAudio: cannot open music \"%s\": %s", path.c_str(), Mix_GetError());
-        else Mix_FreeMusic(probe);
+        if (!probe)
+            log("SdlAudio: cannot open music \"%s\": %s", path.c_str(), Mix_GetError());
+        else
+            Mix_FreeMusic(probe);
         return;
     }
     music(file);

@@ -15,7 +15,7 @@ typedef struct _Mix_Music Mix_Music;
 namespace eng {
 
 class SdlAudio : public AudioEngine {
-public:
+  public:
     // Opens the audio device; when it cannot, logs why and returns the null backend instead, so
     // the game runs on without sound.
     static std::unique_ptr<AudioEngine> create();
@@ -46,7 +46,7 @@ public:
     size_t getLoadedEffectCount() const { return m_chunks.size(); }
     const std::string& getMusicPath() const { return m_musicPath; }
 
-private:
+  private:
     SdlAudio() = default;
     bool open();
     Mix_Chunk* chunk(const std::string& file);  // decoded on first use; null (logged) if it cannot be
@@ -54,8 +54,8 @@ private:
     void applyChannelVolume(int channel);
 
     struct Channel {
-        unsigned id = 0;                // 0: free
-        Mix_Chunk* chunk = nullptr;     // owned by m_chunks
+        unsigned id = 0;             // 0: free
+        Mix_Chunk* chunk = nullptr;  // owned by m_chunks
         float gain = 1;
     };
     std::map<std::string, Mix_Chunk*> m_chunks;  // by full path, owned

@@ -313,7 +313,8 @@ bool SdlRenderer::beginOffscreen(int width, int height, const Rect& area) {
         return false;
     }
     flush();
-    SDL_Texture* target = SDL_CreateTexture(m_renderer, kTextureFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* target =
+        SDL_CreateTexture(m_renderer, kTextureFormat, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!target) {
         log("SdlRenderer: cannot make a %dx%d off-screen target: %s", width, height, SDL_GetError());
         return false;
@@ -355,7 +356,8 @@ bool SdlRenderer::endOffscreen(Image& out) {
         if (a == 0) {
             rgba[i] = rgba[i + 1] = rgba[i + 2] = 0;
         } else if (a < 255) {
-            for (int c = 0; c < 3; ++c) rgba[i + c] = uint8_t(std::min(255u, (rgba[i + c] * 255u + a / 2) / a));
+            for (int c = 0; c < 3; ++c)
+                rgba[i + c] = uint8_t(std::min(255u, (rgba[i + c] * 255u + a / 2) / a));
         }
     }
     return out.initWithRawData(rgba.data(), state.width, state.height);
@@ -400,7 +402,7 @@ bool SdlRenderer::renderText(const TextStyle& style, const std::string& text, Im
     // The wrapped renderer also honours line breaks; a wrap length of 0 breaks at them only.
     bool wrapped = style.maxWidth > 0 || text.find('\n') != std::string::npos;
     int wrapLength = style.maxWidth > 0 ? std::max(1, int(style.maxWidth)) : 0;
-    int align = style.alignment == 1 ? TTF_WRAPPED_ALIGN_CENTER
+    int align = style.alignment == 1   ? TTF_WRAPPED_ALIGN_CENTER
                 : style.alignment == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                        : TTF_WRAPPED_ALIGN_LEFT;
     auto render = [&](TTF_Font* f, SDL_Color color, int extra) -> SDL_Surface* {
@@ -441,7 +443,8 @@ bool SdlRenderer::renderText(const TextStyle& style, const std::string& text, Im
                 float sa = s[3] / 255.0f, da = d[3] / 255.0f;
                 float oa = sa + da * (1 - sa);
                 if (oa <= 0) continue;
-                for (int c = 0; c < 3; ++c) d[c] = uint8_t(std::lround((s[c] * sa + d[c] * da * (1 - sa)) / oa));
+                for (int c = 0; c < 3; ++c)
+                    d[c] = uint8_t(std::lround((s[c] * sa + d[c] * da * (1 - sa)) / oa));
                 d[3] = uint8_t(std::lround(oa * 255));
             }
         }

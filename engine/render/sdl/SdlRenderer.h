@@ -2,12 +2,12 @@
 // The desktop renderer on SDL2's 2D renderer: quads become indexed triangles sent in batches (one
 // batch per run of quads that share a texture and a blend mode), text is rasterised by SDL2_ttf.
 // Works with a window's renderer and with the software renderer drawing into a surface.
+#include <SDL.h>
+
 #include <map>
 #include <string>
 #include <tuple>
 #include <vector>
-
-#include <SDL.h>
 
 #include "engine/render/Renderer.h"
 
@@ -16,7 +16,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace eng {
 
 class SdlRenderer : public Renderer {
-public:
+  public:
     // `renderer` is not owned and must outlive this object (the host destroys it after the
     // director that owns this renderer).
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -46,7 +46,7 @@ public:
     SDL_Renderer* getSdlRenderer() const { return m_renderer; }
     uint64_t getBatchCount() const { return m_batches; }  // SDL_RenderGeometry calls so far
 
-private:
+  private:
     // Design point to target pixel: px = ox + x * sx, py = oy - y * sy (pixels have y down).
     struct Mapping {
         float ox = 0, oy = 0, sx = 1, sy = 1;
@@ -56,8 +56,8 @@ private:
         bool empty;
     };
     struct OffscreenState {
-        SDL_Texture* target;        // owned while drawing into it
-        SDL_Texture* previous;      // the target before (null: the default one)
+        SDL_Texture* target;    // owned while drawing into it
+        SDL_Texture* previous;  // the target before (null: the default one)
         Mapping mapping;
         std::vector<ClipState> clips;
         int width, height;
