@@ -490,7 +490,8 @@ int Host::run() {
         ++frames;
         if (m_options.frames > 0 && frames >= m_options.frames) break;
 
-        if (!m_options.fast && !m_options.headless) {
+        // A stopped loop (the game in the background) waits even with --fast, rather than spin.
+        if (!m_options.headless && (!m_options.fast || !director->isAnimating())) {
             next += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(interval));
             auto after = clock::now();
             if (next < after - std::chrono::duration_cast<clock::duration>(

@@ -34,7 +34,8 @@ struct LaunchOptions {
 const LaunchOptions& getLaunchOptions();
 void setLaunchOptions(const LaunchOptions& options);
 
-// Start scenes for --scene, registered by the game before the host parses its options.
+// Start scenes for --scene, registered by the game before the host parses its options (static
+// registration) or at the latest in createApplication(): the desktop host looks names up after it.
 struct DevScene {
     std::string help;
     std::function<Scene*()> create;
