@@ -147,11 +147,11 @@ bool InputRouter::handle(const SDL_Event& e) {
         case SDL_FINGERDOWN: {
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || m_fingers.count(e.tfinger.fingerId)) return true;
             int id = 1;  // the lowest free one, as a phone numbers its fingers
-            for (bool taken = true; taken; ++id) {
-                taken = false;
-                for (const auto& f : m_fingers) taken = taken || f.second == id;
-                if (!taken) break;
-            }
+            auto taken = [&](int n) {
+                return std::any_of(m_fingers.begin(), m_fingers.end(),
+                                   [n](const auto& f) { return f.second == n; });
+            };
+            while (taken(id)) ++id;
             m_fingers[e.tfinger.fingerId] = id;
             dispatcher->dispatchTouchBegan(id, fingerToDesign(e.tfinger.x, e.tfinger.y));
             return true;
