@@ -1,0 +1,23 @@
+#pragma once
+// The demo mode (`--autoplay`): the computer plays both sides, match after match, and the run
+// stops after `--matches N`. Also the one line every finished match prints, in every mode.
+#include "Constants.h"
+
+namespace Autoplay {
+
+bool IsOn();            // the program was started with --autoplay
+AINum LevelLeft();      // --levels L,R as computer levels (1..3 become AI_NUM_1..AI_NUM_3)
+AINum LevelRight();
+
+// Starts the run's wall clock and arranges the summary line at exit (once per process).
+void Begin();
+// Simulated time of play: the match scene adds every physics step taken while playing.
+void AddPlayTime(float seconds);
+double PlayTime();
+int MatchesPlayed();
+
+// Prints "match over: red R - blue B, winner W" and, in the demo, counts the match and asks the
+// host to quit once the requested number of matches is reached.
+void MatchOver(int scoreRed, int scoreBlue, TEAM_TYPE winner);
+
+}  // namespace Autoplay

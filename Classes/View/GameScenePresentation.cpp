@@ -1,0 +1,170 @@
+// What the match shows besides the play itself: bobbing arrows over the buttons still to press and
+// check marks over the pressed ones, the team labels of the ready phase, the score, the goal banner
+// and the marker at the top edge while the ball is above the screen.
+#include <cstdio>
+
+#include "View/GameScene.h"
+#include "VisibleRect.h"
+#include "engine/Engine.h"
+#include "myResDecry.h"
+
+namespace {
+constexpr int kArrowTag = 10;  // children of a button widget
+constexpr int kCheckTag = 12;
+constexpr int kLeftLabelTag = 110;
+constexpr int kRightLabelTag = 111;
+constexpr int kLabelZ = 102;
+constexpr int kBallTipZ = 102;
+constexpr float kBobSeconds = 0.5f;
+constexpr float kBobHeight = 10;
+constexpr float kCheckClearDelay = 0.5f;
+constexpr int kBannerLastFrame = 70;
+constexpr float kBannerSpeed = 2.0f;
+constexpr int kScoreRed = 13, kScoreBlue = 14;
+
+// Up by 10 points in half a second and back, for ever.
+eng::Action* bob() {
+    auto* up = eng::MoveBy::create(kBobSeconds, eng::Vec2(0, kBobHeight));
+    return eng::RepeatForever::create(eng::Sequence::create(up, up->reverse()));
+}
+
+eng::Sprite* spriteOfImage(const char* image) {
+    eng::Texture* texture = myResDecry::sharedResDescry()->addImage(image);
+    return texture ? eng::Sprite::createWithTexture(texture) : nullptr;
+}
+
+std::string twoDigits(int n) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", n);
+    return text;
+}
+}  // namespace
+
+// --- ready phase ---------------------------------------------------------------------------------
+
+void GameScene::Ready() {
+    RunBtnReadyAction();
+    RunNpcPlayerTextAction();
+}
+
+void GameScene::RunBtnReadyAction() {
+    // Hidden buttons get arrows too; they stay invisible with their button.
+    for (int tag : {TAG_RIGHT_BTN, TAG_LEFT_BTN, TAG_LEFT_BTN_B, TAG_LEFT_BTN_F, TAG_RIGHT_BTN_B, TAG_RIGHT_BTN_F,
+                    TAG_SOLO_BTN_B, TAG_SOLO_BTN_F}) {
+        eng::Node* button = FindLayoutWidget(tag);
+        if (!button) continue;
+        eng::Sprite* arrow = spriteOfImage(MARKER_ARROW);
+        if (!arrow) continue;
+        const eng::Size& size = button->getContentSize();
+        arrow->setPosition(size.width / 2, size.height * 2 / 5 + arrow->getContentSize().height / 2);
+        button->addChild(arrow, 0, kArrowTag);
+        arrow->runAction(bob());
+    }
+}
+
+void GameScene::RunNpcPlayerTextAction() {
+    if (getChildByTag(kRightLabelTag)) return;
+    struct Label {
+        const char* frame;
+        int tag;
+        float x;
+    };
+    const char* left = GameMode == GAME_MODE_TWO_PLAYER ? TEXTTIP_2P : TEXTTIP_NPC;
+    for (Label l : {Label{left, kLeftLabelTag, 310}, Label{TEXTTIP_1P, kRightLabelTag, VisibleRect::right().x - 310}}) {
+        eng::Sprite* label = eng::Sprite::createWithSpriteFrameName(l.frame);
+        if (!label) {
+            eng::log("GameScene: no text-tip frame %s", l.frame);
+            continue;
+        }
+        label->setScale(1.5f);
+        label->setPosition(l.x, 380);
+        addChild(label, kLabelZ, l.tag);
+        label->runAction(bob());
+    }
+}
+
+void GameScene::CheckReadyOK(TAG_PLAYSCENE tag) {
+    RunBtnOkAction(tag);
+    if (isLeftReady && isRightReady) {
+        scheduleOnce([this](float) { RemoveOkActionSingleButton(); }, kCheckClearDelay, "RemoveOkSingle");
+        RemovePlayerTextAction();
+    }
+    if (isLeftBReady && isLeftFReady && isRightBReady && isRightFReady) {
+        scheduleOnce([this](float) { RemoveOkActionTwoButton(); }, kCheckClearDelay, "RemoveOkTwo");
+        RemovePlayerTextAction();
+    }
+}
+
+void GameScene::RunBtnOkAction(TAG_PLAYSCENE tag) {
+    eng::Node* button = FindLayoutWidget(tag);
+    if (!button) return;
+    button->removeChildByTag(kArrowTag, true);
+    if (button->getChildByTag(kCheckTag)) return;  // pressed twice: one mark
+    eng::Sprite* check = spriteOfImage(MARKER_CHECK);
+    if (!check) return;
+    const eng::Size& size = button->getContentSize();
+    check->setPosition(size.width / 2, size.height * 0.35f + check->getContentSize().height / 2);
+    button->addChild(check, 0, kCheckTag);
+}
+
+void GameScene::RemoveOkActionSingleButton() {
+    for (int tag : {TAG_LEFT_BTN, TAG_RIGHT_BTN})
+        if (eng::Node* button = FindLayoutWidget(tag)) button->removeChildByTag(kCheckTag, true);
+}
+
+void GameScene::RemoveOkActionTwoButton() {
+    for (int tag : {TAG_LEFT_BTN_B, TAG_LEFT_BTN_F, TAG_RIGHT_BTN_B, TAG_RIGHT_BTN_F, TAG_SOLO_BTN_B, TAG_SOLO_BTN_F})
+        if (eng::Node* button = FindLayoutWidget(tag)) button->removeChildByTag(kCheckTag, true);
+}
+
+void GameScene::RemovePlayerTextAction() {
+    removeChildByTag(kLeftLabelTag, true);
+    removeChildByTag(kRightLabelTag, true);
+}
+
+// --- during play -----------------------------------------------------------------------------------
+
+void GameScene::RunGoalTextAction(TEAM_TYPE team) {
+    if (team == TEAM_NONE || !m_pGoalBanner) return;
+    m_pGoalBanner->loadTexture(team == TEAM_RED ? GOAL_BANNER_RED : GOAL_BANNER_BLUE,
+                               eng::ui::TextureResType::PLIST);
+    m_pGoalBanner->setVisible(true);
+    if (m_pLayoutTimeline) {
+        m_pLayoutTimeline->gotoFrameAndPlay(0, kBannerLastFrame, false);
+        m_pLayoutTimeline->setTimeSpeed(kBannerSpeed);
+    }
+}
+
+void GameScene::UpdateShowScore() {
+    if (auto* red = dynamic_cast<eng::ui::TextBMFont*>(FindLayoutWidget(kScoreRed))) red->setString(twoDigits(ScoreRed));
+    if (auto* blue = dynamic_cast<eng::ui::TextBMFont*>(FindLayoutWidget(kScoreBlue)))
+        blue->setString(twoDigits(ScoreBlue));
+}
+
+void GameScene::CheckBallPositionTip(float dt) {
+    auto removeTip = [this] {
+        if (!m_pBallTip) return;
+        m_pBallTip->removeFromParentAndCleanup(true);
+        m_pBallTip = nullptr;
+    };
+    if (!BodyBall) {
+        removeTip();
+        return;
+    }
+    m_fBallTipElapsed += dt;
+    if (m_fBallTipElapsed <= m_fBallTipInterval) return;
+    m_fBallTipElapsed = 0;
+
+    const b2Vec2& ball = BodyBall->GetPosition();
+    const float top = VisibleRect::top().y;
+    if (ball.y * PTM_RATIO <= top) {
+        removeTip();
+        return;
+    }
+    if (!m_pBallTip) {
+        m_pBallTip = spriteOfImage(MARKER_BALL_UP);
+        if (!m_pBallTip) return;
+        addChild(m_pBallTip, kBallTipZ);
+    }
+    m_pBallTip->setPosition(ball.x * PTM_RATIO, top - m_pBallTip->getContentSize().height);
+}

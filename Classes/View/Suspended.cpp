@@ -1,0 +1,53 @@
+#include "View/Suspended.h"
+
+#include "engine/Engine.h"
+
+namespace {
+constexpr int kResumeButton = 75;
+constexpr float kStopDelay = 0.05f;  // one or two frames, so the overlay is drawn before the stop
+}  // namespace
+
+Suspended* Suspended::create() {
+    auto* layer = new Suspended();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    layer->release();
+    return nullptr;
+}
+
+bool Suspended::init() {
+    if (!eng::Layer::init()) return false;
+    eng::Node* layout = eng::LayoutLoader::createNode("csb/Layer2.csb");
+    if (!layout) {
+        eng::log("Suspended: the pause layout csb/Layer2.csb did not load");
+        return true;  // still a pause: the app's return to the foreground ends it
+    }
+    layout->setContentSize(eng::Director::getInstance()->getVisibleSize());
+    eng::ui::doLayout(layout);
+    addChild(layout);
+    if (auto* resume = dynamic_cast<eng::ui::Widget*>(layout->findDescendantByTag(kResumeButton))) {
+        resume->addTouchEventListener([this](eng::Ref*, eng::ui::TouchEventType type) {
+            if (type == eng::ui::TouchEventType::ENDED) removeFromParentAndCleanup(true);
+        });
+    }
+    return true;
+}
+
+void Suspended::onEnter() {
+    eng::Layer::onEnter();
+    scheduleOnce(
+        [](float) {
+            eng::Director::getInstance()->stopAnimation();
+            eng::AudioEngine::getInstance()->pauseAllEffects();
+            eng::AudioEngine::getInstance()->setBackgroundMusicVolume(0);
+        },
+        kStopDelay, "SuspendedStop");
+}
+
+void Suspended::onExit() {
+    eng::Director::getInstance()->startAnimation();
+    eng::AudioEngine::getInstance()->setBackgroundMusicVolume(1);
+    eng::Layer::onExit();
+}
