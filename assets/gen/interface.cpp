@@ -186,7 +186,8 @@ void glovePath(cairo_t* cr, double cx, double cy, double s) {
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, 0.12);
     roundedRect(cr, -30 * u, -10 * u, 56 * u, 52 * u, 14 * u);  // palm
-    for (int i = 0; i < 4; ++i) capsule(cr, (-30 + i * 14.5) * u, (-46 + (i == 0 || i == 3 ? 8 : 0)) * u, 13 * u, 46 * u);
+    for (int i = 0; i < 4; ++i)
+        capsule(cr, (-30 + i * 14.5) * u, (-46 + (i == 0 || i == 3 ? 8 : 0)) * u, 13 * u, 46 * u);
     cairo_save(cr);
     cairo_translate(cr, 30 * u, 6 * u);
     cairo_rotate(cr, 0.75);
@@ -265,7 +266,8 @@ void drawLogo(cairo_t* cr, double cx, double cy, double scale) {
     setColor(cr, darker(hex(0xE53935), 0.5));
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
-    bannerText(cr, "TAP  \xC2\xB7  KICK  \xC2\xB7  SCORE!", 0, 84, 28, hex(0xFFFFFF), darker(hex(0xE53935), 0.45), 5);
+    bannerText(cr, "TAP  \xC2\xB7  KICK  \xC2\xB7  SCORE!", 0, 84, 28, hex(0xFFFFFF),
+               darker(hex(0xE53935), 0.45), 5);
     drawFootball(cr, 318, -104, 40);
     cairo_restore(cr);
 }
@@ -275,7 +277,8 @@ cairo_surface_t* splash(int w, int h) {
     cairo_t* cr = cairo_create(s);
     const double k = std::min(w / 1136.0, h / 640.0);
     // Sky with rays from behind the logo.
-    cairo_pattern_t* sky = cairo_pattern_create_radial(w / 2.0, h * 0.42, 0, w / 2.0, h * 0.42, std::max(w, h) * 0.75);
+    cairo_pattern_t* sky =
+        cairo_pattern_create_radial(w / 2.0, h * 0.42, 0, w / 2.0, h * 0.42, std::max(w, h) * 0.75);
     cairo_pattern_add_color_stop_rgb(sky, 0, 0.36, 0.78, 1.0);
     cairo_pattern_add_color_stop_rgb(sky, 1, 0.06, 0.26, 0.62);
     cairo_set_source(cr, sky);
@@ -403,8 +406,9 @@ cairo_surface_t* textTip(const std::string& label, RGB colour) {
 }
 
 void makeTextTips() {
-    for (auto [name, label, colour] : {std::tuple{"npc.png", "CPU", kYellow}, std::tuple{"2p.png", "2P", kYellow},
-                                       std::tuple{"1p.png", "1P", kBlue}}) {
+    for (auto [name, label, colour] :
+         {std::tuple{"npc.png", "CPU", kYellow}, std::tuple{"2p.png", "2P", kYellow},
+          std::tuple{"1p.png", "1P", kBlue}}) {
         cairo_surface_t* s = textTip(label, colour);
         addFrame("TextTip/allTexttip", name, s);
         cairo_surface_destroy(s);
@@ -575,7 +579,8 @@ cairo_surface_t* thumbButton(int size, RGB colour, Icon icon, bool pressed, bool
             cairo_set_line_width(cr, size * 0.025);
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
             for (int i = 0; i < 3; ++i) {
-                cairo_arc(cr, c - size * 0.1, c + lift - size * 0.02, size * (0.3 + i * 0.05), kPi * 0.72, kPi * 0.92);
+                cairo_arc(cr, c - size * 0.1, c + lift - size * 0.02, size * (0.3 + i * 0.05), kPi * 0.72,
+                          kPi * 0.92);
                 cairo_stroke(cr);
             }
             break;
@@ -614,14 +619,22 @@ cairo_surface_t* squareButton(int size, RGB colour, bool pressed,
 void makeMatchControls() {
     const std::string sheet = "csb/gameplay";
     const int single = 160, pair = 136;
-    addButtonPair(sheet, "images_res/btn_one_y", [&](bool p) { return thumbButton(single, kYellow, Icon::KICK, p); });
-    addButtonPair(sheet, "images_res/btn_one_b", [&](bool p) { return thumbButton(single, kBlue, Icon::KICK, p, true); });
-    addButtonPair(sheet, "images_res/btn_back_y", [&](bool p) { return thumbButton(pair, kYellow, Icon::GLOVE, p); });
-    addButtonPair(sheet, "images_res/btn_front_y", [&](bool p) { return thumbButton(pair, kYellow, Icon::BOOT, p); });
-    addButtonPair(sheet, "images_res/btn_back_b", [&](bool p) { return thumbButton(pair, kBlue, Icon::GLOVE, p, true); });
-    addButtonPair(sheet, "images_res/btn_front_b", [&](bool p) { return thumbButton(pair, kBlue, Icon::BOOT, p, true); });
-    addButtonPair(sheet, "images_res/btn_solo_back", [&](bool p) { return thumbButton(single, kBlue, Icon::GLOVE, p, true); });
-    addButtonPair(sheet, "images_res/btn_solo_front", [&](bool p) { return thumbButton(single, kBlue, Icon::BOOT, p, true); });
+    addButtonPair(sheet, "images_res/btn_one_y",
+                  [&](bool p) { return thumbButton(single, kYellow, Icon::KICK, p); });
+    addButtonPair(sheet, "images_res/btn_one_b",
+                  [&](bool p) { return thumbButton(single, kBlue, Icon::KICK, p, true); });
+    addButtonPair(sheet, "images_res/btn_back_y",
+                  [&](bool p) { return thumbButton(pair, kYellow, Icon::GLOVE, p); });
+    addButtonPair(sheet, "images_res/btn_front_y",
+                  [&](bool p) { return thumbButton(pair, kYellow, Icon::BOOT, p); });
+    addButtonPair(sheet, "images_res/btn_back_b",
+                  [&](bool p) { return thumbButton(pair, kBlue, Icon::GLOVE, p, true); });
+    addButtonPair(sheet, "images_res/btn_front_b",
+                  [&](bool p) { return thumbButton(pair, kBlue, Icon::BOOT, p, true); });
+    addButtonPair(sheet, "images_res/btn_solo_back",
+                  [&](bool p) { return thumbButton(single, kBlue, Icon::GLOVE, p, true); });
+    addButtonPair(sheet, "images_res/btn_solo_front",
+                  [&](bool p) { return thumbButton(single, kBlue, Icon::BOOT, p, true); });
     addButtonPair(sheet, "images_res/btn_pause", [&](bool p) {
         return squareButton(68, hex(0xFF9F1C), p, [](cairo_t* cr, double x, double y, double s) {
             roundedRect(cr, x + s * 0.3, y + s * 0.26, s * 0.14, s * 0.48, 3);
@@ -792,7 +805,8 @@ void makeClouds() {
         const char* name;
         int w, h;
         uint32_t seed;
-    } clouds[] = {{"yun/cloud_1.png", 300, 116, 3}, {"yun/cloud_2.png", 220, 92, 5}, {"yun/cloud_3.png", 170, 72, 9}};
+    } clouds[] = {
+        {"yun/cloud_1.png", 300, 116, 3}, {"yun/cloud_2.png", 220, 92, 5}, {"yun/cloud_3.png", 170, 72, 9}};
     for (const auto& c : clouds) {
         cairo_surface_t* s = cloud(c.w, c.h, c.seed);
         addFrame("csb/yun", c.name, s);
@@ -816,7 +830,8 @@ cairo_surface_t* textButton(int w, int h, RGB colour, const std::string& label, 
             whiteIcon(cr, 5);
             textX += 18;
         }
-        bannerText(cr, label, textX, 3 + off + (h - 17) / 2.0, h * 0.36, hex(0xFFFFFF), darker(colour, 0.45), 5);
+        bannerText(cr, label, textX, 3 + off + (h - 17) / 2.0, h * 0.36, hex(0xFFFFFF), darker(colour, 0.45),
+                   5);
     });
 }
 
@@ -1008,7 +1023,8 @@ void makeHelp() {
         addFrame(sheet, "images_res/help_" + std::to_string(i + 1) + ".png", s);
         cairo_surface_destroy(s);
     }
-    addButtonPair(sheet, "images_res/btn_ok", [](bool p) { return textButton(240, 84, hex(0x34C759), "GOT IT!", p, false); });
+    addButtonPair(sheet, "images_res/btn_ok",
+                  [](bool p) { return textButton(240, 84, hex(0x34C759), "GOT IT!", p, false); });
 }
 
 // ---- fonts ----------------------------------------------------------------------------------------
@@ -1054,8 +1070,9 @@ void makeScoreFont() {
     std::string fnt;
     fnt += "info face=\"BootBrawl Score\" size=" + std::to_string(static_cast<int>(size)) +
            " bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=2,2\n";
-    fnt += "common lineHeight=" + std::to_string(lineHeight) + " base=" + std::to_string(static_cast<int>(baseline)) +
-           " scaleW=" + std::to_string(pageW) + " scaleH=" + std::to_string(pageH) + " pages=1 packed=0\n";
+    fnt += "common lineHeight=" + std::to_string(lineHeight) +
+           " base=" + std::to_string(static_cast<int>(baseline)) + " scaleW=" + std::to_string(pageW) +
+           " scaleH=" + std::to_string(pageH) + " pages=1 packed=0\n";
     fnt += "page id=0 file=\"score.png\"\n";
     fnt += "chars count=" + std::to_string(glyphs.size()) + "\n";
     for (const Glyph& g : glyphs) {
@@ -1075,10 +1092,11 @@ void makeScoreFont() {
         cairo_set_source(cr, p);
         cairo_fill(cr);
         cairo_pattern_destroy(p);
-        fnt += "char id=" + std::to_string(static_cast<int>(g.c)) + " x=" + std::to_string(g.x) + " y=2 width=" +
-               std::to_string(g.w) + " height=" + std::to_string(lineHeight) + " xoffset=" +
-               std::to_string(static_cast<int>(std::lround(g.bearing)) - pad) + " yoffset=0 xadvance=" +
-               std::to_string(static_cast<int>(std::lround(g.advance + 2))) + " page=0 chnl=15\n";
+        fnt += "char id=" + std::to_string(static_cast<int>(g.c)) + " x=" + std::to_string(g.x) +
+               " y=2 width=" + std::to_string(g.w) + " height=" + std::to_string(lineHeight) +
+               " xoffset=" + std::to_string(static_cast<int>(std::lround(g.bearing)) - pad) +
+               " yoffset=0 xadvance=" + std::to_string(static_cast<int>(std::lround(g.advance + 2))) +
+               " page=0 chnl=15\n";
     }
     cairo_destroy(cr);
     writePicture("fonts/score.png", page);
@@ -1088,7 +1106,8 @@ void makeScoreFont() {
 
 void makeFonts() {
     for (const char* name : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
-        writeFile(std::string("fonts/") + name, readFile(std::string("/usr/share/fonts/truetype/dejavu/") + name));
+        writeFile(std::string("fonts/") + name,
+                  readFile(std::string("/usr/share/fonts/truetype/dejavu/") + name));
     makeScoreFont();
 }
 

@@ -142,7 +142,8 @@ void verticalGradient(cairo_t* cr, double x, double y, double w, double h, RGB t
 
 // Shading over a ball already clipped to its shape: a darker lower right and a soft highlight.
 void ballLight(cairo_t* cr, double cx, double cy, double rx, double ry) {
-    cairo_pattern_t* shade = cairo_pattern_create_radial(cx - rx * 0.35, cy - ry * 0.4, 0, cx, cy, std::max(rx, ry) * 1.05);
+    cairo_pattern_t* shade =
+        cairo_pattern_create_radial(cx - rx * 0.35, cy - ry * 0.4, 0, cx, cy, std::max(rx, ry) * 1.05);
     cairo_pattern_add_color_stop_rgba(shade, 0.0, 1, 1, 1, 0.0);
     cairo_pattern_add_color_stop_rgba(shade, 0.55, 0, 0, 0, 0.0);
     cairo_pattern_add_color_stop_rgba(shade, 1.0, 0, 0, 0.1, 0.38);
@@ -215,7 +216,8 @@ cairo_surface_t* football(int radius) {
         cairo_fill(cr);
         for (int i = 0; i < 5; ++i) {
             const double a = i * 2 * kPi / 5 - kPi / 2;
-            pentagon(cr, cx + r * 1.02 * std::cos(a), cy + r * 1.02 * std::sin(a), pr * 0.78, a + kPi / 2 + kPi);
+            pentagon(cr, cx + r * 1.02 * std::cos(a), cy + r * 1.02 * std::sin(a), pr * 0.78,
+                     a + kPi / 2 + kPi);
             cairo_fill(cr);
         }
     });
@@ -270,7 +272,8 @@ cairo_surface_t* volleyball(int radius) {
 
 cairo_surface_t* colourBall(int radius) {
     return roundBall(radius, hex(0xFFFFFF), hex(0x3B3550), [](cairo_t* cr, double cx, double cy, double r) {
-        const RGB gores[6] = {hex(0xE8413A), hex(0xFFD43B), hex(0x2E86DE), hex(0x3CB371), hex(0xFF8C2A), hex(0xFFFFFF)};
+        const RGB gores[6] = {hex(0xE8413A), hex(0xFFD43B), hex(0x2E86DE),
+                              hex(0x3CB371), hex(0xFF8C2A), hex(0xFFFFFF)};
         const double px = cx - r * 0.18, py = cy - r * 0.22;  // the pole faces the light
         for (int i = 0; i < 6; ++i) {
             const double a0 = i * kPi / 3, a1 = (i + 1) * kPi / 3;
@@ -281,7 +284,8 @@ cairo_surface_t* colourBall(int radius) {
                            px + far * std::cos(a0), py + far * std::sin(a0));
             cairo_line_to(cr, px + far * std::cos(a1), py + far * std::sin(a1));
             cairo_curve_to(cr, px + far * 0.8 * std::cos(a1 - 0.15), py + far * 0.8 * std::sin(a1 - 0.15),
-                           px + far * 0.45 * std::cos(a1 - 0.25), py + far * 0.45 * std::sin(a1 - 0.25), px, py);
+                           px + far * 0.45 * std::cos(a1 - 0.25), py + far * 0.45 * std::sin(a1 - 0.25), px,
+                           py);
             setColor(cr, gores[i]);
             cairo_fill_preserve(cr);
             setColor(cr, hex(0x3B3550), 0.35);
@@ -307,8 +311,8 @@ cairo_surface_t* watermelonBall(int radius) {
             cairo_move_to(cr, cx + bow * 0.3, cy - r * 1.05);
             for (int j = 0; j <= 20; ++j) {
                 const double v = -1.05 + 2.1 * j / 20.0;
-                const double x = cx + bow * std::sqrt(std::max(0.0, 1 - v * v * 0.8)) +
-                                 std::sin(v * 9 + k) * r * 0.05;
+                const double x =
+                    cx + bow * std::sqrt(std::max(0.0, 1 - v * v * 0.8)) + std::sin(v * 9 + k) * r * 0.05;
                 cairo_line_to(cr, x - r * 0.06, cy + v * r);
             }
             for (int j = 20; j >= 0; --j) {
@@ -327,7 +331,8 @@ cairo_surface_t* watermelonBall(int radius) {
 }
 
 cairo_surface_t* rugbyBall(double halfWidth, double halfHeight) {
-    const int w = static_cast<int>(std::lround(halfWidth * 2)), h = static_cast<int>(std::lround(halfHeight * 2));
+    const int w = static_cast<int>(std::lround(halfWidth * 2)),
+              h = static_cast<int>(std::lround(halfHeight * 2));
     cairo_surface_t* s = newSurface(w, h);
     cairo_t* cr = cairo_create(s);
     const double cx = w / 2.0, cy = h / 2.0, rx = halfWidth - 1.2, ry = halfHeight - 1.2;
@@ -404,15 +409,16 @@ void makeBalls() {
 // the back post on x = 0, the roof's top on the sloping edge, the bar filling its box.
 
 struct GoalSize {
-    const char* big;   // drawn in front of the players
-    const char* back;  // drawn behind them
+    const char* big;                                   // drawn in front of the players
+    const char* back;                                  // drawn behind them
     double depth, bar, backHeight, barTop, barBottom;  // points
 };
 
 const GoalSize kGoals[3] = {
     {"da_1.png", "da_2.png", 1.5625 * 96, 0.5729167 * 96, 2.0833333 * 96, 3.1770833 * 96, 3.0729167 * 96},
     {"zhong_1.png", "zhong_2.png", 1.5625 * 96, 0.625 * 96, 1.5625 * 96, 2.6041667 * 96, 2.5 * 96},
-    {"xiao_1.png", "xiao_2.png", 1.71875 * 96, 0.6770833 * 96, 0.8854167 * 96, 1.9270833 * 96, 1.8229166 * 96},
+    {"xiao_1.png", "xiao_2.png", 1.71875 * 96, 0.6770833 * 96, 0.8854167 * 96, 1.9270833 * 96,
+     1.8229166 * 96},
 };
 constexpr double kGoalGround = 10;  // the body sits 10 points below the ground line
 constexpr int kGoalMargin = 4;      // room for outlines beyond the bar and above the roof
@@ -487,7 +493,8 @@ cairo_surface_t* goalFront(const GoalSize& g) {
     // Front post under the bar, at the mouth.
     tube(cr, g.depth - post / 2 - 1.2, oy - 4, g.depth - post / 2 - 1.2, oy - g.barBottom, post);
     // Crossbar: fills the physics box (depth - bar .. depth) x (bar bottom .. bar top).
-    roundedRect(cr, g.depth - g.bar, oy - g.barTop, g.bar, g.barTop - g.barBottom, (g.barTop - g.barBottom) / 2);
+    roundedRect(cr, g.depth - g.bar, oy - g.barTop, g.bar, g.barTop - g.barBottom,
+                (g.barTop - g.barBottom) / 2);
     paintShape(cr, hex(0xF4F6F8), 1.6);
     // Post feet where they meet the grass.
     setColor(cr, hex(0x000000), 0.25);
@@ -560,8 +567,8 @@ double up(int height, double fromBottom) { return height - fromBottom; }
 
 struct Palette {
     RGB skyTop, skyBottom;
-    RGB ground, groundDark;
-    bool night;
+    RGB groundDark;  // the ground beneath the front layer's glaze
+    bool night;      // lights on, darker crowd, stars
 };
 
 void drawSky(cairo_t* cr, const Palette& p, double horizonFromBottom, Rng& rng) {
@@ -655,7 +662,7 @@ void drawBoards(cairo_t* cr, double from, double height, bool night, uint32_t se
         const char* text;
         uint32_t bg, fg;
     };
-    const Ad ads[] = {{"BOOTBRAWL", 0x1E5BD8, 0xFFFFFF}, {"KICK COLA", 0xE53935, 0xFFF3C4},
+    const Ad ads[] = {{"BOOTBRAWL", 0x1E5BD8, 0xFFFFFF},   {"KICK COLA", 0xE53935, 0xFFF3C4},
                       {"SUPER BOOTS", 0x111827, 0xFFD43B}, {"GOAL!", 0xFFD43B, 0x1E3A8A},
                       {"FIZZ UP", 0x16A34A, 0xFFFFFF},     {"HEADER TV", 0xF97316, 0xFFFFFF}};
     Rng rng(seed);
@@ -671,8 +678,8 @@ void drawBoards(cairo_t* cr, double from, double height, bool night, uint32_t se
         cairo_text_extents_t e;
         cairo_text_extents(cr, ad.text, &e);
         const double size = std::min(height * 0.42, height * 0.42 * (w - 22) / e.width);
-        outlinedText(cr, ad.text, x + w / 2, up(kBackHeight, from + height / 2), size, hex(ad.fg), darker(bg, 0.5),
-                     2.5);
+        outlinedText(cr, ad.text, x + w / 2, up(kBackHeight, from + height / 2), size, hex(ad.fg),
+                     darker(bg, 0.5), 2.5);
     }
 }
 
@@ -681,7 +688,8 @@ void drawStadium(cairo_t* cr, const Palette& p, bool tournament, uint32_t seed) 
     const double standTop = 440;
     drawSky(cr, p, standTop, rng);
     if (!p.night) {  // the sun behind the stands, top right
-        cairo_pattern_t* sun = cairo_pattern_create_radial(930, up(kBackHeight, 640), 0, 930, up(kBackHeight, 640), 140);
+        cairo_pattern_t* sun =
+            cairo_pattern_create_radial(930, up(kBackHeight, 640), 0, 930, up(kBackHeight, 640), 140);
         cairo_pattern_add_color_stop_rgba(sun, 0, 1, 1, 0.9, 0.9);
         cairo_pattern_add_color_stop_rgba(sun, 0.25, 1, 0.97, 0.75, 0.5);
         cairo_pattern_add_color_stop_rgba(sun, 1, 1, 1, 1, 0);
@@ -717,7 +725,8 @@ void drawStadium(cairo_t* cr, const Palette& p, bool tournament, uint32_t seed) 
     drawCrowd(cr, boardTop + 18, standTop, 0, kWidth, p.night, rng);
     // Haze over the crowd: the far rows fade into the stand, so the players stay the focus.
     {
-        cairo_pattern_t* haze = cairo_pattern_create_linear(0, up(kBackHeight, standTop), 0, up(kBackHeight, boardTop));
+        cairo_pattern_t* haze =
+            cairo_pattern_create_linear(0, up(kBackHeight, standTop), 0, up(kBackHeight, boardTop));
         const RGB h = p.night ? hex(0x1A2238) : hex(0x8FA3BF);
         cairo_pattern_add_color_stop_rgba(haze, 0, h.r, h.g, h.b, 0.45);
         cairo_pattern_add_color_stop_rgba(haze, 1, h.r, h.g, h.b, 0.2);
@@ -857,7 +866,8 @@ void drawStreet(cairo_t* cr, const Palette& p, uint32_t seed) {
     cairo_rectangle(cr, 0, up(kBackHeight, wallTop), kWidth, 110);
     paintShape(cr, p.night ? hex(0x4B4F58) : hex(0x9AA1AB), 2.5);
     setColor(cr, p.night ? hex(0x3B3F47) : hex(0x858C96));
-    for (double bx = 0; bx < kWidth; bx += 64) line(cr, bx, up(kBackHeight, wallTop), bx, up(kBackHeight, kGroundLine), 1.5);
+    for (double bx = 0; bx < kWidth; bx += 64)
+        line(cr, bx, up(kBackHeight, wallTop), bx, up(kBackHeight, kGroundLine), 1.5);
     line(cr, 0, up(kBackHeight, kGroundLine + 55), kWidth, up(kBackHeight, kGroundLine + 55), 1.5);
     struct Tag {
         const char* text;
@@ -878,7 +888,9 @@ void drawStreet(cairo_t* cr, const Palette& p, uint32_t seed) {
     }
     // A paint splash and a star next to the tags.
     setColor(cr, p.night ? hex(0x2B6CB0) : hex(0x3B82F6), 0.85);
-    for (int i = 0; i < 8; ++i) fillCircle(cr, 520 + rng.uniform(-30, 30), up(kBackHeight, kGroundLine + 60 + rng.uniform(-25, 25)), rng.uniform(4, 14));
+    for (int i = 0; i < 8; ++i)
+        fillCircle(cr, 520 + rng.uniform(-30, 30), up(kBackHeight, kGroundLine + 60 + rng.uniform(-25, 25)),
+                   rng.uniform(4, 14));
     drawLampPost(cr, 160, p.night);
     drawLampPost(cr, kWidth - 200, p.night);
     // Pavement kerb.
@@ -911,8 +923,8 @@ void drawPalm(cairo_t* cr, double x, double baseFromBottom, double height, doubl
         cairo_move_to(cr, tx, ty);
         cairo_curve_to(cr, tx + len * 0.5 * std::cos(a), ty + len * 0.5 * std::sin(a) * 0.55 - 25,
                        ex - 10 * std::cos(a), ey - 20, ex, ey);
-        cairo_curve_to(cr, ex - 20 * std::cos(a), ey - 6, tx + len * 0.45 * std::cos(a), ty + len * 0.45 * std::sin(a) * 0.55 - 8,
-                       tx, ty + 6);
+        cairo_curve_to(cr, ex - 20 * std::cos(a), ey - 6, tx + len * 0.45 * std::cos(a),
+                       ty + len * 0.45 * std::sin(a) * 0.55 - 8, tx, ty + 6);
         cairo_close_path(cr);
         paintShape(cr, hex(0x2FA24F), 2);
     }
@@ -950,21 +962,25 @@ void drawBeach(cairo_t* cr, const Palette& p, uint32_t seed) {
     // Island far away.
     setColor(cr, hex(0x5C9C8C));
     cairo_move_to(cr, 200, up(kBackHeight, horizon));
-    cairo_curve_to(cr, 260, up(kBackHeight, horizon + 60), 360, up(kBackHeight, horizon + 50), 430, up(kBackHeight, horizon));
+    cairo_curve_to(cr, 260, up(kBackHeight, horizon + 60), 360, up(kBackHeight, horizon + 50), 430,
+                   up(kBackHeight, horizon));
     cairo_close_path(cr);
     cairo_fill(cr);
     // Sea with sparkles and waves.
-    verticalGradient(cr, 0, up(kBackHeight, horizon), kWidth, horizon - kGroundLine, hex(0x1D8FD1), hex(0x45C4E0));
+    verticalGradient(cr, 0, up(kBackHeight, horizon), kWidth, horizon - kGroundLine, hex(0x1D8FD1),
+                     hex(0x45C4E0));
     setColor(cr, hex(0xFFFFFF), 0.6);
     for (int i = 0; i < 60; ++i) {
         const double y = rng.uniform(kGroundLine + 50, horizon - 5);
-        const double x = rng.uniform(0, kWidth), l = rng.uniform(8, 30) * (y - kGroundLine) / (horizon - kGroundLine) + 4;
+        const double x = rng.uniform(0, kWidth),
+                     l = rng.uniform(8, 30) * (y - kGroundLine) / (horizon - kGroundLine) + 4;
         line(cr, x, up(kBackHeight, y), x + l, up(kBackHeight, y), 1.5);
     }
     // Surf line and wet sand.
     const double surf = kGroundLine + 40;
     cairo_move_to(cr, 0, up(kBackHeight, surf));
-    for (double x = 0; x <= kWidth; x += 20) cairo_line_to(cr, x, up(kBackHeight, surf + 4 * std::sin(x / 40.0)));
+    for (double x = 0; x <= kWidth; x += 20)
+        cairo_line_to(cr, x, up(kBackHeight, surf + 4 * std::sin(x / 40.0)));
     cairo_line_to(cr, kWidth, up(kBackHeight, kGroundLine));
     cairo_line_to(cr, 0, up(kBackHeight, kGroundLine));
     cairo_close_path(cr);
@@ -973,7 +989,8 @@ void drawBeach(cairo_t* cr, const Palette& p, uint32_t seed) {
     setColor(cr, hex(0xFFFFFF), 0.85);
     cairo_set_line_width(cr, 3);
     cairo_move_to(cr, 0, up(kBackHeight, surf));
-    for (double x = 0; x <= kWidth; x += 20) cairo_line_to(cr, x, up(kBackHeight, surf + 4 * std::sin(x / 40.0)));
+    for (double x = 0; x <= kWidth; x += 20)
+        cairo_line_to(cr, x, up(kBackHeight, surf + 4 * std::sin(x / 40.0)));
     cairo_stroke(cr);
     // A beach umbrella: a striped dome with a scalloped hem on a leaning pole.
     {
@@ -1005,7 +1022,8 @@ void drawBeach(cairo_t* cr, const Palette& p, uint32_t seed) {
         cairo_close_path(cr);
         paintShape(cr, hex(0x2E86DE), 1.5);
         setColor(cr, hex(0xFFFFFF), 0.8);
-        line(cr, ux + 50, up(kBackHeight, kGroundLine + 23), ux + 100, up(kBackHeight, kGroundLine + 23), 2.5);
+        line(cr, ux + 50, up(kBackHeight, kGroundLine + 23), ux + 100, up(kBackHeight, kGroundLine + 23),
+             2.5);
     }
     drawPalm(cr, 90, kGroundLine + 20, 330, 40, false);
     drawPalm(cr, 1040, kGroundLine + 20, 300, -50, true);
@@ -1171,11 +1189,11 @@ void writeFront(const std::string& path, Surface kind, uint32_t seed) {
 }
 
 void makeBackgrounds() {
-    const Palette day{hex(0x3D8FE0), hex(0xBFE3FA), hex(0x53B849), hex(0x3F8F3A), false};
-    const Palette dusk{hex(0x1F2A66), hex(0xF2A36B), hex(0x3E9A4A), hex(0x2E7336), true};
-    const Palette streetDay{hex(0x5AA7E8), hex(0xD6ECFA), hex(0x6B7078), hex(0x50545B), false};
-    const Palette streetDusk{hex(0x1E1B4B), hex(0xF08A5D), hex(0x6B7078), hex(0x42464D), true};
-    const Palette beach{hex(0x2E9BE6), hex(0xCFF1FF), hex(0xF1D59C), hex(0xD8B679), false};
+    const Palette day{hex(0x3D8FE0), hex(0xBFE3FA), hex(0x3F8F3A), false};
+    const Palette dusk{hex(0x1F2A66), hex(0xF2A36B), hex(0x2E7336), true};
+    const Palette streetDay{hex(0x5AA7E8), hex(0xD6ECFA), hex(0x50545B), false};
+    const Palette streetDusk{hex(0x1E1B4B), hex(0xF08A5D), hex(0x42464D), true};
+    const Palette beach{hex(0x2E9BE6), hex(0xCFF1FF), hex(0xD8B679), false};
     // Stadium by day and under floodlights, two streets, the beach.
     writeBack("background/grass/1_2.png", [&](cairo_t* cr) { drawStadium(cr, day, false, 12); });
     writeBack("background/grass/1_1.png", [&](cairo_t* cr) { drawStadium(cr, dusk, false, 11); });
@@ -1187,7 +1205,7 @@ void makeBackgrounds() {
     writeFront("background/street/2_3.png", Surface::ASPHALT, 23);
     writeFront("background/street/2_4.png", Surface::ASPHALT_PAINTED, 24);
     writeFront("background/sand/2_5.png", Surface::SAND, 25);
-    const Palette cupNight{hex(0x10173A), hex(0x7A4C8F), hex(0x4DB557), hex(0x357A3E), true};
+    const Palette cupNight{hex(0x10173A), hex(0x7A4C8F), hex(0x357A3E), true};
     writeBack("background/tournament.png", [&](cairo_t* cr) { drawStadium(cr, cupNight, true, 31); });
     writeFront("background/tournament_1.png", Surface::CUP_GRASS, 32);
 }

@@ -147,7 +147,8 @@ void normalise(std::vector<double>& s, double rms, double targetDb) {
     for (double& v : s) {
         double x = v * gain;
         const double a = std::fabs(x);
-        if (a > knee) x = std::copysign(knee + (ceiling - knee) * std::tanh((a - knee) / (ceiling - knee)), x);
+        if (a > knee)
+            x = std::copysign(knee + (ceiling - knee) * std::tanh((a - knee) / (ceiling - knee)), x);
         v = x;
     }
 }
@@ -204,9 +205,10 @@ void writeMp3(const std::string& path, const std::vector<double>& s, int channel
     if (lame_init_params(lame) < 0) fail(path, "LAME rejected the parameters");
     const int frames = static_cast<int>(pcm.size() / channels);
     std::vector<uint8_t> out(static_cast<size_t>(1.25 * frames + 7200) + 16384);
-    int n = channels == 2 ? lame_encode_buffer_interleaved(lame, const_cast<short*>(pcm.data()), frames, out.data(),
-                                                           static_cast<int>(out.size()))
-                          : lame_encode_buffer(lame, pcm.data(), nullptr, frames, out.data(), static_cast<int>(out.size()));
+    int n = channels == 2 ? lame_encode_buffer_interleaved(lame, const_cast<short*>(pcm.data()), frames,
+                                                           out.data(), static_cast<int>(out.size()))
+                          : lame_encode_buffer(lame, pcm.data(), nullptr, frames, out.data(),
+                                               static_cast<int>(out.size()));
     if (n < 0) fail(path, "LAME encoding failed (" + std::to_string(n) + ")");
     const int m = lame_encode_flush(lame, out.data() + n, static_cast<int>(out.size()) - n);
     if (m < 0) fail(path, "LAME flush failed");
@@ -281,14 +283,16 @@ void bell(std::vector<double>& s, double start, double freq, double decay, doubl
     for (size_t i = from; i < s.size(); ++i) {
         const double t = static_cast<double>(i - from) / kRate;
         const double env = std::min(1.0, t * 800) * std::exp(-t * decay);
-        s[i] += gain * env * (a.sine(freq) + 0.45 * b.sine(freq * 2.0) * std::exp(-t * 6) + 0.25 * c.sine(freq * 3.01) * std::exp(-t * 12));
+        s[i] += gain * env *
+                (a.sine(freq) + 0.45 * b.sine(freq * 2.0) * std::exp(-t * 6) +
+                 0.25 * c.sine(freq * 3.01) * std::exp(-t * 12));
     }
 }
 
 std::vector<double> coin() {
     std::vector<double> s(samples(0.5));
-    bell(s, 0.0, midiHz(83), 14, 0.6);    // B5
-    bell(s, 0.075, midiHz(88), 6, 0.8);   // E6
+    bell(s, 0.0, midiHz(83), 14, 0.6);   // B5
+    bell(s, 0.075, midiHz(88), 6, 0.8);  // E6
     return s;
 }
 
@@ -365,8 +369,8 @@ std::vector<double> ballOut() {
 struct CheerStyle {
     double length;
     uint32_t seed;
-    double hornNote;     // root of the horn chord (MIDI)
-    int blasts;          // 1 long or several short
+    double hornNote;  // root of the horn chord (MIDI)
+    int blasts;       // 1 long or several short
     bool whistles;
 };
 
@@ -418,14 +422,16 @@ std::vector<double> cheer(const CheerStyle& st) {
             const double bend = -0.6 * std::exp(-t * 25);
             const double env = std::min(1.0, t * 60) * std::min(1.0, (blastLen - t) * 30);
             double v = 0;
-            for (int k = 0; k < 4; ++k) v += oscs[k].saw(midiHz(st.hornNote + chord[k] + bend) * (1 + 0.002 * k));
+            for (int k = 0; k < 4; ++k)
+                v += oscs[k].saw(midiHz(st.hornNote + chord[k] + bend) * (1 + 0.002 * k));
             s[i] += 0.9 * lp2(lp(v)) * env;
         }
     }
     if (st.whistles) {
         Osc o, r;
         const double from = st.length * 0.35;
-        for (size_t i = static_cast<size_t>(samples(from)); i < static_cast<size_t>(samples(from + 0.5)) && i < s.size(); ++i) {
+        for (size_t i = static_cast<size_t>(samples(from));
+             i < static_cast<size_t>(samples(from + 0.5)) && i < s.size(); ++i) {
             const double t = static_cast<double>(i) / kRate - from;
             const double f = 2200 + 900 * std::sin(std::min(1.0, t / 0.5) * kPi);
             s[i] += 0.18 * o.sine(f + 40 * r.sine(30)) * std::sin(kPi * t / 0.5);
@@ -479,9 +485,9 @@ enum class Groove { FOUR_ON_FLOOR, BACKBEAT, SHUFFLE, DRIVING };
 struct Song {
     std::string file;
     double bpm;
-    int root;            // MIDI note of the key's tonic (octave 4)
+    int root;  // MIDI note of the key's tonic (octave 4)
     bool minor;
-    int chords[4];       // scale degrees 0..6 of the progression, one chord per bar
+    int chords[4];  // scale degrees 0..6 of the progression, one chord per bar
     int bars;
     uint32_t seed;
     Lead lead;
@@ -520,7 +526,9 @@ struct Renderer {
         const size_t from = at(t);
         for (int i = 0; i < samples(0.22); ++i) {
             const double x = static_cast<double>(i) / kRate;
-            const double v = (0.7 * hp(bp(noise.next()) * 2.5) * std::exp(-x * 16) + 0.45 * o.sine(185) * std::exp(-x * 30)) * gain;
+            const double v = (0.7 * hp(bp(noise.next()) * 2.5) * std::exp(-x * 16) +
+                              0.45 * o.sine(185) * std::exp(-x * 30)) *
+                             gain;
             loop.add(from + i, v, 0.05);
         }
     }
@@ -550,7 +558,9 @@ struct Renderer {
         const double f = midiHz(note);
         for (int i = 0; i < samples(len + 0.03); ++i) {
             const double x = static_cast<double>(i) / kRate;
-            const double env = std::min(1.0, x * 300) * (x < len ? std::exp(-x * 2.5) : std::exp(-len * 2.5) * std::max(0.0, 1 - (x - len) / 0.03));
+            const double env =
+                std::min(1.0, x * 300) *
+                (x < len ? std::exp(-x * 2.5) : std::exp(-len * 2.5) * std::max(0.0, 1 - (x - len) / 0.03));
             lp.set(Biquad::LOW, 250 + 1300 * std::exp(-x * 14), 1.1);
             const double v = lp(0.7 * a.saw(f) + 0.5 * b.square(f * 0.5, 0.5)) * env * gain;
             loop.add(from + i, v, 0);
@@ -566,7 +576,8 @@ struct Renderer {
             const size_t from = at(t);
             for (int i = 0; i < samples(len + 0.12); ++i) {
                 const double x = static_cast<double>(i) / kRate;
-                const double env = std::min(1.0, x * 200) * std::exp(-x * 3.2) * (x < len ? 1.0 : std::exp(-(x - len) * 40));
+                const double env =
+                    std::min(1.0, x * 200) * std::exp(-x * 3.2) * (x < len ? 1.0 : std::exp(-(x - len) * 40));
                 lp.set(Biquad::LOW, 900 + 2600 * std::exp(-x * 8), 0.7);
                 const double v = lp(0.5 * a.saw(f * 1.003) + 0.5 * b.square(f * 0.997, 0.4)) * env * gain;
                 loop.add(from + i, v, pan * 0.8);
@@ -585,15 +596,22 @@ struct Renderer {
             const double ff = f * (1 + v6);
             double v;
             switch (song.lead) {
-                case Lead::SQUARE: v = 0.6 * a.square(ff, 0.5) + 0.4 * b.square(ff * 1.005, 0.25); break;
-                case Lead::SAW: v = 0.5 * a.saw(ff) + 0.5 * b.saw(ff * 1.006); break;
+                case Lead::SQUARE:
+                    v = 0.6 * a.square(ff, 0.5) + 0.4 * b.square(ff * 1.005, 0.25);
+                    break;
+                case Lead::SAW:
+                    v = 0.5 * a.saw(ff) + 0.5 * b.saw(ff * 1.006);
+                    break;
                 case Lead::BRASS:
                     lp.set(Biquad::LOW, 1200 + 2500 * std::min(1.0, x * 12), 0.9);
                     v = 0.6 * a.saw(ff) + 0.4 * b.saw(ff * 0.996);
                     break;
-                default: v = 0.8 * a.triangle(ff) + 0.2 * b.sine(ff * 2); break;
+                default:
+                    v = 0.8 * a.triangle(ff) + 0.2 * b.sine(ff * 2);
+                    break;
             }
-            const double env = std::min(1.0, x * 150) * (x < len ? 1.0 - 0.25 * std::min(1.0, x / 0.4) : 0.75 * std::exp(-(x - len) * 35));
+            const double env = std::min(1.0, x * 150) * (x < len ? 1.0 - 0.25 * std::min(1.0, x / 0.4)
+                                                                 : 0.75 * std::exp(-(x - len) * 35));
             const double out = lp(v) * env * gain;
             // Lead with a stereo echo a dotted eighth later.
             loop.add(from + i, out, -0.1);
@@ -621,7 +639,8 @@ void melody(Renderer& R, const Song& s, int bar, double barStart) {
     };
     const int phrase = (bar / 4) % 4, inPhrase = bar % 4;
     const int pattern = (phrase == 2) ? (inPhrase + 2) % 4 : inPhrase;
-    Noise pick(s.seed * 31 + static_cast<uint32_t>(phrase == 1 || phrase == 3 ? 0 : phrase) * 7 + static_cast<uint32_t>(inPhrase));
+    Noise pick(s.seed * 31 + static_cast<uint32_t>(phrase == 1 || phrase == 3 ? 0 : phrase) * 7 +
+               static_cast<uint32_t>(inPhrase));
     const int degree = s.chords[bar % 4];
     const int tones[3] = {degree, degree + 2, degree + 4};
     int current = 7 + tones[static_cast<int>((pick.next() + 1) * 1.5) % 3];
@@ -665,7 +684,9 @@ std::vector<double> renderSong(const Song& s) {
             const double t = t0 + beat * b;
             switch (s.groove) {
                 case Groove::FOUR_ON_FLOOR:
-                case Groove::DRIVING: R.kick(t, 0.6); break;
+                case Groove::DRIVING:
+                    R.kick(t, 0.6);
+                    break;
                 case Groove::BACKBEAT:
                     if (beat == 0 || beat == 2) R.kick(t, 0.6);
                     if (beat == 2) R.kick(t + b / 2, 0.4);
@@ -681,7 +702,8 @@ std::vector<double> renderSong(const Song& s) {
             }
             const double off = s.groove == Groove::SHUFFLE ? b * 2 / 3 : b / 2;
             R.hat(t, 0.16, false);
-            R.hat(t + off, s.groove == Groove::FOUR_ON_FLOOR ? 0.16 : 0.14, s.groove == Groove::FOUR_ON_FLOOR);
+            R.hat(t + off, s.groove == Groove::FOUR_ON_FLOOR ? 0.16 : 0.14,
+                  s.groove == Groove::FOUR_ON_FLOOR);
             if (s.groove == Groove::DRIVING) {
                 R.hat(t + b / 4, 0.09, false);
                 R.hat(t + 3 * b / 4, 0.09, false);
@@ -693,18 +715,21 @@ std::vector<double> renderSong(const Song& s) {
         // Bass: root eighths with an octave jump, sixteenths when driving.
         const int root = scaleNote(s, degree) - 24;
         if (s.groove == Groove::DRIVING) {
-            for (int k = 0; k < 16; ++k) R.bass(t0 + k * b / 4, b / 4 * 0.8, root + ((k % 4 == 2) ? 12 : 0), 0.24);
+            for (int k = 0; k < 16; ++k)
+                R.bass(t0 + k * b / 4, b / 4 * 0.8, root + ((k % 4 == 2) ? 12 : 0), 0.24);
         } else {
             for (int k = 0; k < 8; ++k) {
                 const double t = t0 + k * b / 2;
                 const double len = s.groove == Groove::SHUFFLE ? b * 0.45 : b * 0.42;
-                R.bass(s.groove == Groove::SHUFFLE && k % 2 ? t + b / 6 : t, len, root + (k == 3 || k == 7 ? 12 : 0), 0.28);
+                R.bass(s.groove == Groove::SHUFFLE && k % 2 ? t + b / 6 : t, len,
+                       root + (k == 3 || k == 7 ? 12 : 0), 0.28);
             }
         }
         // Chords: stabs on the off-beats, or half-note swells.
         std::vector<int> notes = triad(s, degree, 0);
         if (s.groove == Groove::BACKBEAT || s.groove == Groove::SHUFFLE) {
-            for (int k = 0; k < 4; ++k) R.chord(t0 + k * b + (s.groove == Groove::SHUFFLE ? b * 2 / 3 : b / 2), b * 0.3, notes, 0.2);
+            for (int k = 0; k < 4; ++k)
+                R.chord(t0 + k * b + (s.groove == Groove::SHUFFLE ? b * 2 / 3 : b / 2), b * 0.3, notes, 0.2);
         } else {
             R.chord(t0, b * 1.8, notes, 0.17);
             R.chord(t0 + 2 * b, b * 1.3, notes, 0.15);
@@ -728,10 +753,21 @@ std::vector<double> renderSong(const Song& s) {
 
 void makeMusic() {
     const Song songs[4] = {
-        {"Sound/music1.mp3", 128, 60, false, {0, 4, 5, 3}, 16, 1, Lead::SQUARE, Groove::FOUR_ON_FLOOR},  // C: I V vi IV
-        {"Sound/music2.wav", 124, 65, false, {0, 5, 3, 4}, 12, 2, Lead::FLUTE, Groove::BACKBEAT},       // F: I vi IV V
-        {"Sound/music3.mp3", 120, 67, false, {0, 5, 3, 4}, 16, 3, Lead::SAW, Groove::SHUFFLE},          // G: I vi IV V
-        {"Sound/match.mp3", 138, 57, true, {0, 5, 2, 6}, 16, 4, Lead::BRASS, Groove::DRIVING},          // Am: i VI III VII
+        {"Sound/music1.mp3",
+         128,
+         60,
+         false,
+         {0, 4, 5, 3},
+         16,
+         1,
+         Lead::SQUARE,
+         Groove::FOUR_ON_FLOOR},  // C: I V vi IV
+        {"Sound/music2.wav", 124, 65, false, {0, 5, 3, 4}, 12, 2, Lead::FLUTE, Groove::BACKBEAT},  // F: I vi
+                                                                                                   // IV V
+        {"Sound/music3.mp3", 120, 67, false, {0, 5, 3, 4}, 16, 3, Lead::SAW, Groove::SHUFFLE},  // G: I vi IV
+                                                                                                // V
+        {"Sound/match.mp3", 138, 57, true, {0, 5, 2, 6}, 16, 4, Lead::BRASS, Groove::DRIVING},  // Am: i VI
+                                                                                                // III VII
     };
     std::vector<std::thread> workers;
     for (const Song& s : songs)

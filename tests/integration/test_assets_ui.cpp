@@ -34,7 +34,7 @@ std::vector<uint8_t> readAll(const std::string& path) {
 
 // Finds names the way the game does: the start-up search folders, then the resource root.
 class SearchOrder {
-public:
+  public:
     SearchOrder() {
         auto* files = eng::FileUtils::getInstance();
         m_savedRoot = files->getResourceRoot();
@@ -48,9 +48,11 @@ public:
         files->setResourceRoot(m_savedRoot);
         files->setSearchPaths(m_savedPaths);
     }
-    std::string find(const std::string& name) const { return eng::FileUtils::getInstance()->fullPathForFilename(name); }
+    std::string find(const std::string& name) const {
+        return eng::FileUtils::getInstance()->fullPathForFilename(name);
+    }
 
-private:
+  private:
     std::string m_savedRoot;
     std::vector<std::string> m_savedPaths;
 };
@@ -59,7 +61,9 @@ struct Picture {
     int w = 0, h = 0;
     std::vector<uint8_t> rgba;
     bool ok = false;
-    int alpha(int x, int y) const { return (x < 0 || y < 0 || x >= w || y >= h) ? 0 : rgba[(static_cast<size_t>(y) * w + x) * 4 + 3]; }
+    int alpha(int x, int y) const {
+        return (x < 0 || y < 0 || x >= w || y >= h) ? 0 : rgba[(static_cast<size_t>(y) * w + x) * 4 + 3];
+    }
     const uint8_t* pixel(int x, int y) const { return &rgba[(static_cast<size_t>(y) * w + x) * 4]; }
 };
 
@@ -107,8 +111,8 @@ Sheet loadSheet(const SearchOrder& search, const std::string& plistName, const s
         for (const auto& [name, value] : root["frames"].asValueMap()) {
             const eng::ValueMap& m = value.asValueMap();
             Frame f;
-            if (m.count("frame") &&
-                std::sscanf(m.at("frame").asString().c_str(), "{{%d,%d},{%d,%d}}", &f.x, &f.y, &f.w, &f.h) == 4)
+            if (m.count("frame") && std::sscanf(m.at("frame").asString().c_str(), "{{%d,%d},{%d,%d}}", &f.x,
+                                                &f.y, &f.w, &f.h) == 4)
                 s.frames[name] = f;
         }
     s.texture = decodePicture(search.find(textureName));
@@ -128,7 +132,9 @@ const Sheet& matchSheet(const std::string& plist) {
 }
 
 // The name the match derives for a ball's shadow.
-std::string ballShadow(const std::string& image) { return image.substr(0, image.find('.')) + BALL_SHADOW_SUFFIX; }
+std::string ballShadow(const std::string& image) {
+    return image.substr(0, image.find('.')) + BALL_SHADOW_SUFFIX;
+}
 
 // --- every named file -----------------------------------------------------------------------
 
@@ -158,14 +164,16 @@ std::vector<Named> namedFiles() {
     for (const char* s : {SHEET_BALL_PLIST, SHEET_GOAL_PLIST, SHEET_TEXTTIP_PLIST, "csb/gameplay.plist",
                           "csb/yun.plist", "csb/help.plist", "csb/Layer2.plist"})
         v.push_back({s, Kind::SHEET});
-    for (const char* s : {"csb/gameplay.csb", "csb/yun.csb", "csb/Layer2.csb", "csb/help.csb"}) v.push_back({s, Kind::LAYOUT});
+    for (const char* s : {"csb/gameplay.csb", "csb/yun.csb", "csb/Layer2.csb", "csb/help.csb"})
+        v.push_back({s, Kind::LAYOUT});
     for (const char* s : {"fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"}) v.push_back({s, Kind::TTF});
     v.push_back({"fonts/score.fnt", Kind::FNT});
     for (const char* s : MENU_MUSIC_FILES) v.push_back({s, std::strstr(s, ".mp3") ? Kind::MP3 : Kind::WAV});
     v.push_back({MATCH_MUSIC_FILE, Kind::MP3});
     for (const char* s : GOAL_SOUND_FILES) v.push_back({s, Kind::WAV});
     for (const char* s : {SOUND_BALL_OUT, SOUND_NEW_BALL}) v.push_back({s, Kind::MP3});
-    for (const char* s : {SOUND_JUMP, SOUND_CLICK, SOUND_KICK, SOUND_OPEN_GIFT, SOUND_COIN, SOUND_NO_GOLD, SOUND_UNLOCK})
+    for (const char* s :
+         {SOUND_JUMP, SOUND_CLICK, SOUND_KICK, SOUND_OPEN_GIFT, SOUND_COIN, SOUND_NO_GOLD, SOUND_UNLOCK})
         v.push_back({s, Kind::WAV});
     return v;
 }
@@ -197,11 +205,23 @@ TEST(AssetsUiFiles, EveryNamedFileIsFoundInTheStartUpSearchOrderAndIsWhatItsName
                 }
                 break;
             }
-            case Kind::WAV: EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF"); break;
-            case Kind::MP3: EXPECT_TRUE(bytes[0] == 0xFF && (bytes[1] & 0xE0) == 0xE0) << "no MPEG frame at the start"; break;
-            case Kind::LAYOUT: EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("bootbrawl-layout"), std::string::npos); break;
-            case Kind::TTF: EXPECT_TRUE(bytes[0] == 0 && bytes[1] == 1 && bytes[2] == 0 && bytes[3] == 0); break;
-            case Kind::FNT: EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("common lineHeight="), std::string::npos); break;
+            case Kind::WAV:
+                EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
+                break;
+            case Kind::MP3:
+                EXPECT_TRUE(bytes[0] == 0xFF && (bytes[1] & 0xE0) == 0xE0) << "no MPEG frame at the start";
+                break;
+            case Kind::LAYOUT:
+                EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("bootbrawl-layout"),
+                          std::string::npos);
+                break;
+            case Kind::TTF:
+                EXPECT_TRUE(bytes[0] == 0 && bytes[1] == 1 && bytes[2] == 0 && bytes[3] == 0);
+                break;
+            case Kind::FNT:
+                EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("common lineHeight="),
+                          std::string::npos);
+                break;
         }
     }
 }
@@ -209,7 +229,8 @@ TEST(AssetsUiFiles, EveryNamedFileIsFoundInTheStartUpSearchOrderAndIsWhatItsName
 TEST(AssetsUiFiles, BackgroundLayersOfOneIndexHaveOneWidthAndTheFrontCarriesTheGroundLine) {
     SearchOrder search;
     std::vector<std::pair<std::string, std::string>> pairs;
-    for (int i = 0; i < BACKGROUND_COUNT; ++i) pairs.emplace_back(BACKGROUND_BACK_IMAGES[i], BACKGROUND_FRONT_IMAGES[i]);
+    for (int i = 0; i < BACKGROUND_COUNT; ++i)
+        pairs.emplace_back(BACKGROUND_BACK_IMAGES[i], BACKGROUND_FRONT_IMAGES[i]);
     pairs.emplace_back(TOURNAMENT_BACK_IMAGE, TOURNAMENT_FRONT_IMAGE);
     for (const auto& [backName, frontName] : pairs) {
         SCOPED_TRACE(backName + " / " + frontName);
@@ -266,7 +287,8 @@ TEST(AssetsUiSheets, EveryFrameTheMatchAsksForIsInItsSheet) {
 // Every picture a layout names as a frame is in one of the sheets the layout lists.
 void collectFrames(const rapidjson::Value& node, std::set<std::string>& out) {
     for (const char* key : {"image", "normal", "pressed", "disabled", "background"})
-        if (node.HasMember(key) && node[key].HasMember("res") && std::string(node[key]["res"].GetString()) == "frame")
+        if (node.HasMember(key) && node[key].HasMember("res") &&
+            std::string(node[key]["res"].GetString()) == "frame")
             out.insert(node[key]["file"].GetString());
     if (node.HasMember("children"))
         for (const auto& c : node["children"].GetArray()) collectFrames(c, out);
@@ -287,7 +309,8 @@ TEST(AssetsUiSheets, EveryFrameALayoutNamesIsInTheSheetsItLoads) {
         ASSERT_TRUE(doc.HasMember("sheets"));
         for (const auto& s : doc["sheets"].GetArray()) sheets.push_back(&matchSheet(s["plist"].GetString()));
         for (const std::string& f : frames)
-            EXPECT_TRUE(std::any_of(sheets.begin(), sheets.end(), [&](const Sheet* s) { return s->has(f); })) << f;
+            EXPECT_TRUE(std::any_of(sheets.begin(), sheets.end(), [&](const Sheet* s) { return s->has(f); }))
+                << f;
     }
 }
 
@@ -300,16 +323,18 @@ TEST(AssetsUiBalls, EachBallIsTheSizeOfItsBodyWithASoftTranslucentShadow) {
         double halfW, halfH;
     };
     const double small = 0.26041666, big = 0.41666666;
-    const std::vector<Case> cases = {{BALL_IMAGES[0], small, small}, {BALL_IMAGES[1], small, small},
-                                     {BALL_IMAGES[2], small, small}, {BALL_IMAGES[3], big, big},
-                                     {BALL_IMAGES[4], big, big},     {OVAL_BALL_IMAGE, 0.35416666, 0.20833333}};
+    const std::vector<Case> cases = {
+        {BALL_IMAGES[0], small, small}, {BALL_IMAGES[1], small, small},
+        {BALL_IMAGES[2], small, small}, {BALL_IMAGES[3], big, big},
+        {BALL_IMAGES[4], big, big},     {OVAL_BALL_IMAGE, 0.35416666, 0.20833333}};
     const Sheet& sheet = matchSheet(SHEET_BALL_PLIST);
     ASSERT_TRUE(sheet.texture.ok);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.image);
         ASSERT_TRUE(sheet.has(c.image));
         const Frame& f = sheet.frames.at(c.image);
-        const int w = static_cast<int>(std::lround(2 * c.halfW * PTM_RATIO)), h = static_cast<int>(std::lround(2 * c.halfH * PTM_RATIO));
+        const int w = static_cast<int>(std::lround(2 * c.halfW * PTM_RATIO)),
+                  h = static_cast<int>(std::lround(2 * c.halfH * PTM_RATIO));
         EXPECT_EQ(f.w, w);
         EXPECT_EQ(f.h, h);
         // The drawn rim is the body's rim: solid at the centre and just inside each edge's middle,
@@ -400,13 +425,18 @@ TEST(AssetsUiGoals, TheDrawnGoalLiesOnItsPhysicsEdges) {
 struct Wav {
     int channels = 0, rate = 0, bits = 0, format = 0;
     std::vector<int16_t> samples;  // interleaved
-    double seconds() const { return channels && rate ? static_cast<double>(samples.size()) / channels / rate : 0; }
+    double seconds() const {
+        return channels && rate ? static_cast<double>(samples.size()) / channels / rate : 0;
+    }
 };
 
 Wav readWav(const std::vector<uint8_t>& b) {
     Wav w;
     auto u16 = [&](size_t o) { return static_cast<int>(b[o] | (b[o + 1] << 8)); };
-    auto u32 = [&](size_t o) { return static_cast<uint32_t>(b[o] | (b[o + 1] << 8) | (b[o + 2] << 16) | (static_cast<uint32_t>(b[o + 3]) << 24)); };
+    auto u32 = [&](size_t o) {
+        return static_cast<uint32_t>(b[o] | (b[o + 1] << 8) | (b[o + 2] << 16) |
+                                     (static_cast<uint32_t>(b[o + 3]) << 24));
+    };
     if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) || std::memcmp(b.data() + 8, "WAVE", 4)) return w;
     for (size_t o = 12; o + 8 <= b.size();) {
         const uint32_t len = u32(o + 4);
@@ -549,7 +579,8 @@ TEST(AssetsUiSounds, TheWavMusicLoopJoinsWithoutAJump) {
         // itself makes nearly everywhere.
         std::vector<int> steps;
         for (size_t i = 1; i < frames; ++i)
-            for (int c = 0; c < 2; ++c) steps.push_back(std::abs(w.samples[i * 2 + c] - w.samples[(i - 1) * 2 + c]));
+            for (int c = 0; c < 2; ++c)
+                steps.push_back(std::abs(w.samples[i * 2 + c] - w.samples[(i - 1) * 2 + c]));
         std::nth_element(steps.begin(), steps.begin() + steps.size() * 999 / 1000, steps.end());
         const int typical = steps[steps.size() * 999 / 1000];
         for (int c = 0; c < 2; ++c) {
@@ -558,7 +589,8 @@ TEST(AssetsUiSounds, TheWavMusicLoopJoinsWithoutAJump) {
         }
         // And the loop is music from the first sample: no silent lead-in.
         double head = 0;
-        for (size_t i = 0; i < static_cast<size_t>(w.rate / 10) * 2; ++i) head = std::max(head, std::fabs(w.samples[i] / 32768.0));
+        for (size_t i = 0; i < static_cast<size_t>(w.rate / 10) * 2; ++i)
+            head = std::max(head, std::fabs(w.samples[i] / 32768.0));
         EXPECT_GT(head, 0.01);
     }
 }
@@ -580,7 +612,8 @@ TEST(AssetsUiFonts, ScoreDigitsAreAtLeast48PointsHighAndOutlined) {
         const size_t at = text.find(key);
         ASSERT_NE(at, std::string::npos);
         int x = 0, y = 0, w = 0, h = 0;
-        ASSERT_EQ(std::sscanf(text.c_str() + at, "char id=%*d x=%d y=%d width=%d height=%d", &x, &y, &w, &h), 4);
+        ASSERT_EQ(std::sscanf(text.c_str() + at, "char id=%*d x=%d y=%d width=%d height=%d", &x, &y, &w, &h),
+                  4);
         ASSERT_LE(x + w, picture.w);
         ASSERT_LE(y + h, picture.h);
         int top = h, bottom = -1, light = 0, dark = 0;
@@ -605,7 +638,7 @@ TEST(AssetsUiFonts, ScoreDigitsAreAtLeast48PointsHighAndOutlined) {
 // Stands in for the game's control node: a node that hands out a handler for any callback name
 // and remembers the names it was asked for.
 class RecordingRoot : public eng::Node, public eng::CallbackHandler {
-public:
+  public:
     static RecordingRoot* create() {
         auto* r = new RecordingRoot();
         r->init();
@@ -628,7 +661,7 @@ public:
 };
 
 class RecordingReader : public eng::NodeReader {
-public:
+  public:
     eng::Node* createNodeWithOptions(const eng::NodeOptions& options) override {
         RecordingRoot* root = RecordingRoot::create();
         eng::LayoutLoader::applyNodeProperties(root, options);
@@ -637,7 +670,7 @@ public:
 };
 
 class AssetsUiLayouts : public bbtest::Headless {
-protected:
+  protected:
     void SetUp() override {
         Headless::SetUp();
         GameApp::AddSearchPaths();
@@ -675,8 +708,8 @@ TEST_F(AssetsUiLayouts, TheMatchLayoutHasEveryTagAndCallbackOnACustomPlayNode) {
         int tag;
         const char* callback;
     };
-    const Button buttons[] = {{20, "OnLeftBtnTouch"},   {19, "OnRightBtnTouch"},  {10, "OnLeftBtnTouchB"},
-                              {22, "OnLeftBtnTouchF"},  {9, "OnRightBtnTouchB"},  {23, "OnRightBtnTouchF"},
+    const Button buttons[] = {{20, "OnLeftBtnTouch"},   {19, "OnRightBtnTouch"}, {10, "OnLeftBtnTouchB"},
+                              {22, "OnLeftBtnTouchF"},  {9, "OnRightBtnTouchB"}, {23, "OnRightBtnTouchF"},
                               {11, "OnRightBtnTouchB"}, {12, "OnRightBtnTouchF"}};
     for (const Button& b : buttons) {
         SCOPED_TRACE(b.tag);
@@ -686,23 +719,46 @@ TEST_F(AssetsUiLayouts, TheMatchLayoutHasEveryTagAndCallbackOnACustomPlayNode) {
         EXPECT_EQ(w->getCallbackType(), "Touch");
         EXPECT_TRUE(w->isTouchEnabled());
     }
-    for (const char* name : {"OnLeftBtnTouch", "OnRightBtnTouch", "OnLeftBtnTouchB", "OnLeftBtnTouchF", "OnRightBtnTouchB",
-                             "OnRightBtnTouchF", "OnTouchWait", "OnBackBtnTouch"})
+    for (const char* name : {"OnLeftBtnTouch", "OnRightBtnTouch", "OnLeftBtnTouchB", "OnLeftBtnTouchF",
+                             "OnRightBtnTouchB", "OnRightBtnTouchF", "OnTouchWait", "OnBackBtnTouch"})
         EXPECT_NE(std::find(custom->asked.begin(), custom->asked.end(), name), custom->asked.end()) << name;
-    for (int tag : {13, 14}) EXPECT_NE(dynamic_cast<eng::ui::TextBMFont*>(root->findDescendantByTag(tag)), nullptr) << tag;
+    for (int tag : {13, 14})
+        EXPECT_NE(dynamic_cast<eng::ui::TextBMFont*>(root->findDescendantByTag(tag)), nullptr) << tag;
     EXPECT_NE(root->findDescendantByTag(41), nullptr);
     eng::Node* holder = root->findDescendantByTag(36);
     ASSERT_NE(holder, nullptr);
-    EXPECT_NE(dynamic_cast<eng::ui::ImageView*>(holder->getChildByTag(37)), nullptr) << "the banner is child 37 of 36";
+    EXPECT_NE(dynamic_cast<eng::ui::ImageView*>(holder->getChildByTag(37)), nullptr)
+        << "the banner is child 37 of 36";
     eng::Node* limits = root->findDescendantByTag(777);
     ASSERT_NE(limits, nullptr);
-    for (int tag : {1001, 1002, 1003, 2001, 2002, 2003}) EXPECT_NE(limits->findDescendantByTag(tag), nullptr) << tag;
-    for (int tag : {1002, 1003, 2002, 2003}) EXPECT_NE(dynamic_cast<eng::ui::Text*>(limits->findDescendantByTag(tag)), nullptr) << tag;
+    for (int tag : {1001, 1002, 1003, 2001, 2002, 2003})
+        EXPECT_NE(limits->findDescendantByTag(tag), nullptr) << tag;
+    for (int tag : {1002, 1003, 2002, 2003})
+        EXPECT_NE(dynamic_cast<eng::ui::Text*>(limits->findDescendantByTag(tag)), nullptr) << tag;
     eng::Node* clock = root->findDescendantByTag(778);
     ASSERT_NE(clock, nullptr);
     EXPECT_NE(dynamic_cast<eng::ui::Text*>(clock->findDescendantByTag(4002)), nullptr);
     // The mark the game hides by tag 2001 at entry is the row icon of panel 777, not another widget.
     EXPECT_EQ(root->findDescendantByTag(2001)->getParent(), limits);
+}
+
+TEST_F(AssetsUiLayouts, TheLongestChallengeLineAndItsCountFitTheirRowOfPanel777) {
+    eng::Node* root = load("csb/gameplay.csb");
+    ASSERT_NE(root, nullptr);
+    eng::Node* panel = root->findDescendantByTag(777);
+    ASSERT_NE(panel, nullptr);
+    for (auto [textTag, countTag] : {std::pair{1002, 1003}, std::pair{2002, 2003}}) {
+        auto* text = dynamic_cast<eng::ui::Text*>(panel->findDescendantByTag(textTag));
+        auto* count = dynamic_cast<eng::ui::Text*>(panel->findDescendantByTag(countTag));
+        ASSERT_TRUE(text && count);
+        text->setString("Opponent goals: 1 , 2 or 3");
+        count->setString("10");
+        const eng::Rect t = text->getBoundingBox(), c = count->getBoundingBox();
+        ASSERT_GT(t.size.width, 100) << "the text was not measured";
+        EXPECT_GE(t.getMinX(), 0);
+        EXPECT_LT(t.getMaxX(), c.getMinX()) << "the requirement runs into the count";
+        EXPECT_LE(c.getMaxX(), panel->getContentSize().width);
+    }
 }
 
 TEST_F(AssetsUiLayouts, TheScoreTextsDrawInTheBitmapFont) {
@@ -748,7 +804,8 @@ TEST_F(AssetsUiLayouts, ThumbButtonsKeepToTheBottomCornersAtEveryHeight) {
         // The pause button stays at the top edge.
         eng::Node* pause = nullptr;
         for (eng::Node* c : root->getChildren())
-            if (auto* w = dynamic_cast<eng::ui::Widget*>(c); w && w->getCallbackName() == "OnTouchWait") pause = c;
+            if (auto* w = dynamic_cast<eng::ui::Widget*>(c); w && w->getCallbackName() == "OnTouchWait")
+                pause = c;
         ASSERT_NE(pause, nullptr);
         EXPECT_NEAR(worldBox(pause).getMaxY(), height, 16);
     }
@@ -794,7 +851,8 @@ TEST_F(AssetsUiLayouts, CloudsDriftAndTheirLoopFromFrame90BackTo0IsSeamless) {
         for (eng::Sprite* s : clouds) {
             const eng::Rect r = worldBox(s);
             if (r.getMaxX() < -10 || r.getMinX() > 1500) continue;
-            seen.insert({std::lround(r.getMinX()), std::lround(r.getMinY()), std::lround(r.size.width), std::lround(r.size.height)});
+            seen.insert({std::lround(r.getMinX()), std::lround(r.getMinY()), std::lround(r.size.width),
+                         std::lround(r.size.height)});
         }
         return seen;
     };
@@ -820,9 +878,11 @@ TEST_F(AssetsUiLayouts, ThePauseOverlayHasItsResumeButtonOverACoverThatTakesEver
     // match's buttons cannot be pressed while the game is paused.
     bool covered = false;
     for (eng::Node* c : root->getChildren())
-        if (auto* w = dynamic_cast<eng::ui::Widget*>(c); w && w != resume && w->isTouchEnabled() && w->isSwallowTouches()) {
+        if (auto* w = dynamic_cast<eng::ui::Widget*>(c);
+            w && w != resume && w->isTouchEnabled() && w->isSwallowTouches()) {
             const eng::Rect r = worldBox(w);
-            covered = covered || (r.getMinX() <= 0 && r.getMinY() <= 0 && r.getMaxX() >= 1136 && r.getMaxY() >= 852);
+            covered = covered ||
+                      (r.getMinX() <= 0 && r.getMinY() <= 0 && r.getMaxX() >= 1136 && r.getMaxY() >= 852);
         }
     EXPECT_TRUE(covered);
 }
@@ -832,7 +892,8 @@ TEST_F(AssetsUiLayouts, TheHelpCardHoldsItsCloseButtonAndItsEntryEndsAtRestByFra
     ASSERT_NE(root, nullptr);
     eng::Node* card = root->findDescendantByTag(102);
     ASSERT_NE(card, nullptr);
-    EXPECT_NE(dynamic_cast<eng::ui::Button*>(card->getChildByTag(2001)), nullptr) << "no button 2001 in node 102";
+    EXPECT_NE(dynamic_cast<eng::ui::Button*>(card->getChildByTag(2001)), nullptr)
+        << "no button 2001 in node 102";
     eng::Timeline* timeline = eng::LayoutLoader::createTimeline("csb/help.csb");
     ASSERT_NE(timeline, nullptr);
     EXPECT_GE(timeline->getDuration(), 50);
