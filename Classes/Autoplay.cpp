@@ -10,6 +10,8 @@ namespace {
 int s_matches = 0;
 double s_playSeconds = 0;
 bool s_begun = false;
+int s_ballKinds[6] = {};
+int s_weathers[4] = {};  // by Weather value
 // Only the summary's wall-time figure reads this; no game logic depends on it.
 std::chrono::steady_clock::time_point s_wallStart;
 
@@ -43,10 +45,26 @@ void AddPlayTime(float seconds) { s_playSeconds += seconds; }
 double PlayTime() { return s_playSeconds; }
 int MatchesPlayed() { return s_matches; }
 
+void TallyBall(int kind) {
+    if (kind >= 0 && kind < 6) ++s_ballKinds[kind];
+}
+
+void TallyWeather(Weather weather) {
+    if (weather >= WEATHER_CLEAR && weather <= WEATHER_RAIN) ++s_weathers[weather];
+}
+
 void MatchOver(int scoreRed, int scoreBlue, TEAM_TYPE winner) {
-    std::printf("match over: red %d - blue %d, winner %s\n", scoreRed, scoreBlue,
-                winner == TEAM_BLUE ? "blue" : "red");
+    int balls = 0;
+    for (int n : s_ballKinds) balls += n;
+    std::printf(
+        "match over: red %d - blue %d, winner %s, balls %d (kinds 0:%d 1:%d 2:%d 3:%d 4:%d oval:%d), "
+        "weather clear %d rain %d snow %d\n",
+        scoreRed, scoreBlue, winner == TEAM_BLUE ? "blue" : "red", balls, s_ballKinds[0], s_ballKinds[1],
+        s_ballKinds[2], s_ballKinds[3], s_ballKinds[4], s_ballKinds[5], s_weathers[WEATHER_CLEAR],
+        s_weathers[WEATHER_RAIN], s_weathers[WEATHER_SNOW]);
     std::fflush(stdout);
+    for (int& n : s_ballKinds) n = 0;
+    for (int& n : s_weathers) n = 0;
     if (!IsOn()) return;
     ++s_matches;
     int wanted = eng::getLaunchOptions().matches;

@@ -16,8 +16,13 @@ void AddPlayTime(float seconds);
 double PlayTime();
 int MatchesPlayed();
 
-// Prints "match over: red R - blue B, winner W" and, in the demo, counts the match and asks the
-// host to quit once the requested number of matches is reached.
+// What the current match has served: each ball's kind (0..4, 5 the oval ball) and weather.
+void TallyBall(int kind);
+void TallyWeather(Weather weather);
+
+// Prints "match over: red R - blue B, winner W" followed by the balls and weathers served, and
+// starts the next match's tally. In the demo it counts the match and asks the host to quit once
+// the requested number of matches is reached.
 void MatchOver(int scoreRed, int scoreBlue, TEAM_TYPE winner);
 
 }  // namespace Autoplay

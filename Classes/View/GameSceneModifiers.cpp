@@ -3,6 +3,7 @@
 // limits on balls out, goals conceded and playing time, which are shown and can end it early.
 #include <cstdio>
 
+#include "Autoplay.h"
 #include "ShopSys.h"
 #include "View/GameScene.h"
 #include "engine/Engine.h"
@@ -70,6 +71,8 @@ void GameScene::RandSetWeather() {
     } else {
         Weather = RandomInt(0, 1) == 0 ? WEATHER_RAIN : WEATHER_SNOW;
     }
+
+    Autoplay::TallyWeather(Weather);
 
     removeChildByTag(kParticlesTag);
     if (!FixtureEdgeGround) return;

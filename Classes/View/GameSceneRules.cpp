@@ -214,6 +214,15 @@ void GameScene::ReadyNextBall() {
 // --- the ball's gravity and spin -------------------------------------------------------------------
 
 void GameScene::CheckBallGravity(float dt) {
+    // Every ball is counted once for the match's summary; between two balls there is always a
+    // moment without one (the blink before the new ball drops).
+    if (!BodyBall) {
+        m_bBallTallied = false;
+    } else if (!m_bBallTallied) {
+        m_bBallTallied = true;
+        bool oval = BodyBall->GetFixtureList() && BodyBall->GetFixtureList()->GetNext();
+        Autoplay::TallyBall(oval ? 5 : m_nBallKind);
+    }
     m_fGravityElapsed += dt;
     if (m_fGravityElapsed <= m_fGravityInterval) return;
     m_fGravityElapsed = 0;
