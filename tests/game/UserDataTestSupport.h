@@ -3,10 +3,14 @@
 // with SIGKILL after a random delay, then checks that the file on disk deciphers to a complete
 // record set: every record ends with CR LF, the seed list is there, and the one changing value
 // is whole (its three parts agree), never older than what an earlier kill left.
+// Every other child is only killed once it reports a finished save, so the run proves that saves
+// happened between the kills however slowly a loaded machine starts them; the others may die at
+// any moment, also inside the first start's seeding.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <random>
 #include <string>
 
@@ -28,12 +32,27 @@ inline int parseValue(const std::string& v) {
     return valueFor(n) == v ? n : -1;
 }
 
-[[noreturn]] inline void saveForever() {
+// Saves for ever; after the first save of its own it writes a byte to `savedFd` (when >= 0).
+[[noreturn]] inline void saveForever(int savedFd) {
     eng::setLogSink(nullptr);
     eng::setLogToStderr(false);
     UserFileData* data = UserFileData::GetInstance();
     int n = parseValue(data->GetStringForKey("crash_value", "0::0")) + 1;
-    for (;; ++n) data->SetStringForKey("crash_value", valueFor(n));
+    data->SetStringForKey("crash_value", valueFor(n));
+    if (savedFd >= 0) {
+        const char saved = 1;
+        if (::write(savedFd, &saved, 1) != 1) ::_exit(3);
+        ::close(savedFd);
+    }
+    for (++n;; ++n) data->SetStringForKey("crash_value", valueFor(n));
+}
+
+// Blocks until the child reports its first save (or dies: end of file).
+inline void awaitFirstSave(int fd) {
+    char byte = 0;
+    while (::read(fd, &byte, 1) < 0 && errno == EINTR) {
+    }
+    ::close(fd);
 }
 
 // Checks the file at `path`; returns the counter it holds (-1: no value yet), or -2 on damage.
@@ -71,10 +90,24 @@ inline void run(const std::string& dir, int kills, unsigned seed) {
     std::mt19937 rng(seed);
     int last = -1;
     int advanced = 0;
+    int waited = 0;
     for (int k = 0; k < kills; ++k) {
+        const bool waits = k % 2 == 1;
+        int fds[2] = {-1, -1};
+        if (waits) {
+            ASSERT_EQ(0, ::pipe(fds));
+        }
         pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
-        if (pid == 0) saveForever();
+        if (pid == 0) {
+            if (waits) ::close(fds[0]);
+            saveForever(fds[1]);
+        }
+        if (waits) {
+            ::close(fds[1]);
+            awaitFirstSave(fds[0]);
+            ++waited;
+        }
         ::usleep(useconds_t(rng() % 15000));
         ::kill(pid, SIGKILL);
         int status = 0;
@@ -86,7 +119,9 @@ inline void run(const std::string& dir, int kills, unsigned seed) {
         advanced += value > last;
         last = value;
     }
-    // The children did get to save between the kills.
+    // The children did get to save between the kills: at least every child that reported a save
+    // moved the value on.
+    EXPECT_GE(advanced, waited);
     EXPECT_GT(advanced, kills / 4);
 }
 
