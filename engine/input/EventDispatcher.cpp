@@ -38,8 +38,9 @@ bool visibleChain(const Node* node) {
     return true;
 }
 
-// Listeners in the order they are asked: the node drawn last first. Nodes not drawn since they
-// joined tie at their old order; among equals the listener added last goes first.
+// Listeners in the order they are asked: the node drawn last first. Nodes the last frame did not
+// draw (hidden ones, or ones that joined since) tie after the drawn ones; among equals the
+// listener added last goes first.
 template <class L>
 std::vector<L*> byVisitOrder(const std::vector<L*>& listeners, bool needVisible) {
     std::vector<std::pair<L*, size_t>> eligible;

@@ -16,6 +16,7 @@ namespace eng {
 namespace {
 unsigned s_arrivalCounter = 0;
 unsigned s_visitCounter = 0;
+unsigned s_visitPass = 0;
 
 bool zLess(const Node* a, const Node* b) {
     if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
@@ -40,7 +41,14 @@ struct RetainedChildren {
 };
 }  // namespace
 
-void Node::beginVisitPass() { s_visitCounter = 0; }
+void Node::beginVisitPass() {
+    s_visitCounter = 0;
+    ++s_visitPass;
+}
+
+// An order left from an earlier pass would rank a node the last frame did not draw among (or
+// above) the ones it did.
+unsigned Node::getVisitOrder() const { return m_visitPass == s_visitPass ? m_visitOrder : 0; }
 
 Node::Node() = default;
 
@@ -407,6 +415,7 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, flo
     for (; i < m_children.size() && m_children[i]->m_localZOrder < 0; ++i)
         m_children[i]->visit(renderer, transform, opacity, color);
     m_visitOrder = ++s_visitCounter;
+    m_visitPass = s_visitPass;
     draw(renderer, transform, opacity, color);
     for (; i < m_children.size(); ++i) m_children[i]->visit(renderer, transform, opacity, color);
 }

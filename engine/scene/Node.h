@@ -138,8 +138,9 @@ public:
     virtual void draw(Renderer* renderer, const AffineTransform& transform, float opacity,
                       const Color3B& color) {}
 
-    // For event dispatch: the order in which nodes were last visited (larger is on top).
-    unsigned getVisitOrder() const { return m_visitOrder; }
+    // For event dispatch: the order in which the last drawing pass visited this node (larger is
+    // on top); 0 when that pass did not visit it (hidden, or added since).
+    unsigned getVisitOrder() const;
     // Restarts the visit counter; the director calls it before drawing each frame.
     static void beginVisitPass();
 
@@ -171,6 +172,7 @@ protected:
     bool m_running = false;
     bool m_transitionFinished = false;
     unsigned m_visitOrder = 0;
+    unsigned m_visitPass = 0;  // the pass m_visitOrder belongs to
     int m_timelineId = 0;
 };
 

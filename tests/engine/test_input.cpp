@@ -290,3 +290,39 @@ TEST_F(InputKeys, RunningListenersHearKeys) {
     dispatcher()->dispatchKeyPressed(KeyCode::A);
     EXPECT_TRUE(heard.empty());
 }
+
+// Orders from earlier frames mean nothing next to the last frame's: a node drawn on top once and
+// not drawn by the last frame (hidden then) comes after every node the last frame drew, for keys
+// and for touches alike, until a frame draws it again.
+TEST_F(InputKeys, NodesTheLastFrameDidNotDrawComeAfterTheDrawnOnes) {
+    std::vector<Node*> fillers;
+    for (int i = 0; i < 20; ++i) fillers.push_back(addNode(m_scene));
+    Node* old = addNode(m_scene, 10);  // drawn last, far up the count
+    std::vector<std::string> heard;
+    auto add = [&](Node* node, const std::string& name) {
+        auto* l = EventListenerKeyboard::create();
+        l->onKeyPressed = [&heard, name](KeyCode) { heard.push_back(name); };
+        dispatcher()->addEventListenerWithSceneGraphPriority(l, node);
+    };
+    add(old, "old");
+    listen(old, "old", false);
+    step();
+    old->setVisible(false);
+    for (Node* f : fillers) f->removeFromParent();  // released: gone
+    fillers.clear();
+    Node* fresh = addNode(m_scene);
+    add(fresh, "fresh");
+    listen(fresh, "fresh", false);
+    step();
+    dispatcher()->dispatchKeyPressed(KeyCode::SPACE);
+    EXPECT_EQ(heard, (Journal{"fresh", "old"}));
+
+    // Shown again but not drawn yet: below the node the last frame drew; on top after a frame.
+    old->setVisible(true);
+    tap(Vec2(1, 1));
+    EXPECT_EQ(m_journal, (Journal{"fresh began", "old began"}));
+    m_journal.clear();
+    step();
+    tap(Vec2(1, 1));
+    EXPECT_EQ(m_journal, (Journal{"old began", "fresh began"}));
+}
