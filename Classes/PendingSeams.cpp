@@ -39,13 +39,6 @@ eng::Scene* CreateResultScene(GameMode mode, TEAM_TYPE) {
 
 eng::Node* CreateSpecialEffects() { return eng::Layer::create(); }
 
-eng::Node* CreateGameHelp() {
-    logOnce("the help overlay");
-    return nullptr;
-}
-
-void RegisterPlayNodeReader() { logOnce("the in-match control node"); }
-
 ChallengeRules GetChallengeRules() {
     logOnce("the challenge manager");
     return {};

@@ -1,8 +1,8 @@
 #pragma once
 // TEMPORARY SEAMS. Stand-ins for the screens and services that are not written yet: the ad
-// policy, the main menu, the result screen, the special effects layer, the help overlay, the
-// in-match control node, the challenge and tournament managers and the coin animation. None of these is the
-// finished behaviour. When a class lands, its callers call it directly and its function here is deleted.
+// policy, the main menu, the result screen, the special effects layer, the challenge and
+// tournament managers and the coin animation. None of these is the finished behaviour. When a
+// class lands, its callers call it directly and its function here is deleted.
 #include "Constants.h"
 
 namespace eng {
@@ -23,10 +23,6 @@ eng::Scene* CreateMainMenuScene();
 eng::Scene* CreateResultScene(GameMode mode, TEAM_TYPE winner);
 // The empty special-effects layer that new scenes get (a plain layer for now).
 eng::Node* CreateSpecialEffects();
-// The help overlay shown at the first match: null (nothing shown) for now.
-eng::Node* CreateGameHelp();
-// The reader of the in-match control node: none yet, so the layout's buttons call nothing.
-void RegisterPlayNodeReader();
 
 // The rules of the current challenge that the match reads (the defaults of a challenge record
 // until the challenge manager exists).

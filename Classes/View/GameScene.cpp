@@ -3,12 +3,17 @@
 #include <cstdlib>
 #include <deque>
 
+#include "AI.h"
+#include "Autoplay.h"
 #include "MySdkTool.h"
 #include "PendingSeams.h"
 #include "ShopSys.h"
 #include "SkinManager.h"
+#include "TeamControll.h"
 #include "UserFileData.h"
-#include "View/GameSceneSeams.h"
+#include "View/CustomPlayNode.h"
+#include "View/GameHelp.h"
+#include "View/SpecialEffects.h"
 #include "VisibleRect.h"
 #include "engine/Engine.h"
 #include "myResDecry.h"
@@ -112,8 +117,10 @@ bool GameScene::init() {
 GameScene::~GameScene() {
     if (game_scene == this) game_scene = nullptr;
     RemoveTeam();
-    seam::DeleteAI(m_pAI);
+    delete m_pAI;
     m_pAI = nullptr;
+    delete m_pAIRight;
+    m_pAIRight = nullptr;
     if (World) {
         // Bodies leave without reporting contacts to a scene that is going away.
         World->SetContactListener(nullptr);
@@ -167,7 +174,8 @@ void GameScene::onEnter() {
         eng::ui::doLayout(m_pCloud);
     }
 
-    pending::RegisterPlayNodeReader();
+    CustomPlayNodeReader::registerReader();
+    CustomPlayNode::BindMatchKeys(isTwoButton, IsComputerOnLeft());
     eng::Node* layout = eng::LayoutLoader::createNode("csb/gameplay.csb");
     if (!layout) {
         eng::log("GameScene: the control layout csb/gameplay.csb did not load");
@@ -227,12 +235,14 @@ void GameScene::onEnter() {
 
     if (!user->GetBoolForKey(KEY_FIRST_HELP, false)) {
         user->SetBoolForKey(KEY_FIRST_HELP, true, true);
-        eng::Node* help = pending::CreateGameHelp();
+        eng::Node* help = GameHelp::create();
         if (eng::Node* target = GetControlLayout(); help && target) target->addChild(help, 10000);
     }
 }
 
 void GameScene::onExit() {
+    // A match that entered first (behind a transition) keeps its keys.
+    if (game_scene == this) CustomPlayNode::UnbindMatchKeys();
     if (game_scene == this) game_scene = nullptr;
     eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("csb/gameplay.plist");
     eng::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
@@ -242,16 +252,20 @@ void GameScene::onExit() {
 // --- the frame -------------------------------------------------------------------------------------
 
 void GameScene::update(float dt) {
-    for (auto& entry : m_mapTeam) seam::UpdateTeam(entry.second, dt);  // red first: map order
+    for (auto& entry : m_mapTeam) entry.second->Update(dt);  // red first: map order
 
-    if (m_nPhysicsOn > 1 && World) World->Step(kStep, kVelocityIterations, kPositionIterations);
+    if (m_nPhysicsOn > 1 && World) {
+        World->Step(kStep, kVelocityIterations, kPositionIterations);
+        if (GameState == GAME_STATE_PLAYING) Autoplay::AddPlayTime(kStep);
+    }
 
     SyncSprites();
     MoveLayoutStep();
 
     CheckBallOutofBounds(dt);
     CheckBallGoal(dt);
-    if (m_pAI) seam::UpdateAI(m_pAI, dt);
+    if (m_pAI) m_pAI->MyUpdate(dt);
+    if (m_pAIRight) m_pAIRight->MyUpdate(dt);
     CheckBallGravity(dt);
     CheckBallPositionTip(dt);
     CheckBallStop(dt);
@@ -348,7 +362,7 @@ void GameScene::ChangeGameState(::GameState state) {
         case GAME_STATE_OVER: {
             GameState = state;
             eng::Scene* result = pending::CreateResultScene(GameMode, WinTeamType);
-            if (eng::Node* effects = pending::CreateSpecialEffects()) result->addChild(effects, 1000, 1000);
+            if (eng::Node* effects = SpecialEffects::create()) result->addChild(effects, 1000, 1000);
             eng::Director::getInstance()->replaceScene(result);
             pending::AdsSetParent(result);
             ChangeGameState(GAME_STATE_READY);
@@ -458,22 +472,22 @@ TeamControll* GameScene::FindTeam(TEAM_TYPE team) const {
 }
 
 void GameScene::TouchBegin(TEAM_TYPE team) {
-    if (TeamControll* t = FindTeam(team)) seam::TouchTeam(t, seam::TeamTouch::BEGIN);
+    if (TeamControll* t = FindTeam(team)) t->TouchBegin();
 }
 void GameScene::TouchEnd(TEAM_TYPE team) {
-    if (TeamControll* t = FindTeam(team)) seam::TouchTeam(t, seam::TeamTouch::END);
+    if (TeamControll* t = FindTeam(team)) t->TouchEnd();
 }
 void GameScene::TouchBeginB(TEAM_TYPE team) {
-    if (TeamControll* t = FindTeam(team)) seam::TouchTeam(t, seam::TeamTouch::BEGIN_B);
+    if (TeamControll* t = FindTeam(team)) t->TouchBeginB();
 }
 void GameScene::TouchBeginF(TEAM_TYPE team) {
-    if (TeamControll* t = FindTeam(team)) seam::TouchTeam(t, seam::TeamTouch::BEGIN_F);
+    if (TeamControll* t = FindTeam(team)) t->TouchBeginF();
 }
 void GameScene::TouchEndB(TEAM_TYPE team) {
-    if (TeamControll* t = FindTeam(team)) seam::TouchTeam(t, seam::TeamTouch::END_B);
+    if (TeamControll* t = FindTeam(team)) t->TouchEndB();
 }
 void GameScene::TouchEndF(TEAM_TYPE team) {
-    if (TeamControll* t = FindTeam(team)) seam::TouchTeam(t, seam::TeamTouch::END_F);
+    if (TeamControll* t = FindTeam(team)) t->TouchEndF();
 }
 
 void GameScene::InitTeam() {
@@ -481,21 +495,27 @@ void GameScene::InitTeam() {
     int haveHead = 1;
     bool challenge = GameMode == GAME_MODE_CHALLENGE;
     if (m_mapTeam.empty()) {
-        if (TeamControll* red = seam::CreateTeam(TEAM_RED, this, haveHead, doubleLeg))
+        if (TeamControll* red = TeamControllRed::Create(this, haveHead, doubleLeg))
             m_mapTeam[TEAM_RED] = red;
         // Only the person's (blue) players can lose their heads.
         if (challenge) haveHead = pending::GetChallengeRules().hasHead ? 1 : 0;
-        if (TeamControll* blue = seam::CreateTeam(TEAM_BLUE, this, haveHead, doubleLeg))
+        if (TeamControll* blue = TeamControllBlue::Create(this, haveHead, doubleLeg))
             m_mapTeam[TEAM_BLUE] = blue;
         return;
     }
-    if (TeamControll* red = FindTeam(TEAM_RED)) seam::ResetTeam(red, haveHead, doubleLeg);
+    if (TeamControll* red = FindTeam(TEAM_RED)) {
+        red->ResetData(haveHead, doubleLeg);
+        red->ResetRole();
+    }
     if (challenge) haveHead = pending::GetChallengeRules().hasHead ? 1 : 0;
-    if (TeamControll* blue = FindTeam(TEAM_BLUE)) seam::ResetTeam(blue, haveHead, doubleLeg);
+    if (TeamControll* blue = FindTeam(TEAM_BLUE)) {
+        blue->ResetData(haveHead, doubleLeg);
+        blue->ResetRole();
+    }
 }
 
 void GameScene::RemoveTeam() {
-    for (auto& entry : m_mapTeam) seam::DeleteTeam(entry.second);
+    for (auto& entry : m_mapTeam) delete entry.second;
     m_mapTeam.clear();
 }
 
@@ -504,11 +524,35 @@ void GameScene::InitAI() {
         GameMode != GAME_MODE_CHALLENGE)
         return;  // two people, no computer
     if (m_pAI) {
-        seam::ResetAI(m_pAI);
+        m_pAI->resetState();
+        if (m_pAIRight) m_pAIRight->resetState();
+        return;
+    }
+    AIManager* manager = AIManager::getAIManager();
+    if (Autoplay::IsOn()) {
+        // The demo: the computer plays both sides at the levels asked for, to five goals.
+        Autoplay::Begin();
+        isEndless = false;
+        m_pAI = manager->initNewAI(Autoplay::LevelLeft(), this);
+        m_pAIRight = manager->initNewAI(Autoplay::LevelRight(), this, TEAM_BLUE);
+        // The right side's ready press, as a person would give it once the match is on screen.
+        scheduleOnce(
+            [this](float) {
+                if (isTwoButton) {
+                    TouchRightBtnBBegin();
+                    TouchRightBtnFBegin();
+                    TouchRightBtnBEnd();
+                    TouchRightBtnFEnd();
+                } else {
+                    TouchRightBtnBegin();
+                    TouchRightBtnEnd();
+                }
+            },
+            0.5f, "AutoplayReady");
         return;
     }
     if (GameMode == GAME_MODE_ONE_PLAYER) {
-        m_pAI = seam::CreateAI(AI_NUM_1, this);
+        m_pAI = manager->initNewAI(AI_NUM_1, this);
         return;
     }
     int level =
@@ -516,13 +560,13 @@ void GameScene::InitAI() {
     switch (level) {
         case 0:
         case 3:  // the default tournament record plays as the weakest
-            m_pAI = seam::CreateAI(AI_NUM_1, this);
+            m_pAI = manager->initNewAI(AI_NUM_1, this);
             break;
         case 1:
-            m_pAI = seam::CreateAI(AI_NUM_2, this);
+            m_pAI = manager->initNewAI(AI_NUM_2, this);
             break;
         case 2:
-            m_pAI = seam::CreateAI(AI_NUM_3, this);
+            m_pAI = manager->initNewAI(AI_NUM_3, this);
             break;
         default:
             break;  // no such level: no opponent

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ChallengeData.h"
 #include "Constants.h"
 #include "engine/scene/Scene.h"
 
@@ -29,6 +30,18 @@ class Text;
 
 class TeamControll;
 class AI;
+
+// Goal dimensions in metres by goal size 0 (large), 1 (medium), 2 (small): the crossbar's length
+// from the mouth inwards, the depth from the back post to the mouth, the back post's height and
+// the heights of the crossbar's top and underside.
+inline constexpr float GOAL_BAR_LENGTH[GOAL_SIZE_COUNT] = {0.5729167f, 0.625f, 0.6770833f};
+inline constexpr float GOAL_DEPTH[GOAL_SIZE_COUNT] = {1.5625f, 1.5625f, 1.71875f};
+inline constexpr float GOAL_BACK_HEIGHT[GOAL_SIZE_COUNT] = {2.0833333f, 1.5625f, 0.8854167f};
+inline constexpr float GOAL_BAR_TOP[GOAL_SIZE_COUNT] = {3.1770833f, 2.6041667f, 1.9270833f};
+inline constexpr float GOAL_BAR_BOTTOM[GOAL_SIZE_COUNT] = {3.0729167f, 2.5f, 1.8229166f};
+// Ball radii in metres by ball kind 0..4; kind 5 is the oval ball, which has none.
+inline constexpr float BALL_RADII[BALL_IMAGE_COUNT] = {0.26041666f, 0.26041666f, 0.26041666f, 0.41666666f,
+                                                       0.41666666f};
 
 class GameScene : public eng::Layer, public b2ContactListener {
   public:
@@ -159,6 +172,11 @@ class GameScene : public eng::Layer, public b2ContactListener {
                                    const eng::Vec2& anchor, bool fromTexture, bool ignored, bool useGiven,
                                    eng::Sprite* given);
     void RemoveShadow(eng::Sprite* sprite);
+    // The goal sizes of a tournament game or challenge from its lists and relation: the left one
+    // drawn first, the right one redrawn until the relation holds (bounded when the lists offer
+    // no fitting size).
+    static void DrawGoalSizes(const std::vector<int>& left, const std::vector<int>& right, GoalLimit limit,
+                              int& sizeLeft, int& sizeRight);
 
     // --- goals, out of bounds and the next ball ------------------------------------------------
     int IsBallGoal();
@@ -179,6 +197,9 @@ class GameScene : public eng::Layer, public b2ContactListener {
     bool isChallengeEnd();
     bool isChallengeEndByTime();
     void challengeEnd();
+    // The rules of the challenge being played: a copy read once from the challenge manager, or
+    // null outside challenges (and while no challenge is current).
+    const ChallengeDataOnce* GetChallengeData();
 
     // --- presentation -------------------------------------------------------------------------
     void Ready();
@@ -253,9 +274,17 @@ class GameScene : public eng::Layer, public b2ContactListener {
     int m_nPhysicsOn = 0;                                        // the world steps only while > 1
     bool m_bMoveLayout = true;
     eng::Node* m_pMovedLayout = nullptr;  // retained while it moves, then owned by the scene
+    ChallengeDataOnce m_challengeData;    // the copy behind GetChallengeData
+    bool m_bChallengeRead = false;
+    bool m_bHasChallenge = false;
+    AI* m_pAIRight = nullptr;  // owned; the demo's computer player on the right side
+    bool m_bBallTallied = false;  // the current ball is in the match's summary
 
   private:
     friend struct GameSceneTestAccess;
+    friend struct RulesTestAccess;
+    void EndGoalReplay();                   // "GoalSlow": the end of a goal's slow-motion replay
+    void ReportMatchOver(TEAM_TYPE winner);  // the "match over" line and the demo's count
     void SyncSprites();
     void MoveLayoutStep();
     void PressSingleButton(TEAM_TYPE team);

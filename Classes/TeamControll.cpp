@@ -1,0 +1,104 @@
+#include "TeamControll.h"
+
+#include "RoleB.h"
+#include "RoleF.h"
+#include "View/GameScene.h"
+
+TeamControll::~TeamControll() {
+    for (Role*& role : m_vecRoles) {
+        delete role;
+        role = nullptr;
+    }
+    m_vecRoles.clear();
+}
+
+void TeamControll::InitRole() {
+    // A challenge may leave out the striker or the defender, on both sides alike.
+    bool front = true, back = true;
+    if (Scene && Scene->getGameMode() == GAME_MODE_CHALLENGE) {
+        if (const ChallengeDataOnce* challenge = Scene->GetChallengeData()) {
+            front = challenge->limit.hasStriker;
+            back = challenge->limit.hasDefender;
+        }
+    }
+    Role* striker = front ? RoleF::Create(Scene, TeamType, m_nHaveHead, m_nDoubleLeg) : nullptr;
+    if (striker) striker->Init();
+    m_vecRoles.push_back(striker);
+    Role* defender = back ? RoleB::Create(Scene, TeamType, m_nHaveHead, m_nDoubleLeg) : nullptr;
+    if (defender) defender->Init();
+    m_vecRoles.push_back(defender);
+}
+
+void TeamControll::ResetData(int haveHead, int doubleLeg) {
+    m_nHaveHead = haveHead;
+    m_nDoubleLeg = doubleLeg;
+}
+
+void TeamControll::ResetRole() {
+    if (m_vecRoles.empty()) {
+        InitRole();
+        return;
+    }
+    for (Role* role : m_vecRoles) {
+        if (!role) continue;
+        role->ResetData(m_nHaveHead, m_nDoubleLeg);
+        role->ReSetBody();
+    }
+}
+
+void TeamControll::ForEachRole(Role_Type only, void (Role::*op)()) {
+    for (Role* role : m_vecRoles)
+        if (role && (only == ROLE_TYPE_NONE || role->getRoleType() == only)) (role->*op)();
+}
+
+void TeamControll::TouchBegin() { ForEachRole(ROLE_TYPE_NONE, &Role::BeginControl); }
+void TeamControll::TouchEnd() { ForEachRole(ROLE_TYPE_NONE, &Role::EndControl); }
+void TeamControll::TouchBeginB() { ForEachRole(ROLE_TYPE_BACK, &Role::BeginControl); }
+void TeamControll::TouchEndB() { ForEachRole(ROLE_TYPE_BACK, &Role::EndControl); }
+void TeamControll::TouchBeginF() { ForEachRole(ROLE_TYPE_FRONT, &Role::BeginControl); }
+void TeamControll::TouchEndF() { ForEachRole(ROLE_TYPE_FRONT, &Role::EndControl); }
+
+void TeamControll::Update(float dt) {
+    for (Role* role : m_vecRoles)
+        if (role) role->Update(dt);
+}
+
+bool TeamControll::IsFindBody(b2Body* body) const {
+    if (!body) return false;
+    for (Role* role : m_vecRoles)
+        if (role && role->IsFindBody(body)) return true;
+    return false;
+}
+
+void TeamControll::ContactGroundBegin(b2Fixture*) {}
+void TeamControll::ContactGroundEnd(b2Fixture*) {}
+
+// --- the two sides ---------------------------------------------------------------------------------
+
+TeamControllRed* TeamControllRed::Create(GameScene* scene, int haveHead, int doubleLeg) {
+    auto* team = new TeamControllRed();
+    team->InitData(scene, haveHead, doubleLeg);
+    team->InitRole();
+    return team;
+}
+
+void TeamControllRed::InitData(GameScene* scene, int haveHead, int doubleLeg) {
+    Scene = scene;
+    m_nHaveHead = haveHead;
+    m_nDoubleLeg = doubleLeg;
+    TeamType = TEAM_RED;
+}
+
+TeamControllBlue* TeamControllBlue::Create(GameScene* scene, int haveHead, int doubleLeg) {
+    auto* team = new TeamControllBlue();
+    team->InitData(scene, haveHead, doubleLeg);
+    team->InitRole();
+    return team;
+}
+
+void TeamControllBlue::InitData(GameScene* scene, int haveHead, int doubleLeg) {
+    Scene = scene;
+    m_nHaveHead = haveHead;
+    m_nDoubleLeg = doubleLeg;
+    TeamType = TEAM_BLUE;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The root of the in-match control layout ("csb/gameplay.csb"): it hands the layout's buttons
+// their handlers by callback name. The player buttons reach the match scene's button entry
+// points; a release and a cancelled touch (a finger sliding off) both end the press, so no
+// figure stays held. The pause button opens the pause overlay, the back button leaves the match.
+#include <string>
+
+#include "engine/layout/Layout.h"
+#include "engine/scene/Node.h"
+
+class GameScene;
+
+class CustomPlayNode : public eng::Node, public eng::CallbackHandler {
+  public:
+    static CustomPlayNode* create();
+
+    eng::ui::TouchCallback onLocateTouchCallback(const std::string& callbackName) override;
+    eng::ui::ClickCallback onLocateClickCallback(const std::string& callbackName) override;
+    eng::ui::EventCallback onLocateEventCallback(const std::string& callbackName) override;
+
+    void OnLeftBtnTouch(eng::Ref* sender, eng::ui::TouchEventType type);
+    void OnRightBtnTouch(eng::Ref* sender, eng::ui::TouchEventType type);
+    void OnLeftBtnTouchB(eng::Ref* sender, eng::ui::TouchEventType type);
+    void OnLeftBtnTouchF(eng::Ref* sender, eng::ui::TouchEventType type);
+    void OnRightBtnTouchB(eng::Ref* sender, eng::ui::TouchEventType type);
+    void OnRightBtnTouchF(eng::Ref* sender, eng::ui::TouchEventType type);
+    void OnTouchWait(eng::Ref* sender, eng::ui::TouchEventType type);     // pause
+    void OnBackBtnTouch(eng::Ref* sender, eng::ui::TouchEventType type);  // back to the menu
+
+    // The match scene this layout drives: the child with tag 1 of the layout's parent when it is
+    // one, else null (not owned). Before the layout joins the scene, and on any other screen,
+    // the player buttons therefore do nothing.
+    GameScene* FindGameScene() const;
+
+    // Desktop keys press the match's buttons through the touch path: A (and S) the left side's
+    // button(s), L (and K) the right side's, P the pause button, Escape the back button. Bound when
+    // the match scene is entered, unbound when it is left, so that no other screen's widget with
+    // the same tag is pressed by them.
+    static void BindMatchKeys(bool twoButton, bool computerOnLeft);
+    static void UnbindMatchKeys();
+
+  private:
+    CustomPlayNode() = default;
+    void PlayerButton(eng::ui::TouchEventType type, void (GameScene::*begin)(), void (GameScene::*end)());
+};
+
+// Builds CustomPlayNode for the layout loader; registered as "CustomPlayNodeReader".
+class CustomPlayNodeReader : public eng::NodeReader {
+  public:
+    static CustomPlayNodeReader* getInstance();  // created on first use
+    static void purge();
+    // Registers the reader with the layout loader (before a layout that uses it is loaded).
+    static void registerReader();
+    eng::Node* createNodeWithOptions(const eng::NodeOptions& options) override;
+
+  private:
+    CustomPlayNodeReader() = default;
+};
