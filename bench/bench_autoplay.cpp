@@ -1,0 +1,129 @@
+// Headless demo play: how many seconds of match time a second of wall time buys when the computer
+// plays both sides (whole frames: controllers, opponents, physics, sprite sync, rules, drawing on
+// the null renderer), beside bare Box2D steps of the same world. Prints both rates and their ratio;
+// it measures, it does not judge.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Autoplay.h"
+#include "GameApp.h"
+#include "ShopSys.h"
+#include "UserFileData.h"
+#include "View/GameScene.h"
+#include "engine/Engine.h"
+#include "engine/audio/null/NullAudio.h"
+#include "engine/render/null/NullRenderer.h"
+#include "myResDecry.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+struct Demo {
+    std::string writable;
+
+    Demo() {
+        eng::setLogToStderr(false);
+        char pattern[] = "/tmp/bbbench-XXXXXX";
+        const char* dir = ::mkdtemp(pattern);
+        writable = std::string(dir ? dir : "/tmp") + "/";
+        eng::LaunchOptions options;
+        options.headless = true;
+        options.autoplay = true;
+        eng::setLaunchOptions(options);
+        eng::FileUtils* files = eng::FileUtils::getInstance();
+        files->setResourceRoot(BB_TEST_RESOURCES);
+        files->setWritablePath(writable);
+        std::srand(7);
+
+        eng::AudioEngine::setInstance(std::make_unique<eng::NullAudio>());
+        eng::Director* director = eng::Director::getInstance();
+        director->setRenderer(std::make_unique<eng::NullRenderer>());
+        eng::View* view = eng::View::create("BootBrawl", 1136, 640);
+        view->setDesignResolutionSize(1136, 640, eng::ResolutionPolicy::FIXED_WIDTH);
+        director->setView(view);
+        GameApp::AddSearchPaths();
+        myResDecry::installAsTextureLoader();
+        UserFileData::GetInstance()->SetBoolForKey("first_help", true, false);
+
+        ShopSys::getShopSys()->setGameMode(GAME_MODE_ONE_PLAYER);
+        director->runWithScene(GameScene::CreateScene(GAME_MODE_ONE_PLAYER));
+        for (int i = 0; i < 120; ++i) director->mainLoop(kFrame);  // past the ready press: in play
+    }
+    ~Demo() {
+        std::error_code ec;
+        std::filesystem::remove_all(writable, ec);
+    }
+
+    static GameScene* match() {
+        eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+        return scene ? dynamic_cast<GameScene*>(scene->getChildByTag(1)) : nullptr;
+    }
+};
+
+Demo& demo() {
+    static Demo d;
+    return d;
+}
+
+void BM_AutoplayFrame(benchmark::State& state) {
+    demo();
+    eng::Director* director = eng::Director::getInstance();
+    double playBefore = Autoplay::PlayTime();
+    for (auto _ : state) director->mainLoop(kFrame);
+    state.counters["play_s_per_wall_s"] =
+        benchmark::Counter(Autoplay::PlayTime() - playBefore, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_AutoplayFrame);
+
+void BM_BareWorldStep(benchmark::State& state) {
+    demo();
+    GameScene* match = Demo::match();
+    b2World* world = match ? match->getWorld() : nullptr;
+    if (!world) {
+        state.SkipWithError("no match on screen");
+        return;
+    }
+    world->SetContactListener(nullptr);  // Box2D alone
+    for (auto _ : state) world->Step(kFrame, 8, 1);
+    world->SetContactListener(match);
+    state.counters["play_s_per_wall_s"] =
+        benchmark::Counter(double(state.iterations()) * kFrame, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BareWorldStep);
+
+class Collector : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration) continue;
+            auto it = run.counters.find("play_s_per_wall_s");
+            if (it != run.counters.end()) rates[run.benchmark_name()] = it->second.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> rates;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    auto a = collector.rates.find("BM_AutoplayFrame"), b = collector.rates.find("BM_BareWorldStep");
+    if (a != collector.rates.end()) std::printf("autoplay: %.1f s of match time per s of wall time\n", a->second);
+    if (b != collector.rates.end()) std::printf("bare Box2D steps: %.1f s of match time per s of wall time\n", b->second);
+    if (a != collector.rates.end() && b != collector.rates.end() && b->second > 0)
+        std::printf("autoplay / bare Box2D: %.3f\n", a->second / b->second);
+    eng::Director::destroyInstance();
+    benchmark::Shutdown();
+    return 0;
+}
