@@ -8,11 +8,11 @@
 #include "engine/scene/Director.h"
 
 namespace {
-constexpr float kCoolDown = 1.2f;        // level 3: seconds after a release before the next press
-constexpr float kIdlePressF = 3.0f;      // level 3: press anyway after this long without a press
+constexpr float kCoolDown = 1.2f;    // level 3: seconds after a release before the next press
+constexpr float kIdlePressF = 3.0f;  // level 3: press anyway after this long without a press
 constexpr float kIdlePressB = 10.0f;
-constexpr float kGoalMargin = 150.0f;    // the back figure guards the goal within this many px
-constexpr int kBackSkipsAllowed = 4;     // level 2 presses its back figure on the fifth look
+constexpr float kGoalMargin = 150.0f;  // the back figure guards the goal within this many px
+constexpr int kBackSkipsAllowed = 4;   // level 2 presses its back figure on the fifth look
 }  // namespace
 
 // --- shared ----------------------------------------------------------------------------------------

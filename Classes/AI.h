@@ -37,8 +37,8 @@ class AI {
     // r/100 + base with r = getRand(n), in double precision and stored as float.
     static float DrawTime(double base, int n);
 
-    GameScene* m_pScene = nullptr;  // not owned
-    TEAM_TYPE m_eTeam = TEAM_RED;   // the side played
+    GameScene* m_pScene = nullptr;             // not owned
+    TEAM_TYPE m_eTeam = TEAM_RED;              // the side played
     float m_fJumpTimeF = 0, m_fJumpTimeB = 0;  // until the next look (level 3: cool-downs)
     float m_fKickTimeF = 0, m_fKickTimeB = 0;  // left of the current hold; 0 when not holding
 };

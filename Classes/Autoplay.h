@@ -5,8 +5,8 @@
 
 namespace Autoplay {
 
-bool IsOn();            // the program was started with --autoplay
-AINum LevelLeft();      // --levels L,R as computer levels (1..3 become AI_NUM_1..AI_NUM_3)
+bool IsOn();        // the program was started with --autoplay
+AINum LevelLeft();  // --levels L,R as computer levels (1..3 become AI_NUM_1..AI_NUM_3)
 AINum LevelRight();
 
 // Starts the run's wall clock and arranges the summary line at exit (once per process).

@@ -119,8 +119,10 @@ int main(int argc, char** argv) {
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     auto a = collector.rates.find("BM_AutoplayFrame"), b = collector.rates.find("BM_BareWorldStep");
-    if (a != collector.rates.end()) std::printf("autoplay: %.1f s of match time per s of wall time\n", a->second);
-    if (b != collector.rates.end()) std::printf("bare Box2D steps: %.1f s of match time per s of wall time\n", b->second);
+    if (a != collector.rates.end())
+        std::printf("autoplay: %.1f s of match time per s of wall time\n", a->second);
+    if (b != collector.rates.end())
+        std::printf("bare Box2D steps: %.1f s of match time per s of wall time\n", b->second);
     if (a != collector.rates.end() && b != collector.rates.end() && b->second > 0)
         std::printf("autoplay / bare Box2D: %.3f\n", a->second / b->second);
     eng::Director::destroyInstance();

@@ -44,8 +44,8 @@ bool readCurrentChallenge(ChallengeDataOnce&) {
 // SEAM: the challenge result layer comes with the challenge screens; until then the match shows
 // an empty layer in its place and logs what it would have been given.
 eng::Node* createChallengeEnd(int outOfBound, int opponentGoals, float timeLeft, bool won) {
-    eng::log("seam: challenge result: out %d, opponent goals %d, time %.2f, won %d", outOfBound, opponentGoals,
-             timeLeft, won ? 1 : 0);
+    eng::log("seam: challenge result: out %d, opponent goals %d, time %.2f, won %d", outOfBound,
+             opponentGoals, timeLeft, won ? 1 : 0);
     return eng::Layer::create();
 }
 }  // namespace
@@ -112,7 +112,8 @@ void GameScene::RandSetBackGround() {
         if (!sprite) continue;
         // Full-screen pictures are large: keep only the one on screen in the cache.
         if (eng::Texture* old = sprite->getTexture()) cache->removeTextureForKey(old->getPath());
-        if (eng::Texture* texture = myResDecry::sharedResDescry()->addImage(l.image)) sprite->setTexture(texture);
+        if (eng::Texture* texture = myResDecry::sharedResDescry()->addImage(l.image))
+            sprite->setTexture(texture);
     }
 }
 
@@ -165,7 +166,8 @@ void GameScene::refreshLimit() {
 }
 
 void GameScene::refreshLimitTime() {
-    if (m_vecLimitText.size() >= 3 && m_vecLimitText[2]) m_vecLimitText[2]->setString(getTimeStr(int(GameTime)));
+    if (m_vecLimitText.size() >= 3 && m_vecLimitText[2])
+        m_vecLimitText[2]->setString(getTimeStr(int(GameTime)));
     if (isChallengeEndByTime()) challengeEnd();
 }
 

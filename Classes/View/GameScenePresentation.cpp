@@ -49,8 +49,8 @@ void GameScene::Ready() {
 
 void GameScene::RunBtnReadyAction() {
     // Hidden buttons get arrows too; they stay invisible with their button.
-    for (int tag : {TAG_RIGHT_BTN, TAG_LEFT_BTN, TAG_LEFT_BTN_B, TAG_LEFT_BTN_F, TAG_RIGHT_BTN_B, TAG_RIGHT_BTN_F,
-                    TAG_SOLO_BTN_B, TAG_SOLO_BTN_F}) {
+    for (int tag : {TAG_RIGHT_BTN, TAG_LEFT_BTN, TAG_LEFT_BTN_B, TAG_LEFT_BTN_F, TAG_RIGHT_BTN_B,
+                    TAG_RIGHT_BTN_F, TAG_SOLO_BTN_B, TAG_SOLO_BTN_F}) {
         eng::Node* button = FindLayoutWidget(tag);
         if (!button) continue;
         eng::Sprite* arrow = spriteOfImage(MARKER_ARROW);
@@ -70,7 +70,8 @@ void GameScene::RunNpcPlayerTextAction() {
         float x;
     };
     const char* left = GameMode == GAME_MODE_TWO_PLAYER ? TEXTTIP_2P : TEXTTIP_NPC;
-    for (Label l : {Label{left, kLeftLabelTag, 310}, Label{TEXTTIP_1P, kRightLabelTag, VisibleRect::right().x - 310}}) {
+    for (Label l :
+         {Label{left, kLeftLabelTag, 310}, Label{TEXTTIP_1P, kRightLabelTag, VisibleRect::right().x - 310}}) {
         eng::Sprite* label = eng::Sprite::createWithSpriteFrameName(l.frame);
         if (!label) {
             eng::log("GameScene: no text-tip frame %s", l.frame);
@@ -113,7 +114,8 @@ void GameScene::RemoveOkActionSingleButton() {
 }
 
 void GameScene::RemoveOkActionTwoButton() {
-    for (int tag : {TAG_LEFT_BTN_B, TAG_LEFT_BTN_F, TAG_RIGHT_BTN_B, TAG_RIGHT_BTN_F, TAG_SOLO_BTN_B, TAG_SOLO_BTN_F})
+    for (int tag :
+         {TAG_LEFT_BTN_B, TAG_LEFT_BTN_F, TAG_RIGHT_BTN_B, TAG_RIGHT_BTN_F, TAG_SOLO_BTN_B, TAG_SOLO_BTN_F})
         if (eng::Node* button = FindLayoutWidget(tag)) button->removeChildByTag(kCheckTag, true);
 }
 
@@ -136,7 +138,8 @@ void GameScene::RunGoalTextAction(TEAM_TYPE team) {
 }
 
 void GameScene::UpdateShowScore() {
-    if (auto* red = dynamic_cast<eng::ui::TextBMFont*>(FindLayoutWidget(kScoreRed))) red->setString(twoDigits(ScoreRed));
+    if (auto* red = dynamic_cast<eng::ui::TextBMFont*>(FindLayoutWidget(kScoreRed)))
+        red->setString(twoDigits(ScoreRed));
     if (auto* blue = dynamic_cast<eng::ui::TextBMFont*>(FindLayoutWidget(kScoreBlue)))
         blue->setString(twoDigits(ScoreBlue));
 }

@@ -9,18 +9,18 @@
 #include "engine/Engine.h"
 
 namespace {
-constexpr float kGroundLine = 1.9791666f;    // metres: 190 points above the bottom
-constexpr float kGoalBase = 1.875f;          // the goals' bodies stand 10 points below the ground line
-constexpr float kEdgeInset = 0.104166664f;   // 10 points: goals stand in from the sides
-constexpr float kAboveCeiling = 3.125f;      // the ceiling is 300 points above the visible top
+constexpr float kGroundLine = 1.9791666f;   // metres: 190 points above the bottom
+constexpr float kGoalBase = 1.875f;         // the goals' bodies stand 10 points below the ground line
+constexpr float kEdgeInset = 0.104166664f;  // 10 points: goals stand in from the sides
+constexpr float kAboveCeiling = 3.125f;     // the ceiling is 300 points above the visible top
 constexpr float kReplayTimeScale = 0.2f;
 constexpr float kReplayZoom = 1.5f;
-constexpr float kReplaySeconds = 0.5f;       // scaled time: 2.5 s of real time
+constexpr float kReplaySeconds = 0.5f;  // scaled time: 2.5 s of real time
 constexpr int kReplayActionTag = 10;
 constexpr float kOutPauseSeconds = 2.4f;
 constexpr float kBallGravityScale = 2.0f;
 constexpr float kRestingSpin = 0.00001f;
-constexpr float kNudgeSpin = -0.5235988f;    // 30 degrees a second, clockwise
+constexpr float kNudgeSpin = -0.5235988f;  // 30 degrees a second, clockwise
 
 // A point on the border of a rectangle counts as inside.
 bool inRect(const b2Vec2& p, float x, float y, float w, float h) {

@@ -121,20 +121,27 @@ TEST_F(AITest, DrawnIntervalsAndHoldsByLevel) {
         float interval, hold;
     };
     const Case cases[] = {
-        {0, 1, JUMP_ROLE_FRONT, 1.5f, 0.1f},     {0, 1, JUMP_ROLE_BACK, 2.5f, 0.05f},
-        {120, 1, JUMP_ROLE_FRONT, 2.7f, 0.3f},   {120, 1, JUMP_ROLE_BACK, 3.7f, 0.25f},
-        {149, 1, JUMP_ROLE_FRONT, 2.99f, 0.59f}, {120, 2, JUMP_ROLE_FRONT, 2.0f, 0.3f},
-        {120, 2, JUMP_ROLE_BACK, 1.2f, 0.25f},   {69, 2, JUMP_ROLE_FRONT, 2.19f, 0.29f},
-        {120, 3, JUMP_ROLE_FRONT, 2.7f, 0.3f},   {120, 3, JUMP_ROLE_BACK, 2.2f, 0.25f},
-        {49, 3, JUMP_ROLE_BACK, 2.49f, 0.54f},   {120, 1, JumpRole(7), 0, 0},
-        {120, 2, JumpRole(7), 0, 0},             {120, 3, JumpRole(-1), 0, 0},
+        {0, 1, JUMP_ROLE_FRONT, 1.5f, 0.1f},
+        {0, 1, JUMP_ROLE_BACK, 2.5f, 0.05f},
+        {120, 1, JUMP_ROLE_FRONT, 2.7f, 0.3f},
+        {120, 1, JUMP_ROLE_BACK, 3.7f, 0.25f},
+        {149, 1, JUMP_ROLE_FRONT, 2.99f, 0.59f},
+        {120, 2, JUMP_ROLE_FRONT, 2.0f, 0.3f},
+        {120, 2, JUMP_ROLE_BACK, 1.2f, 0.25f},
+        {69, 2, JUMP_ROLE_FRONT, 2.19f, 0.29f},
+        {120, 3, JUMP_ROLE_FRONT, 2.7f, 0.3f},
+        {120, 3, JUMP_ROLE_BACK, 2.2f, 0.25f},
+        {49, 3, JUMP_ROLE_BACK, 2.49f, 0.54f},
+        {120, 1, JumpRole(7), 0, 0},
+        {120, 2, JumpRole(7), 0, 0},
+        {120, 3, JumpRole(-1), 0, 0},
     };
     for (const Case& c : cases) {
         clock().set({1700000000, c.us});
-        float interval = c.level == 1 ? one.getJumpInterval(c.role)
+        float interval = c.level == 1   ? one.getJumpInterval(c.role)
                          : c.level == 2 ? two.getJumpInterval(c.role)
                                         : three.getJumpInterval(c.role);
-        float hold = c.level == 1 ? one.getKickTime(c.role)
+        float hold = c.level == 1   ? one.getKickTime(c.role)
                      : c.level == 2 ? two.getKickTime(c.role)
                                     : three.getKickTime(c.role);
         EXPECT_FLOAT_EQ(c.interval, interval) << "level " << c.level << " role " << c.role << " us " << c.us;
@@ -237,10 +244,10 @@ TEST_F(AITest, DecisionsOfLevelsTwoAndThreeOnHandBuiltPositions) {
         {"ball ahead, head leaning back", withFrontHead(base, -20, 41), 0, false, false, false, false},
         {"ball ahead, figure upside down", withFrontHead(base, -5, -41), 0, true, true, false, false},
         // Front figure, ball behind it.
-        {"ball behind, head behind", withFrontHead(upright(450, 100, 500, 400), -20, 41), 0, true, true, false,
-         false},
-        {"ball behind, head behind, defender behind kicking", withFrontHead(upright(450, 100, 500, 400), -20, 41),
-         0.2f, true, false, false, false},
+        {"ball behind, head behind", withFrontHead(upright(450, 100, 500, 400), -20, 41), 0, true, true,
+         false, false},
+        {"ball behind, head behind, defender behind kicking",
+         withFrontHead(upright(450, 100, 500, 400), -20, 41), 0.2f, true, false, false, false},
         {"the same with the defender ahead of the striker",
          withFrontHead(upright(450, 100, 500, 600), -20, 41), 0.2f, true, true, true, true},
         {"ball behind, upright", upright(450, 100, 500, 400), 0, true, true, false, false},
@@ -253,10 +260,11 @@ TEST_F(AITest, DecisionsOfLevelsTwoAndThreeOnHandBuiltPositions) {
         // Back figure out in the field (trunk at 400).
         {"field, ball behind, head behind", withBackHead(upright(300, 100, 500, 400), -20, 41), 0, true, true,
          true, true},
-        {"field, ball behind, head well ahead", withBackHead(upright(300, 100, 500, 400), 20, 41), 0, true, true,
-         false, false},
+        {"field, ball behind, head well ahead", withBackHead(upright(300, 100, 500, 400), 20, 41), 0, true,
+         true, false, false},
         {"field, low ball close, striker behind", upright(450, 100, 380, 400), 0, true, true, true, true},
-        {"field, low ball close, striker close ahead", upright(450, 100, 600, 400), 0, true, true, false, false},
+        {"field, low ball close, striker close ahead", upright(450, 100, 600, 400), 0, true, true, false,
+         false},
         {"field, low ball close, striker far ahead", upright(450, 100, 700, 400), 0, true, true, true, true},
         {"field, low ball far", upright(480, 100, 380, 400), 0, true, true, false, false},
         {"field, high ball near the head", upright(450, 500, 700, 400), 0, true, true, true, true},

@@ -27,9 +27,9 @@ TEST_F(ModifiersTest, ClockTexts) {
         int seconds;
         const char* text;
     };
-    for (Case c : {Case{0, "00:00"}, Case{-5, "00:00"}, Case{1, "00:01"}, Case{59, "00:59"}, Case{60, "01:00"},
-                   Case{125, "02:05"}, Case{600, "10:00"}, Case{3599, "59:59"}, Case{3600, "00:00"},
-                   Case{3725, "02:05"}})
+    for (Case c : {Case{0, "00:00"}, Case{-5, "00:00"}, Case{1, "00:01"}, Case{59, "00:59"},
+                   Case{60, "01:00"}, Case{125, "02:05"}, Case{600, "10:00"}, Case{3599, "59:59"},
+                   Case{3600, "00:00"}, Case{3725, "02:05"}})
         EXPECT_EQ(c.text, match->getTimeStr(c.seconds)) << c.seconds;
 }
 
@@ -90,17 +90,21 @@ TEST_F(ModifiersTest, LimitPanelsShowTheRulesOfTheChallenge) {
         bool outEntry, goalsEntry, timeEntry;
     };
     const Case cases[] = {
-        {"out and time", challenge(-1, 3, -1, -1, 90, {}, {"Out of bound: less than 3", "Time Limit: 90 sec", "Goals: 5"}),
+        {"out and time",
+         challenge(-1, 3, -1, -1, 90, {}, {"Out of bound: less than 3", "Time Limit: 90 sec", "Goals: 5"}),
          "Out of bound: less than 3", nullptr, "01:30", true, false, true},
         {"out, goals and time",
-         challenge(2, -1, 1, 3, 120, {},
-                   {"Out of bound: more than 2", "Opponent goals: 1 , 2 or 3", "Time Limit: 120 sec", "Goals: 5"}),
+         challenge(
+             2, -1, 1, 3, 120, {},
+             {"Out of bound: more than 2", "Opponent goals: 1 , 2 or 3", "Time Limit: 120 sec", "Goals: 5"}),
          "Out of bound: more than 2", "Opponent goals: 1 , 2 or 3", "02:00", true, true, true},
         {"weather first, then goals",
-         challenge(-1, -1, 1, 1, 60, {WEATHER_RAIN},
-                   {"Weather :rain", "Opponent goals: 1", "Time Limit: 60 sec", "Goals: 5", "Don`t have defender"}),
+         challenge(
+             -1, -1, 1, 1, 60, {WEATHER_RAIN},
+             {"Weather :rain", "Opponent goals: 1", "Time Limit: 60 sec", "Goals: 5", "Don`t have defender"}),
          "Opponent goals: 1", nullptr, "01:00", false, true, true},
-        {"no limits", challenge(-1, -1, -1, -1, -1, {}, {"Goals: 5"}), nullptr, nullptr, "00:00", false, false, false},
+        {"no limits", challenge(-1, -1, -1, -1, -1, {}, {"Goals: 5"}), nullptr, nullptr, "00:00", false,
+         false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -135,8 +139,9 @@ TEST_F(ModifiersTest, LimitPanelsShowTheRulesOfTheChallenge) {
 }
 
 TEST_F(ModifiersTest, CountsAndClockFollowThePlay) {
-    ChallengeDataOnce rules = challenge(
-        -1, 3, -1, 3, 90, {}, {"Out of bound: less than 3", "Opponent goals: less than 3", "Time Limit: 90 sec"});
+    ChallengeDataOnce rules =
+        challenge(-1, 3, -1, 3, 90, {},
+                  {"Out of bound: less than 3", "Opponent goals: less than 3", "Time Limit: 90 sec"});
     GameScene* match = enter(GAME_MODE_CHALLENGE, &rules);
     ASSERT_NE(nullptr, match);
     play(match);
@@ -320,8 +325,8 @@ TEST_F(ModifiersTest, BackgroundsAreDrawnForEveryBallButNotInTournaments) {
     // Only the pictures on screen stay in the cache.
     auto* cache = eng::Director::getInstance()->getTextureCache();
     for (int a : {1, 2, 3, 5})
-        EXPECT_EQ(nullptr, cache->getTextureForKey(eng::FileUtils::getInstance()->fullPathForFilename(
-                               BACKGROUND_BACK_IMAGES[a])))
+        EXPECT_EQ(nullptr, cache->getTextureForKey(
+                               eng::FileUtils::getInstance()->fullPathForFilename(BACKGROUND_BACK_IMAGES[a])))
             << a;
 
     GameScene* tournament = enter(GAME_MODE_TOURNAMENT);

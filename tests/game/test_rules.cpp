@@ -149,13 +149,17 @@ TEST_F(RulesTest, TheEndOfAMatchByMode) {
         const char* line;  // printed when the match ends
     };
     const Case cases[] = {
-        {GAME_MODE_ONE_PLAYER, false, 3, 4, &inLeftGoal, false, TEAM_BLUE, "match over: red 3 - blue 5, winner blue"},
-        {GAME_MODE_TWO_PLAYER, false, 4, 1, &inRightGoal, false, TEAM_RED, "match over: red 5 - blue 1, winner red"},
+        {GAME_MODE_ONE_PLAYER, false, 3, 4, &inLeftGoal, false, TEAM_BLUE,
+         "match over: red 3 - blue 5, winner blue"},
+        {GAME_MODE_TWO_PLAYER, false, 4, 1, &inRightGoal, false, TEAM_RED,
+         "match over: red 5 - blue 1, winner red"},
         {GAME_MODE_TWO_PLAYER, true, 4, 0, &inRightGoal, true, TEAM_RED, nullptr},
         {GAME_MODE_ONE_PLAYER, true, 0, 4, &inLeftGoal, true, TEAM_BLUE, nullptr},
         {GAME_MODE_ONE_PLAYER, true, 7, 2, &inRightGoal, true, TEAM_RED, nullptr},
-        {GAME_MODE_TOURNAMENT, true, 4, 2, &inRightGoal, false, TEAM_RED, "match over: red 5 - blue 2, winner red"},
-        {GAME_MODE_CHALLENGE, false, 2, 4, &inLeftGoal, false, TEAM_BLUE, "match over: red 2 - blue 5, winner blue"},
+        {GAME_MODE_TOURNAMENT, true, 4, 2, &inRightGoal, false, TEAM_RED,
+         "match over: red 5 - blue 2, winner red"},
+        {GAME_MODE_CHALLENGE, false, 2, 4, &inLeftGoal, false, TEAM_BLUE,
+         "match over: red 2 - blue 5, winner blue"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mode) + (c.endless ? " endless " : " ") + std::to_string(c.red) + "-" +
@@ -254,7 +258,8 @@ TEST_F(RulesTest, TheBallKeepsItsGravityAndNeverLiesDead) {
     struct Case {
         float spin, expected;
     };
-    for (Case c : {Case{0, -0.5235988f}, Case{0.000009f, -0.5235988f}, Case{1.0f, 1.0f}, Case{-0.2f, -0.2f}}) {
+    for (Case c :
+         {Case{0, -0.5235988f}, Case{0.000009f, -0.5235988f}, Case{1.0f, 1.0f}, Case{-0.2f, -0.2f}}) {
         ball->SetAngularVelocity(c.spin);
         step(31);  // past one 0.5 s check
         EXPECT_FLOAT_EQ(c.expected, ball->GetAngularVelocity()) << "spin " << c.spin;

@@ -1,6 +1,8 @@
 // A long demo run of the real program: fifty matches between computer players, headless, with every
 // ball kind and every weather turning up. No crash, and every match ends with a winner at five.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -8,9 +10,6 @@
 #include <regex>
 #include <sstream>
 #include <string>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 

@@ -23,7 +23,9 @@ class PresentationTest : public rules::MatchTest {
         return n;
     }
     static eng::Node* button(GameScene* match, int tag) { return match->FindLayoutWidget(tag); }
-    static bool hasArrow(GameScene* match, int tag) { return button(match, tag)->getChildByTag(10) != nullptr; }
+    static bool hasArrow(GameScene* match, int tag) {
+        return button(match, tag)->getChildByTag(10) != nullptr;
+    }
     static int checks(GameScene* match, int tag) { return childrenTagged(button(match, tag), 12); }
 };
 
@@ -182,7 +184,8 @@ TEST_F(PresentationTest, AMarkerFollowsABallAboveTheScreen) {
     EXPECT_EQ(nullptr, Access::ballTip(match));
     int markers = 0;
     for (eng::Node* child : match->getChildren())
-        if (auto* s = dynamic_cast<eng::Sprite*>(child)) markers += s->getSourceName().find("uptip") != std::string::npos;
+        if (auto* s = dynamic_cast<eng::Sprite*>(child))
+            markers += s->getSourceName().find("uptip") != std::string::npos;
     EXPECT_EQ(0, markers) << "removed from the scene";
 
     moveBall(match, {6, top() + 1});
