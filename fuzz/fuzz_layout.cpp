@@ -1,15 +1,13 @@
 // Layout texts from outside bytes: the loader must reject or build, never crash.
 #include <cstdint>
-#include <memory>
 #include <string>
 
+#include "FuzzSupport.h"
 #include "engine/Engine.h"
-#include "engine/render/null/NullRenderer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool ready = [] {
-        eng::setLogToStderr(false);
-        eng::Director::getInstance()->setRenderer(std::make_unique<eng::NullRenderer>());
+        bbfuzz::useNullRenderer();
         return true;
     }();
     (void)ready;

@@ -1,15 +1,13 @@
 // Property lists from outside bytes, as sprite sheets: parse, then load the frames.
 #include <cstdint>
-#include <memory>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "engine/Engine.h"
-#include "engine/render/null/NullRenderer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static eng::Texture* texture = [] {
-        eng::setLogToStderr(false);
-        eng::Director::getInstance()->setRenderer(std::make_unique<eng::NullRenderer>());
+        bbfuzz::useNullRenderer();
         std::vector<uint8_t> px(64 * 64 * 4, 255);
         eng::Image* image = eng::Image::create();
         image->initWithRawData(px.data(), 64, 64);

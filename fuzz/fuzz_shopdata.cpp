@@ -1,25 +1,18 @@
 // The three shop file parsers ("ShopData.dat", "TeamData.dat", "test.dat") fed arbitrary plain
 // texts through the real file path. Whatever the text, owned skins and teams stay inside the skin
 // and country tables, skins 0 and 1 are owned, and a second start loads what the first held.
-#include <stdlib.h>
-
 #include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "Constants.h"
+#include "FuzzSupport.h"
 #include "MyUserDefault.h"
 #include "ShopData.h"
-#include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char tmpl[] = "/dev/shm/bb-fuzz-shopdata-XXXXXX";
-    char fallback[] = "/tmp/bb-fuzz-shopdata-XXXXXX";
-    const char* dir = ::mkdtemp(tmpl);
-    if (!dir) dir = ::mkdtemp(fallback);
-    if (!dir) std::abort();
-    eng::FileUtils::getInstance()->setWritablePath(dir);
-    eng::setLogToStderr(false);
+    bbfuzz::useFreshWritableFolder("shopdata");
     return 0;
 }
 

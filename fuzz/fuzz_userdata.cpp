@@ -2,25 +2,16 @@
 // enciphered into "Game.dat", then new stores load it, start after start. What a start holds comes
 // back at the next start; only the seeded list may grow once more (an odd tail without its comma
 // swallows the first item appended to it), and from the second start on nothing changes.
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
+#include "FuzzSupport.h"
 #include "MyUserDefault.h"
 #include "UserFileData.h"
-#include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char tmpl[] = "/dev/shm/bb-fuzz-userdata-XXXXXX";
-    char fallback[] = "/tmp/bb-fuzz-userdata-XXXXXX";
-    const char* dir = ::mkdtemp(tmpl);
-    if (!dir) dir = ::mkdtemp(fallback);
-    if (!dir) std::abort();
-    eng::FileUtils::getInstance()->setWritablePath(dir);
-    eng::setLogToStderr(false);
+    bbfuzz::useFreshWritableFolder("userdata");
     return 0;
 }
 

@@ -285,7 +285,11 @@ DelayTime* DelayTime::reverse() const { return clone(); }
 
 namespace {
 
-std::vector<FiniteTimeAction*> withoutNulls(const std::vector<FiniteTimeAction*>& actions, const char* who) {
+// Sequences and spawns of many actions are built as pairs nested to the left; a single action is
+// paired with an empty delay. Null actions are skipped (and logged).
+template <class Pair>
+Pair* nestedPairs(const std::vector<FiniteTimeAction*>& actions, const char* who,
+                  Pair* (*makePair)(FiniteTimeAction*, FiniteTimeAction*)) {
     std::vector<FiniteTimeAction*> list;
     for (FiniteTimeAction* a : actions) {
         if (a)
@@ -293,58 +297,60 @@ std::vector<FiniteTimeAction*> withoutNulls(const std::vector<FiniteTimeAction*>
         else
             log("%s: a null action in the list is skipped", who);
     }
-    return list;
+    if (list.empty()) {
+        log("%s: no actions", who);
+        return nullptr;
+    }
+    Pair* pair = makePair(list[0], list.size() == 1 ? DelayTime::create(0) : list[1]);
+    for (size_t i = 2; i < list.size(); ++i) pair = makePair(pair, list[i]);
+    return pair;
 }
 
 }  // namespace
 
+ActionPair::~ActionPair() {
+    if (m_one) m_one->release();
+    if (m_two) m_two->release();
+}
+
+void ActionPair::initWithPair(float duration, FiniteTimeAction* one, FiniteTimeAction* two) {
+    initWithDuration(duration);
+    one->retain();
+    two->retain();
+    m_one = one;
+    m_two = two;
+}
+
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    std::vector<FiniteTimeAction*> list = withoutNulls(actions, "Sequence");
-    if (list.empty()) {
-        log("Sequence: no actions");
-        return nullptr;
-    }
-    if (list.size() == 1) return createPair(list[0], DelayTime::create(0));
-    FiniteTimeAction* chain = list[0];
-    for (size_t i = 1; i < list.size(); ++i) chain = createPair(chain, list[i]);
-    return static_cast<Sequence*>(chain);
+    return nestedPairs(actions, "Sequence", &Sequence::createPair);
 }
 
 Sequence* Sequence::createPair(FiniteTimeAction* first, FiniteTimeAction* second) {
     Sequence* s = new Sequence();
-    s->initWithDuration(first->getDuration() + second->getDuration());
-    s->m_first = first;
-    s->m_second = second;
-    first->retain();
-    second->retain();
+    s->initWithPair(first->getDuration() + second->getDuration(), first, second);
     return autoreleased(s);
 }
 
-Sequence::~Sequence() {
-    m_first->release();
-    m_second->release();
-}
-
-Sequence* Sequence::clone() const { return createPair(cloneOf(m_first), cloneOf(m_second)); }
+Sequence* Sequence::clone() const { return createPair(cloneOf(m_one), cloneOf(m_two)); }
 
 Sequence* Sequence::reverse() const {
-    FiniteTimeAction* second = reverseOf(m_second);
-    FiniteTimeAction* first = reverseOf(m_first);
+    FiniteTimeAction* second = reverseOf(m_two);
+    FiniteTimeAction* first = reverseOf(m_one);
     if (!first || !second) return nullptr;
     return createPair(second, first);
 }
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    m_split = m_duration > 0 ? m_first->getDuration() / m_duration : 0;
+    m_split = m_duration > 0 ? m_one->getDuration() / m_duration : 0;
     m_last = -1;
 }
 
 void Sequence::stop() {
     if (m_last == 0)
-        m_first->stop();
+        m_one->stop();
     else if (m_last == 1)
-        m_second->stop();
+        m_two->stop();
     ActionInterval::stop();
 }
 
@@ -363,17 +369,17 @@ void Sequence::update(float t) {
     }
     if (found == 1 && m_last != 1) {
         // The first action ends before the second begins, even when a long frame skipped it.
-        if (m_last == -1) m_first->startWithTarget(m_target);
-        m_first->update(1);
-        m_first->stop();
+        if (m_last == -1) m_one->startWithTarget(m_target);
+        m_one->update(1);
+        m_one->stop();
         if (!m_target) return;
     } else if (found == 0 && m_last == 1) {
         // Time ran backwards (an easing that overshoots): undo the second action.
-        m_second->update(0);
-        m_second->stop();
+        m_two->update(0);
+        m_two->stop();
         if (!m_target) return;
     }
-    FiniteTimeAction* current = found == 0 ? m_first : m_second;
+    FiniteTimeAction* current = found == 0 ? m_one : m_two;
     bool starting = found != m_last;
     m_last = found;  // set first, so a stop from inside the update stops this one
     if (starting) current->startWithTarget(m_target);
@@ -383,15 +389,7 @@ void Sequence::update(float t) {
 // --- spawn --------------------------------------------------------------------------------------
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-    std::vector<FiniteTimeAction*> list = withoutNulls(actions, "Spawn");
-    if (list.empty()) {
-        log("Spawn: no actions");
-        return nullptr;
-    }
-    if (list.size() == 1) return createPair(list[0], DelayTime::create(0));
-    FiniteTimeAction* group = list[0];
-    for (size_t i = 1; i < list.size(); ++i) group = createPair(group, list[i]);
-    return static_cast<Spawn*>(group);
+    return nestedPairs(actions, "Spawn", &Spawn::createPair);
 }
 
 Spawn* Spawn::createPair(FiniteTimeAction* one, FiniteTimeAction* two) {
@@ -401,17 +399,8 @@ Spawn* Spawn::createPair(FiniteTimeAction* one, FiniteTimeAction* two) {
     else if (d2 > d1)
         one = Sequence::create(one, DelayTime::create(d2 - d1));
     Spawn* s = new Spawn();
-    s->initWithDuration(std::max(d1, d2));
-    s->m_one = one;
-    s->m_two = two;
-    one->retain();
-    two->retain();
+    s->initWithPair(std::max(d1, d2), one, two);
     return autoreleased(s);
-}
-
-Spawn::~Spawn() {
-    m_one->release();
-    m_two->release();
 }
 
 Spawn* Spawn::clone() const { return createPair(cloneOf(m_one), cloneOf(m_two)); }

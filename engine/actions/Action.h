@@ -181,15 +181,25 @@ public:
     DelayTime* reverse() const override;
 };
 
+// Two actions run by a container (one after the other, or together); both are retained.
+class ActionPair : public ActionInterval {
+public:
+    ~ActionPair() override;
+
+protected:
+    void initWithPair(float duration, FiniteTimeAction* one, FiniteTimeAction* two);
+    FiniteTimeAction* m_one = nullptr;  // retained
+    FiniteTimeAction* m_two = nullptr;  // retained
+};
+
 // Runs actions one after the other.
-class Sequence : public ActionInterval {
+class Sequence : public ActionPair {
 public:
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     template <class... A>
     static Sequence* create(FiniteTimeAction* first, A*... rest) {
         return create(std::vector<FiniteTimeAction*>{first, rest...});
     }
-    ~Sequence() override;
     Sequence* clone() const override;
     Sequence* reverse() const override;
     void startWithTarget(Node* target) override;
@@ -198,21 +208,18 @@ public:
 
 private:
     static Sequence* createPair(FiniteTimeAction* first, FiniteTimeAction* second);
-    FiniteTimeAction* m_first = nullptr;   // retained
-    FiniteTimeAction* m_second = nullptr;  // retained
-    float m_split = 0;
+    float m_split = 0;  // where the first action ends, as a fraction of the whole
     int m_last = -1;
 };
 
 // Runs actions together; lasts as long as the longest.
-class Spawn : public ActionInterval {
+class Spawn : public ActionPair {
 public:
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     template <class... A>
     static Spawn* create(FiniteTimeAction* first, A*... rest) {
         return create(std::vector<FiniteTimeAction*>{first, rest...});
     }
-    ~Spawn() override;
     Spawn* clone() const override;
     Spawn* reverse() const override;
     void startWithTarget(Node* target) override;
@@ -222,8 +229,6 @@ public:
 private:
     // Pads the shorter of the two with a delay so both end together.
     static Spawn* createPair(FiniteTimeAction* one, FiniteTimeAction* two);
-    FiniteTimeAction* m_one = nullptr;  // retained
-    FiniteTimeAction* m_two = nullptr;  // retained
 };
 
 class Repeat : public ActionInterval {

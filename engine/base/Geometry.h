@@ -1,5 +1,6 @@
 #pragma once
 // Points, sizes, rectangles and 2D affine transforms in design points (y up).
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -77,6 +78,19 @@ struct AffineTransform {
                 b * o.c + d * o.d,       a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     Vec2 apply(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    // The axis-aligned rectangle around `r` once transformed.
+    Rect apply(const Rect& r) const {
+        const Vec2 p[4] = {apply(Vec2(r.getMinX(), r.getMinY())), apply(Vec2(r.getMaxX(), r.getMinY())),
+                           apply(Vec2(r.getMinX(), r.getMaxY())), apply(Vec2(r.getMaxX(), r.getMaxY()))};
+        float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+        for (const Vec2& v : p) {
+            x0 = std::min(x0, v.x);
+            x1 = std::max(x1, v.x);
+            y0 = std::min(y0, v.y);
+            y1 = std::max(y1, v.y);
+        }
+        return Rect(x0, y0, x1 - x0, y1 - y0);
+    }
     AffineTransform inverse() const {
         float det = a * d - b * c;
         if (det == 0) return {};

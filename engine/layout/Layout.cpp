@@ -536,11 +536,18 @@ class Parser {
     RefPtr<Timeline> m_timeline;
 };
 
-void logFault(const std::string& file, const Fault& f) {
-    if (f.where.empty())
-        log("layout error: %s: %s", file.c_str(), f.what.c_str());
-    else
-        log("layout error: %s: %s: %s", file.c_str(), f.where.c_str(), f.what.c_str());
+// Parses `text` into `parser`; false (and the fault logged) when the text is rejected.
+bool parseOrLog(Parser& parser, const std::string& text, const std::string& file) {
+    try {
+        parser.parse(text);
+        return true;
+    } catch (const Fault& f) {
+        if (f.where.empty())
+            log("layout error: %s: %s", file.c_str(), f.what.c_str());
+        else
+            log("layout error: %s: %s: %s", file.c_str(), f.where.c_str(), f.what.c_str());
+        return false;
+    }
 }
 
 // --- building -----------------------------------------------------------------------------------
@@ -821,23 +828,13 @@ Timeline* LayoutLoader::createTimeline(const std::string& file) {
 
 Node* LayoutLoader::createNodeFromText(const std::string& text, const std::string& nameForLog) {
     Parser parser(nameForLog);
-    try {
-        parser.parse(text);
-    } catch (const Fault& f) {
-        logFault(nameForLog, f);
-        return nullptr;
-    }
+    if (!parseOrLog(parser, text, nameForLog)) return nullptr;
     return Builder(parser, *this).build();
 }
 
 Timeline* LayoutLoader::createTimelineFromText(const std::string& text, const std::string& nameForLog) {
     Parser parser(nameForLog);
-    try {
-        parser.parse(text);
-    } catch (const Fault& f) {
-        logFault(nameForLog, f);
-        return nullptr;
-    }
+    if (!parseOrLog(parser, text, nameForLog)) return nullptr;
     return parser.timeline() ? parser.timeline()->clone() : nullptr;
 }
 

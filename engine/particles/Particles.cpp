@@ -143,50 +143,47 @@ void ParticleEmitter::draw(Renderer* renderer, const AffineTransform& transform,
         m_texture ? m_texture->getPath().c_str() : (m_streaks ? "particles:rain" : "particles:snow"));
 }
 
-// Base speeds are small on purpose: the game multiplies them (50x snow, 20x rain).
-ParticleSnow* ParticleSnow::create() {
-    auto* p = new ParticleSnow();
-    p->init();
-    p->autorelease();
-    return p;
+void ParticleEmitter::applyPreset(const Preset& preset) {
+    setTotalParticles(preset.total);
+    m_speed = preset.speed;
+    m_speedVar = preset.speedVar;
+    m_angle = preset.angle;
+    m_angleVar = preset.angleVar;
+    m_gravity = preset.gravity;
+    m_life = preset.life;
+    m_rate = preset.rate;
+    m_size = preset.size;
+    m_sizeVar = preset.sizeVar;
+    m_posVar = Vec2(Director::getInstance()->getVisibleSize().width / 2 + preset.sideMargin, 0);
+    m_streaks = preset.streaks;
 }
 
+namespace {
+
+template <class Emitter>
+Emitter* createEmitter() {
+    auto* e = new Emitter();
+    e->init();
+    e->autorelease();
+    return e;
+}
+
+}  // namespace
+
+// Base speeds are small on purpose: the game multiplies them (50x snow, 20x rain).
+// Fields: total, speed, speedVar, angle, angleVar, gravity, life, rate, size, sizeVar, sideMargin,
+// streaks.
+ParticleSnow* ParticleSnow::create() { return createEmitter<ParticleSnow>(); }
+
 bool ParticleSnow::init() {
-    setTotalParticles(300);
-    m_speed = 2.5f;
-    m_speedVar = 0.6f;
-    m_angle = -90;
-    m_angleVar = 8;
-    m_gravity = Vec2(0, -2);
-    m_life = 12;
-    m_rate = 40;
-    m_size = 10;
-    m_sizeVar = 5;
-    m_posVar = Vec2(Director::getInstance()->getVisibleSize().width / 2 + 40, 0);
-    m_streaks = false;
+    applyPreset({300, 2.5f, 0.6f, -90, 8, Vec2(0, -2), 12, 40, 10, 5, 40, false});
     return true;
 }
 
-ParticleRain* ParticleRain::create() {
-    auto* p = new ParticleRain();
-    p->init();
-    p->autorelease();
-    return p;
-}
+ParticleRain* ParticleRain::create() { return createEmitter<ParticleRain>(); }
 
 bool ParticleRain::init() {
-    setTotalParticles(400);
-    m_speed = 40;
-    m_speedVar = 8;
-    m_angle = -100;
-    m_angleVar = 3;
-    m_gravity = Vec2(10, -10);
-    m_life = 3;
-    m_rate = 220;
-    m_size = 12;
-    m_sizeVar = 4;
-    m_posVar = Vec2(Director::getInstance()->getVisibleSize().width / 2 + 120, 0);
-    m_streaks = true;
+    applyPreset({400, 40, 8, -100, 3, Vec2(10, -10), 3, 220, 12, 4, 120, true});
     return true;
 }
 

@@ -34,6 +34,16 @@ public:
 
 protected:
     struct Particle { Vec2 pos, vel; float life, size, angle; uint8_t alpha; };
+    // What a kind of emitter starts with; `sideMargin` widens the emission line past the visible
+    // width on each side, so wind-blown particles also come in from the edges.
+    struct Preset {
+        int total;
+        float speed, speedVar, angle, angleVar;
+        Vec2 gravity;
+        float life, rate, size, sizeVar, sideMargin;
+        bool streaks;
+    };
+    void applyPreset(const Preset& preset);
     virtual void initParticle(Particle& p);
     float random01();
     float randomMinus1To1() { return random01() * 2 - 1; }

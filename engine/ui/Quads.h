@@ -34,18 +34,4 @@ inline Quad makeQuad(const AffineTransform& t, const Rect& r, float u0, float v0
     return q;
 }
 
-// The axis-aligned world rectangle around the local rectangle `r` under `t`.
-inline Rect boundsOf(const AffineTransform& t, const Rect& r) {
-    Vec2 p[4] = {t.apply({r.getMinX(), r.getMinY()}), t.apply({r.getMaxX(), r.getMinY()}),
-                 t.apply({r.getMinX(), r.getMaxY()}), t.apply({r.getMaxX(), r.getMaxY()})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (const Vec2& v : p) {
-        x0 = std::min(x0, v.x);
-        x1 = std::max(x1, v.x);
-        y0 = std::min(y0, v.y);
-        y1 = std::max(y1, v.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 }  // namespace eng::detail

@@ -266,7 +266,7 @@ void Panel::visit(Renderer* renderer, const AffineTransform& parentTransform, fl
         return;
     }
     AffineTransform world = parentTransform * getNodeToParentTransform();
-    renderer->pushClip(detail::boundsOf(world, Rect(0, 0, m_contentSize.width, m_contentSize.height)));
+    renderer->pushClip(world.apply(Rect(0, 0, m_contentSize.width, m_contentSize.height)));
     Widget::visit(renderer, parentTransform, parentOpacity, parentColor);
     renderer->popClip();
 }

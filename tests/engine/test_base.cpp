@@ -167,6 +167,13 @@ TEST(BaseGeometry, TransformsAndRects) {
     EXPECT_TRUE(r.intersectsRect(Rect(10, 20, 5, 5)));
     EXPECT_FALSE(r.intersectsRect(Rect(11, 0, 5, 5)));
     EXPECT_FLOAT_EQ(r.getMidY(), 10);
+    // A transformed rectangle is the box around its four transformed corners: (0,0)-(10,20)
+    // scaled to 20 x 60, turned a quarter to x -60..0, y 0..20, moved by (10, 5).
+    const Rect box = t.apply(r);
+    EXPECT_NEAR(box.getMinX(), -50, 1e-4);
+    EXPECT_NEAR(box.getMaxX(), 10, 1e-4);
+    EXPECT_NEAR(box.getMinY(), 5, 1e-4);
+    EXPECT_NEAR(box.getMaxY(), 25, 1e-4);
     EXPECT_NEAR(radiansToDegrees(degreesToRadians(33)), 33, 1e-4);
 }
 
