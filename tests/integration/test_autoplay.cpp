@@ -1,0 +1,51 @@
+// The demo mode of the real program: the computer plays both sides match after match, stops after
+// --matches N, reports every match and a summary, and a seed makes the run repeat exactly.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ProgramRun.h"
+
+namespace {
+
+std::vector<std::string> linesStarting(const std::string& text, const std::string& prefix) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0) out.push_back(line);
+    return out;
+}
+
+TEST(AutoplayProgram, StopsAfterTheMatchesAskedForAndRepeatsWithASeed) {
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path() / ("bootbrawl-autoplay-" + std::to_string(::getpid()));
+    std::vector<std::vector<std::string>> reports;
+    for (const char* run : {"a", "b"}) {
+        bbtest::ProgramRun result =
+            bbtest::runProgram("--headless --autoplay --matches 2 --seed 99 --levels 3,1", base / run);
+        ASSERT_EQ(0, result.exitCode) << bbtest::tail(result.err);
+        std::vector<std::string> matches = linesStarting(result.out, "match over: ");
+        ASSERT_EQ(2u, matches.size()) << result.out;
+        for (const std::string& line : matches)
+            EXPECT_TRUE(std::regex_search(
+                line, std::regex(R"(^match over: red \d+ - blue \d+, winner (red|blue), )")))
+                << line;
+        std::vector<std::string> summary = linesStarting(result.out, "played ");
+        ASSERT_EQ(1u, summary.size()) << result.out;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(summary[0], m,
+                                     std::regex(R"(played 2 matches: ([0-9.]+) s of play in ([0-9.]+) s)")))
+            << summary[0];
+        EXPECT_GT(std::stod(m[1]), 20.0) << "two matches to five goals take a while to play";
+        reports.push_back(matches);
+    }
+    EXPECT_EQ(reports[0], reports[1]) << "the same seed plays the same matches";
+    fs::remove_all(base);
+}
+
+}  // namespace
