@@ -4,7 +4,6 @@
 // layer's protected fields and to step the world the way the match does.
 #include <box2d/box2d.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -74,7 +73,6 @@ class PitchHeadless : public spine::GameHeadless {
   protected:
     void SetUp() override {
         GameHeadless::SetUp();
-        std::srand(7);  // the match's own draws (goal sizes, balls, leans) repeat from run to run
         useGameResources();
         SkinManager::getInstance()->InitSkins();
         m_scene = GameScene::create();

@@ -599,10 +599,13 @@ TEST_F(RoleTest, TapGivesTheLowJumpAndHoldAddsTheHighOneExactlyOnce) {
         Kind k;
         bool hold;
         float tilt;  // trunk angle at the press
+        float dt;
+        int impulseFrame;  // the first frame whose held time is past 0.1 s
     };
     const Case cases[] = {
-        {kKinds[0], false, 0}, {kKinds[0], true, 0},   {kKinds[1], false, 0},
-        {kKinds[2], true, 0},  {kKinds[3], true, 0.5f}, {kKinds[1], true, -0.4f},
+        {kKinds[0], false, 0, 0.03f, 4}, {kKinds[0], true, 0, 0.03f, 4},    {kKinds[1], false, 0, 0.03f, 4},
+        {kKinds[2], true, 0, 0.03f, 4},  {kKinds[3], true, 0.5f, 0.03f, 4}, {kKinds[1], true, -0.4f, 0.03f, 4},
+        {kKinds[1], true, 0, 0.05f, 3},  // 0.1 s exactly is not yet past it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.k.name) + (c.hold ? ", hold" : ", tap") + ", tilt " + std::to_string(c.tilt));
@@ -633,13 +636,13 @@ TEST_F(RoleTest, TapGivesTheLowJumpAndHoldAddsTheHighOneExactlyOnce) {
             EXPECT_NEAR(5.0f, trunk->GetLinearVelocity().y, 1e-5);
         }
 
-        // Frames of 0.03 s with the world held still: 0.03, 0.06, 0.09, then 0.12 passes 0.1.
+        // Frames with the world held still, the velocities cleared before each.
         for (int frame = 1; frame <= 8; ++frame) {
             SCOPED_TRACE(frame);
             r->SetBodyLinearVelocity(b2Vec2(0, 0));
             if (!c.hold && frame == 2) r->EndControl();
-            r->Update(0.03f);
-            expectAll(c.hold && frame == 4 ? along(h2) : b2Vec2(0, 0));
+            r->Update(c.dt);
+            expectAll(c.hold && frame == c.impulseFrame ? along(h2) : b2Vec2(0, 0));
         }
         EXPECT_FALSE(r->getisBeginTouch());
         EXPECT_EQ(sounds + 1, jumpSounds());
