@@ -134,19 +134,8 @@ bool Value::asBool() const {
     }
 }
 
-int Value::asInt() const {
-    switch (m_type) {
-        case Type::BOOLEAN:
-            return m_bool ? 1 : 0;
-        case Type::INTEGER:
-        case Type::FLOAT:
-            return clampToInt(m_number);
-        case Type::STRING:
-            return clampToInt(parseNumber(m_string));
-        default:
-            return 0;
-    }
-}
+// Truncated toward zero and held to the int range (NaN reads as 0).
+int Value::asInt() const { return clampToInt(asDouble()); }
 
 float Value::asFloat() const { return static_cast<float>(asDouble()); }
 

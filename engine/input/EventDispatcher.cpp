@@ -80,33 +80,28 @@ EventDispatcher::~EventDispatcher() {
     m_active.clear();
 }
 
-void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListenerTouchOneByOne* listener,
-                                                             Node* node) {
+template <class L>
+void EventDispatcher::addListener(L* listener, Node* node, std::vector<L*>& list, const char* kind) {
     if (!listener || !node) {
-        log("EventDispatcher: a touch listener needs a listener and a node");
+        log("EventDispatcher: a %s listener needs a listener and a node", kind);
         return;
     }
     if (listener->m_node) {
-        log("EventDispatcher: the touch listener is already registered");
+        log("EventDispatcher: the %s listener is already registered", kind);
         return;
     }
     listener->retain();
     listener->m_node = node;
-    m_touchListeners.push_back(listener);
+    list.push_back(listener);
+}
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListenerTouchOneByOne* listener,
+                                                             Node* node) {
+    addListener(listener, node, m_touchListeners, "touch");
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListenerKeyboard* listener, Node* node) {
-    if (!listener || !node) {
-        log("EventDispatcher: a key listener needs a listener and a node");
-        return;
-    }
-    if (listener->m_node) {
-        log("EventDispatcher: the key listener is already registered");
-        return;
-    }
-    listener->retain();
-    listener->m_node = node;
-    m_keyListeners.push_back(listener);
+    addListener(listener, node, m_keyListeners, "key");
 }
 
 void EventDispatcher::removeEventListener(Ref* listener) {

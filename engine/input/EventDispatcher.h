@@ -83,6 +83,8 @@ private:
         std::vector<EventListenerTouchOneByOne*> claimedBy;  // retained while claimed
     };
     void endTouch(int id, const Vec2& location, bool cancelled);
+    template <class L>
+    void addListener(L* listener, Node* node, std::vector<L*>& list, const char* kind);
     std::vector<EventListenerTouchOneByOne*> m_touchListeners;  // retained
     std::vector<EventListenerKeyboard*> m_keyListeners;          // retained
     std::map<int, ActiveTouch> m_active;

@@ -133,30 +133,31 @@ Node* Node::getChildByName(const std::string& name) const {
     return nullptr;
 }
 
-Node* Node::findDescendantByTag(int tag) const {
-    std::deque<const Node*> queue{this};
+namespace {
+
+// The first descendant that `matches`, breadth first (nearer generations before deeper ones).
+template <class Match>
+Node* findBreadthFirst(const Node* root, Match matches) {
+    std::deque<const Node*> queue{root};
     while (!queue.empty()) {
         const Node* n = queue.front();
         queue.pop_front();
-        for (Node* c : n->m_children) {
-            if (c->m_tag == tag) return c;
+        for (Node* c : n->getChildren()) {
+            if (matches(c)) return c;
             queue.push_back(c);
         }
     }
     return nullptr;
 }
 
+}  // namespace
+
+Node* Node::findDescendantByTag(int tag) const {
+    return findBreadthFirst(this, [tag](const Node* c) { return c->getTag() == tag; });
+}
+
 Node* Node::findDescendantByName(const std::string& name) const {
-    std::deque<const Node*> queue{this};
-    while (!queue.empty()) {
-        const Node* n = queue.front();
-        queue.pop_front();
-        for (Node* c : n->m_children) {
-            if (c->m_name == name) return c;
-            queue.push_back(c);
-        }
-    }
-    return nullptr;
+    return findBreadthFirst(this, [&name](const Node* c) { return c->getName() == name; });
 }
 
 void Node::detachChild(Node* child, size_t index, bool cleanup) {

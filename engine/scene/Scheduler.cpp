@@ -170,24 +170,20 @@ void Scheduler::update(float dt) {
 void Scheduler::purge() {
     // Moved out first and destroyed afterwards: a callback's captures may hold the last reference
     // to a node, whose destructor unschedules it from this very scheduler.
+    auto sweep = [](auto& entries, auto& dead) {
+        for (auto it = entries.begin(); it != entries.end();) {
+            auto next = std::next(it);
+            if (it->removed)
+                dead.splice(dead.end(), entries, it);
+            else
+                it->fresh = false;
+            it = next;
+        }
+    };
     std::list<Timer> deadTimers;
     std::list<Updater> deadUpdaters;
-    for (auto it = m_timers.begin(); it != m_timers.end();) {
-        auto next = std::next(it);
-        if (it->removed)
-            deadTimers.splice(deadTimers.end(), m_timers, it);
-        else
-            it->fresh = false;
-        it = next;
-    }
-    for (auto it = m_updaters.begin(); it != m_updaters.end();) {
-        auto next = std::next(it);
-        if (it->removed)
-            deadUpdaters.splice(deadUpdaters.end(), m_updaters, it);
-        else
-            it->fresh = false;
-        it = next;
-    }
+    sweep(m_timers, deadTimers);
+    sweep(m_updaters, deadUpdaters);
 }
 
 }  // namespace eng

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,18 @@ inline std::string sealed(const std::string& text) {
 inline std::string opened(const std::string& bytes) {
     std::string plain = aes(false, bytes.substr(0, bytes.size() / 16 * 16));
     return plain.substr(0, plain.find('\0'));
+}
+
+// `fixed`, then `count` files of random bytes shorter than `maxSize`, the same for the same seed.
+inline std::vector<std::string> withRandomFiles(std::vector<std::string> fixed, unsigned seed, int count,
+                                                size_t maxSize) {
+    std::mt19937 rng(seed);
+    for (int i = 0; i < count; ++i) {
+        std::string bytes(size_t(rng() % maxSize), '\0');
+        for (auto& ch : bytes) ch = char(rng());
+        fixed.push_back(bytes);
+    }
+    return fixed;
 }
 
 inline std::string readFile(const std::string& path) {

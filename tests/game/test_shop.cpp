@@ -1,6 +1,5 @@
 // Owned skins, saved teams and the test record on real files; the shop system's teams, modes,
 // opponent draws and clock-based random numbers.
-#include <random>
 #include <set>
 #include <thread>
 
@@ -159,13 +158,8 @@ TEST_F(Shop, TestRecordTexts) {
 
 // Damaged, foreign or random files: defaults, a log line, no crash.
 TEST_F(Shop, BadFilesGiveDefaults) {
-    std::mt19937 rng(21);
-    std::vector<std::string> files = {"", std::string(5, 'q'), std::string(48, '\0')};
-    for (int i = 0; i < 30; ++i) {
-        std::string bytes(size_t(rng() % 120), '\0');
-        for (auto& ch : bytes) ch = char(rng());
-        files.push_back(bytes);
-    }
+    const std::vector<std::string> files =
+        persist::withRandomFiles({"", std::string(5, 'q'), std::string(48, '\0')}, 21, 30, 120);
     for (const auto& bytes : files) {
         reset();
         writeBytes("ShopData.dat", bytes);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <random>
 #include <thread>
 
 #include "MySdkTool.h"
@@ -238,13 +237,8 @@ TEST_F(UserData, LoadingRules) {
 
 TEST_F(UserData, BadFilesLoadDefaultsOrTheRecordsBeforeTheDamage) {
     // Missing folder content, empty file, a length that is no whole block, random bytes.
-    std::mt19937 rng(17);
-    std::vector<std::string> files = {"", std::string(7, 'z'), std::string(33, '\x01')};
-    for (int i = 0; i < 40; ++i) {
-        std::string bytes(size_t(rng() % 200), '\0');
-        for (auto& ch : bytes) ch = char(rng());
-        files.push_back(bytes);
-    }
+    const std::vector<std::string> files =
+        persist::withRandomFiles({"", std::string(7, 'z'), std::string(33, '\x01')}, 17, 40, 200);
     for (const auto& bytes : files) {
         UserFileData::DestroyInstance();
         m_log.clear();
