@@ -1,0 +1,332 @@
+// The in-match controls with the real control layout: player buttons pressed and released by
+// touches (and by keys), a finger sliding off, presses that find no match, the pause and back
+// buttons, and the help overlay.
+#include <string>
+#include <vector>
+
+#include "View/CustomPlayNode.h"
+#include "View/GameHelp.h"
+#include "View/SpecialEffects.h"
+#include "View/Suspended.h"
+#include "game/StartupTestSupport.h"
+#include "Role.h"
+#include "TeamControll.h"
+
+namespace {
+
+class PlayNodeTest : public spine::GameHeadless {
+  protected:
+    void SetUp() override {
+        GameHeadless::SetUp();
+        useGameResources();
+    }
+    void TearDown() override {
+        eng::clearKeyTouchBindings();
+        eng::releaseHeldKeys();
+        GameHeadless::TearDown();
+    }
+    // A match on screen with its buttons in the scene and drawn once (touches find what was drawn).
+    GameScene* enter(GameMode mode, bool twoButton, bool helpSeen = true) {
+        eng::Settings::getInstance()->setBoolForKey("TwoButton", twoButton);
+        UserFileData::GetInstance()->SetBoolForKey("first_help", helpSeen, false);
+        GameScene* m = startMatch(mode);
+        step(2);
+        return m;
+    }
+    eng::Vec2 centreOf(GameScene* m, int tag) {
+        eng::Node* button = m->FindLayoutWidget(tag);
+        EXPECT_NE(nullptr, button) << tag;
+        return button ? worldCentre(button) : eng::Vec2();
+    }
+    static std::vector<Role*> figures(GameScene* m, TEAM_TYPE team, Role_Type only) {
+        std::vector<Role*> out;
+        if (TeamControll* t = m->FindTeam(team))
+            for (Role* r : t->getRole())
+                if (r && (only == ROLE_TYPE_NONE || r->getRoleType() == only)) out.push_back(r);
+        return out;
+    }
+    static int held(GameScene* m) {
+        int n = 0;
+        for (TEAM_TYPE team : {TEAM_RED, TEAM_BLUE})
+            for (Role* r : figures(m, team, ROLE_TYPE_NONE)) n += r->isControl();
+        return n;
+    }
+    size_t clicks() const { return audio()->countEffect("click.wav"); }
+};
+
+TEST_F(PlayNodeTest, HandlerTableNamesEveryButton) {
+    CustomPlayNode* node = CustomPlayNode::create();
+    ASSERT_NE(nullptr, node);
+    for (const char* name : {"OnLeftBtnTouch", "OnRightBtnTouch", "OnLeftBtnTouchB", "OnLeftBtnTouchF",
+                             "OnRightBtnTouchB", "OnRightBtnTouchF", "OnTouchWait", "OnBackBtnTouch"})
+        EXPECT_TRUE(static_cast<bool>(node->onLocateTouchCallback(name))) << name;
+    EXPECT_FALSE(static_cast<bool>(node->onLocateTouchCallback("OnLeftBtn")));
+    EXPECT_FALSE(static_cast<bool>(node->onLocateClickCallback("OnLeftBtnTouch")));
+    EXPECT_FALSE(static_cast<bool>(node->onLocateEventCallback("OnLeftBtnTouch")));
+    auto click = node->onLocateClickCallback("onClick");
+    auto event = node->onLocateEventCallback("onEvent");
+    ASSERT_TRUE(static_cast<bool>(click));
+    ASSERT_TRUE(static_cast<bool>(event));
+    click(node);
+    event(node, 0);
+    EXPECT_TRUE(logContains("onClick"));
+    EXPECT_TRUE(logContains("onEvent"));
+
+    // The match layout's buttons are wired through it.
+    CustomPlayNodeReader::registerReader();
+    eng::Node* layout = eng::LayoutLoader::createNode("csb/gameplay.csb");
+    ASSERT_NE(nullptr, dynamic_cast<CustomPlayNode*>(layout));
+    auto* right = dynamic_cast<eng::ui::Widget*>(layout->findDescendantByTag(19));
+    ASSERT_NE(nullptr, right);
+    EXPECT_EQ("OnRightBtnTouch", right->getCallbackName());
+}
+
+TEST_F(PlayNodeTest, PlayerButtonsPressAndReleaseTheirFigures) {
+    struct Case {
+        const char* name;
+        GameMode mode;
+        bool twoButton;
+        int tag;
+        TEAM_TYPE team;
+        Role_Type role;  // NONE: both figures
+    };
+    const Case cases[] = {
+        {"2P left", GAME_MODE_TWO_PLAYER, false, 20, TEAM_RED, ROLE_TYPE_NONE},
+        {"2P right", GAME_MODE_TWO_PLAYER, false, 19, TEAM_BLUE, ROLE_TYPE_NONE},
+        {"1P right", GAME_MODE_ONE_PLAYER, false, 19, TEAM_BLUE, ROLE_TYPE_NONE},
+        {"2P left back", GAME_MODE_TWO_PLAYER, true, 10, TEAM_RED, ROLE_TYPE_BACK},
+        {"2P left front", GAME_MODE_TWO_PLAYER, true, 22, TEAM_RED, ROLE_TYPE_FRONT},
+        {"2P right back", GAME_MODE_TWO_PLAYER, true, 9, TEAM_BLUE, ROLE_TYPE_BACK},
+        {"2P right front", GAME_MODE_TWO_PLAYER, true, 23, TEAM_BLUE, ROLE_TYPE_FRONT},
+        {"1P back", GAME_MODE_ONE_PLAYER, true, 11, TEAM_BLUE, ROLE_TYPE_BACK},
+        {"1P front", GAME_MODE_ONE_PLAYER, true, 12, TEAM_BLUE, ROLE_TYPE_FRONT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameScene* m = enter(c.mode, c.twoButton);
+        ASSERT_NE(nullptr, m);
+        const size_t before = clicks();
+        const eng::Vec2 at = centreOf(m, c.tag);
+        touchDown(at, 3);
+        EXPECT_EQ(before + 1, clicks());
+        const std::vector<Role*> pressed = figures(m, c.team, c.role);
+        ASSERT_FALSE(pressed.empty());
+        for (Role* r : pressed) EXPECT_TRUE(r->isControl());
+        EXPECT_EQ(int(pressed.size()), held(m));  // nobody else
+        step(3);
+        for (Role* r : pressed) EXPECT_TRUE(r->isControl()) << "held while the finger stays";
+        touchUp(at, 3);
+        EXPECT_EQ(0, held(m));
+        EXPECT_EQ(before + 1, clicks());
+        eng::Director::getInstance()->replaceScene(eng::Scene::create());
+        step(1);
+    }
+}
+
+TEST_F(PlayNodeTest, SlidingOffAPlayerButtonReleasesThePlayer) {
+    GameScene* m = enter(GAME_MODE_TWO_PLAYER, false);
+    ASSERT_NE(nullptr, m);
+    const eng::Vec2 at = centreOf(m, 19);
+    touchDown(at, 4);
+    ASSERT_EQ(2, held(m));
+    touchMove(at + eng::Vec2(-300, 250), 4);
+    step(1);
+    touchUp(at + eng::Vec2(-300, 250), 4);
+    EXPECT_EQ(0, held(m));
+    for (Role* r : figures(m, TEAM_BLUE, ROLE_TYPE_NONE)) {
+        EXPECT_FALSE(r->getisControlIng());
+        EXPECT_FALSE(r->getisBeginTouch());
+    }
+}
+
+TEST_F(PlayNodeTest, PlayerButtonWithoutTheMatchAsTheScenesLayerDoesNothing) {
+    // The control layout on a screen of its own: no match behind it.
+    CustomPlayNodeReader::registerReader();
+    eng::Scene* screen = eng::Scene::create();
+    eng::Node* layout = eng::LayoutLoader::createNode("csb/gameplay.csb");
+    ASSERT_NE(nullptr, layout);
+    layout->setTag(1);
+    screen->addChild(layout);
+    eng::Director::getInstance()->runWithScene(screen);
+    step(1);
+    auto* node = dynamic_cast<CustomPlayNode*>(layout);
+    ASSERT_NE(nullptr, node);
+    EXPECT_EQ(nullptr, node->FindGameScene());
+    const size_t before = clicks();
+    const eng::Vec2 at = worldCentre(layout->findDescendantByTag(19));
+    touchDown(at);
+    touchUp(at);
+    node->OnLeftBtnTouchB(nullptr, eng::ui::TouchEventType::BEGAN);
+    node->OnRightBtnTouchF(nullptr, eng::ui::TouchEventType::ENDED);
+    EXPECT_EQ(before, clicks());
+
+    // In a match, before the layout has joined the scene, a press finds no match either.
+    UserFileData::GetInstance()->SetBoolForKey("first_help", true, false);
+    ShopSys::getShopSys()->setGameMode(GAME_MODE_TWO_PLAYER);
+    eng::Scene* scene = GameScene::CreateScene(GAME_MODE_TWO_PLAYER);
+    eng::Director::getInstance()->replaceScene(scene);
+    step(1);  // entered: the layout is still the layer's child
+    auto* match = dynamic_cast<GameScene*>(scene->getChildByTag(1));
+    ASSERT_NE(nullptr, match);
+    auto* early = dynamic_cast<CustomPlayNode*>(match->GetControlLayout());
+    ASSERT_NE(nullptr, early);
+    if (early->getParent() == match) {
+        EXPECT_EQ(nullptr, early->FindGameScene());
+        early->OnRightBtnTouch(nullptr, eng::ui::TouchEventType::BEGAN);
+        EXPECT_FALSE(match->getisRightReady());
+    }
+    step(2);
+    EXPECT_EQ(match, early->FindGameScene());
+    early->OnRightBtnTouch(nullptr, eng::ui::TouchEventType::BEGAN);
+    EXPECT_TRUE(match->getisRightReady());
+    early->OnRightBtnTouch(nullptr, eng::ui::TouchEventType::CANCELED);
+    EXPECT_EQ(0, held(match));
+}
+
+TEST_F(PlayNodeTest, PauseButtonOpensThePauseOverlayOnRelease) {
+    GameScene* m = enter(GAME_MODE_ONE_PLAYER, false);
+    ASSERT_NE(nullptr, m);
+    eng::Scene* running = eng::Director::getInstance()->getRunningScene();
+    const eng::Vec2 at = centreOf(m, 30);
+    const size_t before = clicks();
+    touchDown(at);
+    EXPECT_EQ(before + 1, clicks());
+    EXPECT_EQ(nullptr, running->getChildByTag(20000));
+    touchUp(at);
+    auto* pause = dynamic_cast<Suspended*>(running->getChildByTag(20000));
+    ASSERT_NE(nullptr, pause);
+    EXPECT_EQ(20000, pause->getLocalZOrder());
+}
+
+TEST_F(PlayNodeTest, BackButtonLeavesTheMatch) {
+    GameScene* m = enter(GAME_MODE_TWO_PLAYER, false);
+    ASSERT_NE(nullptr, m);
+    eng::Scene* matchScene = eng::Director::getInstance()->getRunningScene();
+    sdk()->clearCalls();
+    const eng::Vec2 at = centreOf(m, 31);
+    touchDown(at);
+    EXPECT_EQ(1u, audio()->countEffect("click.wav"));
+    touchUp(at);
+    EXPECT_TRUE(logContains("onTouch"));
+    std::vector<std::string> events;
+    for (const auto& args : callsOf("myGameAnalyticsEvent")) events.push_back(args[0]);
+    // (The scene that stands in for the main menu may report its own start after them.)
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ("Play_GameingBack", events[0]);
+    EXPECT_EQ("OnceGameExit", events[1]);
+    EXPECT_EQ(1u, audio()->countEffect("bg.mp3"));
+    EXPECT_GE(audio()->count("playBackgroundMusic"), 1u);
+    step(2);
+    eng::Scene* next = eng::Director::getInstance()->getRunningScene();
+    ASSERT_NE(nullptr, next);
+    EXPECT_NE(matchScene, next);
+    EXPECT_NE(nullptr, dynamic_cast<SpecialEffects*>(next->getChildByTag(1000)));
+    EXPECT_EQ(1000, next->getChildByTag(1000)->getLocalZOrder());
+}
+
+TEST_F(PlayNodeTest, KeysPressTheButtonsOfTheLayoutInUse) {
+    struct Case {
+        const char* name;
+        GameMode mode;
+        bool twoButton;
+        eng::KeyCode key;
+        TEAM_TYPE team;
+        Role_Type role;
+    };
+    using eng::KeyCode;
+    const Case cases[] = {
+        {"2P A", GAME_MODE_TWO_PLAYER, false, KeyCode::A, TEAM_RED, ROLE_TYPE_NONE},
+        {"2P L", GAME_MODE_TWO_PLAYER, false, KeyCode::L, TEAM_BLUE, ROLE_TYPE_NONE},
+        {"1P L", GAME_MODE_ONE_PLAYER, false, KeyCode::L, TEAM_BLUE, ROLE_TYPE_NONE},
+        {"2P two buttons A", GAME_MODE_TWO_PLAYER, true, KeyCode::A, TEAM_RED, ROLE_TYPE_BACK},
+        {"2P two buttons S", GAME_MODE_TWO_PLAYER, true, KeyCode::S, TEAM_RED, ROLE_TYPE_FRONT},
+        {"2P two buttons L", GAME_MODE_TWO_PLAYER, true, KeyCode::L, TEAM_BLUE, ROLE_TYPE_BACK},
+        {"2P two buttons K", GAME_MODE_TWO_PLAYER, true, KeyCode::K, TEAM_BLUE, ROLE_TYPE_FRONT},
+        {"1P two buttons L", GAME_MODE_ONE_PLAYER, true, KeyCode::L, TEAM_BLUE, ROLE_TYPE_BACK},
+        {"1P two buttons K", GAME_MODE_ONE_PLAYER, true, KeyCode::K, TEAM_BLUE, ROLE_TYPE_FRONT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameScene* m = enter(c.mode, c.twoButton);
+        ASSERT_NE(nullptr, m);
+        eng::handleKeyEvent(c.key, true);
+        const std::vector<Role*> pressed = figures(m, c.team, c.role);
+        ASSERT_FALSE(pressed.empty());
+        for (Role* r : pressed) EXPECT_TRUE(r->isControl());
+        EXPECT_EQ(int(pressed.size()), held(m));
+        eng::handleKeyEvent(c.key, false);
+        EXPECT_EQ(0, held(m));
+        eng::Director::getInstance()->replaceScene(eng::Scene::create());
+        step(1);
+    }
+    // In 1P the computer's button is hidden: A presses nothing.
+    GameScene* m = enter(GAME_MODE_ONE_PLAYER, false);
+    eng::handleKeyEvent(eng::KeyCode::A, true);
+    EXPECT_EQ(0, held(m));
+    eng::handleKeyEvent(eng::KeyCode::A, false);
+
+    // Once the match is gone the keys press nothing on the next screen.
+    eng::Scene* other = eng::Scene::create();
+    auto* button = eng::ui::Button::create();
+    button->setTag(19);
+    button->setContentSize({200, 200});
+    button->setPosition({1032, 104});
+    int pressedOther = 0;
+    button->addTouchEventListener([&](eng::Ref*, eng::ui::TouchEventType) { ++pressedOther; });
+    other->addChild(button);
+    eng::Director::getInstance()->replaceScene(other);
+    step(2);
+    eng::handleKeyEvent(eng::KeyCode::L, true);
+    eng::handleKeyEvent(eng::KeyCode::L, false);
+    EXPECT_EQ(0, pressedOther);
+}
+
+TEST_F(PlayNodeTest, HelpOverlayStaysUntilItsCloseButtonIsReleased) {
+    // The first match of an install shows it over the controls, and it covers them.
+    GameScene* m = enter(GAME_MODE_TWO_PLAYER, false, false);
+    ASSERT_NE(nullptr, m);
+    EXPECT_TRUE(UserFileData::GetInstance()->GetBoolForKey("first_help", false));
+    GameHelp* help = nullptr;
+    for (eng::Node* child : m->GetControlLayout()->getChildren())
+        if (auto* h = dynamic_cast<GameHelp*>(child)) help = h;
+    ASSERT_NE(nullptr, help);
+    EXPECT_EQ(10000, help->getLocalZOrder());
+    help->retain();
+    run(1.0f);  // the card pops in
+
+    eng::Node* layout = help->getChildByTag(1);
+    ASSERT_NE(nullptr, layout);
+    eng::Node* card = layout->findDescendantByTag(102);
+    ASSERT_NE(nullptr, card);
+    // Pinned at 52 % of the height, then lowered by 5 % of the window's height.
+    EXPECT_NEAR(640 * 0.52f - 0.05f * 640, card->getPositionY(), 0.5f);
+
+    const eng::Vec2 player = centreOf(m, 19);
+    touchDown(player, 5);
+    touchUp(player, 5);
+    EXPECT_FALSE(m->getisRightReady()) << "the overlay takes the touches";
+
+    eng::Node* close = card->findDescendantByTag(2001);
+    ASSERT_NE(nullptr, close);
+    const size_t before = clicks();
+    const eng::Vec2 at = worldCentre(close);
+    touchDown(at, 6);
+    step(5);
+    EXPECT_NE(nullptr, help->getParent()) << "it stays while the button is held";
+    touchUp(at, 6);
+    EXPECT_EQ(nullptr, help->getParent());
+    EXPECT_EQ(before + 1, clicks());
+    help->release();
+    step(1);
+
+    touchDown(player, 7);
+    EXPECT_TRUE(m->getisRightReady());
+    touchUp(player, 7);
+
+    // The main menu's way: a help overlay on any scene.
+    GameHelp* standalone = GameHelp::create();
+    ASSERT_NE(nullptr, standalone);
+    EXPECT_NE(nullptr, standalone->getChildByTag(1));
+}
+
+}  // namespace
