@@ -498,7 +498,7 @@ void GameScene::InitTeam() {
         if (TeamControll* red = TeamControllRed::Create(this, haveHead, doubleLeg))
             m_mapTeam[TEAM_RED] = red;
         // Only the person's (blue) players can lose their heads.
-        if (challenge) haveHead = pending::GetChallengeRules().hasHead ? 1 : 0;
+        if (challenge) haveHead = ChallengeHasHeads() ? 1 : 0;
         if (TeamControll* blue = TeamControllBlue::Create(this, haveHead, doubleLeg))
             m_mapTeam[TEAM_BLUE] = blue;
         return;
@@ -507,11 +507,17 @@ void GameScene::InitTeam() {
         red->ResetData(haveHead, doubleLeg);
         red->ResetRole();
     }
-    if (challenge) haveHead = pending::GetChallengeRules().hasHead ? 1 : 0;
+    if (challenge) haveHead = ChallengeHasHeads() ? 1 : 0;
     if (TeamControll* blue = FindTeam(TEAM_BLUE)) {
         blue->ResetData(haveHead, doubleLeg);
         blue->ResetRole();
     }
+}
+
+// The person's players keep their heads unless the challenge being played takes them.
+bool GameScene::ChallengeHasHeads() {
+    const ChallengeDataOnce* challenge = GetChallengeData();
+    return !challenge || challenge->limit.hasHead;
 }
 
 void GameScene::RemoveTeam() {

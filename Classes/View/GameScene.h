@@ -293,4 +293,5 @@ class GameScene : public eng::Layer, public b2ContactListener {
     bool RightButtonActs(Role_Type role) const;  // the challenge's rules for the person's buttons
     TAG_PLAYSCENE TwoButtonTag(TEAM_TYPE team, Role_Type role) const;
     bool IsComputerOnLeft() const;  // one-player, tournament and challenge matches
+    bool ChallengeHasHeads();
 };

@@ -213,6 +213,34 @@ TEST_F(TeamTest, BodiesAreFoundOnTheirOwnSideOnly) {
     }
 }
 
+TEST_F(TeamTest, HeadlessChallengeTakesOnlyThePersonsHeads) {
+    struct Case {
+        const char* name;
+        GameMode mode;
+        bool hasHead;
+        bool blueHeads;
+    };
+    const Case cases[] = {
+        {"headless challenge", GAME_MODE_CHALLENGE, false, false},
+        {"challenge with heads", GAME_MODE_CHALLENGE, true, true},
+        {"two players", GAME_MODE_TWO_PLAYER, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChallengeDataOnce challenge;
+        challenge.limit.hasHead = c.hasHead;
+        ScenePeek::setChallenge(scene(), challenge);
+        scene()->setGameMode(c.mode);
+        // Built at the first ball, and the same again when reset before the next.
+        for (int ball = 0; ball < 2; ++ball) {
+            scene()->InitTeam();
+            for (Role* r : scene()->FindTeam(TEAM_RED)->getRole()) EXPECT_NE(nullptr, r->getBodyHead());
+            for (Role* r : scene()->FindTeam(TEAM_BLUE)->getRole()) EXPECT_EQ(c.blueHeads, r->getBodyHead() != nullptr);
+        }
+        scene()->RemoveTeam();
+    }
+}
+
 TEST_F(TeamTest, DeletingAControllerTakesItsFiguresAway) {
     const int bodies = players::bodyCount(world());
     const size_t children = scene()->getChildrenCount();
