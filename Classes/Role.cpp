@@ -46,7 +46,7 @@ constexpr float kRockerCut = 0.0005425347f;
 constexpr double kJumpDrift = 0.4564354754699078;
 constexpr float kJumpSpin = 60 * kDegree;
 constexpr float kSecondJumpDelay = 0.1f;
-constexpr float kStillSpin = 0.5235988f;  // 30 degrees per second
+constexpr float kStillSpin = 0.5235988f;   // 30 degrees per second
 constexpr float kLegRaised = 0.34906584f;  // 20 degrees
 constexpr float kLegFallFast = 20, kLegFallSlow = 3.000001f;
 constexpr float kGroundTolerance = 0.052083332f;
@@ -95,10 +95,10 @@ Role::~Role() {
 
 // --- properties --------------------------------------------------------------------------------
 
-#define ROLE_SETTER(Type, Name)          \
-    Role* Role::set##Name(Type v) {      \
-        Name = v;                        \
-        return this;                     \
+#define ROLE_SETTER(Type, Name)     \
+    Role* Role::set##Name(Type v) { \
+        Name = v;                   \
+        return this;                \
     }
 ROLE_SETTER(Role_Type, RoleType)
 ROLE_SETTER(TEAM_TYPE, TeamType)
@@ -144,14 +144,18 @@ int Role::ArmDirection() const { return RoleType == ROLE_TYPE_BACK ? -1 : 1; }
 b2World* Role::World() const { return Scene ? Scene->getWorld() : nullptr; }
 
 uint16_t Role::GetHeadCategory() const {
-    if (TeamType == TEAM_RED) return RoleType == ROLE_TYPE_BACK ? 0x1000 : RoleType == ROLE_TYPE_FRONT ? 0x2000 : 0;
-    if (TeamType == TEAM_BLUE) return RoleType == ROLE_TYPE_FRONT ? 0x4000 : RoleType == ROLE_TYPE_BACK ? 0x8000 : 0;
+    if (TeamType == TEAM_RED)
+        return RoleType == ROLE_TYPE_BACK ? 0x1000 : RoleType == ROLE_TYPE_FRONT ? 0x2000 : 0;
+    if (TeamType == TEAM_BLUE)
+        return RoleType == ROLE_TYPE_FRONT ? 0x4000 : RoleType == ROLE_TYPE_BACK ? 0x8000 : 0;
     return 0;
 }
 uint16_t Role::GetBodyCategory() const { return GetHeadCategory(); }
 uint16_t Role::GetMoveFootCategory() const {
-    if (TeamType == TEAM_RED) return RoleType == ROLE_TYPE_BACK ? 0x0100 : RoleType == ROLE_TYPE_FRONT ? 0x0200 : 0;
-    if (TeamType == TEAM_BLUE) return RoleType == ROLE_TYPE_FRONT ? 0x0400 : RoleType == ROLE_TYPE_BACK ? 0x0800 : 0;
+    if (TeamType == TEAM_RED)
+        return RoleType == ROLE_TYPE_BACK ? 0x0100 : RoleType == ROLE_TYPE_FRONT ? 0x0200 : 0;
+    if (TeamType == TEAM_BLUE)
+        return RoleType == ROLE_TYPE_FRONT ? 0x0400 : RoleType == ROLE_TYPE_BACK ? 0x0800 : 0;
     return 0;
 }
 
@@ -159,8 +163,8 @@ uint16_t Role::GetMoveFootCategory() const {
 
 void Role::BindSprite(b2Body* body, const std::string& frame, const std::string& overlay, float ax, float ay,
                       int z) {
-    eng::Sprite* sprite = Scene->BindPhysicsSprite(body, frame, overlay, eng::Vec2(ax, ay), false, false, false,
-                                                   nullptr);
+    eng::Sprite* sprite =
+        Scene->BindPhysicsSprite(body, frame, overlay, eng::Vec2(ax, ay), false, false, false, nullptr);
     if (!sprite) return;  // a missing frame leaves the body without a sprite (logged by the engine)
     sprite->setLocalZOrder(z);
     if (TeamType == TEAM_BLUE) {
@@ -186,11 +190,12 @@ void Role::Init() {
     BindSprite(BodyRole, names.body, names.body_cloth, 0.5f, 0.552f, 8);
 
     addBox(BodyRole, kStickHalfWidth, kStickHalfHeight,
-           b2Vec2(0, -(2 * FootHalfHeight + kStickHalfHeight + BodyHalfHeight)), 0, 0.2f, kV, allBut(kV | kT));
+           b2Vec2(0, -(2 * FootHalfHeight + kStickHalfHeight + BodyHalfHeight)), 0, 0.2f, kV,
+           allBut(kV | kT));
     CreateBodyHeavy();
     CreateHead();
-    FixtureBody =
-        addBox(BodyRole, BodyHalfWidth, BodyHalfHeight, b2Vec2(0, 0), 2.5f, 0.01f, GetBodyCategory(), allBut(kV | kT));
+    FixtureBody = addBox(BodyRole, BodyHalfWidth, BodyHalfHeight, b2Vec2(0, 0), 2.5f, 0.01f,
+                         GetBodyCategory(), allBut(kV | kT));
 
     CreateArm(false, names.arm, names.arm_cloth);
     CreateArm(true, names.arm1, names.arm1_cloth);
@@ -267,8 +272,8 @@ void Role::CreateArm(bool plusSide, const std::string& frame, const std::string&
     }
     BindSprite(arm, frame, overlay, ax, ay, (plusSide == red) ? 5 : 10);
 
-    addBox(arm, kGapHalfWidth, kGapHalfHeight, b2Vec2(-side * (a + kGapHalfWidth), dir * (h - kGapHalfHeight)),
-           1.0f, 0.01f, 1, mask);
+    addBox(arm, kGapHalfWidth, kGapHalfHeight,
+           b2Vec2(-side * (a + kGapHalfWidth), dir * (h - kGapHalfHeight)), 1.0f, 0.01f, 1, mask);
 }
 
 void Role::CreateLeg(bool front, const std::string& frame, const std::string& overlay) {
@@ -287,8 +292,9 @@ void Role::CreateLeg(bool front, const std::string& frame, const std::string& ov
     (front ? m_vecLegStart : m_vecLeg1Start) = def.position;
     (front ? BodyLeg : BodyLeg1) = leg;
 
-    b2Fixture* box = addBox(leg, FootHalfWidth, FootHalfHeight,
-                            b2Vec2((front ? face : -face) * FootHalfWidth, -FootHalfHeight), 1.2f, 0.01f, foot, mask);
+    b2Fixture* box =
+        addBox(leg, FootHalfWidth, FootHalfHeight,
+               b2Vec2((front ? face : -face) * FootHalfWidth, -FootHalfHeight), 1.2f, 0.01f, foot, mask);
     if (front) FixtureLeg = box;
 
     b2RevoluteJointDef joint;
@@ -321,8 +327,8 @@ void Role::CreateLeg(bool front, const std::string& frame, const std::string& ov
 
     // The toe points forward from the sole.
     const float toeX = front ? -face * kToeHalfWidth : -face * (2 * FootHalfWidth + kToeHalfWidth);
-    addBox(leg, kToeHalfWidth, kToeHalfHeight, b2Vec2(toeX, -(2 * FootHalfHeight - kToeHalfHeight)), 1.0f, 0.01f,
-           foot, mask);
+    addBox(leg, kToeHalfWidth, kToeHalfHeight, b2Vec2(toeX, -(2 * FootHalfHeight - kToeHalfHeight)), 1.0f,
+           0.01f, foot, mask);
 }
 
 void Role::CreateHead() {
@@ -330,11 +336,13 @@ void Role::CreateHead() {
     // At its spawn point: a head grown back at a reset joins a trunk that was just put back there.
     b2BodyDef def;
     def.type = b2_dynamicBody;
-    def.position.Set(PositionX - m_nFaceDirection * HeadForwardOffset(), m_fSpawnY + BodyHalfHeight + HeadHalfHeight);
+    def.position.Set(PositionX - m_nFaceDirection * HeadForwardOffset(),
+                     m_fSpawnY + BodyHalfHeight + HeadHalfHeight);
     def.gravityScale = 1;
     BodyHead = World()->CreateBody(&def);
     m_vecHeadStart = def.position;
-    addBox(BodyHead, HeadHalfWidth, HeadHalfHeight, b2Vec2(0, 0), 1.0f, 0.01f, GetHeadCategory(), allBut(kV | kT));
+    addBox(BodyHead, HeadHalfWidth, HeadHalfHeight, b2Vec2(0, 0), 1.0f, 0.01f, GetHeadCategory(),
+           allBut(kV | kT));
 
     b2RevoluteJointDef joint;
     joint.Initialize(BodyRole, BodyHead, BodyHead->GetWorldPoint(b2Vec2(0, -HeadHalfHeight)));
@@ -466,8 +474,9 @@ void Role::ReSetBody() {
         ReloadBodySkin(BodyHead, names.head);
         // Binding the same sprite again renews its shadow for the (possibly new) head.
         if (eng::Sprite* sprite = spriteOf(BodyHead))
-            Scene->BindPhysicsSprite(BodyHead, names.head, "", eng::Vec2(TeamType == TEAM_BLUE ? 0.4f : 0.6f, 0.716f),
-                                     false, false, true, sprite);
+            Scene->BindPhysicsSprite(BodyHead, names.head, "",
+                                     eng::Vec2(TeamType == TEAM_BLUE ? 0.4f : 0.6f, 0.716f), false, false,
+                                     true, sprite);
     }
 
     place(BodyArm, m_vecArmStart);
@@ -647,7 +656,8 @@ void Role::CheckOnground(float dt) {
     const float face = static_cast<float>(m_nFaceDirection);
     std::vector<b2Vec2> points;
     points.push_back(BodyRole->GetWorldPoint(b2Vec2(0, -(BodyHalfHeight + 2 * FootHalfHeight + depth))));
-    if (BodyLeg) points.push_back(BodyLeg->GetWorldPoint(b2Vec2(-2 * face * kToeHalfWidth, -2 * FootHalfHeight)));
+    if (BodyLeg)
+        points.push_back(BodyLeg->GetWorldPoint(b2Vec2(-2 * face * kToeHalfWidth, -2 * FootHalfHeight)));
     if (BodyLeg1) {
         points.push_back(BodyLeg1->GetWorldPoint(b2Vec2(0, -2 * FootHalfHeight)));
         points.push_back(BodyLeg1->GetWorldPoint(b2Vec2(2 * face * kToeHalfWidth, -2 * FootHalfHeight)));

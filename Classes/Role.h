@@ -106,7 +106,7 @@ class Role {
     uint16_t GetMoveFootCategory() const;
     void SetLegMoveLimit(bool locked);
     void SetLegNoMoveLimit(bool locked);
-    bool IsFindBody(b2Body* body) const;  // trunk, a leg, an arm or the head of this figure
+    bool IsFindBody(b2Body* body) const;                // trunk, a leg, an arm or the head of this figure
     bool CanFindFixtureBall(b2Fixture* fixture) const;  // one of the current rocker triangles
     // The same velocity on trunk, arms, legs and (when present) the head.
     void SetBodyLinearVelocity(const b2Vec2& v);
@@ -144,8 +144,8 @@ class Role {
     float HeadForwardOffset() const;  // 7 px for the back player, 9 px for the front player
     int ArmDirection() const;         // -1: arms raised (back player), +1: hanging (front player)
     b2World* World() const;           // the scene's world, or null
-    void BindSprite(b2Body* body, const std::string& frame, const std::string& overlay, float ax,
-                    float ay, int z);
+    void BindSprite(b2Body* body, const std::string& frame, const std::string& overlay, float ax, float ay,
+                    int z);
     void CreateArm(bool plusSide, const std::string& frame, const std::string& overlay);
     void CreateLeg(bool front, const std::string& frame, const std::string& overlay);
     b2Vec2 RockerCentre() const;

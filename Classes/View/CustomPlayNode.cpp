@@ -36,16 +36,22 @@ eng::ui::TouchCallback CustomPlayNode::onLocateTouchCallback(const std::string& 
         const char* name;
         Handler handler;
     } kTable[] = {
-        {"OnLeftBtnTouch", &CustomPlayNode::OnLeftBtnTouch},     {"OnRightBtnTouch", &CustomPlayNode::OnRightBtnTouch},
-        {"OnLeftBtnTouchB", &CustomPlayNode::OnLeftBtnTouchB},   {"OnLeftBtnTouchF", &CustomPlayNode::OnLeftBtnTouchF},
-        {"OnRightBtnTouchB", &CustomPlayNode::OnRightBtnTouchB}, {"OnRightBtnTouchF", &CustomPlayNode::OnRightBtnTouchF},
-        {"OnTouchWait", &CustomPlayNode::OnTouchWait},           {"OnBackBtnTouch", &CustomPlayNode::OnBackBtnTouch},
+        {"OnLeftBtnTouch", &CustomPlayNode::OnLeftBtnTouch},
+        {"OnRightBtnTouch", &CustomPlayNode::OnRightBtnTouch},
+        {"OnLeftBtnTouchB", &CustomPlayNode::OnLeftBtnTouchB},
+        {"OnLeftBtnTouchF", &CustomPlayNode::OnLeftBtnTouchF},
+        {"OnRightBtnTouchB", &CustomPlayNode::OnRightBtnTouchB},
+        {"OnRightBtnTouchF", &CustomPlayNode::OnRightBtnTouchF},
+        {"OnTouchWait", &CustomPlayNode::OnTouchWait},
+        {"OnBackBtnTouch", &CustomPlayNode::OnBackBtnTouch},
     };
     for (const auto& entry : kTable) {
         if (name != entry.name) continue;
         Handler handler = entry.handler;
         // The layout owns this node and its widgets: the handler never outlives it.
-        return [this, handler](eng::Ref* sender, eng::ui::TouchEventType type) { (this->*handler)(sender, type); };
+        return [this, handler](eng::Ref* sender, eng::ui::TouchEventType type) {
+            (this->*handler)(sender, type);
+        };
     }
     return nullptr;
 }
@@ -145,8 +151,10 @@ void CustomPlayNode::BindMatchKeys(bool twoButton, bool computerOnLeft) {
     } else {
         eng::setKeyTouchTags(KeyCode::A, {GameScene::TAG_LEFT_BTN_B});
         eng::setKeyTouchTags(KeyCode::S, {GameScene::TAG_LEFT_BTN_F});
-        eng::setKeyTouchTags(KeyCode::L, {computerOnLeft ? GameScene::TAG_SOLO_BTN_B : GameScene::TAG_RIGHT_BTN_B});
-        eng::setKeyTouchTags(KeyCode::K, {computerOnLeft ? GameScene::TAG_SOLO_BTN_F : GameScene::TAG_RIGHT_BTN_F});
+        eng::setKeyTouchTags(KeyCode::L,
+                             {computerOnLeft ? GameScene::TAG_SOLO_BTN_B : GameScene::TAG_RIGHT_BTN_B});
+        eng::setKeyTouchTags(KeyCode::K,
+                             {computerOnLeft ? GameScene::TAG_SOLO_BTN_F : GameScene::TAG_RIGHT_BTN_F});
     }
     eng::setKeyTouchTags(KeyCode::P, {kPauseButtonTag});
     eng::setKeyTouchTags(KeyCode::ESCAPE, {kBackButtonTag});

@@ -206,18 +206,18 @@ void GameScene::InitGoal() {
         const float d = GOAL_DEPTH[s] * side.sign, b = GOAL_BAR_LENGTH[s] * side.sign;
         const float p = GOAL_BACK_HEIGHT[s], t = GOAL_BAR_TOP[s], u = GOAL_BAR_BOTTOM[s];
         const b2Vec2 edges[5][2] = {
-            {{0, 0}, {0, p}},          // back post
-            {{0, p}, {d - b, t}},      // roof
-            {{d - b, t}, {d, t}},      // top of the bar
-            {{d, t}, {d, u}},          // front of the bar
-            {{d, u}, {d - b, u}},      // underside of the bar
+            {{0, 0}, {0, p}},      // back post
+            {{0, p}, {d - b, t}},  // roof
+            {{d - b, t}, {d, t}},  // top of the bar
+            {{d, t}, {d, u}},      // front of the bar
+            {{d, u}, {d - b, u}},  // underside of the bar
         };
         for (const auto& e : edges) addEdge(side.body, e[0], e[1], 0, 0, 1, kMaskNoVirtualNoRocker);
 
         const bool left = side.sign > 0;
         const eng::Vec2 anchor(left ? 0.0f : 1.0f, 0.5f);
-        if (eng::Sprite* skin = BindPhysicsSprite(side.body, SkinManager::getInstance()->GetGoalSkinImg(s), "",
-                                                  anchor, false, false, false, nullptr)) {
+        if (eng::Sprite* skin = BindPhysicsSprite(side.body, SkinManager::getInstance()->GetGoalSkinImg(s),
+                                                  "", anchor, false, false, false, nullptr)) {
             skin->setLocalZOrder(kGoalSkinZ);
             skin->setTag(side.skinTag);
             skin->setFlippedX(!left);
@@ -328,7 +328,8 @@ void GameScene::InitBall() {
     addChild(placeholder, kBallZ);
 
     // The players move again while the ball blinks.
-    runAction(eng::Sequence::create(eng::DelayTime::create(0.1f), eng::CallFunc::create([this] { m_nPhysicsOn = 255; })));
+    runAction(eng::Sequence::create(eng::DelayTime::create(0.1f),
+                                    eng::CallFunc::create([this] { m_nPhysicsOn = 255; })));
 
     auto dropBall = [this, selector, radius, density, image] {
         b2BodyDef def;
@@ -352,7 +353,8 @@ void GameScene::InitBall() {
                 fix.filter.maskBits = kMaskNoVirtualNoRocker;
                 BodyBall->CreateFixture(&fix);
             }
-            sprite = BindPhysicsSprite(BodyBall, image, "", eng::Vec2(0.5f, 0.5f), false, false, false, nullptr);
+            sprite =
+                BindPhysicsSprite(BodyBall, image, "", eng::Vec2(0.5f, 0.5f), false, false, false, nullptr);
             BodyBall->SetGravityScale(0.8f);
         } else {
             b2CircleShape circle;
@@ -363,7 +365,8 @@ void GameScene::InitBall() {
             fix.density = density;
             fix.filter.maskBits = kMaskNoVirtualNoRocker;
             BodyBall->CreateFixture(&fix);
-            sprite = BindPhysicsSprite(BodyBall, image, "", eng::Vec2(0.5f, 0.5f), false, false, false, nullptr);
+            sprite =
+                BindPhysicsSprite(BodyBall, image, "", eng::Vec2(0.5f, 0.5f), false, false, false, nullptr);
         }
         if (sprite) sprite->setLocalZOrder(kBallZ);
     };

@@ -23,7 +23,9 @@ struct ScenePeek : GameScene {
     static int GameScene::*nextBallReason() { return &ScenePeek::m_nNextBallReason; }
     static int GameScene::*ballKind() { return &ScenePeek::m_nBallKind; }
     static int GameScene::*physicsOn() { return &ScenePeek::m_nPhysicsOn; }
-    static std::unordered_map<eng::Sprite*, eng::Sprite*> GameScene::*shadows() { return &ScenePeek::m_mapShadow; }
+    static std::unordered_map<eng::Sprite*, eng::Sprite*> GameScene::*shadows() {
+        return &ScenePeek::m_mapShadow;
+    }
     static ChallengeDataOnce GameScene::*challengeData() { return &ScenePeek::m_challengeData; }
     static bool GameScene::*challengeRead() { return &ScenePeek::m_bChallengeRead; }
     static bool GameScene::*hasChallenge() { return &ScenePeek::m_bHasChallenge; }
@@ -92,8 +94,9 @@ class PitchHeadless : public spine::GameHeadless {
 
     // A built figure, owned by the fixture.
     Role* makeRole(Role_Type kind, TEAM_TYPE team, int haveHead = 1, int doubleLeg = 0) {
-        Role* role = kind == ROLE_TYPE_FRONT ? static_cast<Role*>(RoleF::Create(m_scene, team, haveHead, doubleLeg))
-                                             : static_cast<Role*>(RoleB::Create(m_scene, team, haveHead, doubleLeg));
+        Role* role = kind == ROLE_TYPE_FRONT
+                         ? static_cast<Role*>(RoleF::Create(m_scene, team, haveHead, doubleLeg))
+                         : static_cast<Role*>(RoleB::Create(m_scene, team, haveHead, doubleLeg));
         role->Init();
         m_roles.emplace_back(role);
         return role;

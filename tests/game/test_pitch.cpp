@@ -128,7 +128,7 @@ TEST_F(PitchTest, GoalsAreOpenBoxesWithARoofAndABarOfTheirSize) {
             const Size& z = sizes[side.size];
             const float d = z.depth * side.sign, b = z.bar * side.sign;
             const b2Vec2 expected[5][2] = {
-                {{0, 0}, {0, z.back}},          {{0, z.back}, {d - b, z.top}}, {{d - b, z.top}, {d, z.top}},
+                {{0, 0}, {0, z.back}},      {{0, z.back}, {d - b, z.top}},    {{d - b, z.top}, {d, z.top}},
                 {{d, z.top}, {d, z.under}}, {{d, z.under}, {d - b, z.under}},
             };
             auto edges = edgesOf(side.body);
@@ -165,7 +165,8 @@ TEST_F(PitchTest, GoalsAreOpenBoxesWithARoofAndABarOfTheirSize) {
         }
         // One frame picture per side, whatever was there before.
         int frames = 0;
-        for (eng::Node* child : scene()->getChildren()) frames += child->getTag() == 9001 || child->getTag() == 9002;
+        for (eng::Node* child : scene()->getChildren())
+            frames += child->getTag() == 9001 || child->getTag() == 9002;
         EXPECT_EQ(2, frames);
     }
 }
@@ -176,7 +177,8 @@ TEST_F(PitchTest, SingleAndTwoPlayerMatchesDrawOneSizeForBothGoals) {
         std::set<int> seen;
         for (int i = 0; i < 60; ++i) {
             scene()->InitGoal();
-            const int left = scene()->*ScenePeek::goalSizeLeft(), right = scene()->*ScenePeek::goalSizeRight();
+            const int left = scene()->*ScenePeek::goalSizeLeft(),
+                      right = scene()->*ScenePeek::goalSizeRight();
             EXPECT_EQ(left, right);
             seen.insert(left);
         }
@@ -200,8 +202,16 @@ TEST_F(PitchTest, GoalListsAndTheirRelationDecideTheSizes) {
         {"empty lists", {}, {}, GOAL_LIMIT_FREE, [](int l, int r) { return l == 0 && r == 0; }},
         {"single entries", {2}, {0}, GOAL_LIMIT_SAME_SIZE, [](int l, int r) { return l == 2 && r == 0; }},
         {"same size", {0, 1, 2}, {0, 1, 2}, GOAL_LIMIT_SAME_SIZE, [](int l, int r) { return l == r; }},
-        {"same size, right list without it", {0}, {1, 2}, GOAL_LIMIT_SAME_SIZE, [](int l, int r) { return l == r; }},
-        {"right smaller", {0, 1}, {0, 1, 2}, GOAL_LIMIT_RIGHT_SMALLER, [](int l, int r) { return r == l + 1; }},
+        {"same size, right list without it",
+         {0},
+         {1, 2},
+         GOAL_LIMIT_SAME_SIZE,
+         [](int l, int r) { return l == r; }},
+        {"right smaller",
+         {0, 1},
+         {0, 1, 2},
+         GOAL_LIMIT_RIGHT_SMALLER,
+         [](int l, int r) { return r == l + 1; }},
         {"right larger", {1, 2}, {2, 1, 0}, GOAL_LIMIT_RIGHT_LARGER, [](int l, int r) { return r == l - 1; }},
         {"free", {1}, {0, 2}, GOAL_LIMIT_FREE, [](int l, int r) { return l == 1 && (r == 0 || r == 2); }},
         // Broken data: nothing fits, and the draw must still end, with an entry of the list.
@@ -473,8 +483,8 @@ TEST_F(PitchTest, ShadowNamesFollowThePictureName) {
         addFrame(c.image);
         if (!c.shadow.empty()) addFrame(c.shadow);
         b2Body* body = dynamicBody();
-        eng::Sprite* sprite =
-            scene()->BindPhysicsSprite(body, c.image, "", eng::Vec2(0.25f, 0.75f), false, true, false, nullptr);
+        eng::Sprite* sprite = scene()->BindPhysicsSprite(body, c.image, "", eng::Vec2(0.25f, 0.75f), false,
+                                                         true, false, nullptr);
         ASSERT_NE(nullptr, sprite);
         EXPECT_EQ(sprite, spriteOf(body));
         EXPECT_EQ(scene(), sprite->getParent());
@@ -494,7 +504,8 @@ TEST_F(PitchTest, ShadowNamesFollowThePictureName) {
         // A static body with the same picture gets no shadow.
         b2BodyDef def;
         b2Body* still = world()->CreateBody(&def);
-        eng::Sprite* unshaded = scene()->BindPhysicsSprite(still, c.image, "", {}, false, false, false, nullptr);
+        eng::Sprite* unshaded =
+            scene()->BindPhysicsSprite(still, c.image, "", {}, false, false, false, nullptr);
         ASSERT_NE(nullptr, unshaded);
         EXPECT_EQ(0u, shadows.count(unshaded));
     }
@@ -507,11 +518,12 @@ TEST_F(PitchTest, BindingDrawsTheOverlayAndReusesAGivenSpriteWithAFreshShadow) {
     addFrame("y_leg.png");
     addFrame("leg.png");
     auto& shadows = scene()->*ScenePeek::shadows();
-    EXPECT_EQ(nullptr, scene()->BindPhysicsSprite(nullptr, "x_arm.png", "", {}, false, false, false, nullptr));
+    EXPECT_EQ(nullptr,
+              scene()->BindPhysicsSprite(nullptr, "x_arm.png", "", {}, false, false, false, nullptr));
 
     b2Body* body = dynamicBody();
-    eng::Sprite* sprite = scene()->BindPhysicsSprite(body, "x_arm.png", "usa_arm.png", {0.5f, 0.5f}, false, false,
-                                                     false, nullptr);
+    eng::Sprite* sprite = scene()->BindPhysicsSprite(body, "x_arm.png", "usa_arm.png", {0.5f, 0.5f}, false,
+                                                     false, false, nullptr);
     ASSERT_NE(nullptr, sprite);
     auto* cloth = dynamic_cast<eng::Sprite*>(sprite->getChildByTag(1));
     ASSERT_NE(nullptr, cloth);
@@ -523,7 +535,8 @@ TEST_F(PitchTest, BindingDrawsTheOverlayAndReusesAGivenSpriteWithAFreshShadow) {
 
     // Reuse: nothing new is made but the shadow, which replaces the old one.
     const size_t children = scene()->getChildrenCount();
-    eng::Sprite* again = scene()->BindPhysicsSprite(body, "y_leg.png", "", {0.1f, 0.1f}, false, false, true, sprite);
+    eng::Sprite* again =
+        scene()->BindPhysicsSprite(body, "y_leg.png", "", {0.1f, 0.1f}, false, false, true, sprite);
     EXPECT_EQ(sprite, again);
     EXPECT_EQ(children, scene()->getChildrenCount());
     EXPECT_TRUE(sprite->getAnchorPoint().equals({0.5f, 0.5f}));
@@ -538,7 +551,8 @@ TEST_F(PitchTest, BindingDrawsTheOverlayAndReusesAGivenSpriteWithAFreshShadow) {
 
     // A picture file rather than a frame.
     b2Body* textured = dynamicBody();
-    eng::Sprite* fromFile = scene()->BindPhysicsSprite(textured, "uptip.png", "", {}, true, false, false, nullptr);
+    eng::Sprite* fromFile =
+        scene()->BindPhysicsSprite(textured, "uptip.png", "", {}, true, false, false, nullptr);
     ASSERT_NE(nullptr, fromFile);
     EXPECT_NE(nullptr, fromFile->getTexture());
 
@@ -616,7 +630,8 @@ TEST_F(PitchMatchTest, BallLandsOnARoofAndBouncesOffTheBar) {
     // Goal size 0..2 from the draw; take its roof from the body's own edges.
     b2Vec2 roofFrom, roofTo, barFront;
     std::vector<b2EdgeShape*> edges;
-    for (b2Fixture* f = goal->GetFixtureList(); f; f = f->GetNext()) edges.push_back(static_cast<b2EdgeShape*>(f->GetShape()));
+    for (b2Fixture* f = goal->GetFixtureList(); f; f = f->GetNext())
+        edges.push_back(static_cast<b2EdgeShape*>(f->GetShape()));
     ASSERT_EQ(5u, edges.size());
     // Newest first: underside, front, top, roof, back post.
     roofFrom = goal->GetWorldPoint(edges[3]->m_vertex1);
@@ -633,15 +648,17 @@ TEST_F(PitchMatchTest, BallLandsOnARoofAndBouncesOffTheBar) {
         step(1);
         const b2Vec2 p = ball->GetPosition();
         if (p.x < roofFrom.x || p.x > roofTo.x) continue;
-        const float roofY = roofFrom.y + (roofTo.y - roofFrom.y) * (p.x - roofFrom.x) / (roofTo.x - roofFrom.x);
+        const float roofY =
+            roofFrom.y + (roofTo.y - roofFrom.y) * (p.x - roofFrom.x) / (roofTo.x - roofFrom.x);
         EXPECT_GT(p.y, roofY) << "frame " << frame;  // resting or rolling on the roof, never through it
         ++onTop;
     }
     EXPECT_GT(onTop, 10);
 
     // Thrown at the front of the bar from the pitch, it comes back.
-    const float radius = ball->GetFixtureList()->GetShape()->m_radius > 0 ? ball->GetFixtureList()->GetShape()->m_radius
-                                                                         : 0.36f;
+    const float radius = ball->GetFixtureList()->GetShape()->m_radius > 0
+                             ? ball->GetFixtureList()->GetShape()->m_radius
+                             : 0.36f;
     const float barY = barFront.y - 0.05f;
     ball->SetTransform(b2Vec2(barFront.x + radius + 0.6f, barY), 0);
     ball->SetLinearVelocity(b2Vec2(-8, 0));

@@ -26,8 +26,8 @@ class RoleTest : public players::PitchHeadless {
   protected:
     static std::vector<b2Body*> bodiesOf(const Role* r) {
         std::vector<b2Body*> out;
-        for (b2Body* b : {r->getBodyRole(), r->getBodyHead(), r->getBodyArm(), r->getBodyArm1(), r->getBodyLeg(),
-                          r->getBodyLeg1()})
+        for (b2Body* b : {r->getBodyRole(), r->getBodyHead(), r->getBodyArm(), r->getBodyArm1(),
+                          r->getBodyLeg(), r->getBodyLeg1()})
             if (b) out.push_back(b);
         return out;
     }
@@ -212,7 +212,8 @@ TEST_F(RoleTest, FixturesCarryTheCategoriesAndMasksOfTheirTeamAndKind) {
             b2Body* leg;
             uint16_t mask;
         };
-        for (LegCase leg : {LegCase{r->getBodyLeg(), notVT}, LegCase{r->getBodyLeg1(), uint16_t(notVT & ~c.foot)}}) {
+        for (LegCase leg :
+             {LegCase{r->getBodyLeg(), notVT}, LegCase{r->getBodyLeg1(), uint16_t(notVT & ~c.foot)}}) {
             EXPECT_EQ(2, fixtureCount(leg.leg));
             for (b2Fixture* f = leg.leg->GetFixtureList(); f; f = f->GetNext()) {
                 EXPECT_EQ(c.foot, f->GetFilterData().categoryBits);
@@ -273,8 +274,8 @@ TEST_F(RoleTest, HipLimitsFollowTheTeamAndDoubleLeg) {
     struct Case {
         TEAM_TYPE team;
         int doubleLeg;
-        float backLo, backHi;            // after Init
-        float resetLo, resetHi;          // after ReSetBody with the same flag
+        float backLo, backHi;    // after Init
+        float resetLo, resetHi;  // after ReSetBody with the same flag
         float frontLo, frontHi;
     };
     const float deg = 0.01745329f;
@@ -445,16 +446,32 @@ TEST_F(RoleTest, SpritesFollowTheSkinWithTheirAnchorsMirroringAndOrder) {
     };
     const Case cases[] = {
         {kKinds[0],
-         {{0.5f, 0.552f, 8}, {0.6f, 0.716f, 9}, {0.29f, 0.672f, 10}, {0.71f, 0.676f, 5}, {0.635f, 0.472f, 6},
+         {{0.5f, 0.552f, 8},
+          {0.6f, 0.716f, 9},
+          {0.29f, 0.672f, 10},
+          {0.71f, 0.676f, 5},
+          {0.635f, 0.472f, 6},
           {0.3665f, 0.472f, 7}}},
         {kKinds[1],
-         {{0.5f, 0.552f, 8}, {0.6f, 0.716f, 9}, {0.295f, 0.538f, 10}, {0.695f, 0.528f, 5}, {0.635f, 0.472f, 6},
+         {{0.5f, 0.552f, 8},
+          {0.6f, 0.716f, 9},
+          {0.295f, 0.538f, 10},
+          {0.695f, 0.528f, 5},
+          {0.635f, 0.472f, 6},
           {0.3665f, 0.472f, 7}}},
         {kKinds[2],
-         {{0.5f, 0.552f, 8}, {0.4f, 0.716f, 9}, {0.305f, 0.528f, 5}, {0.705f, 0.538f, 10}, {0.365f, 0.472f, 6},
+         {{0.5f, 0.552f, 8},
+          {0.4f, 0.716f, 9},
+          {0.305f, 0.528f, 5},
+          {0.705f, 0.538f, 10},
+          {0.365f, 0.472f, 6},
           {0.6335f, 0.472f, 7}}},
         {kKinds[3],
-         {{0.5f, 0.552f, 8}, {0.4f, 0.716f, 9}, {0.29f, 0.676f, 5}, {0.71f, 0.672f, 10}, {0.365f, 0.472f, 6},
+         {{0.5f, 0.552f, 8},
+          {0.4f, 0.716f, 9},
+          {0.29f, 0.676f, 5},
+          {0.71f, 0.672f, 10},
+          {0.365f, 0.472f, 6},
           {0.6335f, 0.472f, 7}}},
     };
     auto& shadows = scene()->*ScenePeek::shadows();
@@ -603,12 +620,14 @@ TEST_F(RoleTest, TapGivesTheLowJumpAndHoldAddsTheHighOneExactlyOnce) {
         int impulseFrame;  // the first frame whose held time is past 0.1 s
     };
     const Case cases[] = {
-        {kKinds[0], false, 0, 0.03f, 4}, {kKinds[0], true, 0, 0.03f, 4},    {kKinds[1], false, 0, 0.03f, 4},
-        {kKinds[2], true, 0, 0.03f, 4},  {kKinds[3], true, 0.5f, 0.03f, 4}, {kKinds[1], true, -0.4f, 0.03f, 4},
+        {kKinds[0], false, 0, 0.03f, 4},   {kKinds[0], true, 0, 0.03f, 4},
+        {kKinds[1], false, 0, 0.03f, 4},   {kKinds[2], true, 0, 0.03f, 4},
+        {kKinds[3], true, 0.5f, 0.03f, 4}, {kKinds[1], true, -0.4f, 0.03f, 4},
         {kKinds[1], true, 0, 0.05f, 3},  // 0.1 s exactly is not yet past it
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.k.name) + (c.hold ? ", hold" : ", tap") + ", tilt " + std::to_string(c.tilt));
+        SCOPED_TRACE(std::string(c.k.name) + (c.hold ? ", hold" : ", tap") + ", tilt " +
+                     std::to_string(c.tilt));
         clearRoles();
         Role* r = makeRole(c.k.kind, c.k.team);
         b2Body* trunk = r->getBodyRole();
@@ -618,7 +637,9 @@ TEST_F(RoleTest, TapGivesTheLowJumpAndHoldAddsTheHighOneExactlyOnce) {
         const float h2 = c.k.kind == ROLE_TYPE_BACK ? 1.5625f : 1.25f;
         EXPECT_FLOAT_EQ(h1, r->getFirstJumpHeight());
         EXPECT_FLOAT_EQ(h2, r->getSecondJumpHeight());
-        auto along = [&](float h) { return b2Mul(b2Rot(c.tilt), b2Vec2(face * 0.45643547f, std::sqrt(20 * h))); };
+        auto along = [&](float h) {
+            return b2Mul(b2Rot(c.tilt), b2Vec2(face * 0.45643547f, std::sqrt(20 * h)));
+        };
         auto expectAll = [&](const b2Vec2& v) {
             for (b2Body* b : bodiesOf(r)) {
                 EXPECT_NEAR(v.x, b->GetLinearVelocity().x, 1e-5);
@@ -750,8 +771,8 @@ TEST_F(RoleTest, LeanTurnsTowardTheBall) {
     struct Case {
         const char* name;
         bool ball;
-        float dx;       // ball x relative to the trunk
-        float sign;     // of the spin
+        float dx;    // ball x relative to the trunk
+        float sign;  // of the spin
     };
     const Case cases[] = {
         {"ball at right", true, 2, -1},
@@ -788,9 +809,16 @@ TEST_F(RoleTest, LeanOfAFigureNotUprightKeepsItsSpinAfterTheAngleIsReduced) {
         bool upright;
     };
     const Case cases[] = {
-        {0.01f, true},          {-0.05f, true},          {0.1f, false},           {6.0f, false},
-        {turn + 0.01f, true},   {-(turn + 0.01f), true}, {2 * turn + 0.02f, true}, {turn + 4.8f, false},
-        {7.0f, false},          {-(turn + 4.8f), false},
+        {0.01f, true},
+        {-0.05f, true},
+        {0.1f, false},
+        {6.0f, false},
+        {turn + 0.01f, true},
+        {-(turn + 0.01f), true},
+        {2 * turn + 0.02f, true},
+        {turn + 4.8f, false},
+        {7.0f, false},
+        {-(turn + 4.8f), false},
     };
     Role* r = makeRole(ROLE_TYPE_BACK, TEAM_RED);
     for (const Case& c : cases) {
@@ -827,7 +855,8 @@ TEST_F(RoleTest, GroundTestFindsTheFigureByItsLowestPoints) {
         float lift;  // of every body
         bool onGround;
     };
-    const float depth = 2.0833333f - std::sqrt(4.340277446640869f - (kBHW + 0.104166664f) * (kBHW + 0.104166664f));
+    const float depth =
+        2.0833333f - std::sqrt(4.340277446640869f - (kBHW + 0.104166664f) * (kBHW + 0.104166664f));
     // At spawn the soles hang FootHalfWidth above the ground; the rocker reaches `depth` lower.
     const float rockerAbove = kFHW - depth;
     const Case cases[] = {
@@ -860,8 +889,9 @@ TEST_F(RoleTest, FigureLeftAloneStandsUpAgainFromASixtyDegreeTilt) {
             b2Body* trunk = r->getBodyRole();
             const float face = float(r->getFaceDirection());
             // Tipped over the edge it would roll on: the front toe's tip, or the back sole.
-            const b2Vec2 pivot = forward ? r->getBodyLeg()->GetWorldPoint(b2Vec2(-2 * face * 0.052083332f, -2 * kFHH))
-                                         : r->getBodyLeg1()->GetWorldPoint(b2Vec2(0, -2 * kFHH));
+            const b2Vec2 pivot =
+                forward ? r->getBodyLeg()->GetWorldPoint(b2Vec2(-2 * face * 0.052083332f, -2 * kFHH))
+                        : r->getBodyLeg1()->GetWorldPoint(b2Vec2(0, -2 * kFHH));
             rotateFigure(r, pivot, (forward ? face : -face) * tilt);
             ASSERT_GT(std::fabs(trunk->GetAngle()), 0.9f);
             // It swings back through upright at once and wobbles less and less: from the third

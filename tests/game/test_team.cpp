@@ -14,8 +14,10 @@ class TeamTest : public players::PitchHeadless {
         PitchHeadless::TearDown();
     }
     TeamControll* make(TEAM_TYPE team, int haveHead = 1, int doubleLeg = 0) {
-        TeamControll* t = team == TEAM_RED ? static_cast<TeamControll*>(TeamControllRed::Create(scene(), haveHead, doubleLeg))
-                                           : static_cast<TeamControll*>(TeamControllBlue::Create(scene(), haveHead, doubleLeg));
+        TeamControll* t =
+            team == TEAM_RED
+                ? static_cast<TeamControll*>(TeamControllRed::Create(scene(), haveHead, doubleLeg))
+                : static_cast<TeamControll*>(TeamControllBlue::Create(scene(), haveHead, doubleLeg));
         teams.emplace_back(t);
         return t;
     }
@@ -83,8 +85,10 @@ TEST_F(TeamTest, ChallengeWithoutAPlayerLeavesItOutOnBothSides) {
             EXPECT_FALSE(present->isControl());
             EXPECT_EQ(sounds, audio()->countEffect("jump.wav"));
             // The one that is there answers to its own button and to the single button.
-            if (c.defender) t->TouchBeginB();
-            else t->TouchBeginF();
+            if (c.defender)
+                t->TouchBeginB();
+            else
+                t->TouchBeginF();
             EXPECT_TRUE(present->isControl());
             t->TouchEnd();
             EXPECT_FALSE(present->isControl());
@@ -192,8 +196,8 @@ TEST_F(TeamTest, BodiesAreFoundOnTheirOwnSideOnly) {
     TeamControll* blue = make(TEAM_BLUE);
     b2Body* ball = placeBall(b2Vec2(5, 5));
     for (Role* r : red->getRole()) {
-        for (b2Body* b : {r->getBodyRole(), r->getBodyHead(), r->getBodyArm(), r->getBodyArm1(), r->getBodyLeg(),
-                          r->getBodyLeg1()}) {
+        for (b2Body* b : {r->getBodyRole(), r->getBodyHead(), r->getBodyArm(), r->getBodyArm1(),
+                          r->getBodyLeg(), r->getBodyLeg1()}) {
             EXPECT_TRUE(red->IsFindBody(b));
             EXPECT_FALSE(blue->IsFindBody(b));
         }
@@ -235,7 +239,8 @@ TEST_F(TeamTest, HeadlessChallengeTakesOnlyThePersonsHeads) {
         for (int ball = 0; ball < 2; ++ball) {
             scene()->InitTeam();
             for (Role* r : scene()->FindTeam(TEAM_RED)->getRole()) EXPECT_NE(nullptr, r->getBodyHead());
-            for (Role* r : scene()->FindTeam(TEAM_BLUE)->getRole()) EXPECT_EQ(c.blueHeads, r->getBodyHead() != nullptr);
+            for (Role* r : scene()->FindTeam(TEAM_BLUE)->getRole())
+                EXPECT_EQ(c.blueHeads, r->getBodyHead() != nullptr);
         }
         scene()->RemoveTeam();
     }

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "Role.h"
+#include "TeamControll.h"
 #include "View/CustomPlayNode.h"
 #include "View/GameHelp.h"
 #include "View/SpecialEffects.h"
 #include "View/Suspended.h"
 #include "game/StartupTestSupport.h"
-#include "Role.h"
-#include "TeamControll.h"
 
 namespace {
 
