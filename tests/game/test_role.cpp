@@ -223,6 +223,24 @@ TEST_F(RoleTest, FixturesCarryTheCategoriesAndMasksOfTheirTeamAndKind) {
     }
 }
 
+TEST_F(RoleTest, FaceDirectionAndCategoriesOfAFigureWithoutATeam) {
+    std::unique_ptr<Role> r(RoleF::Create(scene(), TEAM_NONE, 1, 0));
+    EXPECT_EQ(1, r->getFaceDirection());  // as constructed
+    EXPECT_EQ(0, r->GetHeadCategory());
+    EXPECT_EQ(0, r->GetMoveFootCategory());
+    r->InitFaceDirectionByTeamType(TEAM_RED);
+    EXPECT_EQ(-1, r->getFaceDirection());
+    EXPECT_EQ(0x2000, r->GetBodyCategory());
+    r->InitFaceDirectionByTeamType(TEAM_NONE);  // stored, but the direction stays
+    EXPECT_EQ(TEAM_NONE, r->getTeamType());
+    EXPECT_EQ(-1, r->getFaceDirection());
+    std::unique_ptr<Role> back(RoleB::Create(scene(), TEAM_BLUE, 0, 1));
+    EXPECT_EQ(ROLE_TYPE_BACK, back->getRoleType());
+    EXPECT_EQ(0x8000, back->GetHeadCategory());
+    EXPECT_EQ(0x0800, back->GetMoveFootCategory());
+    EXPECT_EQ(nullptr, back->getBodyRole());  // values only until Init
+}
+
 TEST_F(RoleTest, WhatCollidesWithWhat) {
     Role* back = makeRole(ROLE_TYPE_BACK, TEAM_RED);
     Role* front = makeRole(ROLE_TYPE_FRONT, TEAM_RED);
