@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <unistd.h>
+
 #include "engine/platform/Launch.h"
 
 namespace {
@@ -19,6 +21,17 @@ AINum levelOf(int level) {
     if (level <= 1) return AI_NUM_1;
     if (level == 2) return AI_NUM_2;
     return AI_NUM_3;
+}
+
+// Resident memory of the process in KiB (0 where the system does not tell), so that a long demo
+// run shows whether matches leave memory behind.
+long residentKiB() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 void printSummary() {
@@ -67,6 +80,8 @@ void MatchOver(int scoreRed, int scoreBlue, TEAM_TYPE winner) {
     for (int& n : s_weathers) n = 0;
     if (!IsOn()) return;
     ++s_matches;
+    // On the log, not with the match lines: those repeat exactly for a seed, memory does not.
+    std::fprintf(stderr, "memory after match %d: %ld KiB resident\n", s_matches, residentKiB());
     int wanted = eng::getLaunchOptions().matches;
     if (wanted > 0 && s_matches >= wanted) eng::requestQuit(0);
 }
