@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -13,6 +14,34 @@
 namespace eng {
 
 // --- Image -----------------------------------------------------------------------------------
+
+namespace {
+
+// A PNG is a signature, then chunks (length, type, data, check sum) up to the "IEND" chunk. The
+// PNG reader of the image library takes a short read for a full one and goes on with stale bytes:
+// a chunk that claims more bytes than the file holds can keep it reading the same chunk header
+// for ever, or inflating a gigabyte of nothing. So the chunks are checked against the size first.
+// False only for a PNG whose chunks run past its end (or that ends before "IEND").
+bool pngChunksFit(const uint8_t* data, size_t size, std::string& why) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < sizeof kSignature || std::memcmp(data, kSignature, sizeof kSignature) != 0) return true;
+    for (size_t pos = sizeof kSignature; size - pos >= 12;) {
+        const uint32_t length = (uint32_t(data[pos]) << 24) | (uint32_t(data[pos + 1]) << 16) |
+                                (uint32_t(data[pos + 2]) << 8) | uint32_t(data[pos + 3]);
+        const std::string type(reinterpret_cast<const char*>(data + pos + 4), 4);
+        if (length > size - pos - 12) {
+            why = "chunk \"" + type + "\" at byte " + std::to_string(pos) + " claims " +
+                  std::to_string(length) + " bytes, past the end";
+            return false;
+        }
+        if (type == "IEND") return true;
+        pos += 12 + size_t(length);
+    }
+    why = "it ends before its last chunk";
+    return false;
+}
+
+}  // namespace
 
 Image* Image::create() {
     Image* image = new Image();
@@ -27,6 +56,11 @@ bool Image::initWithBytes(const uint8_t* data, size_t size) {
     }
     if (size > static_cast<size_t>(INT32_MAX)) {
         log("Image: %zu bytes is too large to decode", size);
+        return false;
+    }
+    std::string why;
+    if (!pngChunksFit(data, size, why)) {
+        log("Image: the PNG of %zu bytes is cut short or damaged: %s", size, why.c_str());
         return false;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));

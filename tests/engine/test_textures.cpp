@@ -98,6 +98,15 @@ Color4B sheetPixel(int x, int y) {
     return kGray;
 }
 
+// The signature and header chunk of `png`, then the start of a background-colour chunk whose
+// length says half a megabyte.
+std::vector<uint8_t> pngWithLongChunk(const std::vector<uint8_t>& png) {
+    const size_t headerEnd = 8 + 4 + 4 + 13 + 4;  // signature, then length, type, data, CRC
+    std::vector<uint8_t> bytes(png.begin(), png.begin() + headerEnd);
+    bytes.insert(bytes.end(), {0x00, 0x08, 0x00, 0x06, 'b', 'K', 'G', 'D', 0x00, 0xFF, 0x00, 0xFF});
+    return bytes;
+}
+
 }  // namespace
 
 // --- pictures --------------------------------------------------------------------------------
@@ -119,6 +128,9 @@ TEST_F(TexturesImage, BadBytesAreRefusedWithALogLine) {
         {"png signature only", pngSignature},
         {"truncated png", std::vector<uint8_t>(realPng.begin(), realPng.begin() + 40)},
         {"jpeg header only", {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00}},
+        // After a whole header, an optional chunk that claims far more bytes than follow: a
+        // decoder that takes a short read for a full one must not go round it for ever.
+        {"chunk running past the end", pngWithLongChunk(realPng)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
