@@ -37,13 +37,6 @@ eng::Scene* CreateResultScene(GameMode mode, TEAM_TYPE) {
     return GameScene::CreateScene(mode);
 }
 
-eng::Node* CreateSpecialEffects() { return eng::Layer::create(); }
-
-ChallengeRules GetChallengeRules() {
-    logOnce("the challenge manager");
-    return {};
-}
-
 int GetTournamentAiNum() {
     logOnce("the tournament manager");
     return 3;

@@ -1,8 +1,8 @@
 #pragma once
 // TEMPORARY SEAMS. Stand-ins for the screens and services that are not written yet: the ad
-// policy, the main menu, the result screen, the special effects layer, the challenge and
-// tournament managers and the coin animation. None of these is the finished behaviour. When a
-// class lands, its callers call it directly and its function here is deleted.
+// policy, the main menu, the result screen, the tournament manager and the coin animation. None
+// of these is the finished behaviour. When a class lands, its callers call it directly and its
+// function here is deleted. (The current challenge is read by GameScene::GetChallengeData.)
 #include "Constants.h"
 
 namespace eng {
@@ -21,20 +21,7 @@ bool IsGiftDue();
 eng::Scene* CreateMainMenuScene();
 // Result screen: a fresh match of the same mode until the result screen exists.
 eng::Scene* CreateResultScene(GameMode mode, TEAM_TYPE winner);
-// The empty special-effects layer that new scenes get (a plain layer for now).
-eng::Node* CreateSpecialEffects();
 
-// The rules of the current challenge that the match reads (the defaults of a challenge record
-// until the challenge manager exists).
-struct ChallengeRules {
-    bool hasStriker = true;
-    bool hasDefender = true;
-    bool strikerCanAct = true;
-    bool defenderCanAct = true;
-    bool hasHead = true;
-    int aiNum = 0;
-};
-ChallengeRules GetChallengeRules();
 // The computer's level of the current tournament game (the default record's 3 for now).
 int GetTournamentAiNum();
 // The tournament's record of a finished game (logged only for now).

@@ -397,11 +397,12 @@ bool GameScene::IsComputerOnLeft() const {
            GameMode == GAME_MODE_CHALLENGE;
 }
 
-bool GameScene::RightButtonActs(Role_Type role) const {
-    if (GameMode != GAME_MODE_CHALLENGE) return true;
-    pending::ChallengeRules rules = pending::GetChallengeRules();
-    if (role == ROLE_TYPE_BACK) return rules.hasDefender && rules.defenderCanAct;
-    return rules.hasStriker && rules.strikerCanAct;
+bool GameScene::RightButtonActs(Role_Type role) {
+    const ChallengeDataOnce* challenge = GetChallengeData();
+    if (!challenge) return true;
+    const ChallengeLimit& limit = challenge->limit;
+    if (role == ROLE_TYPE_BACK) return limit.hasDefender && limit.defenderCanAct;
+    return limit.hasStriker && limit.strikerCanAct;
 }
 
 GameScene::TAG_PLAYSCENE GameScene::TwoButtonTag(TEAM_TYPE team, Role_Type role) const {
@@ -561,8 +562,11 @@ void GameScene::InitAI() {
         m_pAI = manager->initNewAI(AI_NUM_1, this);
         return;
     }
-    int level =
-        GameMode == GAME_MODE_TOURNAMENT ? pending::GetTournamentAiNum() : pending::GetChallengeRules().aiNum;
+    int level = AI_NUM_1;
+    if (GameMode == GAME_MODE_TOURNAMENT)
+        level = pending::GetTournamentAiNum();
+    else if (const ChallengeDataOnce* challenge = GetChallengeData())
+        level = challenge->limit.aiNum;
     switch (level) {
         case 0:
         case 3:  // the default tournament record plays as the weakest

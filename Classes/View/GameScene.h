@@ -290,7 +290,7 @@ class GameScene : public eng::Layer, public b2ContactListener {
     void PressSingleButton(TEAM_TYPE team);
     void PressTwoButton(TEAM_TYPE team, Role_Type role);
     void ReleaseTwoButton(TEAM_TYPE team, Role_Type role);
-    bool RightButtonActs(Role_Type role) const;  // the challenge's rules for the person's buttons
+    bool RightButtonActs(Role_Type role);  // the challenge's rules for the person's buttons
     TAG_PLAYSCENE TwoButtonTag(TEAM_TYPE team, Role_Type role) const;
     bool IsComputerOnLeft() const;  // one-player, tournament and challenge matches
     bool ChallengeHasHeads();

@@ -340,4 +340,50 @@ TEST_F(ModifiersTest, BackgroundsAreDrawnForEveryBallButNotInTournaments) {
     EXPECT_NE(std::string::npos, before.find(TOURNAMENT_BACK_IMAGE));
 }
 
+TEST_F(ModifiersTest, ChallengeRulesReachThePersonsButtonsAndTheOpponentsLevel) {
+    eng::Settings::getInstance()->setBoolForKey(SETTING_TWO_BUTTON, true);
+    struct Case {
+        const char* what;
+        bool strikerCanAct, defenderCanAct;
+        AINum level;
+        bool one, two, three;  // which opponent the match meets
+    };
+    const Case cases[] = {
+        {"both buttons, level 1", true, true, AI_NUM_1, true, false, false},
+        {"no striker button, level 2", false, true, AI_NUM_2, false, true, false},
+        {"no defender button, level 3", true, false, AI_NUM_3, false, false, true},
+        {"neither button", false, false, AI_NUM_1, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChallengeDataOnce rules = challenge(-1, -1, -1, -1, -1);
+        rules.limit.strikerCanAct = c.strikerCanAct;
+        rules.limit.defenderCanAct = c.defenderCanAct;
+        rules.limit.aiNum = c.level;
+        GameScene* match = enter(GAME_MODE_CHALLENGE, &rules);
+        ASSERT_NE(nullptr, match);
+        AI* ai = Access::ai(match);
+        EXPECT_EQ(c.one, dynamic_cast<AINum1*>(ai) != nullptr);
+        EXPECT_EQ(c.two, dynamic_cast<AINum2*>(ai) != nullptr);
+        EXPECT_EQ(c.three, dynamic_cast<AINum3*>(ai) != nullptr);
+        play(match);
+        std::vector<Role*> blue = match->FindTeam(TEAM_BLUE)->getRole();
+        ASSERT_TRUE(blue[0] && blue[1]);
+        match->TouchRightBtnFBegin();
+        match->TouchRightBtnBBegin();
+        EXPECT_EQ(c.strikerCanAct, blue[0]->isControl());
+        EXPECT_EQ(c.defenderCanAct, blue[1]->isControl());
+        match->TouchRightBtnFEnd();
+        match->TouchRightBtnBEnd();
+        EXPECT_FALSE(blue[0]->isControl());
+        EXPECT_FALSE(blue[1]->isControl());
+        // The computer's red side is not bound by the person's rules.
+        match->TouchLeftBtnFBegin();
+        EXPECT_TRUE(match->FindTeam(TEAM_RED)->getRole()[0]->isControl());
+        match->TouchLeftBtnFEnd();
+        eng::Director::getInstance()->replaceScene(eng::Scene::create());
+        step(1);
+    }
+}
+
 }  // namespace
