@@ -7,6 +7,7 @@
 #include "SkinManager.h"
 #include "SoundManager.h"
 #include "View/GameScene.h"
+#include "VisibleRect.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 
@@ -137,6 +138,28 @@ void Role::InitFaceDirectionByTeamType(TEAM_TYPE team) {
     TeamType = team;
     if (team == TEAM_RED) m_nFaceDirection = -1;
     if (team == TEAM_BLUE) m_nFaceDirection = 1;
+}
+
+void Role::InitKind(GameScene* scene, TEAM_TYPE team, int haveHead, int doubleLeg, Role_Type type,
+                    float inset, float firstJump, float secondJump) {
+    RoleType = type;
+    Scene = scene;
+    HaveHead = haveHead;
+    DoubleLeg = doubleLeg;
+    BodyHalfWidth = 0.140625f;
+    BodyHalfHeight = 0.20833333f;
+    ArmHalfWidt = 0.052083332f;
+    ArmHalfHeight = 0.26041666f;
+    FootHalfWidth = 0.0625f;
+    FootHalfHeight = 0.32291666f;
+    HeadHalfWidth = 0.140625f;
+    HeadHalfHeight = 0.21875f;
+    m_fFirstJumpHeight = firstJump;
+    m_fSecondJumpHeight = secondJump;
+    m_fRangleDuration = 0.5f;
+    InitFaceDirectionByTeamType(team);
+    // The red side stands at the left edge; blue and any other team at the right one.
+    PositionX = team == TEAM_RED ? inset / PTM_RATIO : (VisibleRect::right().x - inset) / PTM_RATIO;
 }
 
 float Role::HeadForwardOffset() const { return RoleType == ROLE_TYPE_BACK ? 0.072916664f : 0.09375f; }

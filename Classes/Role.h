@@ -141,6 +141,10 @@ class Role {
 
   protected:
     Role() = default;
+    // The values both kinds share, with the kind's own: its place `inset` points in from its
+    // side's edge and its two jump heights.
+    void InitKind(GameScene* scene, TEAM_TYPE team, int haveHead, int doubleLeg, Role_Type type, float inset,
+                  float firstJump, float secondJump);
     float HeadForwardOffset() const;  // 7 px for the back player, 9 px for the front player
     int ArmDirection() const;         // -1: arms raised (back player), +1: hanging (front player)
     b2World* World() const;           // the scene's world, or null

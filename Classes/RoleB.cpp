@@ -1,7 +1,5 @@
 #include "RoleB.h"
 
-#include "VisibleRect.h"
-
 RoleB* RoleB::Create(GameScene* scene, TEAM_TYPE team, int haveHead, int doubleLeg) {
     auto* role = new RoleB();
     role->InitData(scene, team, haveHead, doubleLeg);
@@ -9,22 +7,5 @@ RoleB* RoleB::Create(GameScene* scene, TEAM_TYPE team, int haveHead, int doubleL
 }
 
 void RoleB::InitData(GameScene* scene, TEAM_TYPE team, int haveHead, int doubleLeg) {
-    RoleType = ROLE_TYPE_BACK;
-    Scene = scene;
-    HaveHead = haveHead;
-    DoubleLeg = doubleLeg;
-    PositionX = (VisibleRect::right().x - 240) / PTM_RATIO;  // the blue side's place
-    BodyHalfWidth = 0.140625f;
-    BodyHalfHeight = 0.20833333f;
-    ArmHalfWidt = 0.052083332f;
-    ArmHalfHeight = 0.26041666f;
-    FootHalfWidth = 0.0625f;
-    FootHalfHeight = 0.32291666f;
-    HeadHalfWidth = 0.140625f;
-    HeadHalfHeight = 0.21875f;
-    m_fFirstJumpHeight = 1.25f;
-    m_fSecondJumpHeight = 1.5625f;
-    m_fRangleDuration = 0.5f;
-    InitFaceDirectionByTeamType(team);
-    if (team == TEAM_RED) PositionX = 2.5f;  // 240 points in from the left
+    InitKind(scene, team, haveHead, doubleLeg, ROLE_TYPE_BACK, 240, 1.25f, 1.5625f);
 }

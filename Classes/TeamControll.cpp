@@ -75,30 +75,35 @@ void TeamControll::ContactGroundEnd(b2Fixture*) {}
 
 // --- the two sides ---------------------------------------------------------------------------------
 
-TeamControllRed* TeamControllRed::Create(GameScene* scene, int haveHead, int doubleLeg) {
-    auto* team = new TeamControllRed();
+void TeamControll::InitSide(GameScene* scene, int haveHead, int doubleLeg, TEAM_TYPE team) {
+    Scene = scene;
+    m_nHaveHead = haveHead;
+    m_nDoubleLeg = doubleLeg;
+    TeamType = team;
+}
+
+namespace {
+template <class Side>
+Side* createSide(GameScene* scene, int haveHead, int doubleLeg) {
+    auto* team = new Side();
     team->InitData(scene, haveHead, doubleLeg);
     team->InitRole();
     return team;
+}
+}  // namespace
+
+TeamControllRed* TeamControllRed::Create(GameScene* scene, int haveHead, int doubleLeg) {
+    return createSide<TeamControllRed>(scene, haveHead, doubleLeg);
 }
 
 void TeamControllRed::InitData(GameScene* scene, int haveHead, int doubleLeg) {
-    Scene = scene;
-    m_nHaveHead = haveHead;
-    m_nDoubleLeg = doubleLeg;
-    TeamType = TEAM_RED;
+    InitSide(scene, haveHead, doubleLeg, TEAM_RED);
 }
 
 TeamControllBlue* TeamControllBlue::Create(GameScene* scene, int haveHead, int doubleLeg) {
-    auto* team = new TeamControllBlue();
-    team->InitData(scene, haveHead, doubleLeg);
-    team->InitRole();
-    return team;
+    return createSide<TeamControllBlue>(scene, haveHead, doubleLeg);
 }
 
 void TeamControllBlue::InitData(GameScene* scene, int haveHead, int doubleLeg) {
-    Scene = scene;
-    m_nHaveHead = haveHead;
-    m_nDoubleLeg = doubleLeg;
-    TeamType = TEAM_BLUE;
+    InitSide(scene, haveHead, doubleLeg, TEAM_BLUE);
 }

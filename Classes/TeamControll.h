@@ -46,6 +46,7 @@ class TeamControll {
   protected:
     TeamControll() = default;
     void ForEachRole(Role_Type only, void (Role::*op)());
+    void InitSide(GameScene* scene, int haveHead, int doubleLeg, TEAM_TYPE team);  // what InitData stores
 
     std::vector<Role*> m_vecRoles;  // owned; index 0 front, index 1 back, null when absent
     GameScene* Scene = nullptr;     // not owned

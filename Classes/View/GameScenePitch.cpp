@@ -64,8 +64,8 @@ struct GoalRules {
 };
 GoalRules tournamentGoalRules() { return {}; }
 
-void addEdge(b2Body* body, const b2Vec2& a, const b2Vec2& b, float friction, float density, uint16_t category,
-             uint16_t mask) {
+b2Fixture* addEdge(b2Body* body, const b2Vec2& a, const b2Vec2& b, float friction, float density,
+                   uint16_t category, uint16_t mask) {
     b2EdgeShape edge;
     edge.SetTwoSided(a, b);
     b2FixtureDef def;
@@ -75,7 +75,7 @@ void addEdge(b2Body* body, const b2Vec2& a, const b2Vec2& b, float friction, flo
     def.density = density;
     def.filter.categoryBits = category;
     def.filter.maskBits = mask;
-    body->CreateFixture(&def);
+    return body->CreateFixture(&def);
 }
 
 eng::Sprite* spriteOf(b2Body* body) {
@@ -117,17 +117,9 @@ void GameScene::InitEdge() {
     def.type = b2_staticBody;
     def.position.Set(0, 0);
     BodyGround = World->CreateBody(&def);
-    b2EdgeShape ground;
-    ground.SetTwoSided(b2Vec2(lb.x / PTM_RATIO, lb.y / PTM_RATIO + g_fGroundOffset),
-                       b2Vec2(rb.x / PTM_RATIO, rb.y / PTM_RATIO + g_fGroundOffset));
-    b2FixtureDef groundDef;
-    groundDef.shape = &ground;
-    groundDef.friction = 0.5f;
-    groundDef.restitution = 0;
-    groundDef.density = 1.0f;
-    groundDef.filter.categoryBits = g_uEdgeCategoryBits;
-    groundDef.filter.maskBits = kMaskNoVirtual;
-    FixtureEdgeGround = BodyGround->CreateFixture(&groundDef);
+    FixtureEdgeGround = addEdge(BodyGround, b2Vec2(lb.x / PTM_RATIO, lb.y / PTM_RATIO + g_fGroundOffset),
+                                b2Vec2(rb.x / PTM_RATIO, rb.y / PTM_RATIO + g_fGroundOffset), 0.5f, 1.0f,
+                                g_uEdgeCategoryBits, kMaskNoVirtual);
 
     b2Body* ceiling = World->CreateBody(&def);
     addEdge(ceiling, b2Vec2(lt.x / PTM_RATIO, lt.y / PTM_RATIO + kCeilingRaise),
