@@ -324,11 +324,13 @@ void ListView::pushBackCustomItem(Widget* item) {
 }
 
 void ListView::removeAllItems() {
-    for (Widget* item : m_items) {
+    // Taken out first: an item's exit may add items (which stay) or remove them again.
+    std::vector<Widget*> items;
+    items.swap(m_items);
+    for (Widget* item : items) {
         item->removeFromParentAndCleanup(true);
         item->release();
     }
-    m_items.clear();
     m_scrolling = false;
     refreshView();
     setOffset(0);

@@ -1,6 +1,7 @@
 // Widgets: touches through the real dispatcher, hit tests, pictures by state, texts, clones,
 // edge layout and the list view.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -448,6 +449,38 @@ TEST_F(UiTest, ListViewLaysOutItemsAndScrollsToPercentOverTime) {
     EXPECT_TRUE(list->getItems().empty());
     EXPECT_EQ(list->getInnerContainer()->getChildrenCount(), 0u);
     EXPECT_FLOAT_EQ(list->getScrolledPercentHorizontal(), 0);
+}
+
+// An item that leaves may put another in the list (a screen refilling it as the old entries go):
+// the removal goes over the items it started with and keeps the new ones.
+TEST_F(UiTest, ListViewItemsMayRefillTheListAsTheyLeave) {
+    struct Refiller : ui::Widget {
+        ui::ListView* list = nullptr;  // not owned
+        void onExit() override {
+            ui::Widget::onExit();
+            if (ui::ListView* l = std::exchange(list, nullptr)) l->pushBackCustomItem(ui::Widget::create());
+        }
+    };
+    ui::ListView* list = ui::ListView::create();
+    list->setContentSize(Size(300, 80));
+    for (int i = 0; i < 8; ++i) {
+        auto* item = new Refiller();
+        item->init();
+        item->autorelease();
+        item->setTag(100 + i);
+        item->list = list;
+        list->pushBackCustomItem(item);
+    }
+    Node* root = Node::create();
+    root->addChild(list);
+    show(root);
+    list->removeAllItems();
+    ASSERT_EQ(list->getItems().size(), 8u);
+    for (ui::Widget* item : list->getItems()) {
+        EXPECT_EQ(item->getTag(), Node::INVALID_TAG) << "an old item is still listed";
+        EXPECT_EQ(item->getParent(), list->getInnerContainer());
+    }
+    EXPECT_EQ(list->getInnerContainer()->getChildrenCount(), 8u);
 }
 
 TEST_F(UiTest, ListViewClonesItsItems) {
