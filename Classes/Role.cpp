@@ -486,10 +486,7 @@ void Role::ReSetBody() {
     }
 
     if (!HaveHead) {
-        if (BodyHead) {
-            if (eng::Sprite* sprite = spriteOf(BodyHead)) Scene->RemoveShadow(sprite);
-            DestroyBody(BodyHead);
-        }
+        DestroyBody(BodyHead);
     } else if (!BodyHead) {
         CreateHead();
     } else {
@@ -524,13 +521,7 @@ void Role::ReSetBody() {
 }
 
 void Role::DestroyBody(b2Body*& body) {
-    b2World* world = World();
-    if (!world || !body) return;
-    if (eng::Sprite* sprite = spriteOf(body)) {
-        Scene->RemoveShadow(sprite);
-        sprite->removeFromParent();
-    }
-    body->GetUserData().pointer = 0;
+    if (!World() || !body) return;
     // Joints and fixtures go with the body: forget the handles that pointed at them.
     for (b2RevoluteJoint** joint : {&JointLeg, &JointLeg1})
         if (*joint && ((*joint)->GetBodyA() == body || (*joint)->GetBodyB() == body)) *joint = nullptr;
@@ -539,8 +530,7 @@ void Role::DestroyBody(b2Body*& body) {
         m_vecGroundBallFixtures.clear();
     }
     if (body == BodyLeg) FixtureLeg = FixtureLegHeavy = nullptr;
-    world->DestroyBody(body);
-    body = nullptr;
+    Scene->DestroyPhysicsBody(body);
 }
 
 // --- limits, lookups and velocities ----------------------------------------------------------------

@@ -172,6 +172,9 @@ class GameScene : public eng::Layer, public b2ContactListener {
                                    const eng::Vec2& anchor, bool fromTexture, bool ignored, bool useGiven,
                                    eng::Sprite* given);
     void RemoveShadow(eng::Sprite* sprite);
+    // Removes the body's sprite and its shadow, destroys the body (its fixtures and joints go
+    // with it) and nulls the handle.
+    void DestroyPhysicsBody(b2Body*& body);
     // The goal sizes of a tournament game or challenge from its lists and relation: the left one
     // drawn first, the right one redrawn until the relation holds (bounded when the lists offer
     // no fitting size).

@@ -154,11 +154,7 @@ void GameScene::DrawGoalSizes(const std::vector<int>& left, const std::vector<in
 void GameScene::InitGoal() {
     if (!World) return;
     for (b2Body** goal : {&BodyGoalLeft, &BodyGoalRight}) {
-        if (!*goal) continue;
-        if (eng::Sprite* sprite = spriteOf(*goal)) sprite->removeFromParent();
-        (*goal)->GetUserData().pointer = 0;
-        World->DestroyBody(*goal);
-        *goal = nullptr;
+        DestroyPhysicsBody(*goal);
     }
     removeChildByTag(9001);
     removeChildByTag(9002);
@@ -264,15 +260,7 @@ void GameScene::GenEllipseVertex(b2Vec2* out, float a, float b, int n) {
 
 void GameScene::InitBall() {
     if (!World) return;
-    if (BodyBall) {
-        if (eng::Sprite* sprite = spriteOf(BodyBall)) {
-            RemoveShadow(sprite);
-            sprite->removeFromParent();
-        }
-        BodyBall->GetUserData().pointer = 0;
-        World->DestroyBody(BodyBall);
-        BodyBall = nullptr;
-    }
+    DestroyPhysicsBody(BodyBall);
     // A ball still blinking from an earlier serve would drop a second ball.
     while (eng::Node* old = getChildByName(kBallPlaceholderName)) old->removeFromParent();
 
@@ -398,6 +386,17 @@ eng::Sprite* GameScene::BindPhysicsSprite(b2Body* body, const std::string& image
         }
     }
     return sprite;
+}
+
+void GameScene::DestroyPhysicsBody(b2Body*& body) {
+    if (!World || !body) return;
+    if (eng::Sprite* sprite = spriteOf(body)) {
+        RemoveShadow(sprite);
+        sprite->removeFromParent();
+    }
+    body->GetUserData().pointer = 0;
+    World->DestroyBody(body);
+    body = nullptr;
 }
 
 void GameScene::RemoveShadow(eng::Sprite* sprite) {
