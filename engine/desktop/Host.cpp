@@ -340,10 +340,8 @@ int Host::start(AppFactory factory) {
     if (!m_options.scene.empty()) {
         Scene* scene = getDevScenes().at(m_options.scene).create();
         if (!scene) return fail(1, "scene \"" + m_options.scene + "\" could not be made");
-        if (director->getRunningScene())
-            director->replaceScene(scene);
-        else
-            director->runWithScene(scene);
+        // The launch has queued its own first scene for the first frame; this one takes its place.
+        director->replaceScene(scene);
     }
     syncView();
     return 0;
