@@ -2,6 +2,7 @@
 // plays both sides (whole frames: controllers, opponents, physics, sprite sync, rules, drawing on
 // the null renderer), beside bare Box2D steps of the same world. Prints both rates and their ratio;
 // it measures, it does not judge.
+#include "BenchReport.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -98,33 +99,19 @@ void BM_BareWorldStep(benchmark::State& state) {
 }
 BENCHMARK(BM_BareWorldStep);
 
-class Collector : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration) continue;
-            auto it = run.counters.find("play_s_per_wall_s");
-            if (it != run.counters.end()) rates[run.benchmark_name()] = it->second.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> rates;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Collector collector;
+    bench::RunCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
-    auto a = collector.rates.find("BM_AutoplayFrame"), b = collector.rates.find("BM_BareWorldStep");
-    if (a != collector.rates.end())
-        std::printf("autoplay: %.1f s of match time per s of wall time\n", a->second);
-    if (b != collector.rates.end())
-        std::printf("bare Box2D steps: %.1f s of match time per s of wall time\n", b->second);
-    if (a != collector.rates.end() && b != collector.rates.end() && b->second > 0)
-        std::printf("autoplay / bare Box2D: %.3f\n", a->second / b->second);
+    auto a = collector.counter("BM_AutoplayFrame", "play_s_per_wall_s");
+    auto b = collector.counter("BM_BareWorldStep", "play_s_per_wall_s");
+    if (a) std::printf("autoplay: %.1f s of match time per s of wall time\n", *a);
+    if (b) std::printf("bare Box2D steps: %.1f s of match time per s of wall time\n", *b);
+    if (a && b && *b > 0) std::printf("autoplay / bare Box2D: %.3f\n", *a / *b);
     eng::Director::destroyInstance();
     benchmark::Shutdown();
     return 0;

@@ -2,6 +2,7 @@
 // plain write, flush and rename of the same bytes. Prints ratios (ours / reference). The program
 // runs itself a second time with OpenSSL's AES instructions turned off (OPENSSL_ia32cap), so both
 // comparisons are shown: against the hardware path and against OpenSSL's table code.
+#include "BenchReport.h"
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <sys/wait.h>
@@ -108,21 +109,10 @@ BENCHMARK(BM_SaveFile)->Arg(1 << 10);
 BENCHMARK(BM_PlainWriteRename)->Arg(1 << 10);
 BENCHMARK(BM_PlainWriteFsyncRename)->Arg(1 << 10);
 
-// Keeps the console output and remembers each run's real time per iteration.
-class Collector : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
-void printRatio(const Collector& c, const char* what, const std::string& ours, const std::string& theirs) {
-    auto a = c.times.find(ours), b = c.times.find(theirs);
-    if (a == c.times.end() || b == c.times.end() || b->second <= 0) return;
-    std::printf("ratio %-44s %8.2f  (%s / %s)\n", what, a->second / b->second, ours.c_str(), theirs.c_str());
+void printRatio(const bench::RunCollector& c, const char* what, const std::string& ours,
+                const std::string& theirs) {
+    if (auto r = c.timeRatio(ours, theirs))
+        std::printf("ratio %-44s %8.2f  (%s / %s)\n", what, *r, ours.c_str(), theirs.c_str());
 }
 
 }  // namespace
@@ -138,7 +128,7 @@ int main(int argc, char** argv) {
 
     std::vector<char*> original(argv, argv + argc + 1);  // Initialize takes its flags out of argv
     benchmark::Initialize(&argc, argv);
-    Collector collector;
+    bench::RunCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     const char* side = softwareRun ? "OpenSSL software" : "OpenSSL default";
     printRatio(collector, (std::string("cipher 1 KB vs ") + side).c_str(), "BM_CRijndaelEcb/1024",

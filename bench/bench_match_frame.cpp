@@ -4,6 +4,7 @@
 // ball, built by the match's own code. Both loops put the figures and the ball back at their start
 // every five seconds of play (untimed), so neither measures a world that has gone to sleep.
 // Prints "match frame / bare step: R"; it measures, it does not judge.
+#include "BenchReport.h"
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -112,27 +113,15 @@ void BM_BareStep(benchmark::State& state) {
 }
 BENCHMARK(BM_BareStep);
 
-// Keeps the console output and remembers each run's real time per iteration.
-class Collector : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Collector collector;
+    bench::RunCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
-    auto a = collector.times.find("BM_MatchFrame"), b = collector.times.find("BM_BareStep");
-    if (a != collector.times.end() && b != collector.times.end() && b->second > 0)
-        std::printf("match frame / bare step: %.2f\n", a->second / b->second);
+    if (auto r = collector.timeRatio("BM_MatchFrame", "BM_BareStep"))
+        std::printf("match frame / bare step: %.2f\n", *r);
     if (s_stage) s_stage->tearDown();
     delete s_stage;
     benchmark::Shutdown();

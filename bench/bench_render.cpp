@@ -2,6 +2,7 @@
 // beside raw SDL_RenderCopyEx of the same pictures at the same places and angles, both into SDL's
 // software renderer drawing into a 1136 x 640 surface. Prints "our frame / raw SDL: R" for sprites
 // in runs of one sheet and for sprites alternating between the sheets.
+#include "BenchReport.h"
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -127,31 +128,17 @@ void BM_RawSdl(benchmark::State& state) {
 BENCHMARK(BM_OurFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawSdl)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Keeps the console output and remembers each run's real time per iteration.
-class Collector : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Collector collector;
+    bench::RunCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     const char* names[2] = {"runs of one sheet", "alternating sheets"};
     for (int arg = 0; arg < 2; ++arg) {
         std::string suffix = "/" + std::to_string(arg);
-        auto ours = collector.times.find("BM_OurFrame" + suffix),
-             raw = collector.times.find("BM_RawSdl" + suffix);
-        if (ours != collector.times.end() && raw != collector.times.end() && raw->second > 0) {
-            std::printf("our frame / raw SDL (%s): %.2f\n", names[arg], ours->second / raw->second);
-        }
+        if (auto r = collector.timeRatio("BM_OurFrame" + suffix, "BM_RawSdl" + suffix))
+            std::printf("our frame / raw SDL (%s): %.2f\n", names[arg], *r);
     }
     benchmark::Shutdown();
     return 0;

@@ -1,6 +1,7 @@
 // One frame of the scheduler (which ticks the action manager) over a scene of 200 sprites, 50
 // of them running actions, beside a loop that only visits the same 200 sprites. Prints the ratio
 // of the two; it measures, it does not judge.
+#include "BenchReport.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -70,27 +71,15 @@ void BM_BareVisit(benchmark::State& state) {
 }
 BENCHMARK(BM_BareVisit);
 
-// Keeps the console output and remembers each run's real time per iteration.
-class Collector : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Collector collector;
+    bench::RunCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
-    auto a = collector.times.find("BM_SchedulerFrame"), b = collector.times.find("BM_BareVisit");
-    if (a != collector.times.end() && b != collector.times.end() && b->second > 0)
-        std::printf("scheduler frame / bare visit: %.2f\n", a->second / b->second);
+    if (auto r = collector.timeRatio("BM_SchedulerFrame", "BM_BareVisit"))
+        std::printf("scheduler frame / bare visit: %.2f\n", *r);
     eng::Director::destroyInstance();
     benchmark::Shutdown();
     return 0;

@@ -2,6 +2,7 @@
 // launch with its first scene, one frame) beside a bare SDL program that opens a window and
 // presents one frame. Both use SDL's dummy video and audio drivers, so the figure is about our
 // work, not a display server's; the shutdowns after the frame are not timed. Prints the ratio.
+#include "BenchReport.h"
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -69,31 +70,16 @@ void BM_BareSdlStartup(benchmark::State& state) {
 BENCHMARK(BM_GameStartup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareSdlStartup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Keeps the console output and remembers each run's real time per iteration.
-class Collector : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     benchmark::Initialize(&argc, argv);
-    Collector collector;
+    bench::RunCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
-    auto ours = collector.times.find("BM_GameStartup/min_time:2.000");
-    auto bare = collector.times.find("BM_BareSdlStartup/min_time:2.000");
-    if (ours != collector.times.end() && bare != collector.times.end() && bare->second > 0) {
-        std::printf("start-up to the first frame / bare SDL window and frame: %.2f\n",
-                    ours->second / bare->second);
-    }
+    if (auto r = collector.timeRatio("BM_GameStartup/min_time:2.000", "BM_BareSdlStartup/min_time:2.000"))
+        std::printf("start-up to the first frame / bare SDL window and frame: %.2f\n", *r);
     std::error_code ec;
     std::filesystem::remove_all(dataDir(), ec);
     benchmark::Shutdown();

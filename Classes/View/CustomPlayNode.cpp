@@ -5,7 +5,7 @@
 #include "PendingSeams.h"
 #include "SoundManager.h"
 #include "View/GameScene.h"
-#include "View/SpecialEffects.h"
+#include "View/EffectsLayer.h"
 #include "View/Suspended.h"
 #include "engine/Engine.h"
 

@@ -13,7 +13,7 @@
 #include "UserFileData.h"
 #include "View/CustomPlayNode.h"
 #include "View/GameHelp.h"
-#include "View/SpecialEffects.h"
+#include "View/EffectsLayer.h"
 #include "VisibleRect.h"
 #include "engine/Engine.h"
 #include "myResDecry.h"
