@@ -264,8 +264,9 @@ AffineTransform Node::getNodeToParentTransform() const {
     t.b = -sn * m_scaleX;
     t.c = sn * m_scaleY;
     t.d = cs * m_scaleY;
-    t.tx = m_position.x - (t.a * ap.x + t.c * ap.y);
-    t.ty = m_position.y - (t.b * ap.x + t.d * ap.y);
+    const Vec2 pivot = m_ignoreAnchorForPosition ? m_position + ap : m_position;
+    t.tx = pivot.x - (t.a * ap.x + t.c * ap.y);
+    t.ty = pivot.y - (t.b * ap.x + t.d * ap.y);
     return t;
 }
 

@@ -59,6 +59,11 @@ public:
     // (0.5, 0.5) for sprites and widgets.
     virtual void setAnchorPoint(const Vec2& anchor);
     const Vec2& getAnchorPoint() const { return m_anchor; }
+    // When set, the position places the node's bottom-left corner while scale and rotation still
+    // turn about the anchor point. Layers and scenes work this way: they sit at (0, 0) and zoom
+    // about their centre.
+    void setIgnoreAnchorPointForPosition(bool ignore) { m_ignoreAnchorForPosition = ignore; }
+    bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchorForPosition; }
     Vec2 getAnchorPointInPoints() const;
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return m_contentSize; }
@@ -158,6 +163,7 @@ protected:
     std::vector<Node*> m_children;  // retained
     Vec2 m_position;
     Vec2 m_anchor;
+    bool m_ignoreAnchorForPosition = false;
     Size m_contentSize;
     float m_rotation = 0;
     float m_scaleX = 1, m_scaleY = 1;

@@ -17,6 +17,8 @@ Scene* Scene::create() {
 
 bool Scene::init() {
     setContentSize(Director::getInstance()->getVisibleSize());
+    setAnchorPoint({0.5f, 0.5f});
+    setIgnoreAnchorPointForPosition(true);
     return true;
 }
 
@@ -32,6 +34,8 @@ Layer* Layer::create() {
 
 bool Layer::init() {
     setContentSize(Director::getInstance()->getVisibleSize());
+    setAnchorPoint({0.5f, 0.5f});
+    setIgnoreAnchorPointForPosition(true);
     return true;
 }
 

@@ -349,6 +349,29 @@ TEST_F(SceneGraph, TransformsFollowPositionAnchorClockwiseRotationAndScale) {
     EXPECT_NEAR(w.y, 120, 1e-3);
 }
 
+TEST_F(SceneGraph, LayersSitByTheirCornerAndZoomAboutTheirCentre) {
+    // The goal replay scales the match layer to 1.5 and moves it by a quarter of the width: that
+    // only fills the screen when the zoom is about the layer's centre.
+    Layer* layer = Layer::create();
+    const Size size = layer->getContentSize();
+    ASSERT_GT(size.width, 0);
+    EXPECT_TRUE(layer->convertToWorldSpace(Vec2(0, 0)).equals(Vec2(0, 0)));
+    EXPECT_TRUE(layer->convertToWorldSpace(Vec2(size.width, size.height)).equals(Vec2(size.width, size.height)));
+
+    layer->setScale(1.5f);
+    const Vec2 centre(size.width / 2, size.height / 2);
+    EXPECT_TRUE(layer->convertToWorldSpace(centre).equals(centre, 1e-3f));
+    layer->setPosition(size.width / 4, 0);
+    const Vec2 leftEdge = layer->convertToWorldSpace(Vec2(0, size.height / 2));
+    EXPECT_NEAR(leftEdge.x, 0, 1e-3) << "the zoomed layer still covers the left edge";
+
+    Node* plain = Node::create();  // plain nodes keep placing their anchor on the position
+    plain->setContentSize(Size(100, 100));
+    plain->setAnchorPoint(Vec2(0.5f, 0.5f));
+    plain->setPosition(10, 10);
+    EXPECT_TRUE(plain->convertToWorldSpace(Vec2(50, 50)).equals(Vec2(10, 10)));
+}
+
 TEST_F(SceneGraph, OpacityAndColourMultiplyDownTheTree) {
     Scene* scene = runScene();
     Texture* tex = whiteTexture();
