@@ -39,6 +39,7 @@ void Headless::SetUp() {
 }
 
 void Headless::TearDown() {
+    eng::clearKeyTouchBindings();  // a match binds keys to its buttons; the next test starts bare
     eng::Director::destroyInstance();
     eng::SpriteFrameCache::destroyInstance();
     eng::LayoutLoader::destroyInstance();
