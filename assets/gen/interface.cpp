@@ -835,26 +835,30 @@ cairo_surface_t* textButton(int w, int h, RGB colour, const std::string& label, 
     });
 }
 
+// The blue overlay panel of the pause and help screens: a dark rim, a top-lit blue face and a
+// yellow title. `m` is the margin the drop shadow needs.
+void addOverlayPanel(const std::string& sheet, const std::string& frame, int w, int h, int m, double radius,
+                     const std::string& title, double titleY, double titleSize, double titleOutline) {
+    cairo_surface_t* s = withShadow(w, h, m, [&](cairo_t* cr) {
+        roundedRect(cr, m, m, w - 2 * m, h - 3 * m, radius);
+        setColor(cr, darker(kBlue, 0.35));
+        cairo_fill(cr);
+        roundedRect(cr, m + 6, m + 6, w - 2 * m - 12, h - 3 * m - 12, radius - 5);
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, m + 6, 0, h - 3 * m);
+        cairo_pattern_add_color_stop_rgb(p, 0, 0.3, 0.62, 1.0);
+        cairo_pattern_add_color_stop_rgb(p, 1, 0.1, 0.35, 0.77);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+        bannerText(cr, title, w / 2.0, titleY, titleSize, kYellow, kInk, titleOutline, 4);
+    });
+    addFrame(sheet, frame, s);
+    cairo_surface_destroy(s);
+}
+
 void makePause() {
     const std::string sheet = "csb/Layer2";
-    {
-        const int w = 460, h = 300;
-        cairo_surface_t* s = withShadow(w, h, 6, [&](cairo_t* cr) {
-            roundedRect(cr, 6, 6, w - 12, h - 18, 30);
-            setColor(cr, darker(kBlue, 0.35));
-            cairo_fill(cr);
-            roundedRect(cr, 12, 12, w - 24, h - 30, 25);
-            cairo_pattern_t* p = cairo_pattern_create_linear(0, 12, 0, h - 18);
-            cairo_pattern_add_color_stop_rgb(p, 0, 0.3, 0.62, 1.0);
-            cairo_pattern_add_color_stop_rgb(p, 1, 0.1, 0.36, 0.78);
-            cairo_set_source(cr, p);
-            cairo_fill(cr);
-            cairo_pattern_destroy(p);
-            bannerText(cr, "PAUSED", w / 2.0, 70, 60, kYellow, kInk, 10, 4);
-        });
-        addFrame(sheet, "images_res/pause_panel.png", s);
-        cairo_surface_destroy(s);
-    }
+    addOverlayPanel(sheet, "images_res/pause_panel.png", 460, 300, 6, 30, "PAUSED", 70, 60, 10);
     addButtonPair(sheet, "images_res/btn_resume",
                   [](bool p) { return textButton(280, 92, hex(0x34C759), "RESUME", p, true); });
 }
@@ -1000,24 +1004,7 @@ cairo_surface_t* helpTile(int kind) {
 
 void makeHelp() {
     const std::string sheet = "csb/help";
-    {
-        const int w = 800, h = 470;
-        cairo_surface_t* s = withShadow(w, h, 8, [&](cairo_t* cr) {
-            roundedRect(cr, 8, 8, w - 16, h - 24, 36);
-            setColor(cr, darker(kBlue, 0.35));
-            cairo_fill(cr);
-            roundedRect(cr, 14, 14, w - 28, h - 36, 31);
-            cairo_pattern_t* p = cairo_pattern_create_linear(0, 14, 0, h - 22);
-            cairo_pattern_add_color_stop_rgb(p, 0, 0.32, 0.64, 1.0);
-            cairo_pattern_add_color_stop_rgb(p, 1, 0.1, 0.34, 0.76);
-            cairo_set_source(cr, p);
-            cairo_fill(cr);
-            cairo_pattern_destroy(p);
-            bannerText(cr, "HOW TO PLAY", w / 2.0, 62, 50, kYellow, kInk, 9, 4);
-        });
-        addFrame(sheet, "images_res/help_panel.png", s);
-        cairo_surface_destroy(s);
-    }
+    addOverlayPanel(sheet, "images_res/help_panel.png", 800, 470, 8, 36, "HOW TO PLAY", 62, 50, 9);
     for (int i = 0; i < 3; ++i) {
         cairo_surface_t* s = helpTile(i);
         addFrame(sheet, "images_res/help_" + std::to_string(i + 1) + ".png", s);
