@@ -89,6 +89,16 @@ void paintShape(cairo_t* cr, RGB fill, double outline = 2.0) {
     cairo_stroke(cr);
 }
 
+// Adds a circle of radius `r` squashed to `squash` of its height: markings seen on the ground.
+void flatEllipse(cairo_t* cr, double cx, double cy, double r, double squash) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, 1, squash);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, r, 0, 2 * kPi);
+    cairo_restore(cr);
+}
+
 void fillCircle(cairo_t* cr, double x, double y, double r) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, x, y, r, 0, 2 * kPi);
@@ -1111,27 +1121,15 @@ void drawFront(cairo_t* cr, Surface kind, uint32_t seed) {
     if (kind == Surface::ASPHALT_PAINTED) {  // a painted court circle and a manhole
         setColor(cr, hex(0xFFFFFF), 0.55);
         cairo_set_line_width(cr, 4);
-        cairo_save(cr);
-        cairo_translate(cr, kWidth / 2.0, line0 + 95);
-        cairo_scale(cr, 1, 0.3);
-        cairo_arc(cr, 0, 0, 150, 0, 2 * kPi);
-        cairo_restore(cr);
+        flatEllipse(cr, kWidth / 2.0, line0 + 95, 150, 0.3);
         cairo_stroke(cr);
-        cairo_save(cr);
-        cairo_translate(cr, 260, line0 + 130);
-        cairo_scale(cr, 1, 0.35);
-        cairo_arc(cr, 0, 0, 34, 0, 2 * kPi);
-        cairo_restore(cr);
+        flatEllipse(cr, 260, line0 + 130, 34, 0.35);
         paintShape(cr, hex(0x4B5058), 2);
     }
     if (kind == Surface::CUP_GRASS) {  // centre circle of the final
         setColor(cr, hex(0xFFFFFF), 0.6);
         cairo_set_line_width(cr, 4);
-        cairo_save(cr);
-        cairo_translate(cr, kWidth / 2.0, line0 + 100);
-        cairo_scale(cr, 1, 0.28);
-        cairo_arc(cr, 0, 0, 170, 0, 2 * kPi);
-        cairo_restore(cr);
+        flatEllipse(cr, kWidth / 2.0, line0 + 100, 170, 0.28);
         cairo_stroke(cr);
         line(cr, kWidth / 2.0, line0 + 4, kWidth / 2.0, line0 + kGroundLine, 4);
     }
