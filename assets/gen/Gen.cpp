@@ -374,6 +374,28 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
     cairo_close_path(cr);
 }
 
+namespace {
+// Corners at equal angles from straight up, alternating between the two radii.
+void radialPath(cairo_t* cr, double x, double y, int corners, double evenR, double oddR, double rot) {
+    for (int i = 0; i < corners; ++i) {
+        const double a = rot - M_PI / 2 + i * 2 * M_PI / corners, r = (i % 2) ? oddR : evenR;
+        if (i == 0)
+            cairo_move_to(cr, x + r * std::cos(a), y + r * std::sin(a));
+        else
+            cairo_line_to(cr, x + r * std::cos(a), y + r * std::sin(a));
+    }
+    cairo_close_path(cr);
+}
+}  // namespace
+
+void polygonPath(cairo_t* cr, int sides, double x, double y, double r, double rot) {
+    radialPath(cr, x, y, sides, r, r, rot);
+}
+
+void starPath(cairo_t* cr, double x, double y, int points, double outer, double inner) {
+    radialPath(cr, x, y, 2 * points, outer, inner, 0);
+}
+
 void capsule(cairo_t* cr, double x, double y, double w, double h) {
     roundedRect(cr, x, y, w, h, std::min(w, h) / 2);
 }

@@ -54,6 +54,10 @@ void setColor(cairo_t* cr, RGB c, double alpha = 1.0);
 void fillShaded(cairo_t* cr, RGB fill, double outline = 2.5);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void capsule(cairo_t* cr, double x, double y, double w, double h);  // rounded both ends
+// A regular polygon of `sides` corners, the first straight up from (x, y), turned by `rot` radians.
+void polygonPath(cairo_t* cr, int sides, double x, double y, double r, double rot = 0);
+// A star with its first point straight up from (x, y).
+void starPath(cairo_t* cr, double x, double y, int points, double outer, double inner);
 
 // --- the content files (each one's own .cpp) -----------------------------------------------
 void makeFigures();    // figures.cpp: skin and kit frames, their shadows, flags

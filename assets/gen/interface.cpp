@@ -202,17 +202,6 @@ void ballIcon(cairo_t* cr, double cx, double cy, double r) {
     cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
 }
 
-void pentagon(cairo_t* cr, double x, double y, double r, double rot) {
-    for (int i = 0; i < 5; ++i) {
-        const double a = rot + i * 2 * kPi / 5 - kPi / 2;
-        if (i == 0)
-            cairo_move_to(cr, x + r * std::cos(a), y + r * std::sin(a));
-        else
-            cairo_line_to(cr, x + r * std::cos(a), y + r * std::sin(a));
-    }
-    cairo_close_path(cr);
-}
-
 // A small football: white with a dark patch, outlined.
 void drawFootball(cairo_t* cr, double cx, double cy, double r) {
     ballIcon(cr, cx, cy, r);
@@ -222,14 +211,14 @@ void drawFootball(cairo_t* cr, double cx, double cy, double r) {
     cairo_set_line_width(cr, std::max(2.0, r * 0.12));
     cairo_stroke(cr);
     setColor(cr, kInk);
-    pentagon(cr, cx, cy, r * 0.36, 0);
+    polygonPath(cr, 5, cx, cy, r * 0.36, 0);
     cairo_fill(cr);
     for (int i = 0; i < 5; ++i) {
         const double a = i * 2 * kPi / 5 - kPi / 2;
         cairo_save(cr);
         ballIcon(cr, cx, cy, r * 0.95);
         cairo_clip(cr);
-        pentagon(cr, cx + r * 0.98 * std::cos(a), cy + r * 0.98 * std::sin(a), r * 0.32, a + kPi / 2 + kPi);
+        polygonPath(cr, 5, cx + r * 0.98 * std::cos(a), cy + r * 0.98 * std::sin(a), r * 0.32, a + kPi / 2 + kPi);
         cairo_fill(cr);
         cairo_restore(cr);
     }
@@ -719,14 +708,7 @@ void makeMatchControls() {
         cairo_surface_t* s = newSurface(30, 30);
         cairo_t* cr = cairo_create(s);
         cairo_translate(cr, 15, 15);
-        for (int i = 0; i < 10; ++i) {
-            const double a = -kPi / 2 + i * kPi / 5, r = (i % 2) ? 6 : 13;
-            if (i == 0)
-                cairo_move_to(cr, r * std::cos(a), r * std::sin(a));
-            else
-                cairo_line_to(cr, r * std::cos(a), r * std::sin(a));
-        }
-        cairo_close_path(cr);
+        starPath(cr, 0, 0, 5, 13, 6);
         setColor(cr, darker(kYellow, 0.45));
         cairo_set_line_width(cr, 3);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -981,14 +963,7 @@ cairo_surface_t* helpTile(int kind) {
         for (int i = 0; i < 5; ++i) {
             cairo_save(cr);
             cairo_translate(cr, 50 + i * 30, 24);
-            for (int k = 0; k < 10; ++k) {
-                const double a = -kPi / 2 + k * kPi / 5, r = (k % 2) ? 5 : 12;
-                if (k == 0)
-                    cairo_move_to(cr, r * std::cos(a), r * std::sin(a));
-                else
-                    cairo_line_to(cr, r * std::cos(a), r * std::sin(a));
-            }
-            cairo_close_path(cr);
+            starPath(cr, 0, 0, 5, 12, 5);
             setColor(cr, darker(kYellow, 0.5));
             cairo_set_line_width(cr, 3);
             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);

@@ -196,17 +196,6 @@ cairo_surface_t* roundBall(int radius, RGB base, RGB outline, const Pattern& pat
     return s;
 }
 
-void pentagon(cairo_t* cr, double x, double y, double r, double rot) {
-    for (int i = 0; i < 5; ++i) {
-        const double a = rot + i * 2 * kPi / 5 - kPi / 2;
-        if (i == 0)
-            cairo_move_to(cr, x + r * std::cos(a), y + r * std::sin(a));
-        else
-            cairo_line_to(cr, x + r * std::cos(a), y + r * std::sin(a));
-    }
-    cairo_close_path(cr);
-}
-
 cairo_surface_t* football(int radius) {
     return roundBall(radius, hex(0xF7F7F2), hex(0x2B2F36), [](cairo_t* cr, double cx, double cy, double r) {
         const RGB ink = hex(0x23262D);
@@ -222,11 +211,11 @@ cairo_surface_t* football(int radius) {
                  cy + r * std::sin(b), 1.1);
         }
         setColor(cr, ink);
-        pentagon(cr, cx, cy, pr, 0);
+        polygonPath(cr, 5, cx, cy, pr, 0);
         cairo_fill(cr);
         for (int i = 0; i < 5; ++i) {
             const double a = i * 2 * kPi / 5 - kPi / 2;
-            pentagon(cr, cx + r * 1.02 * std::cos(a), cy + r * 1.02 * std::sin(a), pr * 0.78,
+            polygonPath(cr, 5, cx + r * 1.02 * std::cos(a), cy + r * 1.02 * std::sin(a), pr * 0.78,
                      a + kPi / 2 + kPi);
             cairo_fill(cr);
         }
@@ -794,7 +783,7 @@ void drawStadium(cairo_t* cr, const Palette& p, bool tournament, uint32_t seed) 
         cairo_stroke(cr);
         for (int i = 0; i < 5; ++i) {  // stars above the cup
             setColor(cr, hex(0xFFF3B0));
-            pentagon(cr, cx - 60 + i * 30, cy - 62, 4, 0);
+            polygonPath(cr, 5, cx - 60 + i * 30, cy - 62, 4, 0);
             cairo_fill(cr);
         }
     }
@@ -1107,7 +1096,7 @@ void drawFront(cairo_t* cr, Surface kind, uint32_t seed) {
         cairo_save(cr);
         cairo_translate(cr, 860, line0 + 140);
         cairo_scale(cr, 1, 0.6);
-        pentagon(cr, 0, 0, 6, 0);
+        polygonPath(cr, 5, 0, 0, 6, 0);
         for (int i = 0; i < 5; ++i) {
             const double ang = i * 2 * kPi / 5 - kPi / 2;
             cairo_move_to(cr, 5 * std::cos(ang - 0.5), 5 * std::sin(ang - 0.5));
