@@ -1,10 +1,10 @@
 #include "Autoplay.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-
-#include <unistd.h>
 
 #include "engine/platform/Launch.h"
 

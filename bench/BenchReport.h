@@ -12,12 +12,13 @@
 namespace bench {
 
 class RunCollector : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration) continue;
             m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-            for (const auto& [name, counter] : run.counters) m_counters[run.benchmark_name()][name] = counter.value;
+            for (const auto& [name, counter] : run.counters)
+                m_counters[run.benchmark_name()][name] = counter.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -37,7 +38,7 @@ public:
         return c->second;
     }
 
-private:
+  private:
     std::map<std::string, double> m_times;
     std::map<std::string, std::map<std::string, double>> m_counters;
 };

@@ -2,7 +2,6 @@
 // plays both sides (whole frames: controllers, opponents, physics, sprite sync, rules, drawing on
 // the null renderer), beside bare Box2D steps of the same world. Prints both rates and their ratio;
 // it measures, it does not judge.
-#include "BenchReport.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include <string>
 
 #include "Autoplay.h"
+#include "BenchReport.h"
 #include "GameApp.h"
 #include "ShopSys.h"
 #include "UserFileData.h"
@@ -98,7 +98,6 @@ void BM_BareWorldStep(benchmark::State& state) {
         benchmark::Counter(double(state.iterations()) * kFrame, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BareWorldStep);
-
 
 }  // namespace
 

@@ -2,7 +2,6 @@
 // plain write, flush and rename of the same bytes. Prints ratios (ours / reference). The program
 // runs itself a second time with OpenSSL's AES instructions turned off (OPENSSL_ia32cap), so both
 // comparisons are shown: against the hardware path and against OpenSSL's table code.
-#include "BenchReport.h"
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <sys/wait.h>
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchReport.h"
 #include "CRijndael.h"
 #include "MyUserDefault.h"
 #include "engine/base/Log.h"

@@ -4,7 +4,6 @@
 // ball, built by the match's own code. Both loops put the figures and the ball back at their start
 // every five seconds of play (untimed), so neither measures a world that has gone to sleep.
 // Prints "match frame / bare step: R"; it measures, it does not judge.
-#include "BenchReport.h"
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchReport.h"
 #include "GameApp.h"
 #include "ShopSys.h"
 #include "UserFileData.h"

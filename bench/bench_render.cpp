@@ -2,7 +2,6 @@
 // beside raw SDL_RenderCopyEx of the same pictures at the same places and angles, both into SDL's
 // software renderer drawing into a 1136 x 640 surface. Prints "our frame / raw SDL: R" for sprites
 // in runs of one sheet and for sprites alternating between the sheets.
-#include "BenchReport.h"
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchReport.h"
 #include "engine/Engine.h"
 #include "engine/render/sdl/SdlRenderer.h"
 

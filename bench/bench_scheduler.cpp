@@ -1,7 +1,6 @@
 // One frame of the scheduler (which ticks the action manager) over a scene of 200 sprites, 50
 // of them running actions, beside a loop that only visits the same 200 sprites. Prints the ratio
 // of the two; it measures, it does not judge.
-#include "BenchReport.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchReport.h"
 #include "engine/Engine.h"
 #include "engine/render/null/NullRenderer.h"
 

@@ -2,7 +2,6 @@
 // launch with its first scene, one frame) beside a bare SDL program that opens a window and
 // presents one frame. Both use SDL's dummy video and audio drivers, so the figure is about our
 // work, not a display server's; the shutdowns after the frame are not timed. Prints the ratio.
-#include "BenchReport.h"
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -12,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "BenchReport.h"
 #include "engine/Engine.h"
 #include "engine/desktop/Host.h"
 

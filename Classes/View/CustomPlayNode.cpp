@@ -4,8 +4,8 @@
 #include "MySdkTool.h"
 #include "PendingSeams.h"
 #include "SoundManager.h"
-#include "View/GameScene.h"
 #include "View/EffectsLayer.h"
+#include "View/GameScene.h"
 #include "View/Suspended.h"
 #include "engine/Engine.h"
 

@@ -12,8 +12,8 @@
 #include "TeamControll.h"
 #include "UserFileData.h"
 #include "View/CustomPlayNode.h"
-#include "View/GameHelp.h"
 #include "View/EffectsLayer.h"
+#include "View/GameHelp.h"
 #include "VisibleRect.h"
 #include "engine/Engine.h"
 #include "myResDecry.h"
@@ -496,8 +496,7 @@ void GameScene::InitTeam() {
     int haveHead = 1;
     bool challenge = GameMode == GAME_MODE_CHALLENGE;
     if (m_mapTeam.empty()) {
-        if (TeamControll* red = TeamControllRed::Create(this, haveHead, doubleLeg))
-            m_mapTeam[TEAM_RED] = red;
+        if (TeamControll* red = TeamControllRed::Create(this, haveHead, doubleLeg)) m_mapTeam[TEAM_RED] = red;
         // Only the person's (blue) players can lose their heads.
         if (challenge) haveHead = ChallengeHasHeads() ? 1 : 0;
         if (TeamControll* blue = TeamControllBlue::Create(this, haveHead, doubleLeg))

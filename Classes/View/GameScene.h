@@ -280,13 +280,13 @@ class GameScene : public eng::Layer, public b2ContactListener {
     ChallengeDataOnce m_challengeData;    // the copy behind GetChallengeData
     bool m_bChallengeRead = false;
     bool m_bHasChallenge = false;
-    AI* m_pAIRight = nullptr;  // owned; the demo's computer player on the right side
+    AI* m_pAIRight = nullptr;     // owned; the demo's computer player on the right side
     bool m_bBallTallied = false;  // the current ball is in the match's summary
 
   private:
     friend struct GameSceneTestAccess;
     friend struct RulesTestAccess;
-    void EndGoalReplay();                   // "GoalSlow": the end of a goal's slow-motion replay
+    void EndGoalReplay();                    // "GoalSlow": the end of a goal's slow-motion replay
     void ReportMatchOver(TEAM_TYPE winner);  // the "match over" line and the demo's count
     void SyncSprites();
     void MoveLayoutStep();

@@ -46,7 +46,7 @@ struct RGB {
     double r, g, b;
 };
 RGB hex(uint32_t rrggbb);
-RGB darker(RGB c, double f = 0.6);   // outline and shade tones
+RGB darker(RGB c, double f = 0.6);    // outline and shade tones
 RGB lighter(RGB c, double f = 0.35);  // highlight tones
 void setColor(cairo_t* cr, RGB c, double alpha = 1.0);
 // Fills the current path with a top-left-lit look (fill, shade band, highlight) and strokes it

@@ -218,7 +218,8 @@ void drawFootball(cairo_t* cr, double cx, double cy, double r) {
         cairo_save(cr);
         ballIcon(cr, cx, cy, r * 0.95);
         cairo_clip(cr);
-        polygonPath(cr, 5, cx + r * 0.98 * std::cos(a), cy + r * 0.98 * std::sin(a), r * 0.32, a + kPi / 2 + kPi);
+        polygonPath(cr, 5, cx + r * 0.98 * std::cos(a), cy + r * 0.98 * std::sin(a), r * 0.32,
+                    a + kPi / 2 + kPi);
         cairo_fill(cr);
         cairo_restore(cr);
     }

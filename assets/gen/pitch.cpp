@@ -216,7 +216,7 @@ cairo_surface_t* football(int radius) {
         for (int i = 0; i < 5; ++i) {
             const double a = i * 2 * kPi / 5 - kPi / 2;
             polygonPath(cr, 5, cx + r * 1.02 * std::cos(a), cy + r * 1.02 * std::sin(a), pr * 0.78,
-                     a + kPi / 2 + kPi);
+                        a + kPi / 2 + kPi);
             cairo_fill(cr);
         }
     });

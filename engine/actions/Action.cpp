@@ -588,7 +588,7 @@ using EaseMaker = ActionEase* (*)(ActionInterval*, float);
 // The exact reverse of an easing without a named opposite: run the reversed action along the
 // mirrored curve, 1 - f(1 - t). Its own reverse is the original easing again.
 class MirroredEase : public ActionEase {
-public:
+  public:
     static MirroredEase* create(ActionInterval* action, Curve curve, EaseMaker original, float rate) {
         MirroredEase* e = new MirroredEase();
         e->initWithAction(action);
@@ -603,10 +603,10 @@ public:
         return inner ? m_original(inner, m_rate) : nullptr;
     }
 
-protected:
+  protected:
     float ease(float t) const override { return 1 - m_curve(1 - t, m_rate); }
 
-private:
+  private:
     Curve m_curve = nullptr;
     EaseMaker m_original = nullptr;
     float m_rate = 2;

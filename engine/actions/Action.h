@@ -14,43 +14,43 @@ namespace eng {
 class Node;
 
 class Action : public Ref {
-public:
+  public:
     static constexpr int INVALID_TAG = -1;
     virtual Action* clone() const = 0;
     virtual Action* reverse() const { return nullptr; }
     virtual void startWithTarget(Node* target);
     virtual void stop();
-    virtual void step(float dt) = 0;   // dt already scaled by the scheduler
-    virtual void update(float t) {}    // t in [0, 1] for finite actions
+    virtual void step(float dt) = 0;  // dt already scaled by the scheduler
+    virtual void update(float t) {}   // t in [0, 1] for finite actions
     virtual bool isDone() const = 0;
     Node* getTarget() const { return m_target; }  // not owned
     Node* getOriginalTarget() const { return m_originalTarget; }
     void setTag(int tag) { m_tag = tag; }
     int getTag() const { return m_tag; }
 
-protected:
+  protected:
     Node* m_target = nullptr;
     Node* m_originalTarget = nullptr;
     int m_tag = INVALID_TAG;
 };
 
 class FiniteTimeAction : public Action {
-public:
+  public:
     float getDuration() const { return m_duration; }
     void setDuration(float d) { m_duration = d; }
 
-protected:
+  protected:
     float m_duration = 0;
 };
 
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override;
     float getElapsed() const { return static_cast<float>(m_elapsed); }
 
-protected:
+  protected:
     bool initWithDuration(float d);
     // The duration has passed (within the rounding of summed frame times).
     bool timeUp() const;
@@ -58,53 +58,53 @@ protected:
 };
 
 class ActionInstant : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override { return m_done; }
 
-protected:
+  protected:
     bool m_done = false;
 };
 
 // --- intervals --------------------------------------------------------------------------------
 class MoveBy : public ActionInterval {
-public:
+  public:
     static MoveBy* create(float duration, const Vec2& delta);
     MoveBy* clone() const override;
     MoveBy* reverse() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-protected:
+  protected:
     Vec2 m_delta, m_start, m_previous;
 };
 
 class MoveTo : public MoveBy {
-public:
+  public:
     static MoveTo* create(float duration, const Vec2& position);
     MoveTo* clone() const override;
     MoveTo* reverse() const override { return nullptr; }
     void startWithTarget(Node* target) override;
 
-private:
+  private:
     Vec2 m_end;
 };
 
 class ScaleTo : public ActionInterval {
-public:
+  public:
     static ScaleTo* create(float duration, float s);
     static ScaleTo* create(float duration, float sx, float sy);
     ScaleTo* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-protected:
+  protected:
     float m_startX = 1, m_startY = 1, m_endX = 1, m_endY = 1, m_deltaX = 0, m_deltaY = 0;
 };
 
 class ScaleBy : public ScaleTo {
-public:
+  public:
     static ScaleBy* create(float duration, float s);
     static ScaleBy* create(float duration, float sx, float sy);
     ScaleBy* clone() const override;
@@ -113,55 +113,55 @@ public:
 };
 
 class RotateTo : public ActionInterval {
-public:
+  public:
     static RotateTo* create(float duration, float degrees);
     RotateTo* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     float m_end = 0, m_start = 0, m_delta = 0;
 };
 
 class RotateBy : public ActionInterval {
-public:
+  public:
     static RotateBy* create(float duration, float degrees);
     RotateBy* clone() const override;
     RotateBy* reverse() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     float m_delta = 0, m_start = 0;
 };
 
 class FadeTo : public ActionInterval {
-public:
+  public:
     static FadeTo* create(float duration, uint8_t opacity);
     FadeTo* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-protected:
+  protected:
     uint8_t m_to = 255, m_from = 255;
 };
 
 class FadeIn : public FadeTo {
-public:
+  public:
     static FadeIn* create(float duration);
     FadeIn* clone() const override;
     FadeTo* reverse() const override;
 };
 
 class FadeOut : public FadeTo {
-public:
+  public:
     static FadeOut* create(float duration);
     FadeOut* clone() const override;
     FadeTo* reverse() const override;
 };
 
 class Blink : public ActionInterval {
-public:
+  public:
     static Blink* create(float duration, int blinks);
     Blink* clone() const override;
     Blink* reverse() const override;
@@ -169,13 +169,13 @@ public:
     void update(float t) override;
     void stop() override;  // restores the visibility the target had
 
-private:
+  private:
     int m_times = 1;
     bool m_originalVisible = true;
 };
 
 class DelayTime : public ActionInterval {
-public:
+  public:
     static DelayTime* create(float duration);
     DelayTime* clone() const override;
     DelayTime* reverse() const override;
@@ -183,10 +183,10 @@ public:
 
 // Two actions run by a container (one after the other, or together); both are retained.
 class ActionPair : public ActionInterval {
-public:
+  public:
     ~ActionPair() override;
 
-protected:
+  protected:
     void initWithPair(float duration, FiniteTimeAction* one, FiniteTimeAction* two);
     FiniteTimeAction* m_one = nullptr;  // retained
     FiniteTimeAction* m_two = nullptr;  // retained
@@ -194,7 +194,7 @@ protected:
 
 // Runs actions one after the other.
 class Sequence : public ActionPair {
-public:
+  public:
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     template <class... A>
     static Sequence* create(FiniteTimeAction* first, A*... rest) {
@@ -206,7 +206,7 @@ public:
     void stop() override;
     void update(float t) override;
 
-private:
+  private:
     static Sequence* createPair(FiniteTimeAction* first, FiniteTimeAction* second);
     float m_split = 0;  // where the first action ends, as a fraction of the whole
     int m_last = -1;
@@ -214,7 +214,7 @@ private:
 
 // Runs actions together; lasts as long as the longest.
 class Spawn : public ActionPair {
-public:
+  public:
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     template <class... A>
     static Spawn* create(FiniteTimeAction* first, A*... rest) {
@@ -226,13 +226,13 @@ public:
     void stop() override;
     void update(float t) override;
 
-private:
+  private:
     // Pads the shorter of the two with a delay so both end together.
     static Spawn* createPair(FiniteTimeAction* one, FiniteTimeAction* two);
 };
 
 class Repeat : public ActionInterval {
-public:
+  public:
     static Repeat* create(FiniteTimeAction* action, unsigned times);
     ~Repeat() override;
     Repeat* clone() const override;
@@ -242,13 +242,13 @@ public:
     void update(float t) override;
     bool isDone() const override;
 
-private:
+  private:
     FiniteTimeAction* m_inner = nullptr;  // retained
-    unsigned m_times = 1, m_total = 0;  // m_total: passes completed
+    unsigned m_times = 1, m_total = 0;    // m_total: passes completed
 };
 
 class RepeatForever : public Action {
-public:
+  public:
     static RepeatForever* create(ActionInterval* action);
     ~RepeatForever() override;
     RepeatForever* clone() const override;
@@ -259,35 +259,35 @@ public:
     void step(float dt) override;
     bool isDone() const override { return false; }
 
-private:
+  private:
     ActionInterval* m_inner = nullptr;  // retained
 };
 
 // --- easing -------------------------------------------------------------------------------
 class ActionEase : public ActionInterval {
-public:
+  public:
     ~ActionEase() override;
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
     ActionInterval* getInnerAction() const { return m_inner; }
 
-protected:
+  protected:
     bool initWithAction(ActionInterval* action);
     virtual float ease(float t) const = 0;
     ActionInterval* m_inner = nullptr;  // retained
 };
 
-#define ENG_DECLARE_EASE(Name, ...)                                     \
-    class Name : public ActionEase {                                    \
-    public:                                                             \
-        static Name* create(ActionInterval* action __VA_ARGS__);        \
-        Name* clone() const override;                                   \
-        ActionEase* reverse() const override;                           \
-                                                                        \
-    protected:                                                          \
-        float ease(float t) const override;                             \
-        float m_rate = 2;                                               \
+#define ENG_DECLARE_EASE(Name, ...)                              \
+    class Name : public ActionEase {                             \
+      public:                                                    \
+        static Name* create(ActionInterval* action __VA_ARGS__); \
+        Name* clone() const override;                            \
+        ActionEase* reverse() const override;                    \
+                                                                 \
+      protected:                                                 \
+        float ease(float t) const override;                      \
+        float m_rate = 2;                                        \
     };
 
 ENG_DECLARE_EASE(EaseIn, , float rate)
@@ -306,7 +306,7 @@ ENG_DECLARE_EASE(EaseExponentialOut)
 
 // --- instants -----------------------------------------------------------------------------
 class Show : public ActionInstant {
-public:
+  public:
     static Show* create();
     Show* clone() const override;
     ActionInstant* reverse() const override;
@@ -314,7 +314,7 @@ public:
 };
 
 class Hide : public ActionInstant {
-public:
+  public:
     static Hide* create();
     Hide* clone() const override;
     ActionInstant* reverse() const override;
@@ -323,44 +323,44 @@ public:
 
 // Removes the target from its parent (with cleanup).
 class RemoveSelf : public ActionInstant {
-public:
+  public:
     static RemoveSelf* create(bool cleanup = true);
     RemoveSelf* clone() const override;
     void update(float t) override;
 
-private:
+  private:
     bool m_cleanup = true;
 };
 
 class CallFunc : public ActionInstant {
-public:
+  public:
     static CallFunc* create(const std::function<void()>& func);
     CallFunc* clone() const override;
     CallFunc* reverse() const override;
     void update(float t) override;
 
-private:
+  private:
     std::function<void()> m_func;
 };
 
 // Like CallFunc, with the target node handed to the function.
 class CallFuncN : public ActionInstant {
-public:
+  public:
     static CallFuncN* create(const std::function<void(Node*)>& func);
     CallFuncN* clone() const override;
     void update(float t) override;
 
-private:
+  private:
     std::function<void(Node*)> m_func;
 };
 
 class Place : public ActionInstant {
-public:
+  public:
     static Place* create(const Vec2& pos);
     Place* clone() const override;
     void update(float t) override;
 
-private:
+  private:
     Vec2 m_pos;
 };
 

@@ -11,12 +11,12 @@ class Action;
 class Node;
 
 class ActionManager {
-public:
+  public:
     ~ActionManager();
     void addAction(Action* action, Node* target, bool paused);  // retains the action
     void removeAction(Action* action);
     void removeAllActionsFromTarget(Node* target);
-    void removeActionByTag(int tag, Node* target);      // the first with that tag
+    void removeActionByTag(int tag, Node* target);  // the first with that tag
     void removeAllActionsByTag(int tag, Node* target);
     void removeAllActions();
     Action* getActionByTag(int tag, const Node* target) const;
@@ -26,7 +26,7 @@ public:
     void resumeTarget(Node* target);
     void update(float dt);
 
-private:
+  private:
     // While a target has actions the manager retains it, so a node that removes itself from an
     // action (or whose parent drops it) lives until the pass is over.
     struct Element {

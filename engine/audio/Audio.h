@@ -7,7 +7,7 @@
 namespace eng {
 
 class AudioEngine {
-public:
+  public:
     virtual ~AudioEngine() = default;
 
     // The backend in use (owned by the audio module). A null backend is installed until a host

@@ -19,7 +19,7 @@ void assertFailed(const char* expression, const std::string& message, const char
 
 }  // namespace eng
 
-#define ENG_ASSERT(cond, msg)                                                   \
-    do {                                                                        \
-        if (!(cond)) ::eng::assertFailed(#cond, (msg), __FILE__, __LINE__);     \
+#define ENG_ASSERT(cond, msg)                                               \
+    do {                                                                    \
+        if (!(cond)) ::eng::assertFailed(#cond, (msg), __FILE__, __LINE__); \
     } while (0)

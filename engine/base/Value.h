@@ -12,7 +12,7 @@ using ValueVector = std::vector<Value>;
 using ValueMap = std::map<std::string, Value>;
 
 class Value {
-public:
+  public:
     enum class Type { NONE, BOOLEAN, INTEGER, FLOAT, STRING, VECTOR, MAP };
 
     Value() = default;
@@ -47,7 +47,7 @@ public:
 
     static const Value Null;
 
-private:
+  private:
     void reset();
     void copyFrom(const Value& o);
     Type m_type = Type::NONE;

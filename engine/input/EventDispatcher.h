@@ -16,7 +16,7 @@ namespace eng {
 class Node;
 
 class EventListenerTouchOneByOne : public Ref {
-public:
+  public:
     static EventListenerTouchOneByOne* create();
     std::function<bool(Touch*)> onTouchBegan;  // return true to claim the touch
     std::function<void(Touch*)> onTouchMoved;
@@ -28,7 +28,7 @@ public:
     bool isEnabled() const { return m_enabled; }
     Node* getNode() const { return m_node; }  // not owned
 
-private:
+  private:
     friend class EventDispatcher;
     EventListenerTouchOneByOne() = default;
     bool m_swallow = false;
@@ -37,26 +37,45 @@ private:
 };
 
 enum class KeyCode {
-    NONE, A, S, K, L, P, ESCAPE, BACK, SPACE, ENTER, LEFT, RIGHT, UP, DOWN, F11,
-    GAMEPAD_LEFT_SHOULDER, GAMEPAD_RIGHT_SHOULDER, GAMEPAD_LEFT_TRIGGER, GAMEPAD_RIGHT_TRIGGER,
-    GAMEPAD_START, GAMEPAD_B, OTHER
+    NONE,
+    A,
+    S,
+    K,
+    L,
+    P,
+    ESCAPE,
+    BACK,
+    SPACE,
+    ENTER,
+    LEFT,
+    RIGHT,
+    UP,
+    DOWN,
+    F11,
+    GAMEPAD_LEFT_SHOULDER,
+    GAMEPAD_RIGHT_SHOULDER,
+    GAMEPAD_LEFT_TRIGGER,
+    GAMEPAD_RIGHT_TRIGGER,
+    GAMEPAD_START,
+    GAMEPAD_B,
+    OTHER
 };
 
 class EventListenerKeyboard : public Ref {
-public:
+  public:
     static EventListenerKeyboard* create();
     std::function<void(KeyCode)> onKeyPressed;
     std::function<void(KeyCode)> onKeyReleased;
     Node* getNode() const { return m_node; }
 
-private:
+  private:
     friend class EventDispatcher;
     EventListenerKeyboard() = default;
     Node* m_node = nullptr;
 };
 
 class EventDispatcher {
-public:
+  public:
     ~EventDispatcher();
     // The listener is retained until removed; removing the node (cleanup) removes its listeners.
     void addEventListenerWithSceneGraphPriority(EventListenerTouchOneByOne* listener, Node* node);
@@ -77,16 +96,16 @@ public:
 
     size_t getTouchListenerCount() const { return m_touchListeners.size(); }
 
-private:
+  private:
     struct ActiveTouch {
-        Touch* touch;  // retained
+        Touch* touch;                                        // retained
         std::vector<EventListenerTouchOneByOne*> claimedBy;  // retained while claimed
     };
     void endTouch(int id, const Vec2& location, bool cancelled);
     template <class L>
     void addListener(L* listener, Node* node, std::vector<L*>& list, const char* kind);
     std::vector<EventListenerTouchOneByOne*> m_touchListeners;  // retained
-    std::vector<EventListenerKeyboard*> m_keyListeners;          // retained
+    std::vector<EventListenerKeyboard*> m_keyListeners;         // retained
     std::map<int, ActiveTouch> m_active;
 };
 

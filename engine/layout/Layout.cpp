@@ -342,8 +342,8 @@ class Parser {
             if (!children->IsArray()) fault(where, "\"children\" must be an array");
             for (rapidjson::SizeType i = 0; i < children->Size(); ++i)
                 draft.children.push_back(parseNode((*children)[i],
-                                                  where + "/children[" + std::to_string(i) + "]", depth + 1,
-                                                  draft.type == Type::LISTVIEW));
+                                                   where + "/children[" + std::to_string(i) + "]", depth + 1,
+                                                   draft.type == Type::LISTVIEW));
         }
         return draft;
     }

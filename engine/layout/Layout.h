@@ -21,7 +21,7 @@ class Timeline;
 // What the root node of a layout implements to receive the widgets' handlers by name. An empty
 // function attaches nothing.
 class CallbackHandler {
-public:
+  public:
     virtual ~CallbackHandler() = default;
     virtual ui::TouchCallback onLocateTouchCallback(const std::string& callbackName) = 0;
     virtual ui::ClickCallback onLocateClickCallback(const std::string& callbackName) = 0;
@@ -34,14 +34,14 @@ public:
 using NodeOptions = ValueMap;
 
 class NodeReader {
-public:
+  public:
     virtual ~NodeReader() = default;
     // Creates the node (autoreleased) and applies the options, or returns null.
     virtual Node* createNodeWithOptions(const NodeOptions& options) = 0;
 };
 
 class LayoutLoader {
-public:
+  public:
     static LayoutLoader* getInstance();
     static void destroyInstance();
 
@@ -60,7 +60,7 @@ public:
     // Position, anchor, size, scale, rotation, visibility, opacity, colour, tag, name, pins.
     static void applyNodeProperties(Node* node, const NodeOptions& options);
 
-private:
+  private:
     std::map<std::string, NodeReader*> m_readers;
 };
 

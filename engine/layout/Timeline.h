@@ -13,7 +13,7 @@
 namespace eng {
 
 class Timeline : public Action {
-public:
+  public:
     // Built by the layout loader.
     static Timeline* create(float frameRate, int duration);
     Timeline* clone() const override;
@@ -21,7 +21,7 @@ public:
     void step(float dt) override;
     bool isDone() const override { return false; }  // a timeline stays on its node
 
-    void gotoFrameAndPlay(int startFrame, bool loop);               // to the last frame
+    void gotoFrameAndPlay(int startFrame, bool loop);  // to the last frame
     void gotoFrameAndPlay(int startFrame, int endFrame, bool loop);
     void gotoFrameAndPlay(int startFrame, int endFrame, int currentFrame, bool loop);
     // Plays [start, end] once, then loops [loopStart, loopEnd].
@@ -64,7 +64,7 @@ public:
     void addTrack(const Track& track);
     const std::vector<Track>& getTracks() const { return m_tracks; }
 
-private:
+  private:
     // Applies the values at `frame`; with `fireEvents`, fires the event keys in (from, frame]
     // (or [from, frame] when `includeFrom`).
     void apply(float frame, bool fireEvents, float from, bool includeFrom);

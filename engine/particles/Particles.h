@@ -12,7 +12,7 @@ namespace eng {
 class Texture;
 
 class ParticleEmitter : public Node {
-public:
+  public:
     ~ParticleEmitter() override;
     void setTexture(Texture* texture);  // null: soft white dots / streaks
     Texture* getTexture() const { return m_texture; }
@@ -32,8 +32,12 @@ public:
               const Color3B& color) override;
     void onEnter() override;
 
-protected:
-    struct Particle { Vec2 pos, vel; float life, size, angle; uint8_t alpha; };
+  protected:
+    struct Particle {
+        Vec2 pos, vel;
+        float life, size, angle;
+        uint8_t alpha;
+    };
     // What a kind of emitter starts with; `sideMargin` widens the emission line past the visible
     // width on each side, so wind-blown particles also come in from the edges.
     struct Preset {
@@ -59,13 +63,13 @@ protected:
 };
 
 class ParticleSnow : public ParticleEmitter {
-public:
+  public:
     static ParticleSnow* create();
     bool init() override;
 };
 
 class ParticleRain : public ParticleEmitter {
-public:
+  public:
     static ParticleRain* create();
     bool init() override;
 };

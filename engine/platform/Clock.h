@@ -14,7 +14,7 @@ struct TimeOfDay {
 };
 
 TimeOfDay getTimeOfDay();
-std::tm getLocalTime();  // the local calendar time of getTimeOfDay()
+std::tm getLocalTime();                           // the local calendar time of getTimeOfDay()
 std::string formatLocalTime(const char* format);  // strftime of getLocalTime(), at most 63 chars
 
 // Replace the clock (empty function: the real clock again).
@@ -22,14 +22,14 @@ void setClockSource(std::function<TimeOfDay()> source);
 
 // A manual clock for tests: starts at `start` and moves only when told.
 class ManualClock {
-public:
+  public:
     explicit ManualClock(TimeOfDay start = {1700000000, 0});
     ~ManualClock();  // restores the real clock
     void advanceMicroseconds(int64_t us);
     void set(TimeOfDay t) { m_now = t; }
     TimeOfDay now() const { return m_now; }
 
-private:
+  private:
     TimeOfDay m_now;
 };
 

@@ -11,7 +11,7 @@
 namespace eng {
 
 class FileUtils {
-public:
+  public:
     static FileUtils* getInstance();
     static void destroyInstance();
 
@@ -53,7 +53,7 @@ public:
     // Counts whole-file reads (tests check that the texture cache reads a picture once).
     uint64_t getReadCount() const { return m_readCount; }
 
-private:
+  private:
     std::string m_resourceRoot;
     std::vector<std::string> m_searchPaths;
     std::string m_writablePath;

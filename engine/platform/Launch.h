@@ -18,14 +18,14 @@ struct LaunchOptions {
     bool headless = false;
     bool offscreen = false;
     bool fast = false;
-    long frames = -1;            // stop after this many frames (-1: run until closed)
-    std::string scene;           // --scene NAME
-    bool autoplay = false;       // the computer plays every side
-    int matches = -1;            // with autoplay: stop after this many finished matches
+    long frames = -1;                   // stop after this many frames (-1: run until closed)
+    std::string scene;                  // --scene NAME
+    bool autoplay = false;              // the computer plays every side
+    int matches = -1;                   // with autoplay: stop after this many finished matches
     int levelLeft = 1, levelRight = 1;  // with autoplay: computer levels 1..3
     bool hasSeed = false;
     uint64_t seed = 0;
-    std::string screenshot;      // with offscreen: PNG of the last frame
+    std::string screenshot;  // with offscreen: PNG of the last frame
     int windowWidth = 1136, windowHeight = 640;
     bool stats = false;
     std::string dataDir, resourcesDir;

@@ -8,7 +8,7 @@
 namespace eng {
 
 class Settings {
-public:
+  public:
     static Settings* getInstance();
     static void destroyInstance();  // the next getInstance() reloads from the writable folder
 
@@ -25,7 +25,7 @@ public:
 
     std::string getFilePath() const;
 
-private:
+  private:
     Settings();
     void load();
     void save() const;

@@ -16,7 +16,7 @@ enum class ResolutionPolicy {
 };
 
 class View : public Ref {
-public:
+  public:
     static View* create(const std::string& title, float frameWidth = 1136, float frameHeight = 640);
 
     const std::string& getTitle() const { return m_title; }
@@ -44,7 +44,7 @@ public:
     Vec2 convertToDesign(float pixelX, float pixelY) const;
     Vec2 convertToPixels(const Vec2& design) const;
 
-private:
+  private:
     void update();
     std::string m_title;
     Size m_frameSize;

@@ -30,14 +30,14 @@ enum class BlendMode { ALPHA, ADDITIVE };
 struct TextStyle {
     std::string fontFile;  // full path of a TrueType font
     float size = 24;
-    int outline = 0;       // outline width in pixels (drawn in outlineColor)
+    int outline = 0;  // outline width in pixels (drawn in outlineColor)
     Color4B outlineColor{0, 0, 0, 255};
-    float maxWidth = 0;    // wrap at this width (0: one line)
-    int alignment = 0;     // 0 left, 1 centre, 2 right (for wrapped lines)
+    float maxWidth = 0;  // wrap at this width (0: one line)
+    int alignment = 0;   // 0 left, 1 centre, 2 right (for wrapped lines)
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     // Textures: the backend's handle for a decoded picture, and its release.
@@ -68,7 +68,8 @@ public:
     virtual bool renderText(const TextStyle& style, const std::string& text, Image& out) = 0;
 
     // The view's viewport in target pixels and the design-to-pixel scale.
-    virtual void setViewport(const Rect& pixelViewport, float scaleX, float scaleY, const Size& targetSize) = 0;
+    virtual void setViewport(const Rect& pixelViewport, float scaleX, float scaleY,
+                             const Size& targetSize) = 0;
 };
 
 }  // namespace eng

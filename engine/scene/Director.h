@@ -19,7 +19,7 @@ class TextureCache;
 class View;
 
 class Director {
-public:
+  public:
     static Director* getInstance();
     // The director if one exists, without creating it (for destructors that run late).
     static Director* peekInstance();
@@ -73,7 +73,7 @@ public:
     // when it could not (it is called in any case, at the end of the frame).
     void captureScreen(std::function<void(Image*)> callback);
 
-private:
+  private:
     Director();
     ~Director();
     void setNextScene();

@@ -16,7 +16,7 @@ class Renderer;
 class Scene;
 
 class Node : public Ref {
-public:
+  public:
     static constexpr int INVALID_TAG = -1;
 
     static Node* create();
@@ -28,10 +28,10 @@ public:
     virtual void addChild(Node* child, int localZOrder);
     virtual void addChild(Node* child, int localZOrder, int tag);
     virtual void addChild(Node* child, int localZOrder, const std::string& name);
-    Node* getParent() const { return m_parent; }  // not owned
+    Node* getParent() const { return m_parent; }                          // not owned
     const std::vector<Node*>& getChildren() const { return m_children; }  // sorted by z, then arrival
     size_t getChildrenCount() const { return m_children.size(); }
-    Node* getChildByTag(int tag) const;                 // direct children only
+    Node* getChildByTag(int tag) const;  // direct children only
     Node* getChildByName(const std::string& name) const;
     // Breadth-first over the whole subtree, so a shallower node wins over a deeper one with the
     // same tag.
@@ -126,13 +126,13 @@ public:
     void unscheduleUpdate();
     // `interval` 0 means every frame. Keys are per node.
     void schedule(const std::function<void(float)>& callback, float interval, const std::string& key);
-    void schedule(const std::function<void(float)>& callback, float interval, unsigned repeat,
-                  float delay, const std::string& key);
+    void schedule(const std::function<void(float)>& callback, float interval, unsigned repeat, float delay,
+                  const std::string& key);
     void scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
     void unscheduleAllCallbacks();
-    void pause();   // pauses this node's actions and schedules
+    void pause();  // pauses this node's actions and schedules
     void resume();
 
     // --- drawing -------------------------------------------------------------------------------
@@ -153,13 +153,13 @@ public:
     friend void setTimelineId(Node* node, int id);
     friend int getTimelineId(const Node* node);
 
-protected:
+  protected:
     Node();
     void sortChildren();
     void setParent(Node* p) { m_parent = p; }
     void detachChild(Node* child, size_t index, bool cleanup);
 
-    Node* m_parent = nullptr;  // not owned
+    Node* m_parent = nullptr;       // not owned
     std::vector<Node*> m_children;  // retained
     Vec2 m_position;
     Vec2 m_anchor;

@@ -13,7 +13,7 @@ namespace eng {
 class Node;
 
 class Scheduler {
-public:
+  public:
     using Callback = std::function<void(float)>;
 
     void setTimeScale(float scale) { m_timeScale = scale; }
@@ -48,7 +48,7 @@ public:
     void resumeTarget(void* target);
     bool isTargetPaused(void* target) const;
 
-private:
+  private:
     struct Timer {
         Callback callback;
         void* target;

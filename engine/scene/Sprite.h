@@ -11,9 +11,9 @@ class SpriteFrame;
 // A textured quad: a whole texture or a sheet frame. Anchor (0.5, 0.5); content size is the
 // frame's untrimmed size.
 class Sprite : public Node {
-public:
-    static Sprite* create();                                  // empty, draws nothing
-    static Sprite* create(const std::string& fileName);       // through the texture cache
+  public:
+    static Sprite* create();                             // empty, draws nothing
+    static Sprite* create(const std::string& fileName);  // through the texture cache
     static Sprite* createWithTexture(Texture* texture);
     static Sprite* createWithTexture(Texture* texture, const Rect& rect);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
@@ -43,11 +43,11 @@ public:
     void draw(Renderer* renderer, const AffineTransform& transform, float opacity,
               const Color3B& color) override;
 
-protected:
+  protected:
     Sprite();
-    Texture* m_texture = nullptr;     // retained
-    SpriteFrame* m_frame = nullptr;   // retained
-    Rect m_rect;                      // in texture pixels, as stored
+    Texture* m_texture = nullptr;    // retained
+    SpriteFrame* m_frame = nullptr;  // retained
+    Rect m_rect;                     // in texture pixels, as stored
     bool m_rectRotated = false;
     Vec2 m_frameOffset;
     bool m_flipX = false, m_flipY = false;

@@ -13,7 +13,7 @@ namespace eng {
 class Texture;
 
 class SpriteFrame : public Ref {
-public:
+  public:
     // `rect` in texture pixels (for a rotated frame, the rectangle as stored: width and height
     // swapped); `offset` of the trimmed centre from the untrimmed centre; `originalSize` untrimmed.
     static SpriteFrame* create(Texture* texture, const Rect& rect, bool rotated = false,
@@ -27,7 +27,7 @@ public:
     const std::string& getName() const { return m_name; }
     void setName(const std::string& n) { m_name = n; }
 
-private:
+  private:
     SpriteFrame() = default;
     Texture* m_texture = nullptr;
     Rect m_rect;
@@ -38,7 +38,7 @@ private:
 };
 
 class SpriteFrameCache {
-public:
+  public:
     static SpriteFrameCache* getInstance();
     static void destroyInstance();
 
@@ -59,7 +59,7 @@ public:
     void removeSpriteFrames();
     size_t getSpriteFrameCount() const { return m_frames.size(); }
 
-private:
+  private:
     std::map<std::string, SpriteFrame*> m_frames;  // retained
     std::map<std::string, std::set<std::string>> m_framesOfFile;
 };

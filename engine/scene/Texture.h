@@ -12,7 +12,7 @@ namespace eng {
 
 // RGBA, 8 bits per channel, rows top to bottom, not premultiplied.
 class Image : public Ref {
-public:
+  public:
     static Image* create();
     // PNG, JPEG and whatever else SDL2_image decodes. False (and a log line) on bad bytes.
     bool initWithBytes(const uint8_t* data, size_t size);
@@ -23,23 +23,23 @@ public:
     const std::vector<uint8_t>& getData() const { return m_data; }
     std::vector<uint8_t>& getData() { return m_data; }
 
-private:
+  private:
     int m_width = 0, m_height = 0;
     std::vector<uint8_t> m_data;
 };
 
 // A picture uploaded to the renderer. Sizes are in pixels, which are design points.
 class Texture : public Ref {
-public:
+  public:
     static Texture* create(const Image& image);  // null without a renderer or on failure
     ~Texture() override;
     int getPixelsWide() const { return m_width; }
     int getPixelsHigh() const { return m_height; }
-    void* getBackendHandle() const { return m_handle; }  // owned by the renderer backend
+    void* getBackendHandle() const { return m_handle; }    // owned by the renderer backend
     const std::string& getPath() const { return m_path; }  // cache key, for logs and draw lists
     void setPath(const std::string& p) { m_path = p; }
 
-private:
+  private:
     friend class TextureCache;
     Texture() = default;
     static Texture* make(const Image& image);  // not autoreleased: the cache holds the only reference
@@ -49,7 +49,7 @@ private:
 };
 
 class TextureCache {
-public:
+  public:
     // The one loading path for pictures opened by file name (sprites, widgets, layouts). With a
     // loader installed, every call goes to it; otherwise: full path through the search paths,
     // cache hit by full path, whole-file read, decode, register under the full path.
@@ -70,7 +70,7 @@ public:
 
     ~TextureCache();
 
-private:
+  private:
     std::map<std::string, Texture*> m_textures;  // retained
     Loader m_loader;
 };

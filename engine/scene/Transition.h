@@ -7,7 +7,7 @@ namespace eng {
 // it. The incoming scene gets onEnter when the transition starts and onEnterTransitionDidFinish
 // at its end, when it replaces the transition as the running scene.
 class TransitionFade : public Scene {
-public:
+  public:
     static TransitionFade* create(float duration, Scene* scene, const Color3B& color = Color3B::black());
     ~TransitionFade() override;
     Scene* getInScene() const { return m_inScene; }
@@ -16,7 +16,7 @@ public:
     void visit(Renderer* renderer, const AffineTransform& parentTransform, float parentOpacity,
                const Color3B& parentColor) override;
 
-private:
+  private:
     friend class Director;  // hands over to the incoming scene once m_finished is set
     void tick(float dt);
     Scene* m_inScene = nullptr;   // retained

@@ -30,7 +30,7 @@ struct EdgePins {
 };
 
 class Widget : public Node {
-public:
+  public:
     static Widget* create();
     bool init() override;
     ~Widget() override;
@@ -72,7 +72,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
-protected:
+  protected:
     Widget();
     virtual Widget* createCloneInstance() const;
     virtual void copySpecialProperties(const Widget* model);  // subclasses copy their own
@@ -95,7 +95,7 @@ protected:
     EdgePins m_pins;
     std::string m_callbackName, m_callbackType;
 
-private:
+  private:
     bool onListenerBegan(Touch* touch);
     void onListenerMoved(Touch* touch);
     void onListenerEnded(Touch* touch, bool cancelled);

@@ -8,14 +8,14 @@
 namespace eng {
 class Sprite;
 class Texture;
-}
+}  // namespace eng
 
 namespace eng::ui {
 
 class Text;
 
 class Button : public Widget {
-public:
+  public:
     static Button* create();
     static Button* create(const std::string& normal, const std::string& pressed = "",
                           const std::string& disabled = "", TextureResType type = TextureResType::LOCAL);
@@ -44,7 +44,7 @@ public:
               const Color3B& color) override;
     ~Button() override;
 
-protected:
+  protected:
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;
     void onPressStateChanged() override;
@@ -66,7 +66,7 @@ protected:
 };
 
 class ImageView : public Widget {
-public:
+  public:
     static ImageView* create();
     static ImageView* create(const std::string& file, TextureResType type = TextureResType::LOCAL);
     bool init() override;
@@ -83,7 +83,7 @@ public:
               const Color3B& color) override;
     ~ImageView() override;
 
-protected:
+  protected:
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;
     Sprite* m_sprite = nullptr;  // retained, never null (empty without a picture); drawn by the view
@@ -96,7 +96,7 @@ enum class TextHAlignment { LEFT = 0, CENTER = 1, RIGHT = 2 };
 
 // TrueType text. The font file is found through the search paths ("fonts/...").
 class Text : public Widget {
-public:
+  public:
     static Text* create();
     static Text* create(const std::string& text, const std::string& fontFile, float fontSize);
     ~Text() override;
@@ -116,7 +116,7 @@ public:
     void draw(Renderer* renderer, const AffineTransform& transform, float opacity,
               const Color3B& color) override;
 
-protected:
+  protected:
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;
     void rebuild();
@@ -133,7 +133,7 @@ protected:
 
 // Text in a bitmap font (".fnt" text format with its page picture).
 class TextBMFont : public Widget {
-public:
+  public:
     static TextBMFont* create();
     static TextBMFont* create(const std::string& text, const std::string& fntFile);
     ~TextBMFont() override;
@@ -144,12 +144,19 @@ public:
     void draw(Renderer* renderer, const AffineTransform& transform, float opacity,
               const Color3B& color) override;
 
-protected:
+  protected:
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;
     void layoutGlyphs();
-    struct Glyph { Rect rect; Vec2 offset; float advance; };
-    struct Placed { Rect rect; Vec2 pos; };
+    struct Glyph {
+        Rect rect;
+        Vec2 offset;
+        float advance;
+    };
+    struct Placed {
+        Rect rect;
+        Vec2 pos;
+    };
     std::string m_text, m_fnt;
     Texture* m_page = nullptr;  // retained
     std::vector<std::pair<uint32_t, Glyph>> m_glyphs;
@@ -160,7 +167,7 @@ protected:
 // A panel: a container with an optional colour or picture background and optional clipping;
 // also a touch area (enable touch to receive swipes).
 class Panel : public Widget {
-public:
+  public:
     enum class BackGroundColorType { NONE, SOLID };
     static Panel* create();
     bool init() override;
@@ -176,7 +183,7 @@ public:
               const Color3B& color) override;
     ~Panel() override;
 
-protected:
+  protected:
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;
     BackGroundColorType m_colorType = BackGroundColorType::NONE;
@@ -190,13 +197,16 @@ protected:
 
 // A horizontal list of items with a scrollable, clipped inner container.
 class ListView : public Panel {
-public:
+  public:
     static ListView* create();
     bool init() override;
     void pushBackCustomItem(Widget* item);
     void removeAllItems();
     const std::vector<Widget*>& getItems() const { return m_items; }  // children of the container
-    void setItemsMargin(float m) { m_margin = m; refreshView(); }
+    void setItemsMargin(float m) {
+        m_margin = m;
+        refreshView();
+    }
     // Scrolls so that `percent` (0..100) of the scrollable width lies left of the view, over
     // `seconds`, eased out when `attenuated`.
     void scrollToPercentHorizontal(float percent, float seconds, bool attenuated);
@@ -207,14 +217,14 @@ public:
     void setContentSize(const Size& size) override;
     ~ListView() override;
 
-protected:
+  protected:
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;
     bool clonesChild(const Node* child) const override { return child != m_inner; }
     void refreshView();
     void setOffset(float offset);
     float maxOffset() const;
-    Node* m_inner = nullptr;  // child, and retained so it outlives a removeAllChildren
+    Node* m_inner = nullptr;       // child, and retained so it outlives a removeAllChildren
     std::vector<Widget*> m_items;  // retained
     float m_margin = 0;
     float m_scrollFrom = 0, m_scrollTo = 0, m_scrollTime = 0, m_scrollElapsed = 0;

@@ -21,7 +21,7 @@ namespace {
 
 // A node that reports its own end.
 class Probe : public Node {
-public:
+  public:
     static Probe* make(bool* gone) {
         Probe* p = new Probe();
         p->m_gone = gone;
@@ -32,12 +32,12 @@ public:
         if (m_gone) *m_gone = true;
     }
 
-private:
+  private:
     bool* m_gone = nullptr;
 };
 
 class ActionsRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         manager = Director::getInstance()->getActionManager();
         node = Node::create();

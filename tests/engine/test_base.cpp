@@ -15,7 +15,7 @@ namespace {
 
 // Captures log lines for the length of a test, quietly.
 class LogCapture {
-public:
+  public:
     LogCapture() {
         setLogToStderr(false);
         setLogSink([this](const std::string& line) { lines.push_back(line); });
@@ -28,11 +28,11 @@ public:
 };
 
 class Counted : public Ref {
-public:
+  public:
     explicit Counted(int* deaths) : m_deaths(deaths) {}
     ~Counted() override { ++*m_deaths; }
 
-private:
+  private:
     int* m_deaths;
 };
 

@@ -319,7 +319,8 @@ TEST_F(LayoutTest, EveryGeneratedLayoutPassesTheChecks) {
         EXPECT_NE(LayoutLoader::getInstance()->createNodeFromText(text, name), nullptr) << name;
     }
     EXPECT_GT(layouts, 0);
-    for (const std::string& line : logLines()) EXPECT_EQ(line.find("layout error"), std::string::npos) << line;
+    for (const std::string& line : logLines())
+        EXPECT_EQ(line.find("layout error"), std::string::npos) << line;
 }
 
 class TimelineTest : public bbtest::UiFixture {

@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class TempDir {
-public:
+  public:
     TempDir() {
         char pattern[] = "/tmp/bb-platform-XXXXXX";
         const char* made = mkdtemp(pattern);
@@ -53,7 +53,7 @@ std::string readFile(const std::string& path) {
 
 // Keeps log lines of the test and the stderr quiet.
 class QuietLog {
-public:
+  public:
     QuietLog() {
         setLogToStderr(false);
         setLogSink([this](const std::string& l) { lines.push_back(l); });
@@ -287,7 +287,7 @@ TEST(PlatformFiles, AtomicWriteCutShortIsAFailure) {
 // --- settings ------------------------------------------------------------------------------------
 
 class PlatformSettings : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m_oldWritable = FileUtils::getInstance()->getWritablePath();
         FileUtils::getInstance()->setWritablePath(m_dir.path);

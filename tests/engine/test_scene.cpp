@@ -356,7 +356,8 @@ TEST_F(SceneGraph, LayersSitByTheirCornerAndZoomAboutTheirCentre) {
     const Size size = layer->getContentSize();
     ASSERT_GT(size.width, 0);
     EXPECT_TRUE(layer->convertToWorldSpace(Vec2(0, 0)).equals(Vec2(0, 0)));
-    EXPECT_TRUE(layer->convertToWorldSpace(Vec2(size.width, size.height)).equals(Vec2(size.width, size.height)));
+    EXPECT_TRUE(
+        layer->convertToWorldSpace(Vec2(size.width, size.height)).equals(Vec2(size.width, size.height)));
 
     layer->setScale(1.5f);
     const Vec2 centre(size.width / 2, size.height / 2);

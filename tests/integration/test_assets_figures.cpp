@@ -306,7 +306,8 @@ TEST(AssetsFiguresGeometry, AllPicturesOfOnePartShareTheirSize) {
 
 // A part drawn past its canvas would show a straight cut; every figure picture keeps a clear rim.
 TEST(AssetsFiguresGeometry, NoFigurePictureIsCutAtItsEdge) {
-    for (const char* name : {"skin/foot_skin", "skin/goal_skin", "skin/foot_cloth", "skin/goal_cloth", "skin/shadow"}) {
+    for (const char* name :
+         {"skin/foot_skin", "skin/goal_skin", "skin/foot_cloth", "skin/goal_cloth", "skin/shadow"}) {
         const Sheet& s = sheet(name);
         ASSERT_TRUE(s.decoded) << name;
         for (const auto& [frame, r] : s.frames) {

@@ -7,8 +7,8 @@
 #include "Role.h"
 #include "TeamControll.h"
 #include "View/CustomPlayNode.h"
-#include "View/GameHelp.h"
 #include "View/EffectsLayer.h"
+#include "View/GameHelp.h"
 #include "View/Suspended.h"
 #include "game/StartupTestSupport.h"
 

@@ -16,7 +16,7 @@
 namespace bbtest {
 
 class Headless : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -45,7 +45,7 @@ protected:
 
     static std::string resourcesDir() { return BB_TEST_RESOURCES; }
 
-private:
+  private:
     std::string m_writable;
     std::unique_ptr<eng::ManualClock> m_clock;
     std::vector<std::string> m_log;

@@ -8,7 +8,7 @@
 namespace eng {
 
 class NullAudio : public AudioEngine {
-public:
+  public:
     struct Call {
         std::string name;  // "playEffect", "playBackgroundMusic", "pauseAllEffects", ...
         std::string file;  // the file name as given, when there is one
@@ -36,12 +36,12 @@ public:
 
     const std::vector<Call>& getCalls() const { return m_calls; }
     void clearCalls() { m_calls.clear(); }
-    size_t count(const std::string& name) const;          // calls of that name
-    size_t countEffect(const std::string& file) const;    // playEffect calls of that file
+    size_t count(const std::string& name) const;        // calls of that name
+    size_t countEffect(const std::string& file) const;  // playEffect calls of that file
     const std::string& getMusicFile() const { return m_musicFile; }
     bool isMusicLooping() const { return m_musicLoop; }
 
-private:
+  private:
     std::vector<Call> m_calls;
     std::string m_musicFile;
     bool m_musicPlaying = false, m_musicPaused = false, m_musicLoop = false;

@@ -14,11 +14,11 @@ struct DrawRecord {
     std::string label;                 // frame name or texture path
     Quad quad;
     BlendMode blend = BlendMode::ALPHA;
-    Vec2 center() const;               // the quad's centre in design points
+    Vec2 center() const;  // the quad's centre in design points
 };
 
 class NullRenderer : public Renderer {
-public:
+  public:
     void* createTexture(const Image& image) override;
     void destroyTexture(void* handle) override;
     void beginFrame(const Color4B& clear) override;
@@ -44,7 +44,7 @@ public:
     uint64_t getFrameCount() const { return m_frames; }
     Size getTargetSize() const { return m_target; }
 
-private:
+  private:
     std::vector<DrawRecord>& sink() { return m_offscreen ? m_offscreenList : m_current; }
     std::vector<DrawRecord> m_current, m_last, m_offscreenList, m_lastOffscreen;
     std::set<uintptr_t> m_live;  // handles handed out and not yet destroyed
