@@ -175,7 +175,6 @@ void GameScene::onEnter() {
     }
 
     CustomPlayNodeReader::registerReader();
-    CustomPlayNode::BindMatchKeys(isTwoButton, IsComputerOnLeft());
     eng::Node* layout = eng::LayoutLoader::createNode("csb/gameplay.csb");
     if (!layout) {
         eng::log("GameScene: the control layout csb/gameplay.csb did not load");
@@ -189,6 +188,8 @@ void GameScene::onEnter() {
         eng::ui::doLayout(layout);
         layout->setTag(kLayoutTag);
         addChild(layout, kLayoutZ);
+        if (auto* controls = dynamic_cast<CustomPlayNode*>(layout))
+            controls->BindMatchKeys(isTwoButton, IsComputerOnLeft());
         if (eng::Node* holder = FindLayoutWidget(36))
             m_pGoalBanner = dynamic_cast<eng::ui::ImageView*>(holder->getChildByTag(37));
         setVisibleIf(m_pGoalBanner, false);
@@ -526,9 +527,6 @@ void GameScene::RemoveTeam() {
 }
 
 void GameScene::InitAI() {
-    if (GameMode != GAME_MODE_ONE_PLAYER && GameMode != GAME_MODE_TOURNAMENT &&
-        GameMode != GAME_MODE_CHALLENGE)
-        return;  // two people, no computer
     if (m_pAI) {
         m_pAI->resetState();
         if (m_pAIRight) m_pAIRight->resetState();
@@ -536,12 +534,13 @@ void GameScene::InitAI() {
     }
     AIManager* manager = AIManager::getAIManager();
     if (Autoplay::IsOn()) {
-        // The demo: the computer plays both sides at the levels asked for, to five goals.
+        // The demo: the computer plays both sides at the levels asked for, to five goals, in
+        // every mode (two-player matches too).
         Autoplay::Begin();
         isEndless = false;
         m_pAI = manager->initNewAI(Autoplay::LevelLeft(), this);
         m_pAIRight = manager->initNewAI(Autoplay::LevelRight(), this, TEAM_BLUE);
-        // The right side's ready press, as a person would give it once the match is on screen.
+        // The ready presses of the sides people would play, once the match is on screen.
         scheduleOnce(
             [this](float) {
                 if (isTwoButton) {
@@ -549,14 +548,27 @@ void GameScene::InitAI() {
                     TouchRightBtnFBegin();
                     TouchRightBtnBEnd();
                     TouchRightBtnFEnd();
+                    if (!IsComputerOnLeft()) {
+                        TouchLeftBtnBBegin();
+                        TouchLeftBtnFBegin();
+                        TouchLeftBtnBEnd();
+                        TouchLeftBtnFEnd();
+                    }
                 } else {
                     TouchRightBtnBegin();
                     TouchRightBtnEnd();
+                    if (!IsComputerOnLeft()) {
+                        TouchLeftBtnBegin();
+                        TouchLeftBtnEnd();
+                    }
                 }
             },
             0.5f, "AutoplayReady");
         return;
     }
+    if (GameMode != GAME_MODE_ONE_PLAYER && GameMode != GAME_MODE_TOURNAMENT &&
+        GameMode != GAME_MODE_CHALLENGE)
+        return;  // two people, no computer
     if (GameMode == GAME_MODE_ONE_PLAYER) {
         m_pAI = manager->initNewAI(AI_NUM_1, this);
         return;
