@@ -138,7 +138,8 @@ void GameApp::applicationWillEnterForeground() {
     auto* director = eng::Director::getInstance();
     // A pause overlay left on the match would keep the frame loop stopped: take it away.
     if (eng::Scene* running = director->getRunningScene())
-        if (eng::Node* pause = running->getChildByTag(20000)) running->removeChild(pause, true);
+        if (eng::Node* pause = running->getChildByTag(GameScene::TAG_PAUSE_OVERLAY))
+            running->removeChild(pause, true);
     director->startAnimation();
     eng::AudioEngine::getInstance()->resumeAllEffects();
     SoundManager::getSoundManager()->resetBGPlayState();
