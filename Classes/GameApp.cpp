@@ -7,6 +7,8 @@
 #include "ShopSys.h"
 #include "SkinManager.h"
 #include "SoundManager.h"
+#include "TournamentManager.h"
+#include "TournamentSaveData.h"
 #include "UserFileData.h"
 #include "View/GameScene.h"
 #include "View/LogoScene.h"
@@ -39,8 +41,8 @@ GameApp::~GameApp() {
     ShopSys::destroyShopSys();
     ShopData::destroyShopData();
     pending::DeleteAdsManager();
-    pending::DeleteTournamentManager();
-    pending::DeleteTournamentSaveData();
+    TournamentManager::destroyTournamentMananger();
+    TournamentSaveData::destroyTournamentSaveData();
     SkinManager::destroyInstance();
     delete SoundManager::getSoundManager();
     UserFileData::DestroyInstance();
