@@ -10,6 +10,8 @@
 #include "ShopSys.h"
 #include "SkinManager.h"
 #include "SoundManager.h"
+#include "TournamentManager.h"
+#include "TournamentSaveData.h"
 #include "UserFileData.h"
 #include "View/GameScene.h"
 #include "View/LogoScene.h"
@@ -60,8 +62,8 @@ GameApp::~GameApp() {
     ShopSys::destroyShopSys();
     ShopData::destroyShopData();
     pending::DeleteAdsManager();
-    pending::DeleteTournamentManager();
-    pending::DeleteTournamentSaveData();
+    TournamentManager::destroyTournamentMananger();
+    TournamentSaveData::destroyTournamentSaveData();
     SkinManager::destroyInstance();
     delete SoundManager::getSoundManager();
     UserFileData::DestroyInstance();
