@@ -10,6 +10,7 @@
 #include "ShopSys.h"
 #include "SkinManager.h"
 #include "TeamControll.h"
+#include "TournamentManager.h"
 #include "UserFileData.h"
 #include "View/CustomPlayNode.h"
 #include "View/EffectsLayer.h"
@@ -384,7 +385,7 @@ void GameScene::EndMatch() {
     }
     ChangeGameState(GAME_STATE_OVER);
     if (GameMode == GAME_MODE_TOURNAMENT) {
-        pending::TournamentEndOneGame(ScoreBlue >= kGoalsToWin);
+        TournamentManager::getTournamentMananger()->endOneGame(ScoreBlue >= kGoalsToWin);
         MySdkTool::RandPlayBackGoundSound(false);
     }
 }
@@ -562,7 +563,7 @@ void GameScene::InitAI() {
     }
     int level = AI_NUM_1;
     if (GameMode == GAME_MODE_TOURNAMENT)
-        level = pending::GetTournamentAiNum();
+        level = TournamentManager::getTournamentMananger()->getTournamentGameDataOne().aiNum;
     else if (const ChallengeDataOnce* challenge = GetChallengeData())
         level = challenge->limit.aiNum;
     switch (level) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Autoplay.h"
+#include "ChallengeManager.h"
 #include "ShopSys.h"
 #include "View/GameScene.h"
 #include "engine/Engine.h"
@@ -27,13 +28,17 @@ float groundFriction(Weather weather) {
     }
 }
 
-// SEAM: the challenge manager is not written yet, so no challenge is ever current. When it is,
-// this returns a copy of ChallengeManager::getChallengeDataOnce().
-bool readCurrentChallenge(ChallengeDataOnce&) {
-    static bool logged = false;
-    if (!logged) eng::log("seam: no challenge manager yet; a challenge match has no rules");
-    logged = true;
-    return false;
+// The rules of the challenge being played, as a copy; false when none is chosen (the index is
+// -1 or was damaged in the saved settings), and the match then has no rules.
+bool readCurrentChallenge(ChallengeDataOnce& out) {
+    ChallengeManager* manager = ChallengeManager::getChallengeManager();
+    if (!manager->hasChallenge()) {
+        eng::log("GameScene: challenge match without a challenge (index %d), no rules applied",
+                 manager->getChallengeIndex());
+        return false;
+    }
+    out = manager->getChallengeDataOnce();
+    return true;
 }
 
 // SEAM: the challenge result layer comes with the challenge screens; until then the match shows

@@ -9,6 +9,7 @@
 #include "ShopSys.h"
 #include "SkinManager.h"
 #include "SoundManager.h"
+#include "TournamentManager.h"
 #include "View/GameScene.h"
 #include "VisibleRect.h"
 #include "engine/Engine.h"
@@ -53,13 +54,15 @@ bool holds(GoalLimit limit, int left, int right) {
     }
 }
 
-// TEMPORARY SEAM: the tournament's current game comes from the tournament manager, which is not
-// written yet. Its default record has both goal lists empty (both goals large).
 struct GoalRules {
     std::vector<int> left, right;
     GoalLimit limit = GOAL_LIMIT_FREE;
 };
-GoalRules tournamentGoalRules() { return {}; }
+
+GoalRules tournamentGoalRules() {
+    const TournamentGameDataOne game = TournamentManager::getTournamentMananger()->getTournamentGameDataOne();
+    return {game.leftGoalSizes, game.rightGoalSizes, game.goalLimit};
+}
 
 b2Fixture* addEdge(b2Body* body, const b2Vec2& a, const b2Vec2& b, float friction, float density,
                    uint16_t category, uint16_t mask) {

@@ -11,6 +11,8 @@
 #include "ShopSys.h"
 #include "SkinManager.h"
 #include "SoundManager.h"
+#include "TournamentManager.h"
+#include "TournamentSaveData.h"
 #include "UserFileData.h"
 #include "View/GameScene.h"
 #include "myResDecry.h"
@@ -52,6 +54,8 @@ class GameHeadless : public bbtest::Headless {
         ShopSys::destroyShopSys();
         ShopData::destroyShopData();
         SkinManager::destroyInstance();
+        TournamentManager::destroyTournamentMananger();
+        TournamentSaveData::destroyTournamentSaveData();
     }
 
     static MySdkTool* sdk() { return MySdkTool::getMySdkTool(); }
