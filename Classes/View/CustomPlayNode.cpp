@@ -12,9 +12,8 @@
 namespace {
 CustomPlayNodeReader* s_reader = nullptr;  // owned; deleted by purge
 
-constexpr int kPauseTag = 20000, kPauseZ = 20000;
-constexpr int kEffectsTag = 1000, kEffectsZ = 1000;
-constexpr int kPauseButtonTag = 30;  // of the control layout
+constexpr int kPauseZ = 20000;
+constexpr int kEffectsZ = 1000;
 
 void click() { SoundManager::getSoundManager()->playEffect(SOUND_CLICK); }
 
@@ -68,7 +67,7 @@ eng::ui::EventCallback CustomPlayNode::onLocateEventCallback(const std::string& 
 
 GameScene* CustomPlayNode::FindGameScene() const {
     eng::Node* parent = getParent();
-    return parent ? dynamic_cast<GameScene*>(parent->getChildByTag(1)) : nullptr;
+    return parent ? dynamic_cast<GameScene*>(parent->getChildByTag(GameScene::TAG_MATCH_LAYER)) : nullptr;
 }
 
 void CustomPlayNode::PlayerButton(eng::ui::TouchEventType type, void (GameScene::*begin)(),
@@ -114,7 +113,7 @@ void CustomPlayNode::OnTouchWait(eng::Ref*, eng::ui::TouchEventType type) {
     } else if (type == eng::ui::TouchEventType::ENDED) {
         eng::Scene* running = eng::Director::getInstance()->getRunningScene();
         eng::Node* overlay = Suspended::create();
-        if (running && overlay) running->addChild(overlay, kPauseZ, kPauseTag);
+        if (running && overlay) running->addChild(overlay, kPauseZ, GameScene::TAG_PAUSE_OVERLAY);
     }
 }
 
@@ -129,7 +128,8 @@ void CustomPlayNode::OnBackBtnTouch(eng::Ref*, eng::ui::TouchEventType type) {
         SoundManager::getSoundManager()->playEffect(SOUND_BALL_OUT);
         // SEAM (PendingSeams): a fresh match stands in for the main menu until it is written.
         eng::Scene* menu = pending::CreateMainMenuScene();
-        if (eng::Node* effects = SpecialEffects::create()) menu->addChild(effects, kEffectsZ, kEffectsTag);
+        if (eng::Node* effects = SpecialEffects::create())
+            menu->addChild(effects, kEffectsZ, GameScene::TAG_EFFECTS);
         eng::Director::getInstance()->replaceScene(menu);
         pending::AdsSetParent(menu);
         MySdkTool::RandPlayBackGoundSound(false);
@@ -156,7 +156,7 @@ void CustomPlayNode::BindMatchKeys(bool twoButton, bool computerOnLeft) {
         bind(KeyCode::L, computerOnLeft ? GameScene::TAG_SOLO_BTN_B : GameScene::TAG_RIGHT_BTN_B);
         bind(KeyCode::K, computerOnLeft ? GameScene::TAG_SOLO_BTN_F : GameScene::TAG_RIGHT_BTN_F);
     }
-    bind(KeyCode::P, kPauseButtonTag);
+    bind(KeyCode::P, GameScene::TAG_PAUSE_BTN);
     // Escape needs no binding: every screen's back button answers it.
 }
 

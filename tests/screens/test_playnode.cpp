@@ -191,9 +191,9 @@ TEST_F(PlayNodeTest, PauseButtonOpensThePauseOverlayOnRelease) {
     const size_t before = clicks();
     touchDown(at);
     EXPECT_EQ(before + 1, clicks());
-    EXPECT_EQ(nullptr, running->getChildByTag(20000));
+    EXPECT_EQ(nullptr, running->getChildByTag(GameScene::TAG_PAUSE_OVERLAY));
     touchUp(at);
-    auto* pause = dynamic_cast<Suspended*>(running->getChildByTag(20000));
+    auto* pause = dynamic_cast<Suspended*>(running->getChildByTag(GameScene::TAG_PAUSE_OVERLAY));
     ASSERT_NE(nullptr, pause);
     EXPECT_EQ(20000, pause->getLocalZOrder());
 }
