@@ -559,8 +559,8 @@ class DesktopInput : public bbtest::Headless {
                                                                                                    layer);
         eng::Director::getInstance()->runWithScene(scene);
         step(1);
-        eng::setKeyTouchTags(eng::KeyCode::A, {3, 5});
-        eng::setKeyTouchTags(eng::KeyCode::L, {3, 6});
+        eng::setKeyTouchWidget(eng::KeyCode::A, m_left);
+        eng::setKeyTouchWidget(eng::KeyCode::L, m_right);
         eng::setKeyTouchPoint(eng::KeyCode::S, [this](Vec2& at) {
             at = worldCentre(m_left);
             return true;
@@ -1211,7 +1211,7 @@ TEST_F(DesktopProgram, HelpListsEveryOptionAndTheStartScenes) {
     EXPECT_EQ(r.code, 0);
     for (const char* option : {"--data-dir", "--resources", "--headless", "--offscreen", "--frames", "--fast",
                                "--scene", "--autoplay", "--matches", "--levels", "--seed", "--screenshot",
-                               "--window", "--stats", "scenes for --scene:"}) {
+                               "--window", "--stats", "--verbose", "scenes for --scene:"}) {
         EXPECT_NE(r.out.find(option), std::string::npos) << option << "\n" << r.out;
     }
     size_t scenes = r.out.find("scenes for --scene:\n");
@@ -1229,6 +1229,19 @@ TEST_F(DesktopProgram, HeadlessRunStopsAfterItsFramesAndCreatesTheDataFolder) {
     EXPECT_EQ(home.code, 0) << home.err;
     EXPECT_TRUE(fs::is_directory(m_dir + "/home/.local/share/bootbrawl/")) << "else under the home folder";
     EXPECT_NE(home.out.find("update: median"), std::string::npos) << home.out;
+}
+
+TEST_F(DesktopProgram, DefaultRunsPrintNoChatterAndVerboseRunsPrintEverything) {
+    std::vector<std::string> args = {"--headless", "--autoplay", "--scene", "match-1p",   "--frames",
+                                     "1200",       "--seed",     "3",       "--data-dir", m_dir + "/data"};
+    Result quiet = run(args);
+    EXPECT_EQ(quiet.code, 0) << quiet.err;
+    EXPECT_EQ(quiet.err, "") << "only warnings and errors reach the terminal";
+    args.push_back("--verbose");
+    Result verbose = run(args);
+    EXPECT_EQ(verbose.code, 0) << verbose.err;
+    for (const char* line : {"rand is", "give angular velocity", "send Event"})
+        EXPECT_NE(verbose.err.find(line), std::string::npos) << line << "\n" << verbose.err;
 }
 
 TEST_F(DesktopProgram, OffscreenScreenshotIsAPictureOfTheLastFrame) {
@@ -1263,7 +1276,8 @@ TEST_F(DesktopProgram, WindowUnderXvfbRunsItsFramesAndClosesCleanly) {
     // sanitizer build would call leaks; the off-screen and headless runs check ours.
     std::vector<std::string> env = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11",
                                     "ASAN_OPTIONS=detect_leaks=0"};
-    Result r = run({"--frames", "30", "--window", "640x360", "--data-dir", m_dir + "/data"}, env);
+    Result r =
+        run({"--frames", "30", "--window", "640x360", "--verbose", "--data-dir", m_dir + "/data"}, env);
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.err.find("drawing with SDL's"), std::string::npos) << r.err;
 
