@@ -23,6 +23,13 @@ constexpr uint16_t kV = g_uVirtualCategoryBits;
 constexpr uint16_t kT = g_uTrigleCategoryBits;
 constexpr uint16_t allBut(uint16_t bits) { return static_cast<uint16_t>(0xFFFF & ~bits); }
 
+// The boxes of a figure (half sizes), the same for both kinds, and how far the head sits forward.
+constexpr float kBodyHalfWidth = 0.140625f, kBodyHalfHeight = 0.20833333f;
+constexpr float kArmHalfWidth = 0.052083332f, kArmHalfHeight = 0.26041666f;
+constexpr float kFootHalfWidth = 0.0625f, kFootHalfHeight = 0.32291666f;
+constexpr float kHeadHalfWidth = 0.140625f, kHeadHalfHeight = 0.21875f;
+constexpr float kHeadForwardBack = 0.072916664f, kHeadForwardFront = 0.09375f;
+
 // Parts hung under the trunk.
 constexpr float kStickHalfWidth = 0.010416667f, kStickHalfHeight = 0.5208333f;
 constexpr float kBallastRadius = 0.3125f, kBallastDrop = 1.0416666f;
@@ -76,6 +83,31 @@ b2Fixture* addBox(b2Body* body, float hw, float hh, const b2Vec2& centre, float 
 
 eng::Sprite* spriteOf(b2Body* body) {
     return body ? reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer) : nullptr;
+}
+
+// The parts in the order of a skin_add_role's first six names. ARM is the arm on the trunk's -x
+// side, ARM1 the one on its +x side.
+enum Part { PART_HEAD, PART_ARM, PART_ARM1, PART_BODY, PART_LEG_NO_MOVE, PART_LEG_MOVE };
+
+// The sprite anchor of a part by kind and team: the art puts it on the part's body origin.
+eng::Vec2 partAnchor(Role_Type type, TEAM_TYPE team, int part) {
+    const bool red = team == TEAM_RED, back = type == ROLE_TYPE_BACK;
+    switch (part) {
+        case PART_HEAD:
+            return {team == TEAM_BLUE ? 0.4f : 0.6f, 0.716f};
+        case PART_ARM:
+            return {back ? 0.29f : (red ? 0.295f : 0.305f),
+                    back ? (red ? 0.672f : 0.676f) : (red ? 0.538f : 0.528f)};
+        case PART_ARM1:
+            return {back ? 0.71f : (red ? 0.695f : 0.705f),
+                    back ? (red ? 0.676f : 0.672f) : (red ? 0.528f : 0.538f)};
+        case PART_LEG_NO_MOVE:
+            return {red ? 0.3665f : 0.6335f, 0.472f};
+        case PART_LEG_MOVE:
+            return {red ? 0.635f : 0.365f, 0.472f};
+        default:
+            return {0.5f, 0.552f};  // the trunk
+    }
 }
 
 const skin_add_role& recordOf(const Skin_Add_Role& skins, Role_Type type) {
@@ -146,14 +178,14 @@ void Role::InitKind(GameScene* scene, TEAM_TYPE team, int haveHead, int doubleLe
     Scene = scene;
     HaveHead = haveHead;
     DoubleLeg = doubleLeg;
-    BodyHalfWidth = 0.140625f;
-    BodyHalfHeight = 0.20833333f;
-    ArmHalfWidt = 0.052083332f;
-    ArmHalfHeight = 0.26041666f;
-    FootHalfWidth = 0.0625f;
-    FootHalfHeight = 0.32291666f;
-    HeadHalfWidth = 0.140625f;
-    HeadHalfHeight = 0.21875f;
+    BodyHalfWidth = kBodyHalfWidth;
+    BodyHalfHeight = kBodyHalfHeight;
+    ArmHalfWidt = kArmHalfWidth;
+    ArmHalfHeight = kArmHalfHeight;
+    FootHalfWidth = kFootHalfWidth;
+    FootHalfHeight = kFootHalfHeight;
+    HeadHalfWidth = kHeadHalfWidth;
+    HeadHalfHeight = kHeadHalfHeight;
     m_fFirstJumpHeight = firstJump;
     m_fSecondJumpHeight = secondJump;
     m_fRangleDuration = 0.5f;
@@ -162,7 +194,9 @@ void Role::InitKind(GameScene* scene, TEAM_TYPE team, int haveHead, int doubleLe
     PositionX = team == TEAM_RED ? inset / PTM_RATIO : (VisibleRect::right().x - inset) / PTM_RATIO;
 }
 
-float Role::HeadForwardOffset() const { return RoleType == ROLE_TYPE_BACK ? 0.072916664f : 0.09375f; }
+float Role::HeadForwardOffset() const {
+    return RoleType == ROLE_TYPE_BACK ? kHeadForwardBack : kHeadForwardFront;
+}
 int Role::ArmDirection() const { return RoleType == ROLE_TYPE_BACK ? -1 : 1; }
 b2World* Role::World() const { return Scene ? Scene->getWorld() : nullptr; }
 
@@ -210,7 +244,8 @@ void Role::Init() {
     def.position.Set(PositionX, m_fSpawnY);
     def.gravityScale = 1;
     BodyRole = world->CreateBody(&def);
-    BindSprite(BodyRole, names.body, names.body_cloth, 0.5f, 0.552f, 8);
+    const eng::Vec2 trunkAnchor = partAnchor(RoleType, TeamType, PART_BODY);
+    BindSprite(BodyRole, names.body, names.body_cloth, trunkAnchor.x, trunkAnchor.y, 8);
 
     addBox(BodyRole, kStickHalfWidth, kStickHalfHeight,
            b2Vec2(0, -(2 * FootHalfHeight + kStickHalfHeight + BodyHalfHeight)), 0, 0.2f, kV,
@@ -282,18 +317,11 @@ void Role::CreateArm(bool plusSide, const std::string& frame, const std::string&
     }
     Scene->getWorld()->CreateJoint(&joint);
 
-    // Anchors by side, team and kind: the arm on the figure's back side is drawn in front of the
-    // trunk, the one on its front side behind it.
+    // The arm on the figure's back side is drawn in front of the trunk, the one on its front side
+    // behind it.
     const bool red = TeamType == TEAM_RED;
-    float ax, ay;
-    if (!plusSide) {
-        ax = back ? 0.29f : (red ? 0.295f : 0.305f);
-        ay = back ? (red ? 0.672f : 0.676f) : (red ? 0.538f : 0.528f);
-    } else {
-        ax = back ? 0.71f : (red ? 0.695f : 0.705f);
-        ay = back ? (red ? 0.676f : 0.672f) : (red ? 0.528f : 0.538f);
-    }
-    BindSprite(arm, frame, overlay, ax, ay, (plusSide == red) ? 5 : 10);
+    const eng::Vec2 anchor = partAnchor(RoleType, TeamType, plusSide ? PART_ARM1 : PART_ARM);
+    BindSprite(arm, frame, overlay, anchor.x, anchor.y, (plusSide == red) ? 5 : 10);
 
     addBox(arm, kGapHalfWidth, kGapHalfHeight,
            b2Vec2(-side * (a + kGapHalfWidth), dir * (h - kGapHalfHeight)), 1.0f, 0.01f, 1, mask);
@@ -342,11 +370,8 @@ void Role::CreateLeg(bool front, const std::string& frame, const std::string& ov
     auto* created = static_cast<b2RevoluteJoint*>(Scene->getWorld()->CreateJoint(&joint));
     (front ? JointLeg : JointLeg1) = created;
 
-    const bool red = TeamType == TEAM_RED;
-    if (front)
-        BindSprite(leg, frame, overlay, red ? 0.635f : 0.365f, 0.472f, 6);
-    else
-        BindSprite(leg, frame, overlay, red ? 0.3665f : 0.6335f, 0.472f, 7);
+    const eng::Vec2 anchor = partAnchor(RoleType, TeamType, front ? PART_LEG_MOVE : PART_LEG_NO_MOVE);
+    BindSprite(leg, frame, overlay, anchor.x, anchor.y, front ? 6 : 7);
 
     // The toe points forward from the sole.
     const float toeX = front ? -face * kToeHalfWidth : -face * (2 * FootHalfWidth + kToeHalfWidth);
@@ -376,7 +401,44 @@ void Role::CreateHead() {
     World()->CreateJoint(&joint);
 
     const Skin_Add_Role skins = SkinManager::getInstance()->getSkinAddRole(TeamType);
-    BindSprite(BodyHead, recordOf(skins, RoleType).head, "", TeamType == TEAM_BLUE ? 0.4f : 0.6f, 0.716f, 9);
+    const eng::Vec2 anchor = partAnchor(RoleType, TeamType, PART_HEAD);
+    BindSprite(BodyHead, recordOf(skins, RoleType).head, "", anchor.x, anchor.y, 9);
+}
+
+RolePartPose Role::StandingPartPose(Role_Type type, int part) {
+    const bool back = type == ROLE_TYPE_BACK;
+    const float dir = back ? -1.0f : 1.0f;  // arms raised or hanging
+    b2Vec2 origin(0, 0);
+    float angle = 0;  // counter-clockwise, as the physics counts it
+    switch (part) {
+        case PART_HEAD:  // a red figure looks toward +x: the head sits forward
+            origin.Set(back ? kHeadForwardBack : kHeadForwardFront, kBodyHalfHeight + kHeadHalfHeight);
+            break;
+        case PART_ARM:
+        case PART_ARM1: {
+            const float side = part == PART_ARM1 ? 1.0f : -1.0f;
+            origin.Set(side * (kBodyHalfWidth + kArmHalfWidth + kArmGap),
+                       kBodyHalfHeight - dir * kArmHalfHeight - (back ? kBackArmDrop : 0));
+            // A front player's arms settle on their joint limit, turned about the shoulder.
+            if (!back) {
+                angle = part == PART_ARM1 ? -kFrontArmAngle : kFrontArmAngle;
+                const b2Vec2 shoulder(-side * (kArmHalfWidth + kArmGap), dir * kArmHalfHeight);
+                const b2Rot turn(angle);
+                origin += shoulder - b2Mul(turn, shoulder);
+            }
+            break;
+        }
+        case PART_LEG_NO_MOVE:
+            origin.Set(-kBodyHalfWidth, -kBodyHalfHeight);
+            break;
+        case PART_LEG_MOVE:
+            origin.Set(kBodyHalfWidth, -kBodyHalfHeight);
+            break;
+        default:
+            break;
+    }
+    const eng::Vec2 anchor = partAnchor(type, TEAM_RED, part);
+    return {origin.x * PTM_RATIO, origin.y * PTM_RATIO, anchor.x, anchor.y, -angle / kDegree};
 }
 
 b2Vec2 Role::RockerCentre() const {
