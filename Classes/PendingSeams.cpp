@@ -79,7 +79,7 @@ eng::Scene* CreateMainMenuScene() {
     logOnce("the main menu");
     ShopSys::getShopSys()->setGameMode(GAME_MODE_ONE_PLAYER);
     eng::Scene* scene = eng::Scene::create();
-    scene->addChild(ShopSys::getShopSys()->getShopLayer(), 1000, 1000);
+    scene->addChild(ShopSys::getShopSys()->getShopLayer());
     return scene;
 }
 
