@@ -34,9 +34,6 @@ void SdkShareApp(const char* location) {
 bool SdkIsSucFetchAppWall() { return false; }
 void SdkShowAppWall() { logOnce("the wall of more games"); }
 
-std::vector<int> GetNotOpenCountry() { return {11, 12, 13, 14, 15}; }
-int GetChallengeIndex() { return 0; }
-
 eng::Scene* CreateTournamentTeamScene() {
     logOnce("the tournament bracket");
     return GameScene::CreateScene(GAME_MODE_TOURNAMENT);
@@ -90,19 +87,7 @@ eng::Scene* CreateResultScene(GameMode mode, TEAM_TYPE) {
     return GameScene::CreateScene(mode);
 }
 
-int GetTournamentAiNum() {
-    logOnce("the tournament manager");
-    return 3;
-}
-
-void TournamentEndOneGame(bool won) {
-    logOnce("the tournament manager");
-    eng::log("seam: tournament game ended, won=%d", won ? 1 : 0);
-}
-
 void DeleteAdsManager() {}
-void DeleteTournamentManager() {}
-void DeleteTournamentSaveData() {}
 void DeleteGoldMove() {}
 
 }  // namespace pending

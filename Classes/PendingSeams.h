@@ -1,10 +1,9 @@
 #pragma once
 // TEMPORARY SEAMS. Stand-ins for the screens and services that are not written yet: the ad
-// policy, the main menu, the result screen, the tournament manager and the coin animation. None
+// policy, the main menu, the result screen and the coin animation. None
 // of these is the finished behaviour. When a class lands, its callers call it directly and its
-// function here is deleted. (The current challenge is read by GameScene::GetChallengeData.)
+// function here is deleted.
 #include <string>
-#include <vector>
 
 #include "Constants.h"
 
@@ -32,11 +31,6 @@ void SdkShareApp(const char* location);
 bool SdkIsSucFetchAppWall();
 void SdkShowAppWall();
 
-// Challenges: the countries still to be won (the five of the first-run seeding, 11..15, until the
-// challenge store exists) and the challenge being played (0).
-std::vector<int> GetNotOpenCountry();
-int GetChallengeIndex();
-
 // Tournaments: the bracket scene that team selection opens (a tournament match until it exists),
 // and the not-open notice (a short text on the scene until it exists).
 eng::Scene* CreateTournamentTeamScene();
@@ -53,15 +47,8 @@ eng::Scene* CreateMainMenuScene();
 // Result screen: a fresh match of the same mode until the result screen exists.
 eng::Scene* CreateResultScene(GameMode mode, TEAM_TYPE winner);
 
-// The computer's level of the current tournament game (the default record's 3 for now).
-int GetTournamentAiNum();
-// The tournament's record of a finished game (logged only for now).
-void TournamentEndOneGame(bool won);
-
 // The singletons the application object deletes, in its order (nothing to delete yet).
 void DeleteAdsManager();
-void DeleteTournamentManager();
-void DeleteTournamentSaveData();
 void DeleteGoldMove();
 
 }  // namespace pending

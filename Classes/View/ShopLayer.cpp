@@ -3,6 +3,8 @@
 #include <string>
 
 #include "Autoplay.h"
+#include "ChallengeManager.h"
+#include "ChallengeSaveData.h"
 #include "MySdkTool.h"
 #include "PendingSeams.h"
 #include "Role.h"
@@ -116,7 +118,8 @@ bool ShopLayer::init() {
     shop->loadDataFromSave();
     shop->setTeamData(1, checkedTeam(shop->getTeamData(1), kDefaultTeam1));
     shop->setTeamData(2, checkedTeam(shop->getTeamData(2), kDefaultTeam2));
-    for (int country : pending::GetNotOpenCountry()) m_setNotOpenCountry.insert(country);
+    for (int country : ChallengeSaveData::getChallengeSaveData()->getNotOpenCountry())
+        m_setNotOpenCountry.insert(country);
 
     m_pLayout = eng::LayoutLoader::createNode(kLayout);
     if (!m_pLayout) return false;  // logged by the loader
@@ -668,7 +671,7 @@ void ShopLayer::callBackChallengePlayFrame() {
     ShopSys::getShopSys()->saveData();
     UserFileData* user = UserFileData::GetInstance();
     user->SetBoolForKey(KEY_CHALLENGE_IS_START_GAME, true, true);
-    user->SetIntForKey(KEY_CHALLENGE_NOW_GAME, pending::GetChallengeIndex());
+    user->SetIntForKey(KEY_CHALLENGE_NOW_GAME, ChallengeManager::getChallengeManager()->getChallengeIndex());
     showMatch(GAME_MODE_CHALLENGE);
 }
 

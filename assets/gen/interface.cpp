@@ -14,14 +14,10 @@
 #include <vector>
 
 #include "assets/gen/Gen.h"
-#include "assets/gen/UiArt.h"
+#include "assets/gen/Ui.h"
 
 namespace gen {
 namespace {
-
-using namespace ui;
-
-constexpr double kPi = 3.14159265358979323846;
 
 // ---- icons (paths around a centre, for a box of `s` points) -----------------------------------
 
@@ -65,41 +61,6 @@ void glovePath(cairo_t* cr, double cx, double cy, double s) {
 }
 
 // ---- splash ---------------------------------------------------------------------------------
-
-void drawLogo(cairo_t* cr, double cx, double cy, double scale) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, scale, scale);
-    cairo_rotate(cr, -0.06);
-    // A burst behind the name.
-    for (int i = 0; i < 18; ++i) {
-        const double a0 = i * 2 * kPi / 18, a1 = a0 + kPi / 18;
-        cairo_move_to(cr, 0, 0);
-        cairo_line_to(cr, 420 * std::cos(a0), 170 * std::sin(a0));
-        cairo_line_to(cr, 420 * std::cos(a1), 170 * std::sin(a1));
-        cairo_close_path(cr);
-    }
-    setColor(cr, hex(0xFFFFFF), 0.12);
-    cairo_fill(cr);
-    bannerText(cr, "BootBrawl", 0, -10, 118, kYellow, kInk, 16, 8);
-    // A ribbon underneath with the tag line.
-    cairo_move_to(cr, -250, 62);
-    cairo_line_to(cr, 250, 62);
-    cairo_line_to(cr, 236, 84);
-    cairo_line_to(cr, 250, 106);
-    cairo_line_to(cr, -250, 106);
-    cairo_line_to(cr, -236, 84);
-    cairo_close_path(cr);
-    setColor(cr, hex(0xE53935));
-    cairo_fill_preserve(cr);
-    setColor(cr, darker(hex(0xE53935), 0.5));
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
-    bannerText(cr, "TAP  \xC2\xB7  KICK  \xC2\xB7  SCORE!", 0, 84, 28, hex(0xFFFFFF),
-               darker(hex(0xE53935), 0.45), 5);
-    drawFootball(cr, 318, -104, 40);
-    cairo_restore(cr);
-}
 
 cairo_surface_t* splash(int w, int h) {
     cairo_surface_t* s = newSurface(w, h);

@@ -7,14 +7,11 @@
 #include <string>
 
 #include "assets/gen/Gen.h"
-#include "assets/gen/UiArt.h"
+#include "assets/gen/Ui.h"
 
 namespace gen {
 namespace {
 
-using namespace ui;
-
-constexpr double kPi = 3.14159265358979323846;
 const RGB kGreen = {0.2, 0.78, 0.35};
 const RGB kOrange = {1.0, 0.55, 0.1};
 const RGB kPurple = {0.6, 0.32, 0.92};

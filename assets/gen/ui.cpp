@@ -1,47 +1,11 @@
-// The interface art's shared pieces: heavy outlined text, soft shadows, bevelled buttons and their
-// pressed pairs, white icons and the small football, used by every screen's pictures.
-#include "assets/gen/UiArt.h"
+// The shared interface drawing pieces (see Ui.h).
+#include "assets/gen/Ui.h"
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <string>
 #include <vector>
 
-#include "assets/gen/Gen.h"
-
-namespace gen::ui {
-namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-// Box blur (three passes) of a whole surface, for soft shadows.
-void blur(cairo_surface_t* s, int radius) {
-    cairo_surface_flush(s);
-    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    unsigned char* data = cairo_image_surface_get_data(s);
-    std::vector<int> line(static_cast<size_t>(std::max(w, h)) * 4);
-    const int n = 2 * radius + 1;
-    for (int pass = 0; pass < 6; ++pass) {
-        const bool rows = pass % 2 == 0;
-        const int count = rows ? h : w, length = rows ? w : h;
-        for (int i = 0; i < count; ++i) {
-            auto px = [&](int j) { return rows ? data + i * stride + j * 4 : data + j * stride + i * 4; };
-            for (int j = 0; j < length; ++j)
-                for (int c = 0; c < 4; ++c) line[static_cast<size_t>(j) * 4 + c] = px(j)[c];
-            for (int j = 0; j < length; ++j) {
-                int sum[4] = {0, 0, 0, 0};
-                for (int k = std::max(0, j - radius); k <= std::min(length - 1, j + radius); ++k)
-                    for (int c = 0; c < 4; ++c) sum[c] += line[static_cast<size_t>(k) * 4 + c];
-                for (int c = 0; c < 4; ++c) px(j)[c] = static_cast<unsigned char>(sum[c] / n);
-            }
-        }
-    }
-    cairo_surface_mark_dirty(s);
-}
-
-}  // namespace
+namespace gen {
 
 void fillCircle(cairo_t* cr, double x, double y, double r) {
     cairo_new_sub_path(cr);
@@ -94,6 +58,32 @@ void bannerText(cairo_t* cr, const std::string& text, double x, double y, double
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
+}
+
+// Box blur (three passes) of a whole surface, for soft shadows.
+void blur(cairo_surface_t* s, int radius) {
+    cairo_surface_flush(s);
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    std::vector<int> line(static_cast<size_t>(std::max(w, h)) * 4);
+    const int n = 2 * radius + 1;
+    for (int pass = 0; pass < 6; ++pass) {
+        const bool rows = pass % 2 == 0;
+        const int count = rows ? h : w, length = rows ? w : h;
+        for (int i = 0; i < count; ++i) {
+            auto px = [&](int j) { return rows ? data + i * stride + j * 4 : data + j * stride + i * 4; };
+            for (int j = 0; j < length; ++j)
+                for (int c = 0; c < 4; ++c) line[static_cast<size_t>(j) * 4 + c] = px(j)[c];
+            for (int j = 0; j < length; ++j) {
+                int sum[4] = {0, 0, 0, 0};
+                for (int k = std::max(0, j - radius); k <= std::min(length - 1, j + radius); ++k)
+                    for (int c = 0; c < 4; ++c) sum[c] += line[static_cast<size_t>(k) * 4 + c];
+                for (int c = 0; c < 4; ++c) px(j)[c] = static_cast<unsigned char>(sum[c] / n);
+            }
+        }
+    }
+    cairo_surface_mark_dirty(s);
 }
 
 // A picture drawn by `paint` on a surface of w x h, with a soft drop shadow of what it drew
@@ -176,6 +166,41 @@ void drawFootball(cairo_t* cr, double cx, double cy, double r) {
     }
 }
 
+void drawLogo(cairo_t* cr, double cx, double cy, double scale) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, scale, scale);
+    cairo_rotate(cr, -0.06);
+    // A burst behind the name.
+    for (int i = 0; i < 18; ++i) {
+        const double a0 = i * 2 * kPi / 18, a1 = a0 + kPi / 18;
+        cairo_move_to(cr, 0, 0);
+        cairo_line_to(cr, 420 * std::cos(a0), 170 * std::sin(a0));
+        cairo_line_to(cr, 420 * std::cos(a1), 170 * std::sin(a1));
+        cairo_close_path(cr);
+    }
+    setColor(cr, hex(0xFFFFFF), 0.12);
+    cairo_fill(cr);
+    bannerText(cr, "BootBrawl", 0, -10, 118, kYellow, kInk, 16, 8);
+    // A ribbon underneath with the tag line.
+    cairo_move_to(cr, -250, 62);
+    cairo_line_to(cr, 250, 62);
+    cairo_line_to(cr, 236, 84);
+    cairo_line_to(cr, 250, 106);
+    cairo_line_to(cr, -250, 106);
+    cairo_line_to(cr, -236, 84);
+    cairo_close_path(cr);
+    setColor(cr, hex(0xE53935));
+    cairo_fill_preserve(cr);
+    setColor(cr, darker(hex(0xE53935), 0.5));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    bannerText(cr, "TAP  \xC2\xB7  KICK  \xC2\xB7  SCORE!", 0, 84, 28, hex(0xFFFFFF),
+               darker(hex(0xE53935), 0.45), 5);
+    drawFootball(cr, 318, -104, 40);
+    cairo_restore(cr);
+}
+
 void addButtonPair(const std::string& sheet, const std::string& base,
                    const std::function<cairo_surface_t*(bool pressed)>& make) {
     for (bool pressed : {false, true}) {
@@ -235,4 +260,4 @@ void addOverlayPanel(const std::string& sheet, const std::string& frame, int w, 
     cairo_surface_destroy(s);
 }
 
-}  // namespace gen::ui
+}  // namespace gen
