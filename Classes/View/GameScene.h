@@ -206,6 +206,7 @@ class GameScene : public eng::Layer, public b2ContactListener {
 
     // --- presentation -------------------------------------------------------------------------
     void Ready();
+    void PaintTeamColours();
     void RunBtnReadyAction();
     void RunNpcPlayerTextAction();
     void CheckReadyOK(TAG_PLAYSCENE tag);
