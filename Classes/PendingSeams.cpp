@@ -37,19 +37,7 @@ eng::Scene* CreateResultScene(GameMode mode, TEAM_TYPE) {
     return GameScene::CreateScene(mode);
 }
 
-int GetTournamentAiNum() {
-    logOnce("the tournament manager");
-    return 3;
-}
-
-void TournamentEndOneGame(bool won) {
-    logOnce("the tournament manager");
-    eng::log("seam: tournament game ended, won=%d", won ? 1 : 0);
-}
-
 void DeleteAdsManager() {}
-void DeleteTournamentManager() {}
-void DeleteTournamentSaveData() {}
 void DeleteGoldMove() {}
 
 }  // namespace pending

@@ -1,8 +1,8 @@
 #pragma once
 // TEMPORARY SEAMS. Stand-ins for the screens and services that are not written yet: the ad
-// policy, the main menu, the result screen, the tournament manager and the coin animation. None
+// policy, the main menu, the result screen and the coin animation. None
 // of these is the finished behaviour. When a class lands, its callers call it directly and its
-// function here is deleted. (The current challenge is read by GameScene::GetChallengeData.)
+// function here is deleted.
 #include "Constants.h"
 
 namespace eng {
@@ -22,15 +22,8 @@ eng::Scene* CreateMainMenuScene();
 // Result screen: a fresh match of the same mode until the result screen exists.
 eng::Scene* CreateResultScene(GameMode mode, TEAM_TYPE winner);
 
-// The computer's level of the current tournament game (the default record's 3 for now).
-int GetTournamentAiNum();
-// The tournament's record of a finished game (logged only for now).
-void TournamentEndOneGame(bool won);
-
 // The singletons the application object deletes, in its order (nothing to delete yet).
 void DeleteAdsManager();
-void DeleteTournamentManager();
-void DeleteTournamentSaveData();
 void DeleteGoldMove();
 
 }  // namespace pending

@@ -51,36 +51,36 @@ Image* Image::create() {
 
 bool Image::initWithBytes(const uint8_t* data, size_t size) {
     if (!data || size == 0) {
-        log("Image: no bytes to decode");
+        logWarning("Image: no bytes to decode");
         return false;
     }
     if (size > static_cast<size_t>(INT32_MAX)) {
-        log("Image: %zu bytes is too large to decode", size);
+        logWarning("Image: %zu bytes is too large to decode", size);
         return false;
     }
     std::string why;
     if (!pngChunksFit(data, size, why)) {
-        log("Image: the PNG of %zu bytes is cut short or damaged: %s", size, why.c_str());
+        logWarning("Image: the PNG of %zu bytes is cut short or damaged: %s", size, why.c_str());
         return false;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw) {
-        log("Image: cannot read the bytes: %s", SDL_GetError());
+        logWarning("Image: cannot read the bytes: %s", SDL_GetError());
         return false;
     }
     SDL_Surface* decoded = IMG_Load_RW(rw, 1);  // closes rw
     if (!decoded) {
-        log("Image: cannot decode %zu bytes: %s", size, IMG_GetError());
+        logWarning("Image: cannot decode %zu bytes: %s", size, IMG_GetError());
         return false;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(decoded);
     if (!rgba) {
-        log("Image: cannot convert the picture to RGBA: %s", SDL_GetError());
+        logWarning("Image: cannot convert the picture to RGBA: %s", SDL_GetError());
         return false;
     }
     if (rgba->w <= 0 || rgba->h <= 0) {
-        log("Image: the picture is empty");
+        logWarning("Image: the picture is empty");
         SDL_FreeSurface(rgba);
         return false;
     }
@@ -100,7 +100,7 @@ bool Image::initWithBytes(const uint8_t* data, size_t size) {
 
 bool Image::initWithRawData(const uint8_t* rgba, int width, int height) {
     if (!rgba || width <= 0 || height <= 0) {
-        log("Image: raw picture of %dx%d refused", width, height);
+        logWarning("Image: raw picture of %dx%d refused", width, height);
         return false;
     }
     m_width = width;
@@ -111,17 +111,17 @@ bool Image::initWithRawData(const uint8_t* rgba, int width, int height) {
 
 bool Image::savePNG(const std::string& path) const {
     if (m_width <= 0 || m_height <= 0 || m_data.size() < static_cast<size_t>(m_width) * m_height * 4) {
-        log("Image: nothing to save to %s", path.c_str());
+        logWarning("Image: nothing to save to %s", path.c_str());
         return false;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint8_t*>(m_data.data()), m_width, m_height, 32, m_width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
-        log("Image: cannot wrap the picture for %s: %s", path.c_str(), SDL_GetError());
+        logWarning("Image: cannot wrap the picture for %s: %s", path.c_str(), SDL_GetError());
         return false;
     }
     const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) log("Image: cannot write %s: %s", path.c_str(), IMG_GetError());
+    if (!ok) logWarning("Image: cannot write %s: %s", path.c_str(), IMG_GetError());
     SDL_FreeSurface(surface);
     return ok;
 }
@@ -131,16 +131,16 @@ bool Image::savePNG(const std::string& path) const {
 Texture* Texture::make(const Image& image) {
     Renderer* renderer = Director::getInstance()->getRenderer();
     if (!renderer) {
-        log("Texture: no renderer to create a texture with");
+        logWarning("Texture: no renderer to create a texture with");
         return nullptr;
     }
     if (image.getWidth() <= 0 || image.getHeight() <= 0) {
-        log("Texture: empty picture");
+        logWarning("Texture: empty picture");
         return nullptr;
     }
     void* handle = renderer->createTexture(image);
     if (!handle) {
-        log("Texture: the renderer refused a %dx%d picture", image.getWidth(), image.getHeight());
+        logWarning("Texture: the renderer refused a %dx%d picture", image.getWidth(), image.getHeight());
         return nullptr;
     }
     auto* t = new Texture();
@@ -176,19 +176,19 @@ Texture* TextureCache::addImagePlain(const std::string& fileName) {
     FileUtils* files = FileUtils::getInstance();
     const std::string full = files->fullPathForFilename(fileName);
     if (full.empty()) {
-        log("TextureCache: picture not found: %s", fileName.c_str());
+        logWarning("TextureCache: picture not found: %s", fileName.c_str());
         return nullptr;
     }
     auto it = m_textures.find(full);
     if (it != m_textures.end()) return it->second;
     const std::vector<uint8_t> bytes = files->getDataFromFile(full);
     if (bytes.empty()) {
-        log("TextureCache: cannot read %s", full.c_str());
+        logWarning("TextureCache: cannot read %s", full.c_str());
         return nullptr;
     }
     Image image;
     if (!image.initWithBytes(bytes.data(), bytes.size())) {
-        log("TextureCache: cannot decode %s", full.c_str());
+        logWarning("TextureCache: cannot decode %s", full.c_str());
         return nullptr;
     }
     Texture* t = Texture::make(image);

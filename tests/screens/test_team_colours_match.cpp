@@ -15,10 +15,9 @@ bool same(const eng::Color3B& a, const eng::Color3B& b) { return a.r == b.r && a
 
 class TeamColoursInMatch : public rules::MatchTest {
   protected:
-    static constexpr int kPlateTag = 14;
     static eng::Color3B plateOf(GameScene* match, int tag) {
         eng::Node* button = match->FindLayoutWidget(tag);
-        eng::Node* plate = button ? button->getChildByTag(kPlateTag) : nullptr;
+        eng::Node* plate = button ? button->getChildByTag(GameScene::TAG_BTN_PLATE) : nullptr;
         EXPECT_NE(nullptr, plate) << "button " << tag;
         return plate ? plate->getColor() : eng::Color3B(0, 0, 0);
     }
@@ -48,16 +47,19 @@ TEST_F(TeamColoursInMatch, EachSideWearsItsKitsColourOnEveryPieceOfItsInterface)
                                     GameScene::TAG_SOLO_BTN_F};
         for (int tag : leftButtons) EXPECT_TRUE(same(left, plateOf(match, tag))) << "button " << tag;
         for (int tag : rightButtons) EXPECT_TRUE(same(right, plateOf(match, tag))) << "button " << tag;
-        EXPECT_TRUE(same(left, match->FindLayoutWidget(13)->getColor())) << "the left score";
-        EXPECT_TRUE(same(right, match->FindLayoutWidget(14)->getColor())) << "the right score";
-        eng::Node* leftLabel = match->getChildByTag(110);
-        eng::Node* rightLabel = match->getChildByTag(111);
+        EXPECT_TRUE(same(left, match->FindLayoutWidget(GameScene::TAG_SCORE_RED)->getColor()))
+            << "the left score";
+        EXPECT_TRUE(same(right, match->FindLayoutWidget(GameScene::TAG_SCORE_BLUE)->getColor()))
+            << "the right score";
+        eng::Node* leftLabel = match->getChildByTag(GameScene::TAG_LEFT_LABEL);
+        eng::Node* rightLabel = match->getChildByTag(GameScene::TAG_RIGHT_LABEL);
         ASSERT_NE(nullptr, leftLabel);
         ASSERT_NE(nullptr, rightLabel);
         EXPECT_TRUE(same(left, leftLabel->getColor()));
         EXPECT_TRUE(same(right, rightLabel->getColor()));
 
-        eng::Node* banner = match->FindLayoutWidget(36)->getChildByTag(37);
+        eng::Node* banner = match->FindLayoutWidget(GameScene::TAG_GOAL_BANNER_HOLDER)
+                                ->getChildByTag(GameScene::TAG_GOAL_BANNER);
         match->RunGoalTextAction(TEAM_RED);
         EXPECT_TRUE(same(left, banner->getColor())) << "a goal of the left side";
         match->RunGoalTextAction(TEAM_BLUE);
