@@ -142,30 +142,30 @@ void CustomPlayNode::OnBackBtnTouch(eng::Ref*, eng::ui::TouchEventType type) {
 
 void CustomPlayNode::BindMatchKeys(bool twoButton, bool computerOnLeft) {
     using eng::KeyCode;
-    // Tags are searched breadth-first from the running scene: the control layout's buttons sit
-    // right below it, above every node of the match layer with the same tag. Hidden buttons are
-    // never pressed.
+    // The widgets of this layout itself, so that no other node with the same tag (the weather's
+    // emitter, a check mark) stands in for them. Hidden buttons are never pressed.
+    auto bind = [this](KeyCode key, int tag) {
+        eng::setKeyTouchWidget(key, tag ? dynamic_cast<eng::ui::Widget*>(getChildByTag(tag)) : nullptr);
+    };
     if (!twoButton) {
-        eng::setKeyTouchTags(KeyCode::A, {GameScene::TAG_LEFT_BTN});
-        eng::setKeyTouchTags(KeyCode::S, {});
-        eng::setKeyTouchTags(KeyCode::L, {GameScene::TAG_RIGHT_BTN});
-        eng::setKeyTouchTags(KeyCode::K, {});
+        bind(KeyCode::A, GameScene::TAG_LEFT_BTN);
+        bind(KeyCode::S, 0);
+        bind(KeyCode::L, GameScene::TAG_RIGHT_BTN);
+        bind(KeyCode::K, 0);
     } else {
-        eng::setKeyTouchTags(KeyCode::A, {GameScene::TAG_LEFT_BTN_B});
-        eng::setKeyTouchTags(KeyCode::S, {GameScene::TAG_LEFT_BTN_F});
-        eng::setKeyTouchTags(KeyCode::L,
-                             {computerOnLeft ? GameScene::TAG_SOLO_BTN_B : GameScene::TAG_RIGHT_BTN_B});
-        eng::setKeyTouchTags(KeyCode::K,
-                             {computerOnLeft ? GameScene::TAG_SOLO_BTN_F : GameScene::TAG_RIGHT_BTN_F});
+        bind(KeyCode::A, GameScene::TAG_LEFT_BTN_B);
+        bind(KeyCode::S, GameScene::TAG_LEFT_BTN_F);
+        bind(KeyCode::L, computerOnLeft ? GameScene::TAG_SOLO_BTN_B : GameScene::TAG_RIGHT_BTN_B);
+        bind(KeyCode::K, computerOnLeft ? GameScene::TAG_SOLO_BTN_F : GameScene::TAG_RIGHT_BTN_F);
     }
-    eng::setKeyTouchTags(KeyCode::P, {GameScene::TAG_PAUSE_BTN});
-    eng::setKeyTouchTags(KeyCode::ESCAPE, {GameScene::TAG_BACK_BTN});
+    bind(KeyCode::P, GameScene::TAG_PAUSE_BTN);
+    // Escape needs no binding: every screen's back button answers it.
 }
 
 void CustomPlayNode::UnbindMatchKeys() {
     using eng::KeyCode;
-    for (KeyCode key : {KeyCode::A, KeyCode::S, KeyCode::L, KeyCode::K, KeyCode::P, KeyCode::ESCAPE})
-        eng::setKeyTouchTags(key, {});
+    for (KeyCode key : {KeyCode::A, KeyCode::S, KeyCode::L, KeyCode::K, KeyCode::P})
+        eng::setKeyTouchWidget(key, nullptr);
 }
 
 // --- reader ------------------------------------------------------------------------------------------

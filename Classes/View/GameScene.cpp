@@ -170,7 +170,6 @@ void GameScene::onEnter() {
     }
 
     CustomPlayNodeReader::registerReader();
-    CustomPlayNode::BindMatchKeys(isTwoButton, IsComputerOnLeft());
     eng::Node* layout = eng::LayoutLoader::createNode("csb/gameplay.csb");
     if (!layout) {
         eng::log("GameScene: the control layout csb/gameplay.csb did not load");
@@ -181,6 +180,8 @@ void GameScene::onEnter() {
         eng::ui::doLayout(layout);
         layout->setTag(TAG_CONTROL_LAYOUT);
         addChild(layout, kLayoutZ);
+        if (auto* controls = dynamic_cast<CustomPlayNode*>(layout))
+            controls->BindMatchKeys(isTwoButton, IsComputerOnLeft());
         if (eng::Node* holder = FindLayoutWidget(TAG_GOAL_BANNER_HOLDER))
             m_pGoalBanner = dynamic_cast<eng::ui::ImageView*>(holder->getChildByTag(TAG_GOAL_BANNER));
         setVisibleIf(m_pGoalBanner, false);
@@ -525,9 +526,6 @@ std::map<TEAM_TYPE, TeamControll*> GameScene::getMapTeam() const {
 }
 
 void GameScene::InitAI() {
-    if (GameMode != GAME_MODE_ONE_PLAYER && GameMode != GAME_MODE_TOURNAMENT &&
-        GameMode != GAME_MODE_CHALLENGE)
-        return;  // two people, no computer
     if (m_pAI) {
         m_pAI->resetState();
         if (m_pAIRight) m_pAIRight->resetState();
@@ -535,12 +533,13 @@ void GameScene::InitAI() {
     }
     AIManager* manager = AIManager::getAIManager();
     if (Autoplay::IsOn()) {
-        // The demo: the computer plays both sides at the levels asked for, to five goals.
+        // The demo: the computer plays both sides at the levels asked for, to five goals, in
+        // every mode (two-player matches too).
         Autoplay::Begin();
         isEndless = false;
         m_pAI.reset(manager->initNewAI(Autoplay::LevelLeft(), this));
         m_pAIRight.reset(manager->initNewAI(Autoplay::LevelRight(), this, TEAM_BLUE));
-        // The right side's ready press, as a person would give it once the match is on screen.
+        // The ready presses of the sides people would play, once the match is on screen.
         scheduleOnce(
             [this](float) {
                 if (isTwoButton) {
@@ -548,14 +547,27 @@ void GameScene::InitAI() {
                     TouchRightBtnFBegin();
                     TouchRightBtnBEnd();
                     TouchRightBtnFEnd();
+                    if (!IsComputerOnLeft()) {
+                        TouchLeftBtnBBegin();
+                        TouchLeftBtnFBegin();
+                        TouchLeftBtnBEnd();
+                        TouchLeftBtnFEnd();
+                    }
                 } else {
                     TouchRightBtnBegin();
                     TouchRightBtnEnd();
+                    if (!IsComputerOnLeft()) {
+                        TouchLeftBtnBegin();
+                        TouchLeftBtnEnd();
+                    }
                 }
             },
             0.5f, "AutoplayReady");
         return;
     }
+    if (GameMode != GAME_MODE_ONE_PLAYER && GameMode != GAME_MODE_TOURNAMENT &&
+        GameMode != GAME_MODE_CHALLENGE)
+        return;  // two people, no computer
     if (GameMode == GAME_MODE_ONE_PLAYER) {
         m_pAI.reset(manager->initNewAI(AI_NUM_1, this));
         return;
