@@ -6,7 +6,10 @@
 #include <string>
 
 #include "ShopSys.h"
+#include "UserFileData.h"
 #include "View/GameScene.h"
+#include "View/TournamentTeam.h"
+#include "engine/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 
@@ -32,9 +35,48 @@ eng::Scene* CreateMainMenuScene() {
 
 eng::Scene* CreateResultScene(GameMode mode, TEAM_TYPE) {
     logOnce("the result screen");
+    if (mode == GAME_MODE_TOURNAMENT) {
+        eng::Scene* scene = eng::Scene::create();
+        if (eng::Layer* bracket = TournamentTeam::createResumed()) scene->addChild(bracket, 1000, 1000);
+        return scene;
+    }
     if (mode == GAME_MODE_NONE) mode = GAME_MODE_ONE_PLAYER;
     ShopSys::getShopSys()->setGameMode(mode);
     return GameScene::CreateScene(mode);
+}
+
+void OpenCoinShop(eng::ui::Text*) { logOnce("the coin shop"); }
+bool TakeCoinsChanged() { return false; }
+
+eng::Layer* CreateTournamentShopLayer() {
+    logOnce("team selection");
+    ShopSys* shop = ShopSys::getShopSys();
+    shop->loadDataFromSave();
+    UserFileData::GetInstance()->SetIntForKey(KEY_TOURNAMENT_PLAYER_COUNTRY_ID,
+                                              shop->getTeamData(1).countryId);
+    return TournamentTeam::create();
+}
+
+void GoldMoveFly(eng::Node* group, eng::Node*, eng::ui::Text* counter, const eng::Vec2& start,
+                 const eng::Vec2& end, float delay, float moveTime, int amount, const std::string&, int, int,
+                 int) {
+    logOnce("the coin animation");
+    UserFileData* user = UserFileData::GetInstance();
+    const int balance = user->GetIntForKey(KEY_GOLD_NUM, 0) + amount;
+    user->SetIntForKey(KEY_GOLD_NUM, balance);
+    if (!group) return;
+    const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
+    auto at = [&](const eng::Vec2& percent) {
+        return eng::Vec2(percent.x * visible.width / 100, percent.y * visible.height / 100);
+    };
+    group->setVisible(true);
+    group->setPosition(at(start));
+    group->runAction(eng::Sequence::create(eng::DelayTime::create(delay),
+                                           eng::MoveTo::create(moveTime, at(end)),
+                                           eng::CallFunc::create([group, counter, balance] {
+                                               group->setVisible(false);
+                                               if (counter) counter->setString(std::to_string(balance));
+                                           })));
 }
 
 void DeleteAdsManager() {}
