@@ -1,5 +1,8 @@
 #include "GameApp.h"
 
+#include "ChallengeData.h"
+#include "ChallengeManager.h"
+#include "ChallengeSaveData.h"
 #include "Constants.h"
 #include "MySdkTool.h"
 #include "PendingSeams.h"
@@ -17,6 +20,19 @@
 #include "myResDecry.h"
 
 namespace {
+// A challenge's match as team selection starts it once the fee is paid.
+eng::Scene* CreateChallengeMatchScene(int index) {
+    ChallengeManager::getChallengeManager()->setChallengeIndex(index);
+    ChallengeSaveData::getChallengeSaveData()->addEntryIndex(GetChallengeTable().at(index).id);
+    ShopSys* shop = ShopSys::getShopSys();
+    shop->setGameMode(GAME_MODE_CHALLENGE);
+    shop->loadDataFromSave();
+    UserFileData* user = UserFileData::GetInstance();
+    user->SetBoolForKey(KEY_CHALLENGE_IS_START_GAME, true, false);
+    user->SetIntForKey(KEY_CHALLENGE_NOW_GAME, index);
+    return GameScene::CreateScene(GAME_MODE_CHALLENGE);
+}
+
 // Development start scenes for --scene.
 void registerDevScenes() {
     eng::registerDevScene("match-1p", "a one-player match against the computer", [] {
@@ -48,6 +64,11 @@ void registerDevScenes() {
         ShopSys::getShopSys()->setGameMode(GAME_MODE_TWO_PLAYER);
         return GameScene::CreateScene(GAME_MODE_TWO_PLAYER);
     });
+    for (int n = 1; n <= CHALLENGE_COUNT; ++n) {
+        std::string name = "match-challenge-" + std::to_string(n);
+        std::string help = "the match of challenge " + std::to_string(n) + " of the list, entered as if paid";
+        eng::registerDevScene(name, help, [n] { return CreateChallengeMatchScene(n - 1); });
+    }
 }
 }  // namespace
 
@@ -69,6 +90,8 @@ GameApp::~GameApp() {
     delete SoundManager::getSoundManager();
     UserFileData::DestroyInstance();
     pending::DeleteGoldMove();
+    ChallengeManager::destroyChallengeManager();
+    ChallengeSaveData::destroyChallengeSaveData();
 }
 
 void GameApp::initGLContextAttrs() {
@@ -162,7 +185,8 @@ void GameApp::applicationWillEnterForeground() {
     auto* director = eng::Director::getInstance();
     // A pause overlay left on the match would keep the frame loop stopped: take it away.
     if (eng::Scene* running = director->getRunningScene())
-        if (eng::Node* pause = running->getChildByTag(20000)) running->removeChild(pause, true);
+        if (eng::Node* pause = running->getChildByTag(GameScene::TAG_PAUSE_OVERLAY))
+            running->removeChild(pause, true);
     director->startAnimation();
     eng::AudioEngine::getInstance()->resumeAllEffects();
     SoundManager::getSoundManager()->resetBGPlayState();

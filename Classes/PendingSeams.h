@@ -2,7 +2,7 @@
 // TEMPORARY SEAMS. Stand-ins for the screens and services that are not written yet: the ad
 // policy, the main menu, the result screen, the coin shop, team selection and the coin animation. None
 // of these is the finished behaviour. When a class lands, its callers call it directly and its
-// function here is deleted. (The current challenge is read by GameScene::GetChallengeData.)
+// function here is deleted.
 #include <string>
 
 #include "Constants.h"

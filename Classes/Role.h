@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Constants.h"
+#include "RoleParts.h"
 
 class GameScene;
 
@@ -145,11 +146,11 @@ class Role {
     // side's edge and its two jump heights.
     void InitKind(GameScene* scene, TEAM_TYPE team, int haveHead, int doubleLeg, Role_Type type, float inset,
                   float firstJump, float secondJump);
-    float HeadForwardOffset() const;  // 7 px for the back player, 9 px for the front player
+    float HeadForwardOffset() const;  // 7 points for the back player, 9 for the front player
     int ArmDirection() const;         // -1: arms raised (back player), +1: hanging (front player)
     b2World* World() const;           // the scene's world, or null
-    void BindSprite(b2Body* body, const std::string& frame, const std::string& overlay, float ax, float ay,
-                    int z);
+    // Binds the body to the picture `part` at the part's anchor and draw order, mirrored for blue.
+    void BindSprite(b2Body* body, const std::string& frame, const std::string& overlay, RolePart part);
     void CreateArm(bool plusSide, const std::string& frame, const std::string& overlay);
     void CreateLeg(bool front, const std::string& frame, const std::string& overlay);
     b2Vec2 RockerCentre() const;

@@ -9,10 +9,6 @@
 #include "myResDecry.h"
 
 namespace {
-constexpr int kArrowTag = 10;  // children of a button widget
-constexpr int kCheckTag = 12;
-constexpr int kLeftLabelTag = 110;
-constexpr int kRightLabelTag = 111;
 constexpr int kLabelZ = 102;
 constexpr int kBallTipZ = 102;
 constexpr float kBobSeconds = 0.5f;
@@ -20,7 +16,6 @@ constexpr float kBobHeight = 10;
 constexpr float kCheckClearDelay = 0.5f;
 constexpr int kBannerLastFrame = 70;
 constexpr float kBannerSpeed = 2.0f;
-constexpr int kScoreRed = 13, kScoreBlue = 14;
 
 // Up by 10 points in half a second and back, for ever.
 eng::Action* bob() {
@@ -57,21 +52,21 @@ void GameScene::RunBtnReadyAction() {
         if (!arrow) continue;
         const eng::Size& size = button->getContentSize();
         arrow->setPosition(size.width / 2, size.height * 2 / 5 + arrow->getContentSize().height / 2);
-        button->addChild(arrow, 0, kArrowTag);
+        button->addChild(arrow, 0, TAG_BTN_ARROW);
         arrow->runAction(bob());
     }
 }
 
 void GameScene::RunNpcPlayerTextAction() {
-    if (getChildByTag(kRightLabelTag)) return;
+    if (getChildByTag(TAG_RIGHT_LABEL)) return;
     struct Label {
         const char* frame;
         int tag;
         float x;
     };
     const char* left = GameMode == GAME_MODE_TWO_PLAYER ? TEXTTIP_2P : TEXTTIP_NPC;
-    for (Label l :
-         {Label{left, kLeftLabelTag, 310}, Label{TEXTTIP_1P, kRightLabelTag, VisibleRect::right().x - 310}}) {
+    for (Label l : {Label{left, TAG_LEFT_LABEL, 310},
+                    Label{TEXTTIP_1P, TAG_RIGHT_LABEL, VisibleRect::right().x - 310}}) {
         eng::Sprite* label = eng::Sprite::createWithSpriteFrameName(l.frame);
         if (!label) {
             eng::log("GameScene: no text-tip frame %s", l.frame);
@@ -99,29 +94,29 @@ void GameScene::CheckReadyOK(TAG_PLAYSCENE tag) {
 void GameScene::RunBtnOkAction(TAG_PLAYSCENE tag) {
     eng::Node* button = FindLayoutWidget(tag);
     if (!button) return;
-    button->removeChildByTag(kArrowTag, true);
-    if (button->getChildByTag(kCheckTag)) return;  // pressed twice: one mark
+    button->removeChildByTag(TAG_BTN_ARROW, true);
+    if (button->getChildByTag(TAG_BTN_CHECK)) return;  // pressed twice: one mark
     eng::Sprite* check = spriteOfImage(MARKER_CHECK);
     if (!check) return;
     const eng::Size& size = button->getContentSize();
     check->setPosition(size.width / 2, size.height * 0.35f + check->getContentSize().height / 2);
-    button->addChild(check, 0, kCheckTag);
+    button->addChild(check, 0, TAG_BTN_CHECK);
 }
 
 void GameScene::RemoveOkActionSingleButton() {
     for (int tag : {TAG_LEFT_BTN, TAG_RIGHT_BTN})
-        if (eng::Node* button = FindLayoutWidget(tag)) button->removeChildByTag(kCheckTag, true);
+        if (eng::Node* button = FindLayoutWidget(tag)) button->removeChildByTag(TAG_BTN_CHECK, true);
 }
 
 void GameScene::RemoveOkActionTwoButton() {
     for (int tag :
          {TAG_LEFT_BTN_B, TAG_LEFT_BTN_F, TAG_RIGHT_BTN_B, TAG_RIGHT_BTN_F, TAG_SOLO_BTN_B, TAG_SOLO_BTN_F})
-        if (eng::Node* button = FindLayoutWidget(tag)) button->removeChildByTag(kCheckTag, true);
+        if (eng::Node* button = FindLayoutWidget(tag)) button->removeChildByTag(TAG_BTN_CHECK, true);
 }
 
 void GameScene::RemovePlayerTextAction() {
-    removeChildByTag(kLeftLabelTag, true);
-    removeChildByTag(kRightLabelTag, true);
+    removeChildByTag(TAG_LEFT_LABEL, true);
+    removeChildByTag(TAG_RIGHT_LABEL, true);
 }
 
 // --- during play -----------------------------------------------------------------------------------
@@ -138,9 +133,9 @@ void GameScene::RunGoalTextAction(TEAM_TYPE team) {
 }
 
 void GameScene::UpdateShowScore() {
-    if (auto* red = dynamic_cast<eng::ui::TextBMFont*>(FindLayoutWidget(kScoreRed)))
+    if (auto* red = dynamic_cast<eng::ui::TextBMFont*>(FindLayoutWidget(TAG_SCORE_RED)))
         red->setString(twoDigits(ScoreRed));
-    if (auto* blue = dynamic_cast<eng::ui::TextBMFont*>(FindLayoutWidget(kScoreBlue)))
+    if (auto* blue = dynamic_cast<eng::ui::TextBMFont*>(FindLayoutWidget(TAG_SCORE_BLUE)))
         blue->setString(twoDigits(ScoreBlue));
 }
 

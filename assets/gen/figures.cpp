@@ -3,8 +3,9 @@
 // Every part is drawn in its physics body's own coordinates (points, y down, origin at the body's
 // origin, the figure facing +x as the red team's figures do). The canvas of each part is sized so
 // that the sprite's anchor point lands exactly on that origin, which makes the drawn part cover
-// its Box2D body: trunk 27x40, head 27x42, arm 10x50, leg 12x62. Shoulders, hips and the neck
-// reach a few points past their bodies so that a turning joint never opens a gap.
+// its Box2D body. Boxes and anchors come from the figure's own table (Classes/RoleParts.h):
+// trunk 27x40, head 27x42, arm 10x50, leg 12x62. Shoulders, hips and the neck reach a few points
+// past their bodies so that a turning joint never opens a gap.
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include <thread>
 
 #include "Classes/Constants.h"
+#include "Classes/RoleParts.h"
 #include "assets/gen/Gen.h"
 
 namespace gen {
@@ -27,12 +29,10 @@ double rad(double deg) { return deg * kPi / 180.0; }
 
 // --- parts, canvases and names --------------------------------------------------------------------
 
-enum Part { HEAD, LEFT_HAND, RIGHT_HAND, BODY, LEG_NO_MOVE, LEG_MOVE, PART_COUNT };
+using Part = RolePart;
 
-const char* const kFootSuffix[PART_COUNT] = {"_headF.png", "_lefthandF.png",  "_righthandF.png",
-                                             "_bodyF.png", "_legNoMoveF.png", "_legMoveF.png"};
-const char* const kGoalSuffix[PART_COUNT] = {"_headB.png", "_lefthandB.png",  "_righthandB.png",
-                                             "_bodyB.png", "_legNoMoveB.png", "_legMoveB.png"};
+const char* const* const kFootSuffix = ROLE_FOOT_SUFFIXES;
+const char* const* const kGoalSuffix = ROLE_GOAL_SUFFIXES;
 
 // A part's picture: the anchor point the game binds it with (red team, y measured from the bottom)
 // and the canvas that puts that anchor on the body's origin.
@@ -55,19 +55,20 @@ Canvas makeCanvas(double ax, double ay, double left, double right, double up, do
 // costume (caps and antennas above the head, the cape collar behind it, gloves over raised arms)
 // plus a clear rim of three points, which the blurred shadows spread into.
 Canvas canvasOf(Part part, bool back) {
+    const RoleAnchor a = RoleAnchorOf(part, back, false);
     switch (part) {
-        case HEAD:
-            return makeCanvas(0.6, 0.716, 24, 24, 34, 30);
-        case BODY:
-            return makeCanvas(0.5, 0.552, 21, 21, 27, 29);
-        case LEFT_HAND:
-            return back ? makeCanvas(0.29, 0.672, 12, 15, 40, 32) : makeCanvas(0.295, 0.538, 11, 15, 32, 36);
-        case RIGHT_HAND:
-            return back ? makeCanvas(0.71, 0.676, 15, 12, 40, 32) : makeCanvas(0.695, 0.528, 15, 11, 32, 36);
-        case LEG_MOVE:
-            return makeCanvas(0.635, 0.472, 17, 16, 12, 67);
-        case LEG_NO_MOVE:
-            return makeCanvas(0.3665, 0.472, 5, 28, 12, 67);
+        case ROLE_PART_HEAD:
+            return makeCanvas(a.x, a.y, 24, 24, 34, 30);
+        case ROLE_PART_BODY:
+            return makeCanvas(a.x, a.y, 21, 21, 27, 29);
+        case ROLE_PART_LEFT_HAND:
+            return back ? makeCanvas(a.x, a.y, 12, 15, 40, 32) : makeCanvas(a.x, a.y, 11, 15, 32, 36);
+        case ROLE_PART_RIGHT_HAND:
+            return back ? makeCanvas(a.x, a.y, 15, 12, 40, 32) : makeCanvas(a.x, a.y, 15, 11, 32, 36);
+        case ROLE_PART_LEG_MOVE:
+            return makeCanvas(a.x, a.y, 17, 16, 12, 67);
+        case ROLE_PART_LEG_NO_MOVE:
+            return makeCanvas(a.x, a.y, 5, 28, 12, 67);
         default:
             break;
     }
@@ -86,18 +87,6 @@ Drawing begin(const Canvas& c) {
     cairo_set_line_join(d.cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(d.cr, CAIRO_LINE_CAP_ROUND);
     return d;
-}
-
-// The shadow name the match derives from a bound picture's name (balls are not figures' business).
-std::string shadowNameOf(const std::string& image) {
-    if (image.find("head") != std::string::npos) {
-        for (const char* e : HEAD_SHADOW_NAMES)
-            if (image.find(e) != std::string::npos) return std::string(e) + ".png";
-        return "";
-    }
-    size_t u = image.find('_');
-    if (u == std::string::npos) return "";
-    return image.substr(u + 1, image.size() - 4 - (u + 1)) + ".png";
 }
 
 // --- drawing primitives -----------------------------------------------------------------------------
@@ -1864,34 +1853,34 @@ void emit(Made& made, const std::string& sheet, const std::string& name, Drawing
 }
 
 // The parts behind the trunk (the +x side arm and the kicking leg) are toned a little deeper.
-double depthOf(Part p) { return p == RIGHT_HAND ? 0.14 : p == LEG_MOVE ? 0.08 : 0.0; }
+double depthOf(Part p) { return p == ROLE_PART_RIGHT_HAND ? 0.14 : p == ROLE_PART_LEG_MOVE ? 0.08 : 0.0; }
 
 void makeSkin(Made& made, const std::string& skin) {
     const Look look = lookOf(skin);
     for (bool back : {false, true}) {
         const std::string sheet = back ? "skin/goal_skin" : "skin/foot_skin";
         const char* const* suffix = back ? kGoalSuffix : kFootSuffix;
-        for (int p = 0; p < PART_COUNT; ++p) {
+        for (int p = 0; p < ROLE_PART_COUNT; ++p) {
             Part part = static_cast<Part>(p);
             Drawing d = begin(canvasOf(part, back));
             switch (part) {
-                case HEAD:
+                case ROLE_PART_HEAD:
                     drawHead(d.cr, look);
                     break;
-                case BODY:
+                case ROLE_PART_BODY:
                     drawTrunk(d.cr, look);
                     break;
-                case LEFT_HAND:
+                case ROLE_PART_LEFT_HAND:
                     drawArm(d.cr, look, back);
                     break;
-                case RIGHT_HAND:
+                case ROLE_PART_RIGHT_HAND:
                     cairo_scale(d.cr, -1, 1);
                     drawArm(d.cr, look, back);
                     break;
-                case LEG_MOVE:
+                case ROLE_PART_LEG_MOVE:
                     drawLeg(d.cr, look, true);
                     break;
-                case LEG_NO_MOVE:
+                case ROLE_PART_LEG_NO_MOVE:
                     drawLeg(d.cr, look, false);
                     break;
                 default:
@@ -1909,24 +1898,24 @@ void makeKit(Made& made, int country) {
     for (bool back : {false, true}) {
         const std::string sheet = back ? "skin/goal_cloth" : "skin/foot_cloth";
         const char* const* suffix = back ? kGoalSuffix : kFootSuffix;
-        for (int p = 1; p < PART_COUNT; ++p) {  // never the head
+        for (int p = 1; p < ROLE_PART_COUNT; ++p) {  // never the head
             Part part = static_cast<Part>(p);
             Drawing d = begin(canvasOf(part, back));
             switch (part) {
-                case BODY:
+                case ROLE_PART_BODY:
                     drawTrunkCloth(d.cr, kit, back);
                     break;
-                case LEFT_HAND:
+                case ROLE_PART_LEFT_HAND:
                     drawArmCloth(d.cr, kit, back);
                     break;
-                case RIGHT_HAND:
+                case ROLE_PART_RIGHT_HAND:
                     cairo_scale(d.cr, -1, 1);
                     drawArmCloth(d.cr, kit, back);
                     break;
-                case LEG_MOVE:
+                case ROLE_PART_LEG_MOVE:
                     drawLegCloth(d.cr, kit, true);
                     break;
-                case LEG_NO_MOVE:
+                case ROLE_PART_LEG_NO_MOVE:
                     drawLegCloth(d.cr, kit, false);
                     break;
                 default:
@@ -1963,15 +1952,22 @@ struct Placed {
 // The red figure as it stands after spawning: head on the trunk, the front player's arms held 5
 // degrees in, the keeper's raised; `kick` swings the kicking leg forward about its hip.
 std::vector<Placed> standingPose(bool back, double kick) {
+    const double w = ROLE_BODY_HALF_WIDTH, h = ROLE_BODY_HALF_HEIGHT;
     const double headX = back ? 7 : 9;
-    std::vector<Placed> pose = {{RIGHT_HAND, 13.5, 0, -8, 0, 0, 5},   {LEG_MOVE, 13.5, 20, 0, 0, kick, 6},
-                                {LEG_NO_MOVE, -13.5, 20, 0, 0, 0, 7}, {BODY, 0, 0, 0, 0, 0, 8},
-                                {HEAD, headX, -20, 0, 21, 0, 9},      {LEFT_HAND, -13.5, 0, 8, 0, 0, 10}};
+    auto z = [](Part part) { return ROLE_PART_SHAPES[part].z; };
+    std::vector<Placed> pose = {
+        {ROLE_PART_RIGHT_HAND, w, 0, -8, 0, 0, z(ROLE_PART_RIGHT_HAND)},
+        {ROLE_PART_LEG_MOVE, w, h, 0, 0, kick, z(ROLE_PART_LEG_MOVE)},
+        {ROLE_PART_LEG_NO_MOVE, -w, h, 0, 0, 0, z(ROLE_PART_LEG_NO_MOVE)},
+        {ROLE_PART_BODY, 0, 0, 0, 0, 0, z(ROLE_PART_BODY)},
+        {ROLE_PART_HEAD, headX, -h, 0, ROLE_HEAD_HALF_HEIGHT, 0, z(ROLE_PART_HEAD)},
+        {ROLE_PART_LEFT_HAND, -w, 0, 8, 0, 0, z(ROLE_PART_LEFT_HAND)},
+    };
     for (Placed& p : pose) {
-        if (p.part != LEFT_HAND && p.part != RIGHT_HAND) continue;
-        p.jy = back ? -5 : -20;  // shoulders 15 points below the top corners for keepers
-        p.py = back ? 25 : -25;
-        if (!back) p.angle = p.part == LEFT_HAND ? rad(5) : rad(-5);
+        if (p.part != ROLE_PART_LEFT_HAND && p.part != ROLE_PART_RIGHT_HAND) continue;
+        p.jy = back ? -5 : -h;  // shoulders 15 points below the top corners for keepers
+        p.py = back ? ROLE_ARM_HALF_HEIGHT : -ROLE_ARM_HALF_HEIGHT;
+        if (!back) p.angle = p.part == ROLE_PART_LEFT_HAND ? rad(5) : rad(-5);
     }
     return pose;
 }
@@ -1996,10 +1992,10 @@ void drawFigure(cairo_t* cr, const Made& made, const std::string& skin, const st
         cairo_restore(cr);
     };
     if (withShadow)
-        for (const Placed& p : pose) place(p, made.get(shadowNameOf(skin + suffix[p.part])), true);
+        for (const Placed& p : pose) place(p, made.get(ShadowNameOf(skin + suffix[p.part])), true);
     for (const Placed& p : pose) {
         place(p, made.get(skin + suffix[p.part]), false);
-        if (p.part != HEAD) place(p, made.get(country + suffix[p.part]), false);
+        if (p.part != ROLE_PART_HEAD) place(p, made.get(country + suffix[p.part]), false);
     }
 }
 
@@ -2125,9 +2121,9 @@ void makeFigures() {
     std::map<std::string, std::string> shadowSource;
     for (const char* skin : SKIN_NAMES)
         for (const char* const* suffix : {kFootSuffix, kGoalSuffix})
-            for (int p = 0; p < PART_COUNT; ++p) {
+            for (int p = 0; p < ROLE_PART_COUNT; ++p) {
                 std::string image = std::string(skin) + suffix[p];
-                std::string shadow = shadowNameOf(image);
+                std::string shadow = ShadowNameOf(image);
                 if (shadow.empty()) fail(image, "has no shadow name");
                 shadowSource.emplace(shadow, image);
             }

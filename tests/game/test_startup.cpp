@@ -213,10 +213,10 @@ TEST_F(StartupTest, BackgroundPausesAndForegroundResumesAndDropsThePauseOverlay)
     EXPECT_EQ(1u, audio()->count("pauseBackgroundMusic"));
 
     eng::Scene* running = eng::Director::getInstance()->getRunningScene();
-    running->addChild(eng::Layer::create(), 20000, 20000);
+    running->addChild(eng::Layer::create(), 20000, GameScene::TAG_PAUSE_OVERLAY);
     audio()->clearCalls();
     m_app->applicationWillEnterForeground();
-    EXPECT_EQ(nullptr, running->getChildByTag(20000));
+    EXPECT_EQ(nullptr, running->getChildByTag(GameScene::TAG_PAUSE_OVERLAY));
     EXPECT_TRUE(eng::Director::getInstance()->isAnimating());
     EXPECT_EQ(1u, audio()->count("resumeAllEffects"));
     EXPECT_EQ(1u, audio()->count("playBackgroundMusic"));
