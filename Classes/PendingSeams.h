@@ -1,6 +1,6 @@
 #pragma once
 // TEMPORARY SEAMS. Stand-ins for the screens and services that are not written yet: the ad
-// policy, the main menu, the result screen, the coin shop, team selection and the coin animation. None
+// policy, the main menu, the result screen and the coin animation. None
 // of these is the finished behaviour. When a class lands, its callers call it directly and its
 // function here is deleted.
 #include <string>
@@ -22,21 +22,28 @@ namespace pending {
 // Ad policy: the ad layer follows the running scene; the banner.
 void AdsSetParent(eng::Node* scene);
 void AdsShowBanner();
+void AdsHideBanner();
+// No reward video is ever ready, so no reward is ever paid; an interstitial shows nothing.
+bool AdsIsFetchAwardVideoed();
+void AdsShowAwardVideo();
+void AdsShowBigAd();
 
-// Main menu: no gift is ever due, and the "menu" is a one-player match until the menu exists.
+// SDK facade calls not written yet: sharing (logged), the wall of more games (never available).
+void SdkShareApp(const char* location);
+bool SdkIsSucFetchAppWall();
+void SdkShowAppWall();
+
+// Coins: the coin fly credits `amount` at once and shows the new balance in `counter`; the
+// floating "+100" message is a short text on `parent`.
+void GoldMove(eng::ui::Text* counter, int amount);
+void ShowAddGold(eng::Node* parent, const std::string& message);
+
+// Main menu: no gift is ever due, and the "menu" is one-player team selection until it exists.
 bool IsGiftDue();
 eng::Scene* CreateMainMenuScene();
 // Result screen: a fresh match of the same mode until the result screen exists; after a
 // tournament game, the bracket (what its tournament button does).
 eng::Scene* CreateResultScene(GameMode mode, TEAM_TYPE winner);
-
-// Coin shop popup: not there yet (logged); no coins are ever added by it.
-void OpenCoinShop(eng::ui::Text* balance);
-bool TakeCoinsChanged();
-
-// Team selection in a tournament: until it exists, the person plays the saved team's country,
-// stored as their tournament country, and goes straight to the bracket.
-eng::Layer* CreateTournamentShopLayer();
 
 // The coin flight: credits `amount` at once (the coins are safe whatever happens next), flies the
 // group from `start` to `end` (percent of the visible area) and shows the new balance.

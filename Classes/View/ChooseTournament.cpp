@@ -10,6 +10,7 @@
 #include "TournamentManager.h"
 #include "TournamentSaveData.h"
 #include "UserFileData.h"
+#include "View/Mall.h"
 #include "View/NotOpen.h"
 #include "View/ScreenUtil.h"
 #include "View/TournamentLayout.h"
@@ -22,7 +23,6 @@ constexpr int kBack = 1001, kCards = 1002, kTierButtons = 1005, kTitle = 1008, k
 constexpr int kCardNode = 2001, kCardGlow = 3001, kName = 3003, kKind = 3103, kPrize = 3004, kFee = 3005;
 constexpr int kMarker = 3010, kMarkerText = 3011, kButton = 3001, kCoinText = 3001, kCoinShop = 3002;
 constexpr int kEnterFrom = 1, kEnterTo = 40, kLeaveFrom = 75, kLeaveTo = 100;
-constexpr int kPopupTag = 10000, kPopupZ = 10000;
 constexpr float kLockedFontSize = 40;
 
 constexpr const char* kInMatch = "in match";
@@ -88,7 +88,7 @@ void ChooseTournament::initCallBack() {
         shop->addTouchEventListener([this](eng::Ref*, eng::ui::TouchEventType type) {
             if (type != eng::ui::TouchEventType::BEGAN) return;
             SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
-            pending::OpenCoinShop(m_pGoldText);
+            MallManager::getMallManager()->createMallToScene(m_pGoldText);
         });
 }
 
@@ -160,12 +160,9 @@ void ChooseTournament::callBackBack() {
 void ChooseTournament::callBackTier(int tier) {
     if (m_bLeaving) return;
     if (!isOpen(tier)) {
-        NotOpen* popup = NotOpen::create();
-        if (!popup) return;
-        popup->setStringData(tier == TOURNAMENT_SENIOR ? TOURNAMENT_LOCKED_SENIOR : TOURNAMENT_LOCKED_SUPER,
-                             kLockedFontSize);
-        if (eng::Scene* running = eng::Director::getInstance()->getRunningScene())
-            running->addChild(popup, kPopupZ, kPopupTag);
+        NotOpen::showOn(eng::Director::getInstance()->getRunningScene(),
+                        tier == TOURNAMENT_SENIOR ? TOURNAMENT_LOCKED_SENIOR : TOURNAMENT_LOCKED_SUPER,
+                        kLockedFontSize);
         return;
     }
     m_nChosenTier = tier;
@@ -182,7 +179,7 @@ void ChooseTournament::enterTier(int tier, int fee) {
     } else {
         if (balance < fee) {
             SoundManager::getSoundManager()->playEffect(SOUND_NO_GOLD);
-            pending::OpenCoinShop(m_pGoldText);
+            MallManager::getMallManager()->createMallToScene(m_pGoldText);
             return;
         }
         balance -= fee;
@@ -207,12 +204,12 @@ void ChooseTournament::frameEventLeave() {
         user->SetIntForKey(KEY_TOURNAMENT_NOW_GAME, m_nChosenTier);
         // Its first game is game 0, also after a restart before it is played.
         user->SetIntForKey(KEY_TOURNAMENT_PLAYER_TIER, 0);
-        screen::showInNewScene(pending::CreateTournamentShopLayer());
+        screen::showInNewScene(ShopSys::getShopSys()->getShopLayer());
         return;
     }
     const int country = TournamentManager::getPlayerCountry();
     if (country < 0) {
-        screen::showInNewScene(pending::CreateTournamentShopLayer());
+        screen::showInNewScene(ShopSys::getShopSys()->getShopLayer());
         return;
     }
     ShopSys* shop = ShopSys::getShopSys();
@@ -227,5 +224,8 @@ void ChooseTournament::refreshGoldNum() {
 }
 
 void ChooseTournament::checkBuy(float) {
-    if (pending::TakeCoinsChanged()) refreshGoldNum();
+    MallManager* mall = MallManager::getMallManager();
+    if (!mall->getIsBuyGold()) return;
+    mall->setIsBuyGold(false);
+    refreshGoldNum();
 }

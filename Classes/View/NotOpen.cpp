@@ -21,6 +21,15 @@ NotOpen* NotOpen::create() {
     return nullptr;
 }
 
+NotOpen* NotOpen::showOn(eng::Node* scene, const std::string& text, float fontSize) {
+    if (!scene || scene->getChildByTag(TAG)) return nullptr;
+    NotOpen* popup = create();
+    if (!popup) return nullptr;
+    popup->setStringData(text, fontSize);
+    scene->addChild(popup, TAG, TAG);
+    return popup;
+}
+
 bool NotOpen::init() {
     if (!eng::Layer::init()) return false;
     screen::loadSheet("csb/tournament_1");

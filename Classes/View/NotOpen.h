@@ -7,6 +7,9 @@
 class NotOpen : public eng::Layer {
   public:
     static NotOpen* create();  // null when the layer cannot be built
+    // A popup with `text` on `scene` (z-order and tag 10000), unless one is open there already.
+    static NotOpen* showOn(eng::Node* scene, const std::string& text, float fontSize);
+    static constexpr int TAG = 10000;
     bool init() override;
     // The message and its font size.
     void setStringData(const std::string& text, float fontSize);

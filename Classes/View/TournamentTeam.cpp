@@ -12,6 +12,7 @@
 #include "UserFileData.h"
 #include "View/ChooseTournament.h"
 #include "View/GameScene.h"
+#include "View/Mall.h"
 #include "View/ScreenUtil.h"
 #include "View/TournamentLayout.h"
 #include "engine/Engine.h"
@@ -52,6 +53,12 @@ TournamentTeam* TournamentTeam::create() {
     }
     layer->release();
     return nullptr;
+}
+
+eng::Scene* TournamentTeam::CreateScene() {
+    eng::Scene* scene = eng::Scene::create();
+    if (TournamentTeam* layer = create()) scene->addChild(layer, 1000, 1000);
+    return scene;
 }
 
 eng::Layer* TournamentTeam::createResumed() {
@@ -111,7 +118,7 @@ void TournamentTeam::initCallBack() {
     onBegan(m_pPrize, [this] { callBackPrize(); });
     m_pGoldText = dynamic_cast<eng::ui::Text*>(screen::find(m_pRoot, {COINS, COINS_BAR, COINS_TEXT}));
     onBegan(screen::widget(m_pRoot, {COINS, COINS_BAR, COINS_SHOP}),
-            [this] { pending::OpenCoinShop(m_pGoldText); });
+            [this] { MallManager::getMallManager()->createMallToScene(m_pGoldText); });
 }
 
 eng::Node* TournamentTeam::slot(int tier, int position) const {
@@ -368,5 +375,8 @@ void TournamentTeam::refreshGoldNum() {
 }
 
 void TournamentTeam::checkBuy(float) {
-    if (pending::TakeCoinsChanged()) refreshGoldNum();
+    MallManager* mall = MallManager::getMallManager();
+    if (!mall->getIsBuyGold()) return;
+    mall->setIsBuyGold(false);
+    refreshGoldNum();
 }

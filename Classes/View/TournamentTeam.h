@@ -20,7 +20,8 @@ class Text;
 
 class TournamentTeam : public eng::Layer {
   public:
-    static TournamentTeam* create();  // null when the layout does not load
+    static TournamentTeam* create();   // null when the layout does not load
+    static eng::Scene* CreateScene();  // a new scene holding a new bracket (z-order and tag 1000)
     // The bracket of the saved tournament, as the main menu and the result screen resume it: the
     // tier and the person's country from the saved state. A damaged state gives the tier list.
     static eng::Layer* createResumed();

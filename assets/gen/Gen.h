@@ -66,5 +66,6 @@ void makeInterface();   // interface.cpp: splash pictures, banners, tips, marker
                         // the layouts and their sheets
 void makeSounds();      // sounds.cpp: effects and music
 void makeTournament();  // tournament.cpp: the tournament screens' art, sheets and bracket layouts
+void makeShop();        // shop.cpp: team selection and coin shop sheets
 
 }  // namespace gen
