@@ -11,6 +11,7 @@
 #include "View/Mall.h"
 #include "View/NotOpen.h"
 #include "View/ShopLayer.h"
+#include "View/TournamentTeam.h"
 #include "engine/ui/Focus.h"
 #include "game/PersistTestSupport.h"
 #include "game/StartupTestSupport.h"
@@ -363,10 +364,16 @@ TEST_F(ShopTest, PlayByMode) {
                 "UsingCountries:CountriesKey:Colombia", "MainMenu_TwoPlayer"};
             EXPECT_EQ(expected, events);
         }
+        EXPECT_EQ(MyTeam(1, 0, 6), data()->getP1Data());
+        eng::Scene* next = eng::Director::getInstance()->getRunningScene();
+        if (mode == GAME_MODE_TOURNAMENT) {  // the bracket comes first
+            ASSERT_NE(nullptr, next);
+            EXPECT_NE(nullptr, dynamic_cast<TournamentTeam*>(next->getChildByTag(1000)));
+            continue;
+        }
         GameScene* match = runningMatch();
         ASSERT_NE(nullptr, match) << "mode " << mode;
         EXPECT_EQ(mode, match->getGameMode());
-        EXPECT_EQ(MyTeam(1, 0, 6), data()->getP1Data());
     }
 }
 
