@@ -217,6 +217,7 @@ void GameScene::onEnter() {
     setVisibleIf(FindLayoutWidget(TAG_SOLO_BTN_F), false);
     setVisibleIf(FindLayoutWidget(TAG_SOLO_BTN_B), false);
 
+    PaintTeamColours();
     Ready();
 
     if (IsComputerOnLeft()) {

@@ -68,6 +68,7 @@ class GameScene : public eng::Layer, public b2ContactListener {
         TAG_SCORE_RED = 13,  // bitmap-font texts of the score
         TAG_SCORE_BLUE = 14,
         TAG_SCORE_MARK = 41,          // the mark between the two scores
+        TAG_SCORE_PLATE = 40,         // the plate behind the score
         TAG_GOAL_BANNER_HOLDER = 36,  // holds the goal banner image
         TAG_GOAL_BANNER = 37,
         TAG_PAUSE_BTN = 30,
@@ -99,6 +100,7 @@ class GameScene : public eng::Layer, public b2ContactListener {
         TAG_SPRITE_OVERLAY = 1,  // the overlay picture drawn over a body's sprite
         TAG_BTN_ARROW = 10,      // children of a player button: the bobbing arrow...
         TAG_BTN_CHECK = 12,      // ...and the check mark of a side that is ready
+        TAG_BTN_PLATE = 14,      // the disc in the side's colour behind a player button's icon
     };
 
     // A new scene holding a new match layer (tag 1) for `mode`.
@@ -250,6 +252,7 @@ class GameScene : public eng::Layer, public b2ContactListener {
 
     // --- presentation -------------------------------------------------------------------------
     void Ready();
+    void PaintTeamColours();
     void RunBtnReadyAction();
     void RunNpcPlayerTextAction();
     void CheckReadyOK(TAG_PLAYSCENE tag);

@@ -281,9 +281,13 @@ void Host::frame(float dt) {
         return;
     }
     bool timed = director->isAnimating();
+    const uint64_t scenes = director->getSceneChangeCount();
     auto t0 = std::chrono::steady_clock::now();
     director->updateFrame(dt);
     double update = msSince(t0);
+    // A new scene builds itself in the frame it is put on; every other frame must be smooth.
+    if (timed && director->getSceneChangeCount() == scenes)
+        m_longestSteadyUpdateMs = std::max(m_longestSteadyUpdateMs, update);
     auto t1 = std::chrono::steady_clock::now();
     director->drawFrame();
     double draw = msSince(t1);
@@ -360,6 +364,8 @@ void Host::printStats() const {
     };
     report("update", m_updateMs);
     report("draw", m_drawMs);
+    if (!m_updateMs.empty())
+        std::printf("longest update outside scene changes: %.3f ms\n", m_longestSteadyUpdateMs);
     std::fflush(stdout);
 }
 

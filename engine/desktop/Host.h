@@ -68,6 +68,7 @@ class Host {
     int64_t m_clockMicros = 0;  // the seeded clock: start time plus simulated frame time
     int64_t m_clockReads = 0;
     std::vector<double> m_updateMs, m_drawMs;
+    double m_longestSteadyUpdateMs = 0;  // the longest update of a frame that changed no scene
 };
 
 // The program: parses the command line, starts, runs and shuts the host down. Returns the exit

@@ -129,6 +129,7 @@ void Director::setNextScene() {
         old->cleanup();
     }
     m_runningScene = next;
+    ++m_sceneChanges;
     if (old) old->release();
     if (!handOver) {
         next->onEnter();

@@ -222,6 +222,7 @@ TEST_F(DesktopHost, StatsReportUpdateAndDrawFigures) {
     EXPECT_NE(out.find("draw: median"), std::string::npos) << out;
     EXPECT_NE(out.find("99th percentile"), std::string::npos) << out;
     EXPECT_NE(out.find("over 10 frames"), std::string::npos) << out;
+    EXPECT_NE(out.find("longest update outside scene changes: "), std::string::npos) << out;
     EXPECT_EQ(eng::Director::getInstance()->getTotalFrames(), 10u) << "timed frames are whole frames";
 }
 
