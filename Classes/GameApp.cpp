@@ -1,5 +1,7 @@
 #include "GameApp.h"
 
+#include <tuple>
+
 #include "ChallengeData.h"
 #include "ChallengeManager.h"
 #include "ChallengeSaveData.h"
@@ -16,6 +18,7 @@
 #include "View/ChooseChallenge.h"
 #include "View/GameScene.h"
 #include "View/LogoScene.h"
+#include "View/Mall.h"
 #include "engine/Engine.h"
 #include "myResDecry.h"
 
@@ -41,6 +44,21 @@ void registerDevScenes() {
         std::string help = "the match of challenge " + std::to_string(n) + " of the list, entered as if paid";
         eng::registerDevScene(name, help, [n] { return ChallengeManager::CreatePaidChallengeMatch(n - 1); });
     }
+    for (auto [name, help, mode] :
+         {std::tuple{"shop-1p", "team selection before a one-player match", GAME_MODE_ONE_PLAYER},
+          std::tuple{"shop-2p", "team selection before a two-player match", GAME_MODE_TWO_PLAYER}}) {
+        eng::registerDevScene(name, help, [mode = mode] {
+            ShopSys::getShopSys()->setGameMode(mode);
+            eng::Scene* scene = eng::Scene::create();
+            scene->addChild(ShopSys::getShopSys()->getShopLayer(), 1000, 1000);
+            return scene;
+        });
+    }
+    eng::registerDevScene("mall", "the coin shop over the main menu", [] {
+        eng::Scene* scene = pending::CreateMainMenuScene();
+        if (Mall* mall = Mall::create(nullptr)) scene->addChild(mall, Mall::TAG, Mall::TAG);
+        return scene;
+    });
 }
 }  // namespace
 
@@ -157,7 +175,8 @@ void GameApp::applicationWillEnterForeground() {
     auto* director = eng::Director::getInstance();
     // A pause overlay left on the match would keep the frame loop stopped: take it away.
     if (eng::Scene* running = director->getRunningScene())
-        if (eng::Node* pause = running->getChildByTag(20000)) running->removeChild(pause, true);
+        if (eng::Node* pause = running->getChildByTag(GameScene::TAG_PAUSE_OVERLAY))
+            running->removeChild(pause, true);
     director->startAnimation();
     eng::AudioEngine::getInstance()->resumeAllEffects();
     SoundManager::getSoundManager()->resetBGPlayState();

@@ -12,6 +12,7 @@
 #include "View/ChooseChallenge.h"
 #include "View/EffectsLayer.h"
 #include "View/GameScene.h"
+#include "VisibleRect.h"
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
 
@@ -26,13 +27,62 @@ namespace pending {
 
 void AdsSetParent(eng::Node*) { logOnce("the ad policy"); }
 void AdsShowBanner() { logOnce("the ad policy"); }
+void AdsHideBanner() { logOnce("the ad policy"); }
+bool AdsIsFetchAwardVideoed() { return false; }
+void AdsShowAwardVideo() { logOnce("the reward video"); }
+void AdsShowBigAd() { logOnce("the ad policy"); }
+
+void SdkShareApp(const char* location) {
+    logOnce("sharing");
+    eng::log("seam: share from %s", location);
+}
+bool SdkIsSucFetchAppWall() { return false; }
+void SdkShowAppWall() { logOnce("the wall of more games"); }
+
+eng::Scene* CreateTournamentTeamScene() {
+    logOnce("the tournament bracket");
+    return GameScene::CreateScene(GAME_MODE_TOURNAMENT);
+}
+
+// A line of text in the middle of the scene that fades away.
+static void floatingText(eng::Node* parent, const std::string& text, float fontSize, int z, int tag) {
+    if (!parent) return;
+    eng::ui::Text* label = eng::ui::Text::create(text, "fonts/DejaVuSans-Bold.ttf", fontSize);
+    if (!label) return;
+    label->enableOutline(eng::Color4B(16, 28, 70, 255), 3);
+    label->setPosition(VisibleRect::center());
+    parent->addChild(label, z, tag);
+    label->runAction(eng::Sequence::create(eng::MoveBy::create(1.2f, eng::Vec2(0, 60)),
+                                           eng::FadeOut::create(0.3f), eng::RemoveSelf::create()));
+}
+
+void ShowNotOpen(eng::Node* scene, const std::string& text, int fontSize) {
+    logOnce("the not-open notice");
+    if (scene && scene->getChildByTag(100)) return;
+    floatingText(scene, text, static_cast<float>(fontSize), 1000, 100);
+}
+
+void GoldMove(eng::ui::Text* counter, int amount) {
+    logOnce("the coin animation");
+    UserFileData* user = UserFileData::GetInstance();
+    const int balance = user->GetIntForKey(KEY_GOLD_NUM, 0) + amount;
+    user->SetIntForKey(KEY_GOLD_NUM, balance);
+    if (counter) counter->setString(std::to_string(balance));
+}
+
+void ShowAddGold(eng::Node* parent, const std::string& message) {
+    logOnce("the coin message");
+    floatingText(parent, message, 40, 99999, -1);
+}
 
 bool IsGiftDue() { return false; }
 
 eng::Scene* CreateMainMenuScene() {
     logOnce("the main menu");
     ShopSys::getShopSys()->setGameMode(GAME_MODE_ONE_PLAYER);
-    return GameScene::CreateScene(GAME_MODE_ONE_PLAYER);
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(ShopSys::getShopSys()->getShopLayer());
+    return scene;
 }
 
 eng::Scene* CreateResultScene(GameMode mode, TEAM_TYPE) {
@@ -40,53 +90,6 @@ eng::Scene* CreateResultScene(GameMode mode, TEAM_TYPE) {
     if (mode == GAME_MODE_NONE) mode = GAME_MODE_ONE_PLAYER;
     ShopSys::getShopSys()->setGameMode(mode);
     return GameScene::CreateScene(mode);
-}
-
-void LoadFigurePreview(const skin_add_role& names, RoleImage* image, eng::Node* area, bool back) {
-    if (!image || !area) return;
-    image->loadTexture(names);
-    // Where each part's body stands on a red figure at rest (points from the trunk's centre, y up)
-    // and the sprite's anchor on it, in RoleImage's order; the cloth layers lie on their parts.
-    struct Part {
-        float x, y, ax, ay;
-        int z;
-    };
-    const float armY = back ? 30 : -5;
-    const Part parts[6] = {
-        {back ? 7.0f : 9.0f, 41, 0.6f, 0.716f, 10},                        // head
-        {-21.5f, armY, back ? 0.29f : 0.295f, back ? 0.672f : 0.538f, 8},  // arm on the -x side
-        {21.5f, armY, back ? 0.71f : 0.695f, back ? 0.676f : 0.528f, 2},   // arm on the +x side
-        {0, 0, 0.5f, 0.552f, 6},                                           // body
-        {-13.5f, -20, 0.3665f, 0.472f, 5},                                 // standing leg
-        {13.5f, -20, 0.635f, 0.472f, 4},                                   // kicking leg
-    };
-    const auto& sprites = image->getSprites();
-    for (size_t i = 0; i < sprites.size(); ++i) {
-        eng::Sprite* sprite = sprites[i];
-        if (!sprite || sprite->getParent()) continue;
-        const Part& p = parts[i < 6 ? i : i - 5];  // the cloth layers follow the parts from the arms on
-        sprite->setAnchorPoint(eng::Vec2(p.ax, p.ay));
-        sprite->setPosition(eng::Vec2(p.x, p.y));
-        area->addChild(sprite, p.z);
-    }
-}
-
-void OpenCoinShop(eng::Node*, eng::ui::Text*) { logOnce("the coin shop"); }
-bool CoinShopCoinsAdded() { return false; }
-void ClearCoinShopCoinsAdded() {}
-
-eng::Scene* CreateChallengeTeamSelectionScene() {
-    logOnce("team selection");
-    ShopSys* shop = ShopSys::getShopSys();
-    shop->setGameMode(GAME_MODE_CHALLENGE);
-    shop->loadDataFromSave();
-    shop->saveData();
-    UserFileData* user = UserFileData::GetInstance();
-    user->SetBoolForKey(KEY_CHALLENGE_IS_START_GAME, true, true);
-    user->SetIntForKey(KEY_CHALLENGE_NOW_GAME, ChallengeManager::getChallengeManager()->getChallengeIndex());
-    eng::Scene* match = GameScene::CreateScene(GAME_MODE_CHALLENGE);
-    if (eng::Node* effects = SpecialEffects::create()) match->addChild(effects, 1000, 1000);
-    return match;
 }
 
 namespace {

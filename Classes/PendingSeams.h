@@ -3,8 +3,9 @@
 // policy, the main menu, the result screen and the coin animation. None
 // of these is the finished behaviour. When a class lands, its callers call it directly and its
 // function here is deleted.
+#include <string>
+
 #include "Constants.h"
-#include "RoleSkin.h"
 
 namespace eng {
 class Node;
@@ -19,25 +20,33 @@ namespace pending {
 // Ad policy: the ad layer follows the running scene; the banner.
 void AdsSetParent(eng::Node* scene);
 void AdsShowBanner();
+void AdsHideBanner();
+// No reward video is ever ready, so no reward is ever paid; an interstitial shows nothing.
+bool AdsIsFetchAwardVideoed();
+void AdsShowAwardVideo();
+void AdsShowBigAd();
 
-// Main menu: no gift is ever due, and the "menu" is a one-player match until the menu exists.
+// SDK facade calls not written yet: sharing (logged), the wall of more games (never available).
+void SdkShareApp(const char* location);
+bool SdkIsSucFetchAppWall();
+void SdkShowAppWall();
+
+// Tournaments: the bracket scene that team selection opens (a tournament match until it exists),
+// and the not-open notice (a short text on the scene until it exists).
+eng::Scene* CreateTournamentTeamScene();
+void ShowNotOpen(eng::Node* scene, const std::string& text, int fontSize);
+
+// Coins: the coin fly credits `amount` at once and shows the new balance in `counter`; the
+// floating "+100" message is a short text on `parent`.
+void GoldMove(eng::ui::Text* counter, int amount);
+void ShowAddGold(eng::Node* parent, const std::string& message);
+
+// Main menu: no gift is ever due, and the "menu" is one-player team selection until it exists.
 bool IsGiftDue();
 eng::Scene* CreateMainMenuScene();
 // Result screen: a fresh match of the same mode until the result screen exists.
 eng::Scene* CreateResultScene(GameMode mode, TEAM_TYPE winner);
 
-// Team selection's figure preview: the eleven sprites of one figure, standing, added to `area`
-// (until the screen that owns the drawing lands).
-void LoadFigurePreview(const skin_add_role& names, RoleImage* image, eng::Node* area, bool back);
-
-// Coin shop popup: opened over the scene when coins are short (nothing opens yet), and its
-// coins-changed report (never set yet).
-void OpenCoinShop(eng::Node* scene, eng::ui::Text* balance);
-bool CoinShopCoinsAdded();
-void ClearCoinShopCoinsAdded();
-// Team selection in challenge mode: until it exists, Play starts the challenge match at once, as
-// team selection would after its own Play (the start is recorded, the saved teams play).
-eng::Scene* CreateChallengeTeamSelectionScene();
 // The coin reward layer of a finished challenge game; until it exists, a layer that hands over
 // to the result layer (tag 1) at once.
 eng::Node* CreateChallengeCoinsLayer();

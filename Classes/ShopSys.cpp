@@ -5,6 +5,7 @@
 #include "ChallengeManager.h"
 #include "ShopData.h"
 #include "SkinManager.h"
+#include "View/ShopLayer.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/Scene.h"
@@ -89,8 +90,8 @@ void ShopSys::randYellowRoleByCountry(int country) {
 }
 
 eng::Layer* ShopSys::getShopLayer() {
-    // SEAM: the team selection screen is not in the tree yet; an empty layer stands in for it.
-    eng::log("ShopSys: the team selection screen is not written yet, an empty layer stands in");
+    if (ShopLayer* layer = ShopLayer::create()) return layer;
+    eng::log("ShopSys: the team selection screen could not be built; an empty layer stands in");
     return eng::Layer::create();
 }
 

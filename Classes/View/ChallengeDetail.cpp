@@ -4,6 +4,7 @@
 #include "ChallengeSaveData.h"
 #include "Constants.h"
 #include "PendingSeams.h"
+#include "Role.h"
 #include "ShopSys.h"
 #include "SoundManager.h"
 #include "View/ChallengeScreens.h"
@@ -19,6 +20,10 @@ constexpr int kAwardButton = 2001, kPlayButton = 2002;
 constexpr int kStamp = 3004, kFlag = 3005;
 constexpr float kLineHeight = 40;
 constexpr int kBulletZ = 2, kLineZ = 3;
+// Draw orders of the eleven figure sprites, in RoleImage's order; the cloth layers (from the
+// arms on) lie on the part five places before them.
+constexpr int kPreviewZ[skin_add_role::COUNT] = {10, 8, 2, 6, 5, 4, 8, 2, 6, 5, 4};
+constexpr int kClothOfPart = 5;
 constexpr int kOpenEnd = 40, kCloseStart = 70, kCloseEnd = 100;
 }  // namespace
 
@@ -113,14 +118,31 @@ void ChallengeDetail::initRequirements() {
     title->setPosition(eng::Vec2(0, half * kLineHeight));
 }
 
+// The figure standing as team selection shows it: each sprite on its part's place at rest.
+void ChallengeDetail::loadRole(const skin_add_role& names, RoleImage* image, eng::Node* area,
+                               Role_Type type) {
+    if (!image || !area) return;
+    image->loadTexture(names);
+    const auto& sprites = image->getSprites();
+    for (int i = 0; i < skin_add_role::COUNT; ++i) {
+        eng::Sprite* sprite = sprites[size_t(i)];
+        if (!sprite) continue;
+        if (!sprite->getParent()) area->addChild(sprite, kPreviewZ[i]);
+        const RolePartPose pose = Role::StandingPartPose(type, i < 6 ? i : i - kClothOfPart);
+        sprite->setAnchorPoint({pose.anchorX, pose.anchorY});
+        sprite->setPosition(pose.x, pose.y);
+        sprite->setRotation(pose.rotation);
+    }
+}
+
 void ChallengeDetail::initOpponent() {
     std::unique_ptr<MyTeam> team = ChallengeManager::getChallengeManager()->getAnotherTeamDataPtr();
     m_pRoleSkin.reset(RoleSkin::Create());
     if (!m_pRoleSkin) return;
     m_pRoleSkin->InitWithIndex(TEAM_RED, team.get());
     const Skin_Add_Role names = m_pRoleSkin->getSkinAddRole();
-    pending::LoadFigurePreview(names.foot, &m_frontImage, find(m_pLayout, {kAwardPanel, 2001, 3003}), false);
-    pending::LoadFigurePreview(names.goal, &m_backImage, find(m_pLayout, {kAwardPanel, 2001, 3002}), true);
+    loadRole(names.foot, &m_frontImage, find(m_pLayout, {kAwardPanel, 2001, 3003}), ROLE_TYPE_FRONT);
+    loadRole(names.goal, &m_backImage, find(m_pLayout, {kAwardPanel, 2001, 3002}), ROLE_TYPE_BACK);
 }
 
 void ChallengeDetail::callBackBack() {
@@ -137,9 +159,7 @@ void ChallengeDetail::callBackPlay() {
     SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
     play(m_pTimeline, kCloseStart, kCloseEnd, [] {
         ShopSys::getShopSys()->setGameMode(GAME_MODE_CHALLENGE);
-        eng::Scene* next = pending::CreateChallengeTeamSelectionScene();
-        eng::Director::getInstance()->replaceScene(next);
-        pending::AdsSetParent(next);
+        showInNewScene(ShopSys::getShopSys()->getShopLayer());
     });
 }
 

@@ -9,6 +9,7 @@
 #include "UserFileData.h"
 #include "View/ChallengeDetail.h"
 #include "View/ChallengeScreens.h"
+#include "View/Mall.h"
 
 using namespace challenge_screens;
 
@@ -91,9 +92,10 @@ void ChooseChallenge::onExit() {
 }
 
 void ChooseChallenge::checkBuy(float) {
-    if (!pending::CoinShopCoinsAdded()) return;
+    MallManager* mall = MallManager::getMallManager();
+    if (!mall->getIsBuyGold()) return;
     refreshGoldNum();
-    pending::ClearCoinShopCoinsAdded();
+    mall->setIsBuyGold(false);
 }
 
 void ChooseChallenge::refreshGoldNum() {
@@ -185,7 +187,7 @@ void ChooseChallenge::chooseChallenge(int p) {
         const int fee = GetChallengeEntryFreeTable().at(p).entryFee;
         if (balance < fee) {
             SoundManager::getSoundManager()->playEffect(SOUND_NO_GOLD);
-            pending::OpenCoinShop(getParent() ? getParent() : this, nullptr);
+            MallManager::getMallManager()->createMallToScene(nullptr);
             return;
         }
         user->SetIntForKey(KEY_GOLD_NUM, balance - fee);
@@ -210,8 +212,7 @@ void ChooseChallenge::callBackBack() {
 
 void ChooseChallenge::callBackToShop() {
     SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
-    pending::OpenCoinShop(getParent() ? getParent() : this,
-                          findAs<eng::ui::Text>(m_pLayout, {kCoins, 2001, 3001}));
+    MallManager::getMallManager()->createMallToScene(findAs<eng::ui::Text>(m_pLayout, {kCoins, 2001, 3001}));
 }
 
 void ChooseChallenge::callBackLeft() {

@@ -106,7 +106,7 @@ class GameHeadless : public bbtest::Headless {
 
     // The match layer of a scene made by GameScene::CreateScene.
     static GameScene* matchOf(eng::Node* scene) {
-        return scene ? dynamic_cast<GameScene*>(scene->getChildByTag(1)) : nullptr;
+        return scene ? dynamic_cast<GameScene*>(scene->getChildByTag(GameScene::TAG_MATCH_LAYER)) : nullptr;
     }
     static GameScene* runningMatch() { return matchOf(eng::Director::getInstance()->getRunningScene()); }
 

@@ -199,7 +199,7 @@ TEST_F(RulesTest, TheEndOfAMatchByMode) {
             if (c.mode == GAME_MODE_CHALLENGE) {
                 EXPECT_EQ(scene, eng::Director::getInstance()->getRunningScene()) << "shown over the match";
                 EXPECT_TRUE(Access::challengeEnded(match));
-                ASSERT_NE(nullptr, scene->getChildByTag(2000));
+                ASSERT_NE(nullptr, scene->getChildByTag(GameScene::TAG_CHALLENGE_RESULT));
                 EXPECT_EQ(GAME_STATE_PLAYING, match->getGameState()) << "no state change in a challenge";
             } else {
                 EXPECT_NE(scene, eng::Director::getInstance()->getRunningScene()) << "the result scene";
