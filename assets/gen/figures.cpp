@@ -1533,15 +1533,18 @@ void blur(cairo_surface_t* s, int radius) {
     cairo_surface_mark_dirty(s);
 }
 
-// A soft dark silhouette of a part at about a third of full opacity.
+// A soft dark silhouette of a part at about a quarter of full opacity, blurred well past its
+// outline so that no shape of face, hand or kit survives: under the figures it reads as shadow on
+// grass, sand or asphalt, not as a second figure. (The blur's faint outer tail runs into the part's
+// clear rim and is cut there, where it is all but transparent.)
 cairo_surface_t* shadowOf(cairo_surface_t* part) {
     const int w = cairo_image_surface_get_width(part), h = cairo_image_surface_get_height(part);
     cairo_surface_t* s = newSurface(w, h);
     cairo_t* cr = cairo_create(s);
-    cairo_set_source_rgba(cr, 0.05, 0.06, 0.12, 0.34);
+    cairo_set_source_rgba(cr, 0.04, 0.05, 0.1, 0.26);
     cairo_mask_surface(cr, part, 0, 0);
     cairo_destroy(cr);
-    blur(s, 1);
+    blur(s, 2);
     return s;
 }
 

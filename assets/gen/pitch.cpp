@@ -558,6 +558,7 @@ void makeGoals() {
 
 constexpr int kWidth = 1136;
 constexpr int kBackHeight = 860;
+constexpr double kFloodlightX = 440;  // the left mast; the right one mirrors it
 constexpr int kGroundLine = 190;
 constexpr int kFrontHeight = kGroundLine + 14;
 
@@ -703,8 +704,10 @@ void drawStadium(cairo_t* cr, const Palette& p, bool tournament, uint32_t seed) 
         cairo_rectangle(cr, x, up(kBackHeight, standTop + 20 + hgt), rng.uniform(24, 60), hgt + 20);
         cairo_fill(cr);
     }
-    drawFloodlight(cr, 120, standTop, 600, p.night || tournament);
-    drawFloodlight(cr, kWidth - 120, standTop, 600, p.night || tournament);
+    // The masts stand between the score plate (top left), the challenge clock (top middle) and
+    // the pause button (top right), so that no lamp head pokes out from behind them.
+    drawFloodlight(cr, kFloodlightX, standTop, 600, p.night || tournament);
+    drawFloodlight(cr, kWidth - kFloodlightX, standTop, 600, p.night || tournament);
     // Roof of the stands.
     {
         const double y = up(kBackHeight, standTop + 24);
