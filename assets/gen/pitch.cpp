@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "assets/gen/Gen.h"
+#include "assets/gen/Ui.h"
 
 namespace gen {
 namespace {
@@ -110,12 +111,6 @@ void line(cairo_t* cr, double x1, double y1, double x2, double y2, double width)
     cairo_move_to(cr, x1, y1);
     cairo_line_to(cr, x2, y2);
     cairo_stroke(cr);
-}
-
-void setFont(cairo_t* cr, double size, bool bold = true) {
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, size);
 }
 
 // Text centred on (x, y) with an outline.

@@ -166,7 +166,8 @@ std::vector<Named> namedFiles() {
         v.push_back({s, Kind::SHEET});
     for (const char* s : {"csb/gameplay.csb", "csb/yun.csb", "csb/Layer2.csb", "csb/help.csb"})
         v.push_back({s, Kind::LAYOUT});
-    for (const char* s : {"fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"}) v.push_back({s, Kind::TTF});
+    for (const char* s : {"fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf", eng::ui::Text::kDefaultFont})
+        v.push_back({s, Kind::TTF});
     v.push_back({"fonts/score.fnt", Kind::FNT});
     for (const char* s : MENU_MUSIC_FILES) v.push_back({s, std::strstr(s, ".mp3") ? Kind::MP3 : Kind::WAV});
     v.push_back({MATCH_MUSIC_FILE, Kind::MP3});
