@@ -1,5 +1,7 @@
 #include "GameApp.h"
 
+#include <tuple>
+
 #include "ChallengeData.h"
 #include "ChallengeManager.h"
 #include "ChallengeSaveData.h"
@@ -15,6 +17,7 @@
 #include "UserFileData.h"
 #include "View/GameScene.h"
 #include "View/LogoScene.h"
+#include "View/Mall.h"
 #include "engine/Engine.h"
 #include "myResDecry.h"
 
@@ -47,6 +50,21 @@ void registerDevScenes() {
         std::string help = "the match of challenge " + std::to_string(n) + " of the list, entered as if paid";
         eng::registerDevScene(name, help, [n] { return CreateChallengeMatchScene(n - 1); });
     }
+    for (auto [name, help, mode] :
+         {std::tuple{"shop-1p", "team selection before a one-player match", GAME_MODE_ONE_PLAYER},
+          std::tuple{"shop-2p", "team selection before a two-player match", GAME_MODE_TWO_PLAYER}}) {
+        eng::registerDevScene(name, help, [mode = mode] {
+            ShopSys::getShopSys()->setGameMode(mode);
+            eng::Scene* scene = eng::Scene::create();
+            scene->addChild(ShopSys::getShopSys()->getShopLayer(), 1000, 1000);
+            return scene;
+        });
+    }
+    eng::registerDevScene("mall", "the coin shop over the main menu", [] {
+        eng::Scene* scene = pending::CreateMainMenuScene();
+        if (Mall* mall = Mall::create(nullptr)) scene->addChild(mall, Mall::TAG, Mall::TAG);
+        return scene;
+    });
 }
 }  // namespace
 

@@ -3,11 +3,16 @@
 // policy, the main menu, the result screen and the coin animation. None
 // of these is the finished behaviour. When a class lands, its callers call it directly and its
 // function here is deleted.
+#include <string>
+
 #include "Constants.h"
 
 namespace eng {
 class Node;
 class Scene;
+namespace ui {
+class Text;
+}
 }  // namespace eng
 
 namespace pending {
@@ -15,8 +20,28 @@ namespace pending {
 // Ad policy: the ad layer follows the running scene; the banner.
 void AdsSetParent(eng::Node* scene);
 void AdsShowBanner();
+void AdsHideBanner();
+// No reward video is ever ready, so no reward is ever paid; an interstitial shows nothing.
+bool AdsIsFetchAwardVideoed();
+void AdsShowAwardVideo();
+void AdsShowBigAd();
 
-// Main menu: no gift is ever due, and the "menu" is a one-player match until the menu exists.
+// SDK facade calls not written yet: sharing (logged), the wall of more games (never available).
+void SdkShareApp(const char* location);
+bool SdkIsSucFetchAppWall();
+void SdkShowAppWall();
+
+// Tournaments: the bracket scene that team selection opens (a tournament match until it exists),
+// and the not-open notice (a short text on the scene until it exists).
+eng::Scene* CreateTournamentTeamScene();
+void ShowNotOpen(eng::Node* scene, const std::string& text, int fontSize);
+
+// Coins: the coin fly credits `amount` at once and shows the new balance in `counter`; the
+// floating "+100" message is a short text on `parent`.
+void GoldMove(eng::ui::Text* counter, int amount);
+void ShowAddGold(eng::Node* parent, const std::string& message);
+
+// Main menu: no gift is ever due, and the "menu" is one-player team selection until it exists.
 bool IsGiftDue();
 eng::Scene* CreateMainMenuScene();
 // Result screen: a fresh match of the same mode until the result screen exists.

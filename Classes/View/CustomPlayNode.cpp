@@ -1,5 +1,7 @@
 #include "View/CustomPlayNode.h"
 
+#include <memory>
+
 #include "Constants.h"
 #include "MySdkTool.h"
 #include "PendingSeams.h"
@@ -10,7 +12,7 @@
 #include "engine/Engine.h"
 
 namespace {
-CustomPlayNodeReader* s_reader = nullptr;  // owned; deleted by purge
+std::unique_ptr<CustomPlayNodeReader> s_reader;  // until purge
 
 constexpr int kPauseZ = 20000;
 constexpr int kEffectsZ = 1000;
@@ -169,14 +171,11 @@ void CustomPlayNode::UnbindMatchKeys() {
 // --- reader ------------------------------------------------------------------------------------------
 
 CustomPlayNodeReader* CustomPlayNodeReader::getInstance() {
-    if (!s_reader) s_reader = new CustomPlayNodeReader();
-    return s_reader;
+    if (!s_reader) s_reader.reset(new CustomPlayNodeReader());
+    return s_reader.get();
 }
 
-void CustomPlayNodeReader::purge() {
-    delete s_reader;
-    s_reader = nullptr;
-}
+void CustomPlayNodeReader::purge() { s_reader.reset(); }
 
 void CustomPlayNodeReader::registerReader() {
     eng::LayoutLoader::getInstance()->registerReader("CustomPlayNodeReader", getInstance());
