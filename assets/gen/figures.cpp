@@ -1545,6 +1545,22 @@ cairo_surface_t* shadowOf(cairo_surface_t* part) {
     cairo_mask_surface(cr, part, 0, 0);
     cairo_destroy(cr);
     blur(s, 2);
+    // The blur's tail fades out over the last pixels of the rim instead of stopping at the edge.
+    cairo_surface_flush(s);
+    const int stride = cairo_image_surface_get_stride(s) / 4;
+    auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
+    constexpr int kFade = 3;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int edge = std::min({x, y, w - 1 - x, h - 1 - y});
+            if (edge >= kFade) continue;
+            uint32_t& p = px[y * stride + x];
+            uint32_t faded = 0;
+            for (int c = 0; c < 4; ++c)
+                faded |= (((p >> (8 * c)) & 0xFF) * (edge + 1) / (kFade + 1)) << (8 * c);
+            p = faded;
+        }
+    cairo_surface_mark_dirty(s);
     return s;
 }
 

@@ -217,7 +217,9 @@ TEST(AssetsUiFiles, EveryNamedFileIsFoundInTheStartUpSearchOrderAndIsWhatItsName
                           std::string::npos);
                 break;
             case Kind::TTF:
-                EXPECT_TRUE(bytes[0] == 0 && bytes[1] == 1 && bytes[2] == 0 && bytes[3] == 0);
+                // TrueType outlines, or OpenType's compact ones ("OTTO").
+                EXPECT_TRUE((bytes[0] == 0 && bytes[1] == 1 && bytes[2] == 0 && bytes[3] == 0) ||
+                            std::string(bytes.begin(), bytes.begin() + 4) == "OTTO");
                 break;
             case Kind::FNT:
                 EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("common lineHeight="),
