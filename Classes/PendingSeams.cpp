@@ -79,8 +79,14 @@ eng::Scene* CreateMainMenuScene() {
 eng::Scene* CreateResultScene(GameMode mode, TEAM_TYPE) {
     logOnce("the result screen");
     if (mode == GAME_MODE_TOURNAMENT) {
+        // Built once the match has recorded the game, which happens after this scene is made.
         eng::Scene* scene = eng::Scene::create();
-        if (eng::Layer* bracket = TournamentTeam::createResumed()) scene->addChild(bracket, 1000, 1000);
+        scene->scheduleOnce(
+            [scene](float) {
+                if (eng::Layer* bracket = TournamentTeam::createResumed())
+                    scene->addChild(bracket, 1000, 1000);
+            },
+            0, "bracket");
         return scene;
     }
     if (mode == GAME_MODE_NONE) mode = GAME_MODE_ONE_PLAYER;
