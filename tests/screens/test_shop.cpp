@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "ChallengeManager.h"
 #include "Role.h"
 #include "TeamControll.h"
 #include "View/Mall.h"
 #include "View/NotOpen.h"
 #include "View/ShopLayer.h"
+#include "View/TournamentTeam.h"
+#include "engine/ui/Focus.h"
 #include "game/PersistTestSupport.h"
 #include "game/StartupTestSupport.h"
 
@@ -117,6 +120,34 @@ TEST_F(ShopTest, ArrowsBrowseEverySkinWithItsRealPictures) {
         } else if (s->getSourceName() == "101white_headF.png") {
             EXPECT_GT(s->getPositionY(), 30);
             EXPECT_EQ(10, s->getLocalZOrder());
+        }
+    }
+}
+
+// The preview's parts sit where a fresh figure of the match has them, with the same anchors.
+TEST_F(ShopTest, ThePreviewPoseIsTheFigureAtKickOff) {
+    GameScene* match = startMatch(GAME_MODE_TWO_PLAYER);
+    ASSERT_NE(nullptr, match);
+    TeamControll* red = match->FindTeam(TEAM_RED);
+    ASSERT_NE(nullptr, red);
+    for (Role* role : red->getRole()) {
+        auto spriteOf = [](b2Body* body) {
+            return body ? reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer) : nullptr;
+        };
+        eng::Sprite* trunk = spriteOf(role->getBodyRole());
+        ASSERT_NE(nullptr, trunk);
+        const std::pair<int, b2Body*> parts[] = {{ROLE_PART_HEAD, role->getBodyHead()},
+                                                 {ROLE_PART_BODY, role->getBodyRole()},
+                                                 {ROLE_PART_LEG_NO_MOVE, role->getBodyLeg1()},
+                                                 {ROLE_PART_LEG_MOVE, role->getBodyLeg()}};
+        for (auto [part, body] : parts) {
+            eng::Sprite* sprite = spriteOf(body);
+            ASSERT_NE(nullptr, sprite) << part;
+            const RolePartPose pose = Role::StandingPartPose(role->getRoleType(), part);
+            EXPECT_NEAR(pose.x, sprite->getPositionX() - trunk->getPositionX(), 0.5f) << part;
+            EXPECT_NEAR(pose.y, sprite->getPositionY() - trunk->getPositionY(), 0.5f) << part;
+            EXPECT_FLOAT_EQ(pose.anchorX, sprite->getAnchorPoint().x) << part;
+            EXPECT_FLOAT_EQ(pose.anchorY, sprite->getAnchorPoint().y) << part;
         }
     }
 }
@@ -334,6 +365,62 @@ TEST_F(ShopTest, PlayStartsTheMatchWithTheChosenTeamsOnTheField) {
     EXPECT_EQ(MyTeam(30, 33, 7), team(1));
 }
 
+// What Play records and which match follows, by mode.
+TEST_F(ShopTest, PlayByMode) {
+    for (GameMode mode : {GAME_MODE_TWO_PLAYER, GAME_MODE_TOURNAMENT, GAME_MODE_CHALLENGE}) {
+        data()->saveP1P2Data(MyTeam(1, 0, 6), MyTeam(0, 1, 9));
+        ShopLayer* shop = open(mode);
+        ASSERT_NE(nullptr, shop);
+        EXPECT_EQ(mode == GAME_MODE_TWO_PLAYER, shown(shop->findByTags({Tag::TAG_SWITCH_P2, Tag::TAG_INNER})))
+            << "only two people edit both teams; mode " << mode;
+        sdk()->clearCalls();
+        press(shop, &ShopLayer::callBackPlay);
+        run(2.5f);
+        UserFileData* user = UserFileData::GetInstance();
+        if (mode == GAME_MODE_TOURNAMENT) {
+            EXPECT_EQ(6, user->GetIntForKey(KEY_TOURNAMENT_PLAYER_COUNTRY_ID, -1));
+        } else if (mode == GAME_MODE_CHALLENGE) {
+            EXPECT_TRUE(user->GetBoolForKey(KEY_CHALLENGE_IS_START_GAME, false));
+            EXPECT_EQ(ChallengeManager::getChallengeManager()->getChallengeIndex(),
+                      user->GetIntForKey(KEY_CHALLENGE_NOW_GAME, -1));
+        } else {
+            std::vector<std::string> events;
+            for (const auto& args : callsOf("myGameAnalyticsEvent"))
+                if (args[0] != "OnceGameStart") events.push_back(args[0]);  // the match scene's own
+            const std::vector<std::string> expected = {
+                "MainMenu_EndlessOffStart", "UsingRole:RoleKeyF:103yellow", "UsingRole:RoleKeyB:101white",
+                "UsingCountries:CountriesKey:Colombia", "MainMenu_TwoPlayer"};
+            EXPECT_EQ(expected, events);
+        }
+        EXPECT_EQ(MyTeam(1, 0, 6), data()->getP1Data());
+        eng::Scene* next = eng::Director::getInstance()->getRunningScene();
+        if (mode == GAME_MODE_TOURNAMENT) {  // the bracket comes first
+            ASSERT_NE(nullptr, next);
+            EXPECT_NE(nullptr, dynamic_cast<TournamentTeam*>(next->getChildByTag(1000)));
+            continue;
+        }
+        GameScene* match = runningMatch();
+        ASSERT_NE(nullptr, match) << "mode " << mode;
+        EXPECT_EQ(mode, match->getGameMode());
+    }
+}
+
+// The demo presses Play about a second after the screen appears, with a country it may play.
+TEST_F(ShopTest, TheDemoPressesPlay) {
+    const eng::LaunchOptions saved = eng::getLaunchOptions();
+    eng::LaunchOptions demo = saved;
+    demo.autoplay = true;
+    eng::setLaunchOptions(demo);
+    data()->saveP1Data(MyTeam(0, 0, 13));  // a country still to be won in a challenge
+    ShopLayer* shop = open(GAME_MODE_ONE_PLAYER);
+    EXPECT_TRUE(shop && shop->getisBusy()) << "pressed within the entry's second";
+    run(2.5f);
+    eng::setLaunchOptions(saved);
+    GameScene* match = runningMatch();
+    ASSERT_NE(nullptr, match);
+    EXPECT_EQ(0, team(1).countryId);
+}
+
 TEST_F(ShopTest, PlayAndBackInQuickSuccessionChangeSceneOnce) {
     ShopLayer* shop = open(GAME_MODE_TWO_PLAYER);
     ASSERT_NE(nullptr, shop);
@@ -352,6 +439,8 @@ TEST_F(ShopTest, BackLeavesForTheMainMenu) {
     ShopLayer* shop = open(GAME_MODE_ONE_PLAYER);
     ASSERT_NE(nullptr, shop);
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    EXPECT_EQ(shop->findByTags({Tag::TAG_BACK, Tag::TAG_INNER}), eng::ui::findBackButton())
+        << "Escape presses it";
     tapNode(shop->findByTags({Tag::TAG_BACK, Tag::TAG_INNER}));
     EXPECT_TRUE(shop->getisBusy());
     run(2.5f);
@@ -401,6 +490,7 @@ TEST_F(ShopTest, OneCoinShopPerSceneWithoutAVideoOffer) {
     EXPECT_EQ("120", shop->getGoldText()->getString()) << "the screen below shows the new balance";
     eng::Node* close = mall->findDescendantByTag(9001);
     ASSERT_NE(nullptr, close);
+    EXPECT_EQ(close, eng::ui::findBackButton()) << "Escape closes the popup first";
     tapNode(close);
     EXPECT_EQ(nullptr, runningMall());
     EXPECT_EQ(nullptr, Mall::getLiveMall());
