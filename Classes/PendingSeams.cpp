@@ -8,10 +8,10 @@
 #include "ChallengeManager.h"
 #include "ShopSys.h"
 #include "UserFileData.h"
-#include "View/ChallengeScreens.h"
 #include "View/ChooseChallenge.h"
 #include "View/EffectsLayer.h"
 #include "View/GameScene.h"
+#include "View/ScreenUtil.h"
 #include "View/TournamentTeam.h"
 #include "VisibleRect.h"
 #include "engine/Engine.h"
@@ -79,8 +79,14 @@ eng::Scene* CreateMainMenuScene() {
 eng::Scene* CreateResultScene(GameMode mode, TEAM_TYPE) {
     logOnce("the result screen");
     if (mode == GAME_MODE_TOURNAMENT) {
+        // Built once the match has recorded the game, which happens after this scene is made.
         eng::Scene* scene = eng::Scene::create();
-        if (eng::Layer* bracket = TournamentTeam::createResumed()) scene->addChild(bracket, 1000, 1000);
+        scene->scheduleOnce(
+            [scene](float) {
+                if (eng::Layer* bracket = TournamentTeam::createResumed())
+                    scene->addChild(bracket, 1000, 1000);
+            },
+            0, "bracket");
         return scene;
     }
     if (mode == GAME_MODE_NONE) mode = GAME_MODE_ONE_PLAYER;
@@ -107,7 +113,7 @@ eng::Node* CreateChallengeCoinsLayer() {
 
 void StartResultButtonAnimation(eng::Node*) {
     logOnce("the result screen");
-    challenge_screens::showInNewScene(ChallengeManager::getChallengeManager()->createChooseChallenge());
+    screen::showInNewScene(ChallengeManager::getChallengeManager()->createChooseChallenge());
 }
 
 void GoldMoveFly(eng::Node* group, eng::Node*, eng::ui::Text* counter, const eng::Vec2& start,
