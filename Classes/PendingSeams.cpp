@@ -22,19 +22,52 @@ namespace pending {
 void AdsSetParent(eng::Node*) { logOnce("the ad policy"); }
 void AdsShowBanner() { logOnce("the ad policy"); }
 
-bool IsGiftDue() { return false; }
+void AdsHideBanner() { logOnce("the ad policy"); }
+bool AdsIsAwardVideoReady() { return false; }
+void AdsShowAwardVideo() { logOnce("the reward videos"); }
+void AdsFetchAwardVideo() {}
+bool AdsIsNormalVideoReady() { return false; }
+void AdsFetchNormalVideo() {}
+bool AdsWantsBigAd() { return false; }
+void AdsShowBigAd() {}
 
-eng::Scene* CreateMainMenuScene() {
-    logOnce("the main menu");
-    ShopSys::getShopSys()->setGameMode(GAME_MODE_ONE_PLAYER);
-    return GameScene::CreateScene(GAME_MODE_ONE_PLAYER);
+void SdkInitPushAdsIfNeeded() { logOnce("push ads"); }
+void SdkShareApp(const char* tag) { eng::log("seam: share the app (%s) is not written yet", tag); }
+void SdkFacebook() { logOnce("the social pages"); }
+void SdkTwitter() { logOnce("the social pages"); }
+void SdkDianZan() { logOnce("following the game's page"); }
+void SdkShowRateApp() { logOnce("the store's rating page"); }
+void SdkSendEmail() { logOnce("the feedback e-mail"); }
+bool SdkIsAppWallReady() { return false; }
+void SdkShowAppWall() { logOnce("the game wall"); }
+void SdkDayCompleteLevel() {}
+void SdkPassLevel() {}
+void OpenPrivacyWeb(const char*, const char* consent, const char*, const char*) {
+    eng::log("seam: the privacy page (consent %s) is not written yet", consent);
 }
 
-eng::Scene* CreateResultScene(GameMode mode, TEAM_TYPE) {
-    logOnce("the result screen");
-    if (mode == GAME_MODE_NONE) mode = GAME_MODE_ONE_PLAYER;
-    ShopSys::getShopSys()->setGameMode(mode);
+eng::Scene* CreateTeamSelectionScene() {
+    logOnce("team selection");
+    GameMode mode = ShopSys::getShopSys()->getGameMode();
+    if (mode != GAME_MODE_TWO_PLAYER) mode = GAME_MODE_ONE_PLAYER;
     return GameScene::CreateScene(mode);
+}
+
+void MallFetchGoods() {}
+void MallOpen(eng::Node*) { logOnce("the coin shop"); }
+bool MallTakeCoinsChanged() { return false; }
+
+bool TournamentScreensReady() { return false; }
+bool ChallengeScreensReady() { return false; }
+
+eng::Scene* CreateTournamentScene() {
+    logOnce("the tournament screens");
+    return nullptr;
+}
+
+eng::Scene* CreateChallengeScene() {
+    logOnce("the challenge screens");
+    return nullptr;
 }
 
 int GetTournamentAiNum() {
@@ -50,6 +83,5 @@ void TournamentEndOneGame(bool won) {
 void DeleteAdsManager() {}
 void DeleteTournamentManager() {}
 void DeleteTournamentSaveData() {}
-void DeleteGoldMove() {}
 
 }  // namespace pending
