@@ -5,10 +5,9 @@
 #include <set>
 #include <string>
 
-#include "ShopSys.h"
 #include "View/GameScene.h"
-#include "engine/base/Log.h"
-#include "engine/scene/Scene.h"
+#include "VisibleRect.h"
+#include "engine/Engine.h"
 
 namespace {
 void logOnce(const char* what) {
@@ -21,41 +20,51 @@ namespace pending {
 
 void AdsSetParent(eng::Node*) { logOnce("the ad policy"); }
 void AdsShowBanner() { logOnce("the ad policy"); }
-
 void AdsHideBanner() { logOnce("the ad policy"); }
-bool AdsIsAwardVideoReady() { return false; }
-void AdsShowAwardVideo() { logOnce("the reward videos"); }
+bool AdsIsFetchAwardVideoed() { return false; }
+void AdsShowAwardVideo() { logOnce("the reward video"); }
 void AdsFetchAwardVideo() {}
-bool AdsIsNormalVideoReady() { return false; }
+bool AdsIsFetchNormalVideoed() { return false; }
 void AdsFetchNormalVideo() {}
-bool AdsWantsBigAd() { return false; }
-void AdsShowBigAd() {}
+bool AdsIfGetBigAd() { return false; }
+void AdsShowBigAd() { logOnce("the ad policy"); }
 
+void SdkShareApp(const char* location) {
+    logOnce("sharing");
+    eng::log("seam: share from %s", location);
+}
+bool SdkIsSucFetchAppWall() { return false; }
+void SdkShowAppWall() { logOnce("the wall of more games"); }
 void SdkInitPushAdsIfNeeded() { logOnce("push ads"); }
-void SdkShareApp(const char* tag) { eng::log("seam: share the app (%s) is not written yet", tag); }
 void SdkFacebook() { logOnce("the social pages"); }
 void SdkTwitter() { logOnce("the social pages"); }
 void SdkDianZan() { logOnce("following the game's page"); }
 void SdkShowRateApp() { logOnce("the store's rating page"); }
 void SdkSendEmail() { logOnce("the feedback e-mail"); }
-bool SdkIsAppWallReady() { return false; }
-void SdkShowAppWall() { logOnce("the game wall"); }
 void SdkDayCompleteLevel() {}
 void SdkPassLevel() {}
 void OpenPrivacyWeb(const char*, const char* consent, const char*, const char*) {
-    eng::log("seam: the privacy page (consent %s) is not written yet", consent);
+    logOnce("the privacy page");
+    eng::log("seam: the privacy page with consent %s", consent);
 }
 
-eng::Scene* CreateTeamSelectionScene() {
-    logOnce("team selection");
-    GameMode mode = ShopSys::getShopSys()->getGameMode();
-    if (mode != GAME_MODE_TWO_PLAYER) mode = GAME_MODE_ONE_PLAYER;
-    return GameScene::CreateScene(mode);
+eng::Scene* CreateTournamentTeamScene() {
+    logOnce("the tournament bracket");
+    return GameScene::CreateScene(GAME_MODE_TOURNAMENT);
 }
 
-void MallFetchGoods() {}
-void MallOpen(eng::Node*) { logOnce("the coin shop"); }
-bool MallTakeCoinsChanged() { return false; }
+void ShowNotOpen(eng::Node* scene, const std::string& text, int fontSize) {
+    logOnce("the not-open notice");
+    if (!scene || scene->getChildByTag(100)) return;
+    eng::ui::Text* label =
+        eng::ui::Text::create(text, "fonts/DejaVuSans-Bold.ttf", static_cast<float>(fontSize));
+    if (!label) return;
+    label->enableOutline(eng::Color4B(16, 28, 70, 255), 3);
+    label->setPosition(VisibleRect::center());
+    scene->addChild(label, 1000, 100);
+    label->runAction(eng::Sequence::create(eng::MoveBy::create(1.2f, eng::Vec2(0, 60)),
+                                           eng::FadeOut::create(0.3f), eng::RemoveSelf::create()));
+}
 
 bool TournamentScreensReady() { return false; }
 bool ChallengeScreensReady() { return false; }
@@ -70,18 +79,8 @@ eng::Scene* CreateChallengeScene() {
     return nullptr;
 }
 
-int GetTournamentAiNum() {
-    logOnce("the tournament manager");
-    return 3;
-}
-
-void TournamentEndOneGame(bool won) {
-    logOnce("the tournament manager");
-    eng::log("seam: tournament game ended, won=%d", won ? 1 : 0);
-}
+void MallGetGoodsDataFormServer() {}
 
 void DeleteAdsManager() {}
-void DeleteTournamentManager() {}
-void DeleteTournamentSaveData() {}
 
 }  // namespace pending

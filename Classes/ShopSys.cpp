@@ -2,15 +2,17 @@
 
 #include <vector>
 
+#include "ChallengeManager.h"
 #include "ShopData.h"
 #include "SkinManager.h"
+#include "View/ShopLayer.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/Scene.h"
 
 namespace {
 
-ShopSys* s_shopSys = nullptr;  // owned; deleted by destroyShopSys
+std::unique_ptr<ShopSys> s_shopSys;  // until destroyShopSys
 
 // Draws on a clock that has not moved repeat themselves; past this many the country draw stops
 // waiting for it (a stopped test clock, or a very fast machine).
@@ -20,21 +22,14 @@ int pick(const std::vector<int>& owned) {
     return owned.empty() ? 0 : owned[size_t(ShopSys::getRand(int(owned.size())))];
 }
 
-// SEAM: the challenge manager is not in the tree yet; until it is, a challenge's opponent is the
-// saved second player's team.
-MyTeam challengeOpponentTeam() { return ShopData::getShopData()->getP2Data(); }
-
 }  // namespace
 
 ShopSys* ShopSys::getShopSys() {
-    if (!s_shopSys) s_shopSys = new ShopSys();
-    return s_shopSys;
+    if (!s_shopSys) s_shopSys.reset(new ShopSys());
+    return s_shopSys.get();
 }
 
-void ShopSys::destroyShopSys() {
-    delete s_shopSys;
-    s_shopSys = nullptr;
-}
+void ShopSys::destroyShopSys() { s_shopSys.reset(); }
 
 ShopSys::ShopSys() : m_Team1(1, 1, 3), m_Team2(0, 0, 5), m_eGameMode(GAME_MODE_ONE_PLAYER) {
     ShopData::getShopData();
@@ -55,7 +50,9 @@ void ShopSys::setTeamData(int player, MyTeam team) {
 void ShopSys::loadDataFromSave() {
     ShopData* data = ShopData::getShopData();
     m_Team1 = data->getP1Data();
-    m_Team2 = m_eGameMode == GAME_MODE_CHALLENGE ? challengeOpponentTeam() : data->getP2Data();
+    m_Team2 = m_eGameMode == GAME_MODE_CHALLENGE
+                  ? ChallengeManager::getChallengeManager()->getAnotherTeamData()
+                  : data->getP2Data();
     if (m_Team1.countryId == m_Team2.countryId) m_Team2.countryId = m_Team2.countryId == 0 ? 1 : 0;
 }
 
@@ -90,8 +87,8 @@ void ShopSys::randYellowRoleByCountry(int country) {
 }
 
 eng::Layer* ShopSys::getShopLayer() {
-    // SEAM: the team selection screen is not in the tree yet; an empty layer stands in for it.
-    eng::log("ShopSys: the team selection screen is not written yet, an empty layer stands in");
+    if (ShopLayer* layer = ShopLayer::create()) return layer;
+    eng::log("ShopSys: the team selection screen could not be built; an empty layer stands in");
     return eng::Layer::create();
 }
 

@@ -10,6 +10,7 @@
 #include "View/GameEndScene.h"
 #include "View/GameStartLayer.h"
 #include "View/GoldMove.h"
+#include "View/Mall.h"
 #include "View/ScreenKit.h"
 #include "engine/Engine.h"
 
@@ -185,12 +186,15 @@ void Coins::toMainMenuF() {
 void Coins::callBack_ToShop(eng::Ref*, eng::ui::TouchEventType type) {
     if (type != eng::ui::TouchEventType::BEGAN) return;
     SoundManager::getSoundManager()->playEffect(SOUND_KICK);
-    pending::MallOpen(eng::Director::getInstance()->getRunningScene());
+    if (Mall* mall = MallManager::getMallManager()->createMallToScene(getCoinText()))
+        mall->setisShowBanner(true);
     pending::AdsHideBanner();
 }
 
 void Coins::checkBuy(float) {
-    if (!pending::MallTakeCoinsChanged()) return;
+    MallManager* mall = MallManager::getMallManager();
+    if (!mall->getIsBuyGold()) return;
+    mall->setIsBuyGold(false);
     if (eng::ui::Text* text = getCoinText())
         text->setString(std::to_string(UserFileData::GetInstance()->GetIntForKey(KEY_GOLD_NUM, 0)));
 }

@@ -6,7 +6,6 @@
 #include "ShopSys.h"
 #include "UserFileData.h"
 #include "View/Coins.h"
-#include "View/EffectsLayer.h"
 #include "View/GameStartLayer.h"
 #include "View/GoldMove.h"
 #include "engine/Engine.h"
@@ -117,7 +116,7 @@ bool GameEndScene::init() {
 void GameEndScene::onEnter() {
     eng::Layer::onEnter();
     schedule([this](float dt) { addGDPR(dt); }, kGdprInterval, "addGDPR");
-    if (pending::AdsWantsBigAd()) {
+    if (pending::AdsIfGetBigAd()) {
         if (!m_pAdBreak) m_pAdBreak.reset(hub::LoadLayout(kAdBreakFile));
         eng::Scene* running = eng::Director::getInstance()->getRunningScene();
         if (m_pAdBreak && running && !m_pAdBreak->getParent()) running->addChild(m_pAdBreak.get(), kAdBreakZ);
@@ -126,7 +125,7 @@ void GameEndScene::onEnter() {
     auto* sdk = MySdkTool::getMySdkTool();
     const std::string location = MySdkTool::getJsonString("location", "end");
     sdk->myTGAEvent("gga_video_should", location);
-    if (pending::AdsIsAwardVideoReady()) sdk->myTGAEvent("gga_video_fill", location);
+    if (pending::AdsIsFetchAwardVideoed()) sdk->myTGAEvent("gga_video_fill", location);
 
     RunWinAction(m_eWinTeamType);
     for (int tag : {TAG_FOLLOW_FLIGHT, TAG_SHARE_FLIGHT, TAG_VIDEO_FLIGHT})
@@ -137,7 +136,7 @@ void GameEndScene::onEnter() {
         addButtonAnimation();
 
     eng::Node* wall = hub::Child(m_pLayout, {TAG_APP_WALL});
-    if (pending::SdkIsAppWallReady()) {
+    if (pending::SdkIsSucFetchAppWall()) {
         if (eng::Timeline* t = hub::PlayOn(wall, kLayoutFile, 0, kWallIntroEnd, false))
             t->playThenLoop(0, kWallIntroEnd, kWallIntroEnd, kWallLoopEnd);
     } else {
@@ -215,7 +214,7 @@ void GameEndScene::addButtonAnimation() {
 }
 
 void GameEndScene::updateRewardButton(float) {
-    const bool ready = pending::AdsIsAwardVideoReady();
+    const bool ready = pending::AdsIsFetchAwardVideoed();
     for (int tag : {TAG_VIDEO, TAG_VIDEO_FLIGHT, TAG_VIDEO_BADGE})
         setShown(hub::Child(m_pLayout, {tag}), ready);
     if (!ready) pending::AdsFetchAwardVideo();
@@ -301,7 +300,7 @@ void CustomEndNode::OnBackHomeTouch(eng::Ref*, eng::ui::TouchEventType type) {
     layer->setBusy();
     eng::Scene* menu = GameStartLayer::CreateScene();
     hub::ChangeScene(menu);
-    if (pending::AdsWantsBigAd()) {
+    if (pending::AdsIfGetBigAd()) {
         menu->runAction(
             eng::Sequence::create(eng::CallFunc::create([menu] {
                                       if (eng::Node* cover = hub::LoadLayout(kAdBreakFile))
@@ -321,10 +320,7 @@ void CustomEndNode::OnRestartTouch(eng::Ref*, eng::ui::TouchEventType type) {
     eng::log("onTouch");
     layer->setBusy();
     ShopSys::getShopSys()->setGameMode(layer->getGameMode());
-    eng::Scene* next = pending::CreateTeamSelectionScene();
-    if (next)
-        if (eng::Node* effects = SpecialEffects::create()) next->addChild(effects, kEffectsZ, kEffectsTag);
-    hub::ChangeScene(next);
+    hub::ChangeScene(hub::SceneWith(ShopSys::getShopSys()->getShopLayer(), kEffectsZ, kEffectsTag));
     pending::AdsHideBanner();
 }
 
@@ -343,7 +339,7 @@ void CustomEndNode::OnShareTouch(eng::Ref*, eng::ui::TouchEventType type) {
 }
 
 void CustomEndNode::OnVidioTouch(eng::Ref*, eng::ui::TouchEventType type) {
-    if (!Acting(type) || !pending::AdsIsAwardVideoReady()) return;
+    if (!Acting(type) || !pending::AdsIsFetchAwardVideoed()) return;
     eng::AudioEngine::getInstance()->pauseAllEffects();
     eng::AudioEngine::getInstance()->pauseBackgroundMusic();
     pending::AdsShowAwardVideo();

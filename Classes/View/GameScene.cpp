@@ -10,6 +10,7 @@
 #include "ShopSys.h"
 #include "SkinManager.h"
 #include "TeamControll.h"
+#include "TournamentManager.h"
 #include "UserFileData.h"
 #include "View/CustomPlayNode.h"
 #include "View/EffectsLayer.h"
@@ -26,7 +27,6 @@ constexpr float kStep = 1.0f / 60;  // the physics step, whatever the frame time
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 1;
 constexpr float kRadiansToDegrees = 57.29578f;
-constexpr int kLayoutTag = 1;
 constexpr int kLayoutZ = 101;
 constexpr int kGoalsToWin = 5;
 
@@ -60,7 +60,7 @@ eng::Scene* GameScene::CreateScene(::GameMode mode) {
     GameScene* layer = GameScene::create();
     if (layer) {
         layer->setGameMode(mode);
-        layer->setTag(1);
+        layer->setTag(TAG_MATCH_LAYER);
         scene->addChild(layer);
     }
     return scene;
@@ -77,7 +77,7 @@ bool GameScene::init() {
     loadSheet(SHEET_GOAL_PLIST, SHEET_GOAL_TEXTURE);
     loadSheet(SHEET_TEXTTIP_PLIST, SHEET_TEXTTIP_TEXTURE);
 
-    World = new b2World(b2Vec2(0, -10));
+    World = std::make_unique<b2World>(b2Vec2(0, -10));
     World->SetAllowSleeping(true);
     World->SetContinuousPhysics(true);
     World->SetContactListener(this);
@@ -117,11 +117,10 @@ bool GameScene::init() {
 
 GameScene::~GameScene() {
     if (game_scene == this) game_scene = nullptr;
+    // The figures and the opponents go first: they still reach into the world.
     RemoveTeam();
-    delete m_pAI;
-    m_pAI = nullptr;
-    delete m_pAIRight;
-    m_pAIRight = nullptr;
+    m_pAI.reset();
+    m_pAIRight.reset();
     if (World) {
         // Bodies leave without reporting contacts to a scene that is going away.
         World->SetContactListener(nullptr);
@@ -130,12 +129,8 @@ GameScene::~GameScene() {
             World->DestroyBody(body);
             body = next;
         }
-        delete World;
-        World = nullptr;
+        World.reset();
     }
-    if (m_pLayoutTimeline) m_pLayoutTimeline->release();
-    // The layout left the layer but never reached the scene.
-    if (m_bMoveLayout && m_pMovedLayout) m_pMovedLayout->release();
 }
 
 // --- entry and leaving -----------------------------------------------------------------------------
@@ -176,22 +171,20 @@ void GameScene::onEnter() {
     }
 
     CustomPlayNodeReader::registerReader();
-    CustomPlayNode::BindMatchKeys(isTwoButton, IsComputerOnLeft());
     eng::Node* layout = eng::LayoutLoader::createNode("csb/gameplay.csb");
     if (!layout) {
         eng::log("GameScene: the control layout csb/gameplay.csb did not load");
     } else {
         m_pLayoutTimeline = eng::LayoutLoader::createTimeline("csb/gameplay.csb");
-        if (m_pLayoutTimeline) {
-            m_pLayoutTimeline->retain();
-            layout->runAction(m_pLayoutTimeline);
-        }
+        if (m_pLayoutTimeline) layout->runAction(m_pLayoutTimeline.get());
         layout->setContentSize(visible);
         eng::ui::doLayout(layout);
-        layout->setTag(kLayoutTag);
+        layout->setTag(TAG_CONTROL_LAYOUT);
         addChild(layout, kLayoutZ);
-        if (eng::Node* holder = FindLayoutWidget(36))
-            m_pGoalBanner = dynamic_cast<eng::ui::ImageView*>(holder->getChildByTag(37));
+        if (auto* controls = dynamic_cast<CustomPlayNode*>(layout))
+            controls->BindMatchKeys(isTwoButton, IsComputerOnLeft());
+        if (eng::Node* holder = FindLayoutWidget(TAG_GOAL_BANNER_HOLDER))
+            m_pGoalBanner = dynamic_cast<eng::ui::ImageView*>(holder->getChildByTag(TAG_GOAL_BANNER));
         setVisibleIf(m_pGoalBanner, false);
     }
 
@@ -204,13 +197,14 @@ void GameScene::onEnter() {
         setVisibleIf(FindLayoutWidget(TAG_LEFT_BTN), false);
         setVisibleIf(FindLayoutWidget(TAG_RIGHT_BTN), false);
         if (GameMode == GAME_MODE_CHALLENGE) {
-            if (eng::Node* panel = FindLayoutWidget(777))
+            if (eng::Node* panel = FindLayoutWidget(TAG_LIMIT_PANEL))
                 panel->setPositionX(eng::Director::getInstance()->getWinSize().width / 2 - 190);
         }
     }
     setVisibleIf(FindLayoutWidget(TAG_SOLO_BTN_F), false);
     setVisibleIf(FindLayoutWidget(TAG_SOLO_BTN_B), false);
 
+    PaintTeamColours();
     Ready();
 
     if (IsComputerOnLeft()) {
@@ -227,10 +221,10 @@ void GameScene::onEnter() {
         }
     }
 
-    if (eng::Node* n = FindLayoutWidget(13)) n->setPositionX(160);
-    if (eng::Node* n = FindLayoutWidget(14)) n->setPositionX(300);
-    if (eng::Node* n = FindLayoutWidget(41)) n->setPositionX(230);
-    setVisibleIf(FindLayoutWidget(2001), false);
+    if (eng::Node* n = FindLayoutWidget(TAG_SCORE_RED)) n->setPositionX(160);
+    if (eng::Node* n = FindLayoutWidget(TAG_SCORE_BLUE)) n->setPositionX(300);
+    if (eng::Node* n = FindLayoutWidget(TAG_SCORE_MARK)) n->setPositionX(230);
+    setVisibleIf(FindLayoutWidget(TAG_LIMIT_ROW_2 + TAG_LIMIT_ICON), false);
 
     update(0);
 
@@ -303,24 +297,22 @@ void GameScene::SyncSprites() {
 // goal zoom (which scales and moves this layer) never moves the buttons.
 void GameScene::MoveLayoutStep() {
     if (!m_bMoveLayout) return;
-    if (eng::Node* layout = getChildByTag(kLayoutTag)) {
-        layout->retain();
-        if (m_pMovedLayout) m_pMovedLayout->release();
+    if (eng::Node* layout = getChildByTag(TAG_CONTROL_LAYOUT)) {
         m_pMovedLayout = layout;
         removeChild(layout, false);
         return;
     }
     m_bMoveLayout = false;
     if (!m_pMovedLayout) return;
-    eng::Node* scene = getParent();
-    if (scene) scene->addChild(m_pMovedLayout, m_pMovedLayout->getLocalZOrder());
-    m_pMovedLayout->release();  // the scene holds it now
-    if (!scene) m_pMovedLayout = nullptr;
+    if (eng::Node* scene = getParent())
+        scene->addChild(m_pMovedLayout.get(), m_pMovedLayout->getLocalZOrder());
+    else
+        m_pMovedLayout.reset();
 }
 
 eng::Node* GameScene::GetControlLayout() const {
-    if (m_pMovedLayout) return m_pMovedLayout;
-    return getChildByTag(kLayoutTag);
+    if (m_pMovedLayout) return m_pMovedLayout.get();
+    return getChildByTag(TAG_CONTROL_LAYOUT);
 }
 
 eng::Node* GameScene::FindLayoutWidget(int tag) const {
@@ -386,7 +378,7 @@ void GameScene::EndMatch() {
     }
     ChangeGameState(GAME_STATE_OVER);
     if (GameMode == GAME_MODE_TOURNAMENT) {
-        pending::TournamentEndOneGame(ScoreBlue >= kGoalsToWin);
+        TournamentManager::getTournamentMananger()->endOneGame(ScoreBlue >= kGoalsToWin);
         MySdkTool::RandPlayBackGoundSound(false);
     }
 }
@@ -470,7 +462,7 @@ void GameScene::TouchRightBtnFEnd() { ReleaseTwoButton(TEAM_BLUE, ROLE_TYPE_FRON
 
 TeamControll* GameScene::FindTeam(TEAM_TYPE team) const {
     auto it = m_mapTeam.find(team);
-    return it == m_mapTeam.end() ? nullptr : it->second;
+    return it == m_mapTeam.end() ? nullptr : it->second.get();
 }
 
 void GameScene::TouchBegin(TEAM_TYPE team) {
@@ -497,11 +489,12 @@ void GameScene::InitTeam() {
     int haveHead = 1;
     bool challenge = GameMode == GAME_MODE_CHALLENGE;
     if (m_mapTeam.empty()) {
-        if (TeamControll* red = TeamControllRed::Create(this, haveHead, doubleLeg)) m_mapTeam[TEAM_RED] = red;
+        if (std::unique_ptr<TeamControll> red{TeamControllRed::Create(this, haveHead, doubleLeg)})
+            m_mapTeam[TEAM_RED] = std::move(red);
         // Only the person's (blue) players can lose their heads.
         if (challenge) haveHead = ChallengeHasHeads() ? 1 : 0;
-        if (TeamControll* blue = TeamControllBlue::Create(this, haveHead, doubleLeg))
-            m_mapTeam[TEAM_BLUE] = blue;
+        if (std::unique_ptr<TeamControll> blue{TeamControllBlue::Create(this, haveHead, doubleLeg)})
+            m_mapTeam[TEAM_BLUE] = std::move(blue);
         return;
     }
     if (TeamControll* red = FindTeam(TEAM_RED)) {
@@ -522,14 +515,19 @@ bool GameScene::ChallengeHasHeads() {
 }
 
 void GameScene::RemoveTeam() {
-    for (auto& entry : m_mapTeam) delete entry.second;
+    // Out of the map first, so that nothing finds a controller while its figures go; red first.
+    auto teams = std::move(m_mapTeam);
     m_mapTeam.clear();
+    for (auto& entry : teams) entry.second.reset();
+}
+
+std::map<TEAM_TYPE, TeamControll*> GameScene::getMapTeam() const {
+    std::map<TEAM_TYPE, TeamControll*> teams;
+    for (const auto& [team, controller] : m_mapTeam) teams[team] = controller.get();
+    return teams;
 }
 
 void GameScene::InitAI() {
-    if (GameMode != GAME_MODE_ONE_PLAYER && GameMode != GAME_MODE_TOURNAMENT &&
-        GameMode != GAME_MODE_CHALLENGE)
-        return;  // two people, no computer
     if (m_pAI) {
         m_pAI->resetState();
         if (m_pAIRight) m_pAIRight->resetState();
@@ -537,12 +535,13 @@ void GameScene::InitAI() {
     }
     AIManager* manager = AIManager::getAIManager();
     if (Autoplay::IsOn()) {
-        // The demo: the computer plays both sides at the levels asked for, to five goals.
+        // The demo: the computer plays both sides at the levels asked for, to five goals, in
+        // every mode (two-player matches too).
         Autoplay::Begin();
         isEndless = false;
-        m_pAI = manager->initNewAI(Autoplay::LevelLeft(), this);
-        m_pAIRight = manager->initNewAI(Autoplay::LevelRight(), this, TEAM_BLUE);
-        // The right side's ready press, as a person would give it once the match is on screen.
+        m_pAI.reset(manager->initNewAI(Autoplay::LevelLeft(), this));
+        m_pAIRight.reset(manager->initNewAI(Autoplay::LevelRight(), this, TEAM_BLUE));
+        // The ready presses of the sides people would play, once the match is on screen.
         scheduleOnce(
             [this](float) {
                 if (isTwoButton) {
@@ -550,33 +549,46 @@ void GameScene::InitAI() {
                     TouchRightBtnFBegin();
                     TouchRightBtnBEnd();
                     TouchRightBtnFEnd();
+                    if (!IsComputerOnLeft()) {
+                        TouchLeftBtnBBegin();
+                        TouchLeftBtnFBegin();
+                        TouchLeftBtnBEnd();
+                        TouchLeftBtnFEnd();
+                    }
                 } else {
                     TouchRightBtnBegin();
                     TouchRightBtnEnd();
+                    if (!IsComputerOnLeft()) {
+                        TouchLeftBtnBegin();
+                        TouchLeftBtnEnd();
+                    }
                 }
             },
             0.5f, "AutoplayReady");
         return;
     }
+    if (GameMode != GAME_MODE_ONE_PLAYER && GameMode != GAME_MODE_TOURNAMENT &&
+        GameMode != GAME_MODE_CHALLENGE)
+        return;  // two people, no computer
     if (GameMode == GAME_MODE_ONE_PLAYER) {
-        m_pAI = manager->initNewAI(AI_NUM_1, this);
+        m_pAI.reset(manager->initNewAI(AI_NUM_1, this));
         return;
     }
     int level = AI_NUM_1;
     if (GameMode == GAME_MODE_TOURNAMENT)
-        level = pending::GetTournamentAiNum();
+        level = TournamentManager::getTournamentMananger()->getTournamentGameDataOne().aiNum;
     else if (const ChallengeDataOnce* challenge = GetChallengeData())
         level = challenge->limit.aiNum;
     switch (level) {
         case 0:
         case 3:  // the default tournament record plays as the weakest
-            m_pAI = manager->initNewAI(AI_NUM_1, this);
+            m_pAI.reset(manager->initNewAI(AI_NUM_1, this));
             break;
         case 1:
-            m_pAI = manager->initNewAI(AI_NUM_2, this);
+            m_pAI.reset(manager->initNewAI(AI_NUM_2, this));
             break;
         case 2:
-            m_pAI = manager->initNewAI(AI_NUM_3, this);
+            m_pAI.reset(manager->initNewAI(AI_NUM_3, this));
             break;
         default:
             break;  // no such level: no opponent

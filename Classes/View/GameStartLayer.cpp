@@ -11,6 +11,7 @@
 #include "View/GameEndScene.h"
 #include "View/GameHelp.h"
 #include "View/GameSetLayer.h"
+#include "View/Mall.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -57,7 +58,7 @@ GameStartLayer* GameStartLayer::create() {
 bool GameStartLayer::init() {
     if (!eng::Layer::init()) return false;
     pending::SdkInitPushAdsIfNeeded();
-    if (!pending::AdsIsNormalVideoReady()) pending::AdsFetchNormalVideo();
+    if (!pending::AdsIsFetchNormalVideoed()) pending::AdsFetchNormalVideo();
 
     hub::AddMenuBackground(this);
     hub::LoadSheet("csb/shouye.plist", "csb/shouye.png");
@@ -78,11 +79,11 @@ bool GameStartLayer::init() {
 
 void GameStartLayer::onEnter() {
     eng::Layer::onEnter();
-    pending::MallFetchGoods();
+    pending::MallGetGoodsDataFormServer();
     auto* sdk = MySdkTool::getMySdkTool();
     const std::string location = MySdkTool::getJsonString("location", kLocationJson);
     sdk->myTGAEvent("gga_video_should", location);
-    if (pending::AdsIsAwardVideoReady()) sdk->myTGAEvent("gga_video_fill", location);
+    if (pending::AdsIsFetchAwardVideoed()) sdk->myTGAEvent("gga_video_fill", location);
 
     eng::Node* images = hub::Child(m_pLayout, {TAG_REWARD_BUTTON, TAG_REWARD_IMAGES});
     for (int tag : kRewardImageTags)
@@ -183,7 +184,7 @@ void GameStartLayer::hideRewardButton() {
 
 void GameStartLayer::updateRewardButton(float) {
     if (eng::Node* reward = hub::Child(m_pLayout, {TAG_REWARD_BUTTON}))
-        reward->setVisible(pending::AdsIsAwardVideoReady());
+        reward->setVisible(pending::AdsIsFetchAwardVideoed());
     refreshGoldNum();
 }
 
@@ -231,7 +232,9 @@ void GameStartLayer::removeStartLayerAndAddTournament() { playExit(&GameStartLay
 void GameStartLayer::removeStartLayerAndAddChallenge() { playExit(&GameStartLayer::frameEventChallenge); }
 
 void GameStartLayer::frameEvent() { hub::ChangeScene(withEffects(GameSetLayer::CreateScene())); }
-void GameStartLayer::frameEventShop() { hub::ChangeScene(withEffects(pending::CreateTeamSelectionScene())); }
+void GameStartLayer::frameEventShop() {
+    hub::ChangeScene(hub::SceneWith(ShopSys::getShopSys()->getShopLayer(), kEffectsZ, kEffectsTag));
+}
 void GameStartLayer::frameEventTournament() {
     hub::ChangeScene(withEffects(pending::CreateTournamentScene()));
 }
@@ -320,7 +323,7 @@ void CustomStartNode::OnChallenge(eng::Ref*, eng::ui::TouchEventType type) {
 
 void CustomStartNode::ToShop(eng::Ref*, eng::ui::TouchEventType type) {
     if (!Acts(type)) return;
-    pending::MallOpen(eng::Director::getInstance()->getRunningScene());
+    MallManager::getMallManager()->createMallToScene(nullptr);
 }
 
 void CustomStartNode::callBackVedio(eng::Ref*, eng::ui::TouchEventType type) {

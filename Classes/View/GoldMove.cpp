@@ -47,7 +47,9 @@ void GoldMove::move() {
     user->SetIntForKey(KEY_GOLD_NUM, m_nBalanceBefore + m_nAmount);
     eng::log("coins: +%d (balance %d)", m_nAmount, m_nBalanceBefore + m_nAmount);
 
-    if (m_pImage) {
+    if (!m_pImage) {
+        frameEventGetCoin();  // nothing to play: count up at once
+    } else {
         m_pImage->stopAllActions();
         if (eng::Timeline* timeline = eng::LayoutLoader::createTimeline(m_strTimelineFile)) {
             m_pImage->runAction(timeline);
@@ -76,13 +78,15 @@ void GoldMove::move() {
 void GoldMove::frameEventGetCoin() {
     m_nSteps = std::min(MAX_STEPS, m_nAmount);
     m_nStepCounter = 0;
-    if (m_nSteps <= 0 || !m_pGroup) return;
+    // The count-up runs on the flying group (or, without one, on the counter itself).
+    eng::Node* runner = m_pGroup ? m_pGroup : static_cast<eng::Node*>(m_pCounter);
+    if (m_nSteps <= 0 || !runner) return;
     std::vector<eng::FiniteTimeAction*> actions;
     for (int i = 0; i < m_nSteps; ++i) {
         actions.push_back(eng::CallFunc::create([] { GoldMove::getGoldMove()->frameEventAddCoin(); }));
         actions.push_back(eng::DelayTime::create(1.0f / m_nSteps));
     }
-    m_pGroup->runAction(eng::Sequence::create(actions));
+    runner->runAction(eng::Sequence::create(actions));
 }
 
 void GoldMove::frameEventAddCoin() {

@@ -65,6 +65,7 @@ void makePitch();      // pitch.cpp: balls, goals, backgrounds, weather pictures
 void makeInterface();  // interface.cpp: splash pictures, banners, tips, markers, buttons, fonts,
                        // the layouts and their sheets
 void makeSounds();     // sounds.cpp: effects and music
+void makeShop();       // shop.cpp: team selection and coin shop sheets
 void makeHub();        // hub.cpp: the menu, coin gift, result and settings art
 
 }  // namespace gen

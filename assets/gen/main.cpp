@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     gen::makePitch();
     gen::makeInterface();
     gen::makeSounds();
+    gen::makeShop();
     gen::makeHub();
     gen::writeSheets();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

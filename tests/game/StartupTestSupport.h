@@ -11,6 +11,8 @@
 #include "ShopSys.h"
 #include "SkinManager.h"
 #include "SoundManager.h"
+#include "TournamentManager.h"
+#include "TournamentSaveData.h"
 #include "UserFileData.h"
 #include "View/GameScene.h"
 #include "myResDecry.h"
@@ -20,7 +22,7 @@
 struct GameSceneTestAccess {
     static int& physicsOn(GameScene* s) { return s->m_nPhysicsOn; }
     static bool& moveLayout(GameScene* s) { return s->m_bMoveLayout; }
-    static eng::Node*& movedLayout(GameScene* s) { return s->m_pMovedLayout; }
+    static eng::RefPtr<eng::Node>& movedLayout(GameScene* s) { return s->m_pMovedLayout; }
     static std::unordered_map<eng::Sprite*, eng::Sprite*>& shadows(GameScene* s) { return s->m_mapShadow; }
 };
 
@@ -52,6 +54,8 @@ class GameHeadless : public bbtest::Headless {
         ShopSys::destroyShopSys();
         ShopData::destroyShopData();
         SkinManager::destroyInstance();
+        TournamentManager::destroyTournamentMananger();
+        TournamentSaveData::destroyTournamentSaveData();
     }
 
     static MySdkTool* sdk() { return MySdkTool::getMySdkTool(); }
@@ -102,7 +106,7 @@ class GameHeadless : public bbtest::Headless {
 
     // The match layer of a scene made by GameScene::CreateScene.
     static GameScene* matchOf(eng::Node* scene) {
-        return scene ? dynamic_cast<GameScene*>(scene->getChildByTag(1)) : nullptr;
+        return scene ? dynamic_cast<GameScene*>(scene->getChildByTag(GameScene::TAG_MATCH_LAYER)) : nullptr;
     }
     static GameScene* runningMatch() { return matchOf(eng::Director::getInstance()->getRunningScene()); }
 

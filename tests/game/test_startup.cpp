@@ -6,6 +6,7 @@
 #include "View/Coins.h"
 #include "View/GameStartLayer.h"
 #include "View/LogoScene.h"
+#include "View/ShopLayer.h"
 #include "VisibleRect.h"
 
 namespace {
@@ -104,6 +105,15 @@ TEST_F(StartupTest, LaunchRunsItsStepsInOrder) {
     ASSERT_NE(nullptr, running);
     ASSERT_EQ(1u, running->getChildrenCount());
     EXPECT_NE(nullptr, dynamic_cast<LogoScene*>(running->getChildren()[0]));
+}
+
+// The team selection made at launch loads the saved teams, so the first match plays them.
+TEST_F(StartupTest, LaunchLoadsTheSavedTeams) {
+    ShopData::getShopData()->saveP1P2Data(MyTeam(5, 6, 7), MyTeam(8, 9, 10));
+    resetGame();
+    launch();
+    EXPECT_EQ(MyTeam(5, 6, 7), ShopSys::getShopSys()->getTeamData(1));
+    EXPECT_EQ(MyTeam(8, 9, 10), ShopSys::getShopSys()->getTeamData(2));
 }
 
 TEST_F(StartupTest, FirstLaunchSendsFirstLoginAndLaterLaunchesKeepItsTime) {
@@ -236,10 +246,10 @@ TEST_F(StartupTest, BackgroundPausesAndForegroundResumesAndDropsThePauseOverlay)
     EXPECT_EQ(1u, audio()->count("pauseBackgroundMusic"));
 
     eng::Scene* running = eng::Director::getInstance()->getRunningScene();
-    running->addChild(eng::Layer::create(), 20000, 20000);
+    running->addChild(eng::Layer::create(), 20000, GameScene::TAG_PAUSE_OVERLAY);
     audio()->clearCalls();
     m_app->applicationWillEnterForeground();
-    EXPECT_EQ(nullptr, running->getChildByTag(20000));
+    EXPECT_EQ(nullptr, running->getChildByTag(GameScene::TAG_PAUSE_OVERLAY));
     EXPECT_TRUE(eng::Director::getInstance()->isAnimating());
     EXPECT_EQ(1u, audio()->count("resumeAllEffects"));
     EXPECT_EQ(1u, audio()->count("playBackgroundMusic"));
