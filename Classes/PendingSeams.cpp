@@ -48,31 +48,7 @@ void OpenPrivacyWeb(const char*, const char* consent, const char*, const char*) 
     eng::log("seam: the privacy page with consent %s", consent);
 }
 
-eng::Scene* CreateTournamentTeamScene() {
-    logOnce("the tournament bracket");
-    return GameScene::CreateScene(GAME_MODE_TOURNAMENT);
-}
-
-void ShowNotOpen(eng::Node* scene, const std::string& text, int fontSize) {
-    logOnce("the not-open notice");
-    if (!scene || scene->getChildByTag(100)) return;
-    eng::ui::Text* label =
-        eng::ui::Text::create(text, "fonts/DejaVuSans-Bold.ttf", static_cast<float>(fontSize));
-    if (!label) return;
-    label->enableOutline(eng::Color4B(16, 28, 70, 255), 3);
-    label->setPosition(VisibleRect::center());
-    scene->addChild(label, 1000, 100);
-    label->runAction(eng::Sequence::create(eng::MoveBy::create(1.2f, eng::Vec2(0, 60)),
-                                           eng::FadeOut::create(0.3f), eng::RemoveSelf::create()));
-}
-
-bool TournamentScreensReady() { return false; }
 bool ChallengeScreensReady() { return false; }
-
-eng::Scene* CreateTournamentScene() {
-    logOnce("the tournament screens");
-    return nullptr;
-}
 
 eng::Scene* CreateChallengeScene() {
     logOnce("the challenge screens");

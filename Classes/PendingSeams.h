@@ -1,7 +1,7 @@
 #pragma once
 // TEMPORARY SEAMS. Stand-ins for the screens and services that are not written yet: the ad
-// policy, the SDK calls beyond analytics, the tournament bracket and not-open notice, and the
-// tournament and challenge screens the hub opens. None of these is the finished behaviour. When a
+// policy, the SDK calls beyond analytics, the coin shop's goods and the challenge screens the hub
+// opens. None of these is the finished behaviour. When a
 // class lands, its callers call it directly and its function here is deleted.
 #include <string>
 
@@ -43,18 +43,10 @@ void SdkDayCompleteLevel();
 void SdkPassLevel();
 void OpenPrivacyWeb(const char* a, const char* consent, const char* b, const char* c);
 
-// Tournaments: the bracket scene that team selection opens (a tournament match until it exists),
-// and the not-open notice (a short text on the scene until it exists).
-eng::Scene* CreateTournamentTeamScene();
-void ShowNotOpen(eng::Node* scene, const std::string& text, int fontSize);
-
-// The tournament and challenge screens of the menu and the result screen are not there yet:
-// their buttons show the menu's "not open" tip instead (or stay, on the result screen). Once
-// there, the Create functions make the scene to go to (after closing an unfinished game as lost,
-// as the mode's own rules say).
-bool TournamentScreensReady();
+// The challenge screens are not there yet: the menu's challenge button shows its "not open" tip
+// instead and the result screen's stays. Once there, CreateChallengeScene makes the challenge
+// list (after judging an unfinished challenge as lost).
 bool ChallengeScreensReady();
-eng::Scene* CreateTournamentScene();
 eng::Scene* CreateChallengeScene();
 
 // The coin shop does not fetch its goods from a server yet.

@@ -8,6 +8,7 @@
 #include "View/Coins.h"
 #include "View/GameStartLayer.h"
 #include "View/GoldMove.h"
+#include "View/TournamentTeam.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -350,12 +351,8 @@ void CustomEndNode::OnVidioTouch(eng::Ref*, eng::ui::TouchEventType type) {
 void CustomEndNode::OnTournamentTouch(eng::Ref*, eng::ui::TouchEventType type) {
     GameEndScene* layer = Acting(type);
     if (!layer) return;
-    if (!pending::TournamentScreensReady()) {
-        eng::log("the tournament screens are not there yet: the result screen stays");
-        return;
-    }
     layer->setBusy();
-    hub::ChangeScene(pending::CreateTournamentScene());
+    hub::ChangeScene(hub::SceneWith(TournamentTeam::createResumed(), kEffectsZ, kEffectsTag));
     pending::AdsHideBanner();
 }
 

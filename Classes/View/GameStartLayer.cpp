@@ -5,6 +5,7 @@
 #include "MySdkTool.h"
 #include "PendingSeams.h"
 #include "ShopSys.h"
+#include "TournamentManager.h"
 #include "UserFileData.h"
 #include "View/AddGold.h"
 #include "View/EffectsLayer.h"
@@ -12,6 +13,7 @@
 #include "View/GameHelp.h"
 #include "View/GameSetLayer.h"
 #include "View/Mall.h"
+#include "View/TournamentTeam.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -236,7 +238,10 @@ void GameStartLayer::frameEventShop() {
     hub::ChangeScene(hub::SceneWith(ShopSys::getShopSys()->getShopLayer(), kEffectsZ, kEffectsTag));
 }
 void GameStartLayer::frameEventTournament() {
-    hub::ChangeScene(withEffects(pending::CreateTournamentScene()));
+    // A game left unfinished counts as lost before the bracket is shown again.
+    if (UserFileData::GetInstance()->GetBoolForKey(KEY_TOURNAMENT_IS_START_GAME, false))
+        TournamentManager::getTournamentMananger()->endOneGame(false);
+    hub::ChangeScene(hub::SceneWith(TournamentTeam::createResumed(), kEffectsZ, kEffectsTag));
 }
 void GameStartLayer::frameEventChallenge() { hub::ChangeScene(withEffects(pending::CreateChallengeScene())); }
 
@@ -302,10 +307,6 @@ void CustomStartNode::OnHelpTouch(eng::Ref*, eng::ui::TouchEventType type) {
 
 void CustomStartNode::OnLeagueTouch(eng::Ref*, eng::ui::TouchEventType type) {
     if (!Acts(type) || !Menu()) return;
-    if (!pending::TournamentScreensReady()) {
-        Menu()->notOpenTips();
-        return;
-    }
     Menu()->removeStartLayerAndAddTournament();
     MySdkTool::getMySdkTool()->myGameAnalyticsEvent(GA_MAINMENU_LEAGUE);
     is_lock_button = true;
