@@ -48,13 +48,6 @@ void OpenPrivacyWeb(const char*, const char* consent, const char*, const char*) 
     eng::log("seam: the privacy page with consent %s", consent);
 }
 
-bool ChallengeScreensReady() { return false; }
-
-eng::Scene* CreateChallengeScene() {
-    logOnce("the challenge screens");
-    return nullptr;
-}
-
 void MallGetGoodsDataFormServer() {}
 
 void DeleteAdsManager() {}

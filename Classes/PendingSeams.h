@@ -1,8 +1,7 @@
 #pragma once
 // TEMPORARY SEAMS. Stand-ins for the screens and services that are not written yet: the ad
-// policy, the SDK calls beyond analytics, the coin shop's goods and the challenge screens the hub
-// opens. None of these is the finished behaviour. When a
-// class lands, its callers call it directly and its function here is deleted.
+// policy, the SDK calls beyond analytics, and the coin shop's goods. None of these is the finished behaviour.
+// When a class lands, its callers call it directly and its function here is deleted.
 #include <string>
 
 #include "Constants.h"
@@ -42,12 +41,6 @@ void SdkSendEmail();
 void SdkDayCompleteLevel();
 void SdkPassLevel();
 void OpenPrivacyWeb(const char* a, const char* consent, const char* b, const char* c);
-
-// The challenge screens are not there yet: the menu's challenge button shows its "not open" tip
-// instead and the result screen's stays. Once there, CreateChallengeScene makes the challenge
-// list (after judging an unfinished challenge as lost).
-bool ChallengeScreensReady();
-eng::Scene* CreateChallengeScene();
 
 // The coin shop does not fetch its goods from a server yet.
 void MallGetGoodsDataFormServer();

@@ -1,10 +1,12 @@
 #include "View/GameEndScene.h"
 
 #include "Autoplay.h"
+#include "ChallengeManager.h"
 #include "MySdkTool.h"
 #include "PendingSeams.h"
 #include "ShopSys.h"
 #include "UserFileData.h"
+#include "View/ChooseChallenge.h"
 #include "View/Coins.h"
 #include "View/GameStartLayer.h"
 #include "View/GoldMove.h"
@@ -359,12 +361,9 @@ void CustomEndNode::OnTournamentTouch(eng::Ref*, eng::ui::TouchEventType type) {
 void CustomEndNode::OnChallengeTouch(eng::Ref*, eng::ui::TouchEventType type) {
     GameEndScene* layer = Acting(type);
     if (!layer) return;
-    if (!pending::ChallengeScreensReady()) {
-        eng::log("the challenge screens are not there yet: the result screen stays");
-        return;
-    }
     layer->setBusy();
-    hub::ChangeScene(pending::CreateChallengeScene());
+    hub::ChangeScene(hub::SceneWith(ChallengeManager::getChallengeManager()->createChooseChallenge(),
+                                    kEffectsZ, kEffectsTag));
     pending::AdsHideBanner();
 }
 

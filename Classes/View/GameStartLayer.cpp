@@ -1,6 +1,7 @@
 #include "View/GameStartLayer.h"
 
 #include "Autoplay.h"
+#include "ChallengeManager.h"
 #include "Constants.h"
 #include "MySdkTool.h"
 #include "PendingSeams.h"
@@ -8,6 +9,8 @@
 #include "TournamentManager.h"
 #include "UserFileData.h"
 #include "View/AddGold.h"
+#include "View/ChallengeOver.h"
+#include "View/ChooseChallenge.h"
 #include "View/EffectsLayer.h"
 #include "View/GameEndScene.h"
 #include "View/GameHelp.h"
@@ -243,7 +246,17 @@ void GameStartLayer::frameEventTournament() {
         TournamentManager::getTournamentMananger()->endOneGame(false);
     hub::ChangeScene(hub::SceneWith(TournamentTeam::createResumed(), kEffectsZ, kEffectsTag));
 }
-void GameStartLayer::frameEventChallenge() { hub::ChangeScene(withEffects(pending::CreateChallengeScene())); }
+void GameStartLayer::frameEventChallenge() {
+    // A challenge left unfinished is judged as lost before the list is shown again.
+    auto* user = UserFileData::GetInstance();
+    if (user->GetBoolForKey(KEY_CHALLENGE_IS_START_GAME, false)) {
+        ChallengeManager::getChallengeManager()->setChallengeIndex(
+            user->GetIntForKey(KEY_CHALLENGE_NOW_GAME, 0));
+        ChallengeOver::setChallengeEnd(false);
+    }
+    hub::ChangeScene(hub::SceneWith(ChallengeManager::getChallengeManager()->createChooseChallenge(),
+                                    kEffectsZ, kEffectsTag));
+}
 
 // --- buttons -----------------------------------------------------------------------------------------
 
@@ -314,10 +327,6 @@ void CustomStartNode::OnLeagueTouch(eng::Ref*, eng::ui::TouchEventType type) {
 
 void CustomStartNode::OnChallenge(eng::Ref*, eng::ui::TouchEventType type) {
     if (!Acts(type) || !Menu()) return;
-    if (!pending::ChallengeScreensReady()) {
-        Menu()->notOpenTips();
-        return;
-    }
     Menu()->removeStartLayerAndAddChallenge();
     is_lock_button = true;
 }

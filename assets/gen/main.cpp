@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     gen::makePitch();
     gen::makeInterface();
     gen::makeSounds();
+    gen::makeChallenge();
     gen::makeTournament();
     gen::makeShop();
     gen::makeHub();
