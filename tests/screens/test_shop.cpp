@@ -124,6 +124,34 @@ TEST_F(ShopTest, ArrowsBrowseEverySkinWithItsRealPictures) {
     }
 }
 
+// The preview's parts sit where a fresh figure of the match has them, with the same anchors.
+TEST_F(ShopTest, ThePreviewPoseIsTheFigureAtKickOff) {
+    GameScene* match = startMatch(GAME_MODE_TWO_PLAYER);
+    ASSERT_NE(nullptr, match);
+    TeamControll* red = match->FindTeam(TEAM_RED);
+    ASSERT_NE(nullptr, red);
+    for (Role* role : red->getRole()) {
+        auto spriteOf = [](b2Body* body) {
+            return body ? reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer) : nullptr;
+        };
+        eng::Sprite* trunk = spriteOf(role->getBodyRole());
+        ASSERT_NE(nullptr, trunk);
+        const std::pair<int, b2Body*> parts[] = {{ROLE_PART_HEAD, role->getBodyHead()},
+                                                 {ROLE_PART_BODY, role->getBodyRole()},
+                                                 {ROLE_PART_LEG_NO_MOVE, role->getBodyLeg1()},
+                                                 {ROLE_PART_LEG_MOVE, role->getBodyLeg()}};
+        for (auto [part, body] : parts) {
+            eng::Sprite* sprite = spriteOf(body);
+            ASSERT_NE(nullptr, sprite) << part;
+            const RolePartPose pose = Role::StandingPartPose(role->getRoleType(), part);
+            EXPECT_NEAR(pose.x, sprite->getPositionX() - trunk->getPositionX(), 0.5f) << part;
+            EXPECT_NEAR(pose.y, sprite->getPositionY() - trunk->getPositionY(), 0.5f) << part;
+            EXPECT_FLOAT_EQ(pose.anchorX, sprite->getAnchorPoint().x) << part;
+            EXPECT_FLOAT_EQ(pose.anchorY, sprite->getAnchorPoint().y) << part;
+        }
+    }
+}
+
 TEST_F(ShopTest, ALockedSkinHidesPlayUntilItIsBought) {
     setCoins(400);
     ShopLayer* shop = open(GAME_MODE_TWO_PLAYER);
@@ -375,6 +403,22 @@ TEST_F(ShopTest, PlayByMode) {
         ASSERT_NE(nullptr, match) << "mode " << mode;
         EXPECT_EQ(mode, match->getGameMode());
     }
+}
+
+// The demo presses Play about a second after the screen appears, with a country it may play.
+TEST_F(ShopTest, TheDemoPressesPlay) {
+    const eng::LaunchOptions saved = eng::getLaunchOptions();
+    eng::LaunchOptions demo = saved;
+    demo.autoplay = true;
+    eng::setLaunchOptions(demo);
+    data()->saveP1Data(MyTeam(0, 0, 13));  // a country still to be won in a challenge
+    ShopLayer* shop = open(GAME_MODE_ONE_PLAYER);
+    EXPECT_TRUE(shop && shop->getisBusy()) << "pressed within the entry's second";
+    run(2.5f);
+    eng::setLaunchOptions(saved);
+    GameScene* match = runningMatch();
+    ASSERT_NE(nullptr, match);
+    EXPECT_EQ(0, team(1).countryId);
 }
 
 TEST_F(ShopTest, PlayAndBackInQuickSuccessionChangeSceneOnce) {
