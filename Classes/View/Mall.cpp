@@ -133,6 +133,10 @@ MallManager* MallManager::getMallManager() {
     return &manager;
 }
 
+void MallManager::getGoodsDataFormServer() {
+    eng::log("Mall: no goods to fetch, the reward video is the offer");
+}
+
 Mall* MallManager::createMallToScene(eng::ui::Text* coinText) {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     if (!scene) return nullptr;

@@ -60,8 +60,8 @@ MyTeam checkedTeam(const MyTeam& team, const MyTeam& fallback) {
     if (inTable(team.footRole, SKIN_COUNT) && inTable(team.goalRole, SKIN_COUNT) &&
         inTable(team.countryId, COUNTRY_COUNT))
         return team;
-    eng::log("ShopLayer: team (%d, %d, %d) is outside the tables, (%d, %d, %d) used", team.footRole,
-             team.goalRole, team.countryId, fallback.footRole, fallback.goalRole, fallback.countryId);
+    eng::logWarning("ShopLayer: team (%d, %d, %d) is outside the tables, (%d, %d, %d) used", team.footRole,
+                    team.goalRole, team.countryId, fallback.footRole, fallback.goalRole, fallback.countryId);
     return fallback;
 }
 
@@ -183,7 +183,8 @@ void ShopLayer::bind(std::initializer_list<int> tags,
                      void (ShopLayer::*handler)(eng::Ref*, eng::ui::TouchEventType)) {
     auto* widget = dynamic_cast<eng::ui::Widget*>(findByTags(tags));
     if (!widget) {
-        eng::log("ShopLayer: csb/shop.csb has no button at the tag path ending in %d", *(tags.end() - 1));
+        eng::logWarning("ShopLayer: csb/shop.csb has no button at the tag path ending in %d",
+                        *(tags.end() - 1));
         return;
     }
     widget->addTouchEventListener(
