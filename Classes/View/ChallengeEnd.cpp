@@ -3,6 +3,8 @@
 #include "PendingSeams.h"
 #include "View/ChallengeOver.h"
 #include "View/ChallengeScreens.h"
+#include "View/Coins.h"
+#include "View/GameEndScene.h"
 
 using namespace challenge_screens;
 
@@ -24,7 +26,7 @@ ChallengeEnd* ChallengeEnd::create() {
 
 bool ChallengeEnd::init() {
     if (!eng::Layer::init()) return false;
-    loadSheet("csb/challenge_3");
+    screen::loadSheet("csb/challenge_3");
     // Without its layout the result still follows: the match must never end on nothing.
     m_pLayout = addLayout(this, kLayoutFile, &m_pTimeline);
     return true;
@@ -39,12 +41,13 @@ void ChallengeEnd::setData(int outOfBounds, int opponentGoals, float timeLeft, b
 
 void ChallengeEnd::onEnter() {
     eng::Layer::onEnter();
-    play(m_pTimeline, 0, kOpenEnd, [this] { showResult(); });
+    screen::play(m_pTimeline, 0, kOpenEnd, [this] { showResult(); });
 }
 
 void ChallengeEnd::showResult() {
     eng::Scene* scene = eng::Scene::create();
-    if (eng::Node* coins = pending::CreateChallengeCoinsLayer()) scene->addChild(coins, kCoinsZ);
+    if (Coins* coins = Coins::create(GAME_MODE_CHALLENGE, m_bWon ? TEAM_BLUE : TEAM_RED))
+        scene->addChild(coins, kCoinsZ, GameEndScene::TAG_COINS_LAYER);
     if (ChallengeOver* over = ChallengeOver::create()) {
         over->setData(m_nOutOfBounds, m_nOpponentGoals, m_fTimeLeft, m_bWon);
         scene->addChild(over, kOverZ);

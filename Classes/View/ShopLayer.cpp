@@ -12,8 +12,11 @@
 #include "ShopSys.h"
 #include "SoundManager.h"
 #include "UserFileData.h"
+#include "View/AddGold.h"
 #include "View/EffectsLayer.h"
 #include "View/GameScene.h"
+#include "View/GameStartLayer.h"
+#include "View/GoldMove.h"
 #include "View/Mall.h"
 #include "View/NotOpen.h"
 #include "View/TournamentTeam.h"
@@ -38,10 +41,6 @@ constexpr int kMoreGamesIntro[2] = {0, 80}, kMoreGamesLoop[2] = {131, 180};
 // Places and looks.
 const eng::Vec2 kFlagInItem(50, 35), kBadgeInItem(49, 36);
 constexpr int kFlagZ = 1, kMarkerZ = 2;
-// Draw orders of the eleven preview sprites, in the order RoleImage lists them.
-constexpr int kPreviewZ[skin_add_role::COUNT] = {10, 8, 2, 6, 5, 4, 8, 2, 6, 5, 4};
-// The cloth sprites (6..10) cover the parts 1..5.
-constexpr int kClothOfPart = 5;
 constexpr float kGlowScale = 1.2f, kGlowHalfPulse = 0.5f, kMarkerHalfBlink = 0.25f;
 constexpr float kFlagScrollTime = 0.5f;
 constexpr float kRewardCheckInterval = 1.0f;
@@ -61,8 +60,8 @@ MyTeam checkedTeam(const MyTeam& team, const MyTeam& fallback) {
     if (inTable(team.footRole, SKIN_COUNT) && inTable(team.goalRole, SKIN_COUNT) &&
         inTable(team.countryId, COUNTRY_COUNT))
         return team;
-    eng::log("ShopLayer: team (%d, %d, %d) is outside the tables, (%d, %d, %d) used", team.footRole,
-             team.goalRole, team.countryId, fallback.footRole, fallback.goalRole, fallback.countryId);
+    eng::logWarning("ShopLayer: team (%d, %d, %d) is outside the tables, (%d, %d, %d) used", team.footRole,
+                    team.goalRole, team.countryId, fallback.footRole, fallback.goalRole, fallback.countryId);
     return fallback;
 }
 
@@ -184,7 +183,8 @@ void ShopLayer::bind(std::initializer_list<int> tags,
                      void (ShopLayer::*handler)(eng::Ref*, eng::ui::TouchEventType)) {
     auto* widget = dynamic_cast<eng::ui::Widget*>(findByTags(tags));
     if (!widget) {
-        eng::log("ShopLayer: csb/shop.csb has no button at the tag path ending in %d", *(tags.end() - 1));
+        eng::logWarning("ShopLayer: csb/shop.csb has no button at the tag path ending in %d",
+                        *(tags.end() - 1));
         return;
     }
     widget->addTouchEventListener(
@@ -377,16 +377,7 @@ void ShopLayer::loadRole(const skin_add_role& names, RoleImage* image, eng::Node
     eng::Node* area = child(panel, TAG_PREVIEW);
     if (!image || !area) return;
     image->loadTexture(names);
-    const auto& sprites = image->getSprites();
-    for (int i = 0; i < skin_add_role::COUNT; ++i) {
-        eng::Sprite* sprite = sprites[size_t(i)];
-        if (!sprite) continue;
-        if (!sprite->getParent()) area->addChild(sprite, kPreviewZ[i]);
-        const RolePartPose pose = Role::StandingPartPose(type, i < 6 ? i : i - kClothOfPart);
-        sprite->setAnchorPoint({pose.anchorX, pose.anchorY});
-        sprite->setPosition(pose.x, pose.y);
-        sprite->setRotation(pose.rotation);
-    }
+    image->placeStanding(area, type);
 }
 
 // --- countries ----------------------------------------------------------------------------------
@@ -676,7 +667,7 @@ void ShopLayer::callBackChallengePlayFrame() {
 
 void ShopLayer::callBackExitFrame() {
     setVisible(false);
-    showScene(pending::CreateMainMenuScene());
+    showScene(GameStartLayer::CreateScene());
 }
 
 // The demo presses Play; a country still to be won is swapped for the first open one.
@@ -730,7 +721,12 @@ bool ShopLayer::isShareReward() {
     return day == -1 || day != todaysDay();
 }
 
-void ShopLayer::getShareReward() { pending::GoldMove(m_pGoldText, kShareAward); }
+void ShopLayer::getShareReward() {
+    eng::Node* group = m_pLayout->getChildByTag(1017);
+    GoldMove::getGoldMove()->goldMove(group, group ? group->getChildByTag(61) : nullptr, m_pGoldText,
+                                      eng::Vec2(93, 25), eng::Vec2(93, 91), 0.41666666f, 0.59166664f,
+                                      kShareAward, "csb/shop.csb", GoldMove::MAX_STEPS, 0, 61);
+}
 
 void ShopLayer::callBackShare(eng::Ref*, eng::ui::TouchEventType type) {
     if (m_bBusy || type != eng::ui::TouchEventType::BEGAN) return;
@@ -752,7 +748,10 @@ void ShopLayer::getVidioAward() {
     ShopLayer* shop = s_pShopLayer;
     if (!shop) return;
     shop->runAction(eng::CallFunc::create([shop] {
-        pending::ShowAddGold(shop, "Get 100 coins");
+        if (AddGold* popup = AddGold::create()) {
+            shop->addChild(popup, 99999);
+            popup->setMessageString("Get 100 coins");
+        }
         shop->refreshGoalNum(0);
     }));
     UserFileData* user = UserFileData::GetInstance();

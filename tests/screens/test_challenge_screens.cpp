@@ -9,11 +9,12 @@
 #include "View/ChallengeOver.h"
 #include "View/ChallengeScreens.h"
 #include "View/ChooseChallenge.h"
+#include "View/GameEndScene.h"
 #include "game/StartupTestSupport.h"
 
 namespace {
 
-using challenge_screens::find;
+using screen::find;
 
 class ChallengeScreens : public spine::GameHeadless {
   protected:
@@ -46,11 +47,11 @@ class ChallengeScreens : public spine::GameHeadless {
         return t ? t->getString() : "<none>";
     }
     static bool shown(eng::Node* layout, std::initializer_list<int> tags) {
-        eng::Node* n = find(layout, tags);
+        eng::Node* n = screen::find(layout, tags);
         return n && n->isVisible();
     }
     void press(eng::Node* layout, std::initializer_list<int> tags) {
-        eng::Node* n = find(layout, tags);
+        eng::Node* n = screen::find(layout, tags);
         ASSERT_NE(nullptr, n);
         tap(worldCentre(n));
         step(1);
@@ -167,7 +168,7 @@ TEST_F(ChallengeScreens, DetailListsTheRequirementsAndIgnoresPressesWhileLeaving
     ChallengeManager::getChallengeManager()->setChallengeIndex(1);
     ChallengeDetail* detail = show(ChallengeDetail::create());
     eng::Node* layout = root(detail);
-    eng::Node* list = find(layout, {1005, 2001});
+    eng::Node* list = screen::find(layout, {1005, 2001});
     ASSERT_NE(nullptr, list);
     std::vector<std::string> lines;
     for (eng::Node* c : list->getChildren())
@@ -246,8 +247,17 @@ TEST_F(ChallengeScreens, OkTappedBeforeTheResultLayerActsWhenItArrives) {
     over->callBackOK();  // once only
     run(1.0f);
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    EXPECT_EQ(over, scene->getChildByTag(1000));  // nothing to hand over to yet
-    scene->addChild(eng::Layer::create(), 5, 1);  // the result layer arrives
+    EXPECT_EQ(over, scene->getChildByTag(1000));    // nothing to hand over to yet
+    GameEndScene* result = GameEndScene::create();  // the result layer arrives
+    result->setGameMode(GAME_MODE_CHALLENGE);
+    scene->addChild(result, 5, 1);
+    run(1.5f);
+    eng::Node* toList = findByTags({1, GameEndScene::TAG_BUTTONS, GameEndScene::TAG_CHALLENGE});
+    ASSERT_NE(nullptr, toList);
+    EXPECT_TRUE(toList->isVisible()) << "the result screen's way back to the challenges";
+    auto* root = dynamic_cast<CustomEndNode*>(result->getChildByTag(1));
+    ASSERT_NE(nullptr, root);
+    root->OnChallengeTouch(toList, eng::ui::TouchEventType::ENDED);
     run(0.5f);
     EXPECT_NE(nullptr, dynamic_cast<ChooseChallenge*>(runningLayer()));
 }
