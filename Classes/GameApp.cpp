@@ -1,11 +1,14 @@
 #include "GameApp.h"
 
+#include <tuple>
+
 #include "ChallengeData.h"
 #include "ChallengeManager.h"
 #include "ChallengeSaveData.h"
 #include "Constants.h"
 #include "MySdkTool.h"
 #include "PendingSeams.h"
+#include "SaveCheck.h"
 #include "ShopData.h"
 #include "ShopSys.h"
 #include "SkinManager.h"
@@ -13,40 +16,96 @@
 #include "TournamentManager.h"
 #include "TournamentSaveData.h"
 #include "UserFileData.h"
+#include "View/ChooseChallenge.h"
+#include "View/Coins.h"
+#include "View/GameEndScene.h"
 #include "View/GameScene.h"
+#include "View/GameSetLayer.h"
+#include "View/GameStartLayer.h"
+#include "View/GoldMove.h"
 #include "View/LogoScene.h"
+#include "View/Mall.h"
+#include "View/TournamentTeam.h"
 #include "engine/Engine.h"
 #include "myResDecry.h"
 
 namespace {
-// A challenge's match as team selection starts it once the fee is paid.
-eng::Scene* CreateChallengeMatchScene(int index) {
-    ChallengeManager::getChallengeManager()->setChallengeIndex(index);
-    ChallengeSaveData::getChallengeSaveData()->addEntryIndex(GetChallengeTable().at(index).id);
-    ShopSys* shop = ShopSys::getShopSys();
-    shop->setGameMode(GAME_MODE_CHALLENGE);
-    shop->loadDataFromSave();
-    UserFileData* user = UserFileData::GetInstance();
-    user->SetBoolForKey(KEY_CHALLENGE_IS_START_GAME, true, false);
-    user->SetIntForKey(KEY_CHALLENGE_NOW_GAME, index);
-    return GameScene::CreateScene(GAME_MODE_CHALLENGE);
-}
-
 // Development start scenes for --scene.
 void registerDevScenes() {
     eng::registerDevScene("match-1p", "a one-player match against the computer", [] {
         ShopSys::getShopSys()->setGameMode(GAME_MODE_ONE_PLAYER);
         return GameScene::CreateScene(GAME_MODE_ONE_PLAYER);
     });
+    eng::registerDevScene("tournaments", "the tournament tier list", [] {
+        eng::Scene* scene = eng::Scene::create();
+        if (eng::Layer* list = TournamentManager::createChooseTournament()) scene->addChild(list, 1000, 1000);
+        return scene;
+    });
+    eng::registerDevScene("bracket-junior", "a new junior tournament bracket, entered as if paid", [] {
+        TournamentManager* manager = TournamentManager::getTournamentMananger();
+        manager->clearTournamentSaveData();
+        ShopSys* shop = ShopSys::getShopSys();
+        shop->loadDataFromSave();
+        shop->setGameMode(GAME_MODE_TOURNAMENT);
+        UserFileData* user = UserFileData::GetInstance();
+        user->SetIntForKey(KEY_TOURNAMENT_NOW_GAME, TOURNAMENT_JUNIOR);
+        user->SetIntForKey(KEY_TOURNAMENT_PLAYER_TIER, 0);
+        user->SetIntForKey(KEY_TOURNAMENT_PLAYER_COUNTRY_ID, shop->getTeamData(1).countryId);
+        manager->settournamentMode(TOURNAMENT_JUNIOR);
+        manager->resetTournamentGameData(true);
+        eng::Scene* scene = eng::Scene::create();
+        if (eng::Layer* bracket = TournamentTeam::create()) scene->addChild(bracket, 1000, 1000);
+        return scene;
+    });
     eng::registerDevScene("match-2p", "a two-player match", [] {
         ShopSys::getShopSys()->setGameMode(GAME_MODE_TWO_PLAYER);
         return GameScene::CreateScene(GAME_MODE_TWO_PLAYER);
     });
+    eng::registerDevScene("menu", "the main menu", [] { return GameStartLayer::CreateScene(); });
+    eng::registerDevScene("gift", "the free gift of 200 coins",
+                          [] { return GameEndScene::CreateScene(GAME_MODE_NONE, TEAM_NONE); });
+    eng::registerDevScene("settings", "the settings", [] { return GameSetLayer::CreateScene(); });
+    // The result screen as it stands once the match's gift has been opened.
+    for (GameMode mode : {GAME_MODE_ONE_PLAYER, GAME_MODE_TWO_PLAYER}) {
+        const bool one = mode == GAME_MODE_ONE_PLAYER;
+        eng::registerDevScene(
+            one ? "result-1p" : "result-2p",
+            one ? "the result screen after a won one-player match"
+                : "the result screen after a two-player match won by blue",
+            [mode] {
+                ShopSys::getShopSys()->setGameMode(mode);
+                eng::Scene* scene = GameEndScene::CreateScene(mode, TEAM_BLUE);
+                if (auto* coins = dynamic_cast<Coins*>(scene->getChildByTag(GameEndScene::TAG_COINS_LAYER)))
+                    coins->showOpened();
+                return scene;
+            });
+    }
+    eng::registerDevScene("challenges", "the challenge list", [] {
+        eng::Scene* scene = eng::Scene::create();
+        if (eng::Node* list = ChallengeManager::getChallengeManager()->createChooseChallenge())
+            scene->addChild(list, 1000, 1000);
+        return scene;
+    });
     for (int n = 1; n <= CHALLENGE_COUNT; ++n) {
         std::string name = "match-challenge-" + std::to_string(n);
         std::string help = "the match of challenge " + std::to_string(n) + " of the list, entered as if paid";
-        eng::registerDevScene(name, help, [n] { return CreateChallengeMatchScene(n - 1); });
+        eng::registerDevScene(name, help, [n] { return ChallengeManager::CreatePaidChallengeMatch(n - 1); });
     }
+    for (auto [name, help, mode] :
+         {std::tuple{"shop-1p", "team selection before a one-player match", GAME_MODE_ONE_PLAYER},
+          std::tuple{"shop-2p", "team selection before a two-player match", GAME_MODE_TWO_PLAYER}}) {
+        eng::registerDevScene(name, help, [mode = mode] {
+            ShopSys::getShopSys()->setGameMode(mode);
+            eng::Scene* scene = eng::Scene::create();
+            scene->addChild(ShopSys::getShopSys()->getShopLayer(), 1000, 1000);
+            return scene;
+        });
+    }
+    eng::registerDevScene("mall", "the coin shop over the main menu", [] {
+        eng::Scene* scene = GameStartLayer::CreateScene();
+        if (Mall* mall = Mall::create(nullptr)) scene->addChild(mall, Mall::TAG, Mall::TAG);
+        return scene;
+    });
 }
 }  // namespace
 
@@ -55,7 +114,10 @@ eng::Application* eng::createApplication() {
     return new GameApp();
 }
 
-GameApp::GameApp() { eng::log("++++++++++++++ffffffffff+++++++++++++++"); }
+GameApp::GameApp() {
+    eng::log("++++++++++++++ffffffffff+++++++++++++++");
+    eng::setStoreCheck(SaveCheck::ReloadAllStores);  // the end of a --monkey run
+}
 
 // The process-wide singletons go in this order, each fetched through its getter.
 GameApp::~GameApp() {
@@ -67,7 +129,7 @@ GameApp::~GameApp() {
     SkinManager::destroyInstance();
     delete SoundManager::getSoundManager();
     UserFileData::DestroyInstance();
-    pending::DeleteGoldMove();
+    GoldMove::destroyGoldMove();
     ChallengeManager::destroyChallengeManager();
     ChallengeSaveData::destroyChallengeSaveData();
 }
@@ -109,8 +171,9 @@ bool GameApp::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
 
+    // The whole pitch in every window: a plain fixed width would cut the top off wide windows.
     auto policy = MySdkTool::getMySdkTool()->myIsIphoneX() ? eng::ResolutionPolicy::FIXED_HEIGHT
-                                                           : eng::ResolutionPolicy::FIXED_WIDTH;
+                                                           : eng::ResolutionPolicy::FIT_AND_EXTEND;
     view->setDesignResolutionSize(1136, 640, policy);
 
     AddSearchPaths();

@@ -5,10 +5,9 @@
 #include <set>
 #include <string>
 
-#include "ShopSys.h"
 #include "View/GameScene.h"
-#include "engine/base/Log.h"
-#include "engine/scene/Scene.h"
+#include "VisibleRect.h"
+#include "engine/Engine.h"
 
 namespace {
 void logOnce(const char* what) {
@@ -21,23 +20,36 @@ namespace pending {
 
 void AdsSetParent(eng::Node*) { logOnce("the ad policy"); }
 void AdsShowBanner() { logOnce("the ad policy"); }
+void AdsHideBanner() { logOnce("the ad policy"); }
+bool AdsIsFetchAwardVideoed() { return false; }
+void AdsShowAwardVideo() { logOnce("the reward video"); }
+void AdsFetchAwardVideo() {}
+bool AdsIsFetchNormalVideoed() { return false; }
+void AdsFetchNormalVideo() {}
+bool AdsIfGetBigAd() { return false; }
+void AdsShowBigAd() { logOnce("the ad policy"); }
 
-bool IsGiftDue() { return false; }
-
-eng::Scene* CreateMainMenuScene() {
-    logOnce("the main menu");
-    ShopSys::getShopSys()->setGameMode(GAME_MODE_ONE_PLAYER);
-    return GameScene::CreateScene(GAME_MODE_ONE_PLAYER);
+void SdkShareApp(const char* location) {
+    logOnce("sharing");
+    eng::log("seam: share from %s", location);
+}
+bool SdkIsSucFetchAppWall() { return false; }
+void SdkShowAppWall() { logOnce("the wall of more games"); }
+void SdkInitPushAdsIfNeeded() { logOnce("push ads"); }
+void SdkFacebook() { logOnce("the social pages"); }
+void SdkTwitter() { logOnce("the social pages"); }
+void SdkDianZan() { logOnce("following the game's page"); }
+void SdkShowRateApp() { logOnce("the store's rating page"); }
+void SdkSendEmail() { logOnce("the feedback e-mail"); }
+void SdkDayCompleteLevel() {}
+void SdkPassLevel() {}
+void OpenPrivacyWeb(const char*, const char* consent, const char*, const char*) {
+    logOnce("the privacy page");
+    eng::log("seam: the privacy page with consent %s", consent);
 }
 
-eng::Scene* CreateResultScene(GameMode mode, TEAM_TYPE) {
-    logOnce("the result screen");
-    if (mode == GAME_MODE_NONE) mode = GAME_MODE_ONE_PLAYER;
-    ShopSys::getShopSys()->setGameMode(mode);
-    return GameScene::CreateScene(mode);
-}
+void MallGetGoodsDataFormServer() {}
 
 void DeleteAdsManager() {}
-void DeleteGoldMove() {}
 
 }  // namespace pending

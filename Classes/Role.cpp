@@ -723,3 +723,41 @@ bool Role::IsBallAtRight() const {
     b2Body* ball = Scene->getBodyBall();
     return ball && ball->GetPosition().x > BodyRole->GetPosition().x;
 }
+
+RolePartPose Role::StandingPartPose(Role_Type type, int part) {
+    const bool back = type == ROLE_TYPE_BACK;
+    const float dir = back ? -1.0f : 1.0f;  // arms raised or hanging
+    b2Vec2 origin(0, 0);                    // metres from the trunk's origin
+    float angle = 0;                        // counter-clockwise, as the physics counts it
+    switch (part) {
+        case ROLE_PART_HEAD:  // a red figure looks toward +x: the head sits forward
+            origin.Set((back ? 7 : 9) / PTM_RATIO,
+                       (ROLE_BODY_HALF_HEIGHT + ROLE_HEAD_HALF_HEIGHT) / PTM_RATIO);
+            break;
+        case ROLE_PART_LEFT_HAND:  // the red figure's arm on the trunk's -x side
+        case ROLE_PART_RIGHT_HAND: {
+            const float side = part == ROLE_PART_RIGHT_HAND ? 1.0f : -1.0f;
+            const float a = ROLE_ARM_HALF_WIDTH / PTM_RATIO, h = ROLE_ARM_HALF_HEIGHT / PTM_RATIO;
+            origin.Set(side * (ROLE_BODY_HALF_WIDTH / PTM_RATIO + a + kArmGap),
+                       ROLE_BODY_HALF_HEIGHT / PTM_RATIO - dir * h - (back ? kBackArmDrop : 0));
+            // A front player's arms settle on their joint limit, turned about the shoulder.
+            if (!back) {
+                angle = side > 0 ? -kFrontArmAngle : kFrontArmAngle;
+                const b2Vec2 shoulder(-side * (a + kArmGap), dir * h);
+                origin += shoulder - b2Mul(b2Rot(angle), shoulder);
+            }
+            break;
+        }
+        case ROLE_PART_LEG_NO_MOVE:
+            origin.Set(-ROLE_BODY_HALF_WIDTH / PTM_RATIO, -ROLE_BODY_HALF_HEIGHT / PTM_RATIO);
+            break;
+        case ROLE_PART_LEG_MOVE:
+            origin.Set(ROLE_BODY_HALF_WIDTH / PTM_RATIO, -ROLE_BODY_HALF_HEIGHT / PTM_RATIO);
+            break;
+        default:
+            break;
+    }
+    const RolePart picture = part >= 0 && part < ROLE_PART_COUNT ? RolePart(part) : ROLE_PART_BODY;
+    const RoleAnchor anchor = RoleAnchorOf(picture, back, false);
+    return {origin.x * PTM_RATIO, origin.y * PTM_RATIO, float(anchor.x), float(anchor.y), -angle / kDegree};
+}

@@ -18,6 +18,16 @@
 
 class GameScene;
 
+// Where a part's sprite sits while a red figure stands in its spawn pose, for pictures of a figure
+// outside the match (the team selection previews): the part's body origin in points from the
+// trunk's origin (y up), the sprite's anchor (the art puts it on that origin) and its turn in
+// degrees, clockwise as sprites turn. Blue figures are the same mirrored.
+struct RolePartPose {
+    float x, y;
+    float anchorX, anchorY;
+    float rotation;
+};
+
 class Role {
   public:
     virtual ~Role();
@@ -136,6 +146,10 @@ class Role {
     float getFirstJumpHeight() const { return m_fFirstJumpHeight; }
     float getSecondJumpHeight() const { return m_fSecondJumpHeight; }
     const std::vector<b2Fixture*>& getGroundBallFixtures() const { return m_vecGroundBallFixtures; }
+
+    // The pose of picture `part` (a RolePart; for a red figure also the order of a skin_add_role's
+    // first six names: head, arm, arm1, body, leg_no_move, leg_move) of a red figure of `type`.
+    static RolePartPose StandingPartPose(Role_Type type, int part);
 
     // The launch velocity toward height h along the trunk's own axis (world coordinates).
     b2Vec2 JumpVelocity(float h) const;

@@ -11,7 +11,7 @@
 
 namespace {
 
-ShopData* s_shopData = nullptr;  // owned; deleted by destroyShopData
+std::unique_ptr<ShopData> s_shopData;  // until destroyShopData
 
 const int kLoadSize = 1024;
 
@@ -76,23 +76,21 @@ std::string teamText(const MyTeam& t) {
 
 ShopData* ShopData::getShopData() {
     if (!s_shopData) {
-        s_shopData = new ShopData();
+        s_shopData.reset(new ShopData());
         s_shopData->loadData();
         s_shopData->addFreeRole();
         s_shopData->loadTeamData();
         s_shopData->loadTestData();
     }
-    return s_shopData;
+    return s_shopData.get();
 }
 
-void ShopData::destroyShopData() {
-    delete s_shopData;
-    s_shopData = nullptr;
-}
+void ShopData::destroyShopData() { s_shopData.reset(); }
 
-ShopData::ShopData() : m_pUserDefault(new MyUserDefault()), m_P1Data(0, 0, 0), m_P2Data(1, 1, 1) {}
+ShopData::ShopData()
+    : m_pUserDefault(std::make_unique<MyUserDefault>()), m_P1Data(0, 0, 0), m_P2Data(1, 1, 1) {}
 
-ShopData::~ShopData() { delete m_pUserDefault; }
+ShopData::~ShopData() = default;
 
 std::string ShopData::readText(const std::string& fileName) {
     std::string buffer(size_t(kLoadSize), '\0');
@@ -180,12 +178,30 @@ void ShopData::addFreeRole() {
     if (added) saveData();
 }
 
-void ShopData::saveData() {
+std::string ShopData::skinListsText() const {
     std::string text = string_start;
     for (int role : m_vecUnlockFootRole) text += std::to_string(role) + boundary_1;
     text += boundary;
     for (int role : m_vecUnlockGoalRole) text += std::to_string(role) + boundary_1;
-    text += string_end;
+    return text + string_end;
+}
+
+void ShopData::saveData() {
+    std::string text = skinListsText();
+    // A start reads kLoadSize bytes. Skins listed many times over (as a damaged file may hold
+    // them) can push the text past that, and the next start would lose the lists; each skin
+    // listed once always fits.
+    if (text.size() > size_t(kLoadSize)) {
+        for (std::vector<int>* list : {&m_vecUnlockFootRole, &m_vecUnlockGoalRole}) {
+            std::vector<int> once;
+            for (int role : *list)
+                if (std::find(once.begin(), once.end(), role) == once.end()) once.push_back(role);
+            *list = std::move(once);
+        }
+        eng::logWarning("ShopData: the skin lists repeat skins past what %s can hold; each is kept once",
+                        ShopSaveFile.c_str());
+        text = skinListsText();
+    }
     writeText(ShopSaveFile, text);
 }
 

@@ -5,13 +5,14 @@
 #include "ChallengeManager.h"
 #include "ShopData.h"
 #include "SkinManager.h"
+#include "View/ShopLayer.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/Scene.h"
 
 namespace {
 
-ShopSys* s_shopSys = nullptr;  // owned; deleted by destroyShopSys
+std::unique_ptr<ShopSys> s_shopSys;  // until destroyShopSys
 
 // Draws on a clock that has not moved repeat themselves; past this many the country draw stops
 // waiting for it (a stopped test clock, or a very fast machine).
@@ -24,14 +25,11 @@ int pick(const std::vector<int>& owned) {
 }  // namespace
 
 ShopSys* ShopSys::getShopSys() {
-    if (!s_shopSys) s_shopSys = new ShopSys();
-    return s_shopSys;
+    if (!s_shopSys) s_shopSys.reset(new ShopSys());
+    return s_shopSys.get();
 }
 
-void ShopSys::destroyShopSys() {
-    delete s_shopSys;
-    s_shopSys = nullptr;
-}
+void ShopSys::destroyShopSys() { s_shopSys.reset(); }
 
 ShopSys::ShopSys() : m_Team1(1, 1, 3), m_Team2(0, 0, 5), m_eGameMode(GAME_MODE_ONE_PLAYER) {
     ShopData::getShopData();
@@ -89,8 +87,8 @@ void ShopSys::randYellowRoleByCountry(int country) {
 }
 
 eng::Layer* ShopSys::getShopLayer() {
-    // SEAM: the team selection screen is not in the tree yet; an empty layer stands in for it.
-    eng::log("ShopSys: the team selection screen is not written yet, an empty layer stands in");
+    if (ShopLayer* layer = ShopLayer::create()) return layer;
+    eng::log("ShopSys: the team selection screen could not be built; an empty layer stands in");
     return eng::Layer::create();
 }
 

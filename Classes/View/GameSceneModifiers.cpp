@@ -6,6 +6,7 @@
 #include "Autoplay.h"
 #include "ChallengeManager.h"
 #include "ShopSys.h"
+#include "View/ChallengeEnd.h"
 #include "View/GameScene.h"
 #include "engine/Engine.h"
 #include "myResDecry.h"
@@ -41,13 +42,6 @@ bool readCurrentChallenge(ChallengeDataOnce& out) {
     return true;
 }
 
-// SEAM: the challenge result layer comes with the challenge screens; until then the match shows
-// an empty layer in its place and logs what it would have been given.
-eng::Node* createChallengeEnd(int outOfBound, int opponentGoals, float timeLeft, bool won) {
-    eng::log("seam: challenge result: out %d, opponent goals %d, time %.2f, won %d", outOfBound,
-             opponentGoals, timeLeft, won ? 1 : 0);
-    return eng::Layer::create();
-}
 }  // namespace
 
 const ChallengeDataOnce* GameScene::GetChallengeData() {
@@ -212,21 +206,17 @@ void GameScene::challengeEnd() {
     m_bChallengeEnded = true;
     unscheduleUpdate();  // physics, players and opponent freeze where they are
 
-    if (eng::Node* layout = GetControlLayout()) {
-        if (m_bMoveLayout && m_pMovedLayout && !m_pMovedLayout->getParent())
-            m_pMovedLayout->release();  // between the layer and the scene: only we hold it
-        else
-            layout->removeFromParent();
-    }
+    if (eng::Node* layout = GetControlLayout()) layout->removeFromParent();
     // Everything below pointed into the layout that just went.
     m_bMoveLayout = false;
-    m_pMovedLayout = nullptr;
+    m_pMovedLayout.reset();
     m_pGoalBanner = nullptr;
     m_vecLimitText.assign(3, nullptr);
 
     bool won = ScoreBlue == 5;
     ReportMatchOver(won ? TEAM_BLUE : TEAM_RED);
-    eng::Node* result = createChallengeEnd(OutOfBound, ScoreRed, GameTime, won);
+    ChallengeEnd* result = ChallengeManager::getChallengeManager()->createChallengeEnd();
+    if (result) result->setData(OutOfBound, ScoreRed, GameTime, won);
     eng::Node* scene = getParent() ? getParent() : eng::Director::getInstance()->getRunningScene();
     if (result && scene) scene->addChild(result, kResultZ, TAG_CHALLENGE_RESULT);
 }

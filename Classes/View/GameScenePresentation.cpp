@@ -3,6 +3,8 @@
 // and the marker at the top edge while the ball is above the screen.
 #include <cstdio>
 
+#include "ShopSys.h"
+#include "TeamColours.h"
 #include "View/GameScene.h"
 #include "VisibleRect.h"
 #include "engine/Engine.h"
@@ -16,6 +18,7 @@ constexpr float kBobHeight = 10;
 constexpr float kCheckClearDelay = 0.5f;
 constexpr int kBannerLastFrame = 70;
 constexpr float kBannerSpeed = 2.0f;
+constexpr int kPlateZ = -1;  // a button's coloured disc is drawn under its ring and icon
 
 // Up by 10 points in half a second and back, for ever.
 eng::Action* bob() {
@@ -26,6 +29,15 @@ eng::Action* bob() {
 eng::Sprite* spriteOfImage(const char* image) {
     eng::Texture* texture = myResDecry::sharedResDescry()->addImage(image);
     return texture ? eng::Sprite::createWithTexture(texture) : nullptr;
+}
+
+// The colours both sides wear: team 2 plays on the left, team 1 on the right.
+eng::Color3B sideColour(TEAM_TYPE side) {
+    ShopSys* shop = ShopSys::getShopSys();
+    TeamColours::Pair pair =
+        TeamColours::ForCountries(shop->getTeamData(2).countryId, shop->getTeamData(1).countryId);
+    uint32_t rgb = side == TEAM_RED ? pair.left : pair.right;
+    return eng::Color3B(uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb));
 }
 
 std::string twoDigits(int n) {
@@ -40,6 +52,47 @@ std::string twoDigits(int n) {
 void GameScene::Ready() {
     RunBtnReadyAction();
     RunNpcPlayerTextAction();
+}
+
+// Every thumb button sits on a disc in its side's colour, and the score digits and the plate's
+// stripes under them wear the same colours, so a person finds their team at a glance.
+void GameScene::PaintTeamColours() {
+    struct Side {
+        TEAM_TYPE team;
+        std::initializer_list<int> buttons;
+        int score;
+        const char* stripe;
+    };
+    for (const Side& side :
+         {Side{
+              TEAM_RED, {TAG_LEFT_BTN, TAG_LEFT_BTN_B, TAG_LEFT_BTN_F}, TAG_SCORE_RED, MATCH_SCORE_SIDE_LEFT},
+          Side{TEAM_BLUE,
+               {TAG_RIGHT_BTN, TAG_RIGHT_BTN_B, TAG_RIGHT_BTN_F, TAG_SOLO_BTN_B, TAG_SOLO_BTN_F},
+               TAG_SCORE_BLUE,
+               MATCH_SCORE_SIDE_RIGHT}}) {
+        const eng::Color3B colour = sideColour(side.team);
+        for (int tag : side.buttons) {
+            eng::Node* button = FindLayoutWidget(tag);
+            if (!button || button->getChildByTag(TAG_BTN_PLATE)) continue;
+            eng::Sprite* plate = eng::Sprite::createWithSpriteFrameName(MATCH_THUMB_PLATE);
+            if (!plate) continue;
+            const eng::Size& size = button->getContentSize();
+            if (plate->getContentSize().width > 0)
+                plate->setScale(size.width / plate->getContentSize().width);
+            plate->setPosition(size.width / 2, size.height / 2);
+            plate->setColor(colour);
+            button->addChild(plate, kPlateZ, TAG_BTN_PLATE);
+        }
+        if (eng::Node* score = FindLayoutWidget(side.score)) score->setColor(colour);
+        eng::Node* scorePlate = FindLayoutWidget(TAG_SCORE_PLATE);
+        if (!scorePlate) continue;
+        eng::Sprite* stripe = eng::Sprite::createWithSpriteFrameName(side.stripe);
+        if (!stripe) continue;
+        const eng::Size& size = scorePlate->getContentSize();
+        stripe->setPosition(size.width / 2, size.height / 2);
+        stripe->setColor(colour);
+        scorePlate->addChild(stripe);
+    }
 }
 
 void GameScene::RunBtnReadyAction() {
@@ -72,6 +125,7 @@ void GameScene::RunNpcPlayerTextAction() {
             eng::log("GameScene: no text-tip frame %s", l.frame);
             continue;
         }
+        label->setColor(sideColour(l.tag == TAG_LEFT_LABEL ? TEAM_RED : TEAM_BLUE));
         label->setScale(1.5f);
         label->setPosition(l.x, 380);
         addChild(label, kLabelZ, l.tag);
@@ -125,6 +179,7 @@ void GameScene::RunGoalTextAction(TEAM_TYPE team) {
     if (team == TEAM_NONE || !m_pGoalBanner) return;
     m_pGoalBanner->loadTexture(team == TEAM_RED ? GOAL_BANNER_RED : GOAL_BANNER_BLUE,
                                eng::ui::TextureResType::PLIST);
+    m_pGoalBanner->setColor(sideColour(team));
     m_pGoalBanner->setVisible(true);
     if (m_pLayoutTimeline) {
         m_pLayoutTimeline->gotoFrameAndPlay(0, kBannerLastFrame, false);

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "Classes/Constants.h"
+#include "Classes/CountryKits.h"
 #include "Classes/RoleParts.h"
 #include "assets/gen/Gen.h"
 
@@ -1222,68 +1223,23 @@ struct Kit {
     RGB shirt, shirt2, trim, shorts, shortsTrim, socks, socksTrim;
 };
 
+// The cut of each country's kit; its colours are the shared kit table's.
 Kit kitOf(int country) {
-    auto k = [](const char* n, Style st, Pattern p, uint32_t shirt, uint32_t shirt2, uint32_t trim,
-                uint32_t shorts, uint32_t shortsTrim, uint32_t socks, uint32_t socksTrim) {
-        return Kit{n,           st,
-                   p,           hex(shirt),
-                   hex(shirt2), hex(trim),
-                   hex(shorts), hex(shortsTrim),
-                   hex(socks),  hex(socksTrim)};
+    struct Cut {
+        Style style;
+        Pattern pattern;
     };
-    switch (country) {
-        case 0:
-            return k("usa", JERSEY, CHEST_STRIPES, 0x1F2E63, 0xE53935, 0xFFFFFF, 0xF5F5F5, 0x1F2E63, 0xE53935,
-                     0xFFFFFF);
-        case 1:
-            return k("Argentina", JERSEY, V_STRIPES, 0x75C6F0, 0xFFFFFF, 0x1F2E63, 0x26262E, 0x75C6F0,
-                     0xFFFFFF, 0x75C6F0);
-        case 2:
-            return k("Brazil", JERSEY, PLAIN, 0xFFD91C, 0xFFD91C, 0x1E9E4A, 0x1E50C8, 0xFFFFFF, 0xFFFFFF,
-                     0x1E9E4A);
-        case 3:
-            return k("Belgium", JERSEY, SIDE_BAND, 0xD7262C, 0x1A1A1A, 0x1A1A1A, 0xD7262C, 0x1A1A1A, 0xD7262C,
-                     0x1A1A1A);
-        case 4:
-            return k("Germany", JERSEY, SIDE_BAND, 0xFAFAFA, 0x1A1A1A, 0x1A1A1A, 0x1A1A1A, 0xFAFAFA, 0xFAFAFA,
-                     0x1A1A1A);
-        case 5:
-            return k("France", JERSEY, PLAIN, 0x23408E, 0x23408E, 0xFFFFFF, 0xFAFAFA, 0xE53935, 0xE53935,
-                     0x23408E);
-        case 6:
-            return k("Colombia", JERSEY, PLAIN, 0xFFD21F, 0xFFD21F, 0x1E50C8, 0x1E50C8, 0xE53935, 0xE53935,
-                     0xFFD21F);
-        case 7:
-            return k("Costa_rica", JERSEY, SIDE_BAND, 0xD7262C, 0x1E50C8, 0xFFFFFF, 0x1E50C8, 0xFFFFFF,
-                     0xFAFAFA, 0xD7262C);
-        case 8:
-            return k("Netherlands", JERSEY, PLAIN, 0xFF7A00, 0xFF7A00, 0x1A1A1A, 0xFF7A00, 0xFFFFFF, 0xFF7A00,
-                     0x1A1A1A);
-        case 9:
-            return k("England", JERSEY, PLAIN, 0xFAFAFA, 0xFAFAFA, 0x1F2E63, 0x1F2E63, 0xFAFAFA, 0xFAFAFA,
-                     0x1F2E63);
-        case 10:
-            return k("suit", SUIT, PLAIN, 0x24242C, 0xFAFAFA, 0xD32F2F, 0x24242C, 0x3A3A46, 0x24242C,
-                     0x24242C);
-        case 11:
-            return k("Indian", JERSEY, SIDE_BAND, 0x6EC6F5, 0xFF9933, 0xFF9933, 0x1F3C88, 0xFF9933, 0x6EC6F5,
-                     0xFF9933);
-        case 12:
-            return k("Nick", NICK, PLAIN, 0xD32F2F, 0xFFFFFF, 0x1A1A1A, 0xD32F2F, 0xFFFFFF, 0x1A1A1A,
-                     0xFFFFFF);
-        case 13:
-            return k("plumber", PLUMBER, PLAIN, 0xE53935, 0x2455C3, 0xFFD54F, 0x2455C3, 0xFFD54F, 0x2455C3,
-                     0x2455C3);
-        case 14:
-            return k("police", POLICE, PLAIN, 0x1C2A4A, 0x1C2A4A, 0xFFC83D, 0x1C2A4A, 0x3A4A70, 0x1C2A4A,
-                     0x1C2A4A);
-        case 15:
-            return k("Scottish", SCOTTISH, PLAIN, 0x1F2E63, 0xFFFFFF, 0xFFFFFF, 0xC62828, 0x1B5E20, 0xF5F0E1,
-                     0xC62828);
-        default:
-            break;
-    }
-    fail("country " + std::to_string(country), "no kit");
+    static constexpr Cut kCuts[COUNTRY_COUNT] = {
+        {JERSEY, CHEST_STRIPES}, {JERSEY, V_STRIPES}, {JERSEY, PLAIN}, {JERSEY, SIDE_BAND},
+        {JERSEY, SIDE_BAND},     {JERSEY, PLAIN},     {JERSEY, PLAIN}, {JERSEY, SIDE_BAND},
+        {JERSEY, PLAIN},         {JERSEY, PLAIN},     {SUIT, PLAIN},   {JERSEY, SIDE_BAND},
+        {NICK, PLAIN},           {PLUMBER, PLAIN},    {POLICE, PLAIN}, {SCOTTISH, PLAIN},
+    };
+    if (country < 0 || country >= COUNTRY_COUNT) fail("country " + std::to_string(country), "no kit");
+    const KitColours& c = COUNTRY_KIT_COLOURS[country];
+    return Kit{COUNTRY_NAMES[country], kCuts[country].style, kCuts[country].pattern, hex(c.shirt),
+               hex(c.shirt2),          hex(c.trim),          hex(c.shorts),          hex(c.shortsTrim),
+               hex(c.socks),           hex(c.socksTrim)};
 }
 
 // A tartan: red ground, green and navy bands both ways, thin yellow lines.
@@ -1577,15 +1533,34 @@ void blur(cairo_surface_t* s, int radius) {
     cairo_surface_mark_dirty(s);
 }
 
-// A soft dark silhouette of a part at about a third of full opacity.
+// A soft dark silhouette of a part at about a quarter of full opacity, blurred well past its
+// outline so that no shape of face, hand or kit survives: under the figures it reads as shadow on
+// grass, sand or asphalt, not as a second figure. (The blur's faint outer tail runs into the part's
+// clear rim and is cut there, where it is all but transparent.)
 cairo_surface_t* shadowOf(cairo_surface_t* part) {
     const int w = cairo_image_surface_get_width(part), h = cairo_image_surface_get_height(part);
     cairo_surface_t* s = newSurface(w, h);
     cairo_t* cr = cairo_create(s);
-    cairo_set_source_rgba(cr, 0.05, 0.06, 0.12, 0.34);
+    cairo_set_source_rgba(cr, 0.04, 0.05, 0.1, 0.26);
     cairo_mask_surface(cr, part, 0, 0);
     cairo_destroy(cr);
-    blur(s, 1);
+    blur(s, 2);
+    // The blur's tail fades out over the last pixels of the rim instead of stopping at the edge.
+    cairo_surface_flush(s);
+    const int stride = cairo_image_surface_get_stride(s) / 4;
+    auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
+    constexpr int kFade = 3;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int edge = std::min({x, y, w - 1 - x, h - 1 - y});
+            if (edge >= kFade) continue;
+            uint32_t& p = px[y * stride + x];
+            uint32_t faded = 0;
+            for (int c = 0; c < 4; ++c)
+                faded |= (((p >> (8 * c)) & 0xFF) * (edge + 1) / (kFade + 1)) << (8 * c);
+            p = faded;
+        }
+    cairo_surface_mark_dirty(s);
     return s;
 }
 
@@ -1894,7 +1869,6 @@ void makeSkin(Made& made, const std::string& skin) {
 
 void makeKit(Made& made, int country) {
     const Kit kit = kitOf(country);
-    if (kit.name != COUNTRY_NAMES[country]) fail(kit.name, "kit table out of order");
     for (bool back : {false, true}) {
         const std::string sheet = back ? "skin/goal_cloth" : "skin/foot_cloth";
         const char* const* suffix = back ? kGoalSuffix : kFootSuffix;

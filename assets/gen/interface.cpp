@@ -13,11 +13,15 @@
 #include <tuple>
 #include <vector>
 
+#include "Classes/TeamColours.h"
 #include "assets/gen/Gen.h"
 #include "assets/gen/Ui.h"
 
 namespace gen {
 namespace {
+
+// The fill of art the match tints in a side's colour: light, so the tint reads as itself.
+const RGB kTintable = {0.93, 0.93, 0.93};
 
 // ---- icons (paths around a centre, for a box of `s` points) -----------------------------------
 
@@ -182,23 +186,23 @@ cairo_surface_t* textTip(const std::string& label, RGB colour) {
         cairo_line_to(cr, w / 2.0, y + bh + 9);
         cairo_line_to(cr, w / 2.0 + 8, y + bh - 1);
         cairo_close_path(cr);
-        setColor(cr, darker(colour, 0.45));
+        setColor(cr, kInk);
         cairo_set_line_width(cr, 4);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke_preserve(cr);
         setColor(cr, colour);
         cairo_fill(cr);
         roundedRect(cr, x + 5, y + 3, bw - 10, 12, 6);
-        setColor(cr, hex(0xFFFFFF), 0.3);
+        setColor(cr, hex(0xFFFFFF), 0.45);
         cairo_fill(cr);
-        bannerText(cr, label, w / 2.0, y + bh / 2 + 1, 22, hex(0xFFFFFF), darker(colour, 0.4), 4);
+        bannerText(cr, label, w / 2.0, y + bh / 2 + 1, 22, kInk, hex(0xFFFFFF), 3);
     });
 }
 
 void makeTextTips() {
     for (auto [name, label, colour] :
-         {std::tuple{"npc.png", "CPU", kYellow}, std::tuple{"2p.png", "2P", kYellow},
-          std::tuple{"1p.png", "1P", kBlue}}) {
+         {std::tuple{"npc.png", "CPU", kTintable}, std::tuple{"2p.png", "2P", kTintable},
+          std::tuple{"1p.png", "1P", kTintable}}) {
         cairo_surface_t* s = textTip(label, colour);
         addFrame("TextTip/allTexttip", name, s);
         cairo_surface_destroy(s);
@@ -308,12 +312,13 @@ cairo_surface_t* banner(const std::string& text, RGB colour, int w, int h, doubl
 
 void makeBanners() {
     const RGB red = kYellow, blue = kBlue;
-    cairo_surface_t* y = banner("GOAL!", red, 520, 200, 120);
-    addFrame("csb/gameplay", "images_res/y_goal.png", y);
-    cairo_surface_destroy(y);
-    cairo_surface_t* b = banner("GOAL!", blue, 520, 200, 120);
-    addFrame("csb/gameplay", "images_res/b_goal.png", b);
-    cairo_surface_destroy(b);
+    // The match tints its goal banner in the scoring side's colour: both are drawn in greys, the
+    // burst a little darker than the letters so that they stand out of it in any colour.
+    for (const char* name : {"images_res/y_goal.png", "images_res/b_goal.png"}) {
+        cairo_surface_t* goal = banner("GOAL!", {0.74, 0.74, 0.74}, 520, 200, 120);
+        addFrame("csb/gameplay", name, goal);
+        cairo_surface_destroy(goal);
+    }
     // The result screen loads these by name, as pictures or as frames of its own sheet.
     for (auto [name, text, colour] : {std::tuple{"images_res/yellowwins.png", "YELLOW WINS!", red},
                                       std::tuple{"images_res/bluewins.png", "BLUE WINS!", blue}}) {
@@ -328,22 +333,18 @@ void makeBanners() {
 
 enum class Icon { KICK, GLOVE, BOOT };
 
-// A thumb button: a large translucent disc in the team colour with a white ring and icon.
-cairo_surface_t* thumbButton(int size, RGB colour, Icon icon, bool pressed, bool mirror = false) {
+// A thumb button: a white ring and icon over a pale glass base. The colour of the disc comes from
+// the plate the match puts behind it, tinted in the colour of the team on that side.
+cairo_surface_t* thumbButton(int size, Icon icon, bool pressed, bool mirror = false) {
     cairo_surface_t* s = newSurface(size, size);
     cairo_t* cr = cairo_create(s);
     const double c = size / 2.0, r = size / 2.0 - 4, lift = pressed ? 1 : 0;
-    cairo_pattern_t* p = cairo_pattern_create_radial(c - r * 0.3, c - r * 0.35, 0, c, c + lift, r);
-    const RGB inner = lighter(colour, 0.3), outer = pressed ? darker(colour, 0.6) : darker(colour, 0.8);
-    cairo_pattern_add_color_stop_rgba(p, 0, inner.r, inner.g, inner.b, pressed ? 0.85 : 0.62);
-    cairo_pattern_add_color_stop_rgba(p, 1, outer.r, outer.g, outer.b, pressed ? 0.9 : 0.66);
-    // A pale base first, so the colour reads as itself over grass, sand or asphalt.
-    cairo_arc(cr, c, c + lift, r, 0, 2 * kPi);
-    setColor(cr, hex(0xFFFFFF), 0.28);
-    cairo_fill_preserve(cr);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    // A pressed button darkens its plate.
+    if (pressed) {
+        cairo_arc(cr, c, c + lift, r, 0, 2 * kPi);
+        setColor(cr, kInk, 0.3);
+        cairo_fill(cr);
+    }
     // Dark rim so it reads over a light sky or sand, then the white ring.
     setColor(cr, kInk, 0.45);
     cairo_set_line_width(cr, 3);
@@ -387,25 +388,48 @@ cairo_surface_t* thumbButton(int size, RGB colour, Icon icon, bool pressed, bool
     return s;
 }
 
+// The disc behind a thumb button: a translucent glass, white to grey for the match to tint, or
+// already in `tint` for pictures of the buttons.
+cairo_surface_t* thumbPlate(int size, RGB tint = {1, 1, 1}) {
+    cairo_surface_t* s = newSurface(size, size);
+    cairo_t* cr = cairo_create(s);
+    const double c = size / 2.0, r = size / 2.0 - 4;
+    cairo_pattern_t* p = cairo_pattern_create_radial(c - r * 0.3, c - r * 0.35, 0, c, c, r);
+    cairo_pattern_add_color_stop_rgba(p, 0, tint.r, tint.g, tint.b, 0.8);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.72 * tint.r, 0.72 * tint.g, 0.72 * tint.b, 0.84);
+    // A pale base first, so the colour reads as itself over
+    // grass, sand or asphalt.
+    cairo_arc(cr, c, c, r, 0, 2 * kPi);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
+    cairo_fill_preserve(cr);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_destroy(cr);
+    return s;
+}
+
 void makeMatchControls() {
     const std::string sheet = "csb/gameplay";
     const int single = 160, pair = 136;
-    addButtonPair(sheet, "images_res/btn_one_y",
-                  [&](bool p) { return thumbButton(single, kYellow, Icon::KICK, p); });
+    {
+        cairo_surface_t* plate = thumbPlate(single);
+        addFrame(sheet, MATCH_THUMB_PLATE, plate);
+        cairo_surface_destroy(plate);
+    }
+    addButtonPair(sheet, "images_res/btn_one_y", [&](bool p) { return thumbButton(single, Icon::KICK, p); });
     addButtonPair(sheet, "images_res/btn_one_b",
-                  [&](bool p) { return thumbButton(single, kBlue, Icon::KICK, p, true); });
-    addButtonPair(sheet, "images_res/btn_back_y",
-                  [&](bool p) { return thumbButton(pair, kYellow, Icon::GLOVE, p); });
-    addButtonPair(sheet, "images_res/btn_front_y",
-                  [&](bool p) { return thumbButton(pair, kYellow, Icon::BOOT, p); });
+                  [&](bool p) { return thumbButton(single, Icon::KICK, p, true); });
+    addButtonPair(sheet, "images_res/btn_back_y", [&](bool p) { return thumbButton(pair, Icon::GLOVE, p); });
+    addButtonPair(sheet, "images_res/btn_front_y", [&](bool p) { return thumbButton(pair, Icon::BOOT, p); });
     addButtonPair(sheet, "images_res/btn_back_b",
-                  [&](bool p) { return thumbButton(pair, kBlue, Icon::GLOVE, p, true); });
+                  [&](bool p) { return thumbButton(pair, Icon::GLOVE, p, true); });
     addButtonPair(sheet, "images_res/btn_front_b",
-                  [&](bool p) { return thumbButton(pair, kBlue, Icon::BOOT, p, true); });
+                  [&](bool p) { return thumbButton(pair, Icon::BOOT, p, true); });
     addButtonPair(sheet, "images_res/btn_solo_back",
-                  [&](bool p) { return thumbButton(single, kBlue, Icon::GLOVE, p, true); });
+                  [&](bool p) { return thumbButton(single, Icon::GLOVE, p, true); });
     addButtonPair(sheet, "images_res/btn_solo_front",
-                  [&](bool p) { return thumbButton(single, kBlue, Icon::BOOT, p, true); });
+                  [&](bool p) { return thumbButton(single, Icon::BOOT, p, true); });
     addButtonPair(sheet, "images_res/btn_pause", [&](bool p) {
         return squareButton(68, hex(0xFF9F1C), p, [](cairo_t* cr, double x, double y, double s) {
             roundedRect(cr, x + s * 0.3, y + s * 0.26, s * 0.14, s * 0.48, 3);
@@ -439,12 +463,6 @@ void makeMatchControls() {
             cairo_clip(cr);
             setColor(cr, kInk, 0.78);
             cairo_paint(cr);
-            cairo_rectangle(cr, 0, h - 19, w / 2.0 - 2, 12);
-            setColor(cr, kYellow);
-            cairo_fill(cr);
-            cairo_rectangle(cr, w / 2.0 + 2, h - 19, w / 2.0, 12);
-            setColor(cr, kBlue);
-            cairo_fill(cr);
             cairo_rectangle(cr, 0, 0, w, (h - 10) * 0.42);
             setColor(cr, hex(0xFFFFFF), 0.08);
             cairo_fill(cr);
@@ -456,6 +474,20 @@ void makeMatchControls() {
         });
         addFrame(sheet, "images_res/score_bg.png", s);
         cairo_surface_destroy(s);
+        // Each side's stripe along its half of the plate's lower edge, white for the match to tint;
+        // drawn at the plate's size so that it lies exactly over it.
+        for (bool left : {true, false}) {
+            cairo_surface_t* side = newSurface(w, h);
+            cairo_t* cr = cairo_create(side);
+            roundedRect(cr, 3, 3, w - 6, h - 10, 22);
+            cairo_clip(cr);
+            cairo_rectangle(cr, left ? 0 : w / 2.0 + 2, h - 19, w / 2.0 - 2, 12);
+            setColor(cr, hex(0xFFFFFF));
+            cairo_fill(cr);
+            cairo_destroy(cr);
+            addFrame(sheet, left ? MATCH_SCORE_SIDE_LEFT : MATCH_SCORE_SIDE_RIGHT, side);
+            cairo_surface_destroy(side);
+        }
     }
     {
         cairo_surface_t* s = newSurface(24, 36);
@@ -588,6 +620,18 @@ void makePause() {
 }
 
 // Help pictures: each tile shows one rule in pictures, the captions come from the layout.
+// A thumb button as the person sees it in a blue team's match: the plate in blue, the button on it.
+cairo_surface_t* blueThumb(int size, Icon icon) {
+    cairo_surface_t* s = thumbPlate(size, kBlue);
+    cairo_surface_t* button = thumbButton(size, icon, false);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_surface(cr, button, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(button);
+    return s;
+}
+
 cairo_surface_t* helpTile(int kind) {
     const int w = 220, h = 180;
     cairo_surface_t* s = newSurface(w, h);
@@ -608,7 +652,7 @@ cairo_surface_t* helpTile(int kind) {
     cairo_restore(cr);
     if (kind == 0) {
         // One thumb button, a finger tapping it, and a ball flying off.
-        cairo_surface_t* b = thumbButton(96, kBlue, Icon::KICK, false);
+        cairo_surface_t* b = blueThumb(96, Icon::KICK);
         cairo_set_source_surface(cr, b, 30, 52);
         cairo_paint(cr);
         cairo_surface_destroy(b);
@@ -638,8 +682,8 @@ cairo_surface_t* helpTile(int kind) {
         drawFootball(cr, 180, 40, 16);
     } else if (kind == 1) {
         // Two buttons: glove for the back player, boot for the front player.
-        cairo_surface_t* g = thumbButton(90, kBlue, Icon::GLOVE, false);
-        cairo_surface_t* f = thumbButton(90, kBlue, Icon::BOOT, false);
+        cairo_surface_t* g = blueThumb(90, Icon::GLOVE);
+        cairo_surface_t* f = blueThumb(90, Icon::BOOT);
         cairo_set_source_surface(cr, g, 14, 50);
         cairo_paint(cr);
         cairo_set_source_surface(cr, f, 116, 50);
@@ -812,6 +856,7 @@ void makeFonts() {
     for (const char* name : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
         writeFile(std::string("fonts/") + name,
                   readFile(std::string("/usr/share/fonts/truetype/dejavu/") + name));
+    writeFile("fonts/MPLUS2-Black.otf", readFile(kDisplayFontFile));
     makeScoreFont();
 }
 

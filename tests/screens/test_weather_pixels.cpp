@@ -73,7 +73,7 @@ TEST_F(WeatherPixels, RainAndSnowFallFromAboveAcrossTheWholeWidth) {
         ASSERT_EQ(weather, match->getWeather());
         run(1.0f);
 
-        eng::Node* particles = match->getChildByTag(12);
+        eng::Node* particles = match->getChildByTag(GameScene::TAG_WEATHER);
         ASSERT_NE(nullptr, particles);
         eng::RefPtr<eng::Image> with = drawNow();
         particles->setVisible(false);
