@@ -10,6 +10,7 @@
 #include "TournamentManager.h"
 #include "TournamentSaveData.h"
 #include "UserFileData.h"
+#include "View/ChallengeScreens.h"
 #include "View/GameStartLayer.h"
 #include "View/Mall.h"
 #include "View/NotOpen.h"
@@ -53,7 +54,7 @@ bool ChooseTournament::init() {
     if (!eng::Layer::init()) return false;
     screen::loadSheet("csb/tournament_1");
     screen::addBackground(this);
-    m_pRoot = screen::addLayout(this, kLayoutFile, &m_pTimeline);
+    m_pRoot = challenge_screens::addLayout(this, kLayoutFile, &m_pTimeline);
     if (!m_pRoot) return false;  // logged by the loader
     initCallBack();
     fillCards();

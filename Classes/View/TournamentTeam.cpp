@@ -10,6 +10,7 @@
 #include "TournamentManager.h"
 #include "TournamentSaveData.h"
 #include "UserFileData.h"
+#include "View/ChallengeScreens.h"
 #include "View/ChooseTournament.h"
 #include "View/GameScene.h"
 #include "View/GoldMove.h"
@@ -93,7 +94,7 @@ bool TournamentTeam::init() {
     if (eng::FileUtils::getInstance()->isFileExist("csb/shop.plist")) screen::loadSheet("csb/shop");
     screen::loadSheet("res/flags");  // the flags, wherever team selection keeps its own
     screen::addBackground(this);
-    m_pRoot = screen::addLayout(this, m_strLayoutFile, &m_pTimeline);
+    m_pRoot = challenge_screens::addLayout(this, m_strLayoutFile, &m_pTimeline);
     if (!m_pRoot) return false;  // logged by the loader
     m_pPanel = screen::find(m_pRoot, {PANEL, PANEL_NODE});
     m_pCup = m_pPanel ? m_pPanel->getChildByTag(CUP) : nullptr;
