@@ -8,6 +8,7 @@
 #include "SoundManager.h"
 #include "View/EffectsLayer.h"
 #include "View/GameScene.h"
+#include "View/GameStartLayer.h"
 #include "View/Suspended.h"
 #include "engine/Engine.h"
 
@@ -128,8 +129,7 @@ void CustomPlayNode::OnBackBtnTouch(eng::Ref*, eng::ui::TouchEventType type) {
         sdk->myGameAnalyticsEvent(GA_PLAY_GAMEING_BACK);
         sdk->myGameAnalyticsEvent(GA_ONCE_GAME_EXIT);
         SoundManager::getSoundManager()->playEffect(SOUND_BALL_OUT);
-        // SEAM (PendingSeams): a fresh match stands in for the main menu until it is written.
-        eng::Scene* menu = pending::CreateMainMenuScene();
+        eng::Scene* menu = GameStartLayer::CreateScene();
         if (eng::Node* effects = SpecialEffects::create())
             menu->addChild(effects, kEffectsZ, GameScene::TAG_EFFECTS);
         eng::Director::getInstance()->replaceScene(menu);
