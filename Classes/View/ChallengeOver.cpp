@@ -9,6 +9,7 @@
 #include "SoundManager.h"
 #include "UserFileData.h"
 #include "View/ChallengeScreens.h"
+#include "View/GameEndScene.h"
 
 using namespace challenge_screens;
 
@@ -164,5 +165,5 @@ void ChallengeOver::handOver(float) {
     eng::Node* result = scene ? scene->getChildByTag(kResultLayerTag) : nullptr;
     if (!result) return;
     unschedule("ChallengeOverHandOver");
-    pending::StartResultButtonAnimation(result);
+    if (auto* end = dynamic_cast<GameEndScene*>(result)) end->buttontAnimation();
 }

@@ -10,6 +10,7 @@
 #include "TournamentManager.h"
 #include "TournamentSaveData.h"
 #include "UserFileData.h"
+#include "View/GameStartLayer.h"
 #include "View/Mall.h"
 #include "View/NotOpen.h"
 #include "View/ScreenUtil.h"
@@ -149,7 +150,7 @@ void ChooseTournament::callBackBack() {
     if (m_bLeaving) return;
     m_bLeaving = true;
     screen::play(m_pTimeline, kLeaveFrom, kLeaveTo, [] {
-        eng::Scene* menu = pending::CreateMainMenuScene();
+        eng::Scene* menu = GameStartLayer::CreateScene();
         eng::Director::getInstance()->replaceScene(menu);
         pending::AdsSetParent(menu);
     });

@@ -74,5 +74,6 @@ void makeInterface();   // interface.cpp: splash pictures, banners, tips, marker
 void makeSounds();      // sounds.cpp: effects and music
 void makeTournament();  // tournament.cpp: the tournament screens' art, sheets and bracket layouts
 void makeShop();        // shop.cpp: team selection and coin shop sheets
+void makeHub();         // hub.cpp: the menu, coin gift, result and settings art
 
 }  // namespace gen
