@@ -48,8 +48,6 @@ void OpenPrivacyWeb(const char*, const char* consent, const char*, const char*) 
     eng::log("seam: the privacy page with consent %s", consent);
 }
 
-void MallGetGoodsDataFormServer() {}
-
 void DeleteAdsManager() {}
 
 }  // namespace pending

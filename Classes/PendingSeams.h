@@ -42,9 +42,6 @@ void SdkDayCompleteLevel();
 void SdkPassLevel();
 void OpenPrivacyWeb(const char* a, const char* consent, const char* b, const char* c);
 
-// The coin shop does not fetch its goods from a server yet.
-void MallGetGoodsDataFormServer();
-
 // The singletons the application object deletes, in its order (nothing to delete yet).
 void DeleteAdsManager();
 
