@@ -1,5 +1,6 @@
 #include "GameApp.h"
 
+#include "AdsManager.h"
 #include "Constants.h"
 #include "MySdkTool.h"
 #include "PendingSeams.h"
@@ -10,6 +11,7 @@
 #include "UserFileData.h"
 #include "View/GameScene.h"
 #include "View/LogoScene.h"
+#include "bridge/QVSDKNatives.h"
 #include "engine/Engine.h"
 #include "myResDecry.h"
 
@@ -38,7 +40,7 @@ GameApp::GameApp() { eng::log("++++++++++++++ffffffffff+++++++++++++++"); }
 GameApp::~GameApp() {
     ShopSys::destroyShopSys();
     ShopData::destroyShopData();
-    pending::DeleteAdsManager();
+    AdsManager::DestroyInstance();
     pending::DeleteTournamentManager();
     pending::DeleteTournamentSaveData();
     SkinManager::destroyInstance();
@@ -75,6 +77,10 @@ void GameApp::AddSearchPaths() {
 
 bool GameApp::applicationDidFinishLaunching() {
     eng::log("++++++++++++++eeeeeeee+++++++++++++++");
+    // The Java part's reports reach the bridge's natives; a JVM the host started finds them by
+    // registration (nothing happens without one).
+    registerBridgeNatives();
+    registerDesktopNotice();
     auto* director = eng::Director::getInstance();
     // The host normally made the view already (with the window); it carries the game's title.
     if (!director->getView()) director->setView(eng::View::create("BootBrawl"));

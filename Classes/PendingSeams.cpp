@@ -19,8 +19,11 @@ void logOnce(const char* what) {
 
 namespace pending {
 
-void AdsSetParent(eng::Node*) { logOnce("the ad policy"); }
-void AdsShowBanner() { logOnce("the ad policy"); }
+void GameEndSceneGetVidioAward() { logOnce("the result screen's video award"); }
+void MallGetVidioAward() { logOnce("the coin shop's video award"); }
+void ShopLayerGetVidioAward() { logOnce("team selection's video award"); }
+void GameStartLayerGetVidioAward() { logOnce("the main menu's video award"); }
+void GameEndSceneGetDianZanAward() { logOnce("the result screen's like award"); }
 
 bool IsGiftDue() { return false; }
 
@@ -47,7 +50,6 @@ void TournamentEndOneGame(bool won) {
     eng::log("seam: tournament game ended, won=%d", won ? 1 : 0);
 }
 
-void DeleteAdsManager() {}
 void DeleteTournamentManager() {}
 void DeleteTournamentSaveData() {}
 void DeleteGoldMove() {}

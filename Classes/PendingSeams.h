@@ -1,6 +1,6 @@
 #pragma once
-// TEMPORARY SEAMS. Stand-ins for the screens and services that are not written yet: the ad
-// policy, the main menu, the result screen, the tournament manager and the coin animation. None
+// TEMPORARY SEAMS. Stand-ins for the screens and services that are not written yet: the main
+// menu, the result screen, the tournament manager and the coin animation. None
 // of these is the finished behaviour. When a class lands, its callers call it directly and its
 // function here is deleted. (The current challenge is read by GameScene::GetChallengeData.)
 #include "Constants.h"
@@ -12,9 +12,13 @@ class Scene;
 
 namespace pending {
 
-// Ad policy: the ad layer follows the running scene; the banner.
-void AdsSetParent(eng::Node* scene);
-void AdsShowBanner();
+// The rewards a watched video or a like pays to the screens that offer them (each pays only
+// while its screen exists); nothing until the screens exist.
+void GameEndSceneGetVidioAward();
+void MallGetVidioAward();
+void ShopLayerGetVidioAward();
+void GameStartLayerGetVidioAward();
+void GameEndSceneGetDianZanAward();
 
 // Main menu: no gift is ever due, and the "menu" is a one-player match until the menu exists.
 bool IsGiftDue();
@@ -28,7 +32,6 @@ int GetTournamentAiNum();
 void TournamentEndOneGame(bool won);
 
 // The singletons the application object deletes, in its order (nothing to delete yet).
-void DeleteAdsManager();
 void DeleteTournamentManager();
 void DeleteTournamentSaveData();
 void DeleteGoldMove();

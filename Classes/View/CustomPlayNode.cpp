@@ -1,5 +1,6 @@
 #include "View/CustomPlayNode.h"
 
+#include "AdsManager.h"
 #include "Constants.h"
 #include "MySdkTool.h"
 #include "PendingSeams.h"
@@ -131,7 +132,7 @@ void CustomPlayNode::OnBackBtnTouch(eng::Ref*, eng::ui::TouchEventType type) {
         eng::Scene* menu = pending::CreateMainMenuScene();
         if (eng::Node* effects = SpecialEffects::create()) menu->addChild(effects, kEffectsZ, kEffectsTag);
         eng::Director::getInstance()->replaceScene(menu);
-        pending::AdsSetParent(menu);
+        AdsManager::GetInstance()->setParent_(menu);
         MySdkTool::RandPlayBackGoundSound(false);
     }
 }

@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "AI.h"
+#include "AdsManager.h"
 #include "Autoplay.h"
 #include "MySdkTool.h"
 #include "PendingSeams.h"
@@ -110,7 +111,7 @@ bool GameScene::init() {
 
     runAction(eng::Sequence::create(eng::DelayTime::create(0.1f),
                                     eng::CallFunc::create([this] { m_nPhysicsOn = 255; })));
-    pending::AdsShowBanner();
+    AdsManager::GetInstance()->ShowBanner();
     return true;
 }
 
@@ -364,7 +365,7 @@ void GameScene::ChangeGameState(::GameState state) {
             eng::Scene* result = pending::CreateResultScene(GameMode, WinTeamType);
             if (eng::Node* effects = SpecialEffects::create()) result->addChild(effects, 1000, 1000);
             eng::Director::getInstance()->replaceScene(result);
-            pending::AdsSetParent(result);
+            AdsManager::GetInstance()->setParent_(result);
             ChangeGameState(GAME_STATE_READY);
             MySdkTool::getMySdkTool()->myGameAnalyticsMissionComplete(GA_MISSION_GAME);
             break;

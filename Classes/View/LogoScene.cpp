@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "AdsManager.h"
 #include "Constants.h"
 #include "MySdkTool.h"
 #include "PendingSeams.h"
@@ -78,7 +79,7 @@ void LogoScene::EnterMainScene() {
         eng::log("++++++++++++++XXXXXXXXX+++++++++++++++");
         next = pending::CreateResultScene(GAME_MODE_NONE, TEAM_NONE);
     }
-    pending::AdsSetParent(next);
+    AdsManager::GetInstance()->setParent_(next);
     auto* director = eng::Director::getInstance();
     director->setDepthTest(true);
     director->replaceScene(eng::TransitionFade::create(0.4f, next));

@@ -65,5 +65,6 @@ void makePitch();      // pitch.cpp: balls, goals, backgrounds, weather pictures
 void makeInterface();  // interface.cpp: splash pictures, banners, tips, markers, buttons, fonts,
                        // the layouts and their sheets
 void makeSounds();     // sounds.cpp: effects and music
+void makeGdpr();       // gdpr.cpp: the privacy consent dialog
 
 }  // namespace gen

@@ -28,6 +28,7 @@ struct LaunchOptions {
     std::string screenshot;  // with offscreen: PNG of the last frame
     int windowWidth = 1136, windowHeight = 640;
     bool stats = false;
+    bool noJava = false;  // --no-java: no JVM; every Java wrapper yields its default
     std::string dataDir, resourcesDir;
 };
 

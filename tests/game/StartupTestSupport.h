@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "AdsManager.h"
 #include "GameApp.h"
 #include "MySdkTool.h"
 #include "PendingSeams.h"
@@ -45,6 +46,7 @@ class GameHeadless : public bbtest::Headless {
     }
 
     static void resetGame() {
+        AdsManager::DestroyInstance();
         UserFileData::DestroyInstance();
         delete SoundManager::getSoundManager();
         delete MySdkTool::getMySdkTool();
