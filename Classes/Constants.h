@@ -358,9 +358,9 @@ inline constexpr const char* KEY_GDPR = "gdpr";                      // consent 
 inline constexpr const char* GAME_DATA_DELETED_FILE = "Game_delete.dat";
 
 // --- match geometry ------------------------------------------------------------------------------
-inline constexpr float PTM_RATIO = 96.0f;             // points per metre, everywhere in the match
-inline constexpr float GROUND_LINE_Y = 190.0f;        // points above the bottom of the visible area
-inline constexpr float g_fGroundOffset = 1.9791666f;  // the ground line in metres (190 / 96)
+inline constexpr float PTM_RATIO = 96.0f;       // points per metre, everywhere in the match
+inline constexpr float GROUND_LINE_Y = 190.0f;  // points above the bottom of the visible area
+inline constexpr float g_fGroundOffset = GROUND_LINE_Y / PTM_RATIO;  // the ground line in metres
 
 // The default skin pair: the numbers the user data store seeds "unlock_skin" from (front + 200,
 // back + 100).

@@ -1,6 +1,11 @@
 #include "GameApp.h"
 
+#include <tuple>
+
 #include "AdsManager.h"
+#include "ChallengeData.h"
+#include "ChallengeManager.h"
+#include "ChallengeSaveData.h"
 #include "Constants.h"
 #include "MySdkTool.h"
 #include "PendingSeams.h"
@@ -8,14 +13,30 @@
 #include "ShopSys.h"
 #include "SkinManager.h"
 #include "SoundManager.h"
+#include "TournamentManager.h"
+#include "TournamentSaveData.h"
 #include "UserFileData.h"
 #include "View/GameScene.h"
 #include "View/LogoScene.h"
+#include "View/Mall.h"
 #include "bridge/QVSDKNatives.h"
 #include "engine/Engine.h"
 #include "myResDecry.h"
 
 namespace {
+// A challenge's match as team selection starts it once the fee is paid.
+eng::Scene* CreateChallengeMatchScene(int index) {
+    ChallengeManager::getChallengeManager()->setChallengeIndex(index);
+    ChallengeSaveData::getChallengeSaveData()->addEntryIndex(GetChallengeTable().at(index).id);
+    ShopSys* shop = ShopSys::getShopSys();
+    shop->setGameMode(GAME_MODE_CHALLENGE);
+    shop->loadDataFromSave();
+    UserFileData* user = UserFileData::GetInstance();
+    user->SetBoolForKey(KEY_CHALLENGE_IS_START_GAME, true, false);
+    user->SetIntForKey(KEY_CHALLENGE_NOW_GAME, index);
+    return GameScene::CreateScene(GAME_MODE_CHALLENGE);
+}
+
 // Development start scenes for --scene.
 void registerDevScenes() {
     eng::registerDevScene("match-1p", "a one-player match against the computer", [] {
@@ -25,6 +46,26 @@ void registerDevScenes() {
     eng::registerDevScene("match-2p", "a two-player match", [] {
         ShopSys::getShopSys()->setGameMode(GAME_MODE_TWO_PLAYER);
         return GameScene::CreateScene(GAME_MODE_TWO_PLAYER);
+    });
+    for (int n = 1; n <= CHALLENGE_COUNT; ++n) {
+        std::string name = "match-challenge-" + std::to_string(n);
+        std::string help = "the match of challenge " + std::to_string(n) + " of the list, entered as if paid";
+        eng::registerDevScene(name, help, [n] { return CreateChallengeMatchScene(n - 1); });
+    }
+    for (auto [name, help, mode] :
+         {std::tuple{"shop-1p", "team selection before a one-player match", GAME_MODE_ONE_PLAYER},
+          std::tuple{"shop-2p", "team selection before a two-player match", GAME_MODE_TWO_PLAYER}}) {
+        eng::registerDevScene(name, help, [mode = mode] {
+            ShopSys::getShopSys()->setGameMode(mode);
+            eng::Scene* scene = eng::Scene::create();
+            scene->addChild(ShopSys::getShopSys()->getShopLayer(), 1000, 1000);
+            return scene;
+        });
+    }
+    eng::registerDevScene("mall", "the coin shop over the main menu", [] {
+        eng::Scene* scene = pending::CreateMainMenuScene();
+        if (Mall* mall = Mall::create(nullptr)) scene->addChild(mall, Mall::TAG, Mall::TAG);
+        return scene;
     });
 }
 }  // namespace
@@ -41,12 +82,14 @@ GameApp::~GameApp() {
     ShopSys::destroyShopSys();
     ShopData::destroyShopData();
     AdsManager::DestroyInstance();
-    pending::DeleteTournamentManager();
-    pending::DeleteTournamentSaveData();
+    TournamentManager::destroyTournamentMananger();
+    TournamentSaveData::destroyTournamentSaveData();
     SkinManager::destroyInstance();
     delete SoundManager::getSoundManager();
     UserFileData::DestroyInstance();
     pending::DeleteGoldMove();
+    ChallengeManager::destroyChallengeManager();
+    ChallengeSaveData::destroyChallengeSaveData();
 }
 
 void GameApp::initGLContextAttrs() {
@@ -144,7 +187,8 @@ void GameApp::applicationWillEnterForeground() {
     auto* director = eng::Director::getInstance();
     // A pause overlay left on the match would keep the frame loop stopped: take it away.
     if (eng::Scene* running = director->getRunningScene())
-        if (eng::Node* pause = running->getChildByTag(20000)) running->removeChild(pause, true);
+        if (eng::Node* pause = running->getChildByTag(GameScene::TAG_PAUSE_OVERLAY))
+            running->removeChild(pause, true);
     director->startAnimation();
     eng::AudioEngine::getInstance()->resumeAllEffects();
     SoundManager::getSoundManager()->resetBGPlayState();

@@ -15,7 +15,9 @@
 #include "SoundManager.h"
 #include "UserFileData.h"
 #include "View/GameScene.h"
+#include "View/Mall.h"
 #include "View/MyGDPR.h"
+#include "View/ShopLayer.h"
 #include "bridge/QVSDKBridge.h"
 #include "engine/Engine.h"
 
@@ -383,8 +385,8 @@ void MySdkTool::finishRewardADCallBack(const char* placement) {
     eng::Director::getInstance()->startAnimation();
     // Every screen that may have offered the video gets its reward, if it is on screen.
     pending::GameEndSceneGetVidioAward();
-    pending::MallGetVidioAward();
-    pending::ShopLayerGetVidioAward();
+    Mall::getVidioAward();
+    ShopLayer::getVidioAward();
     pending::GameStartLayerGetVidioAward();
     adsShownOnce(KEY_GGA_COV_VIDEO_SHOW, LOCATION_VIDEO_SHOW);
     restartMusic();

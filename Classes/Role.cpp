@@ -24,12 +24,12 @@ constexpr uint16_t kT = g_uTrigleCategoryBits;
 constexpr uint16_t allBut(uint16_t bits) { return static_cast<uint16_t>(0xFFFF & ~bits); }
 
 // Parts hung under the trunk.
-constexpr float kStickHalfWidth = 0.010416667f, kStickHalfHeight = 0.5208333f;
-constexpr float kBallastRadius = 0.3125f, kBallastDrop = 1.0416666f;
-constexpr float kArmGap = 0.03125f;  // between trunk and arm, filled by the gap box
-constexpr float kGapHalfWidth = 0.015625f, kGapHalfHeight = 0.078125f;
-constexpr float kBackArmDrop = 0.15625f;  // the back player's shoulders sit below the trunk's top
-constexpr float kToeHalfWidth = 0.052083332f, kToeHalfHeight = 0.020833334f;
+constexpr float kStickHalfWidth = 1 / PTM_RATIO, kStickHalfHeight = 50 / PTM_RATIO;
+constexpr float kBallastRadius = 30 / PTM_RATIO, kBallastDrop = 100 / PTM_RATIO;
+constexpr float kArmGap = 3 / PTM_RATIO;  // between trunk and arm, filled by the gap box
+constexpr float kGapHalfWidth = 1.5f / PTM_RATIO, kGapHalfHeight = 7.5f / PTM_RATIO;
+constexpr float kBackArmDrop = 15 / PTM_RATIO;  // the back player's shoulders sit below the trunk's top
+constexpr float kToeHalfWidth = 5 / PTM_RATIO, kToeHalfHeight = 2 / PTM_RATIO;
 constexpr float kFrontArmAngle = 0.08726646f;  // 5 degrees, held
 constexpr float kBackArmAngle = 0.05235988f;   // +-3 degrees
 constexpr float kNeckAngle = 0.034906585f;     // +-2 degrees
@@ -37,11 +37,15 @@ constexpr float kLegSpeed = 12.566371f;        // 4 pi rad/s
 constexpr float kLegTorque = 10;
 constexpr float kBallastDamping = 1.5707964f;
 
-// The rocker is the bottom of a circle of this radius through points this far beside the trunk.
+// The rocker is the bottom of a circle of 200 points' radius through points 10 points beside the
+// trunk. The radius is kept as the decimal 2.0833333 in double precision, which one arc point
+// rounds apart from the float 200 / PTM_RATIO; its square is that of the float.
 constexpr double kRockerRadius = 2.0833333;
-constexpr double kRockerRadiusSquared = 4.340277446640869;
-constexpr float kRockerReach = 0.104166664f;
-constexpr float kRockerCut = 0.0005425347f;
+constexpr double kRockerRadiusSquared = double(200 / PTM_RATIO) * double(200 / PTM_RATIO);
+constexpr float kRockerReach = 10 / PTM_RATIO;
+// Arc points beyond the trunk's side by more than this are cut off on the figure's back: 5
+// points, divided by PTM_RATIO twice (a sliver of a millimetre).
+constexpr float kRockerCut = 5 / PTM_RATIO / PTM_RATIO;
 
 // Motion.
 constexpr double kJumpDrift = 0.4564354754699078;
@@ -50,7 +54,7 @@ constexpr float kSecondJumpDelay = 0.1f;
 constexpr float kStillSpin = 0.5235988f;   // 30 degrees per second
 constexpr float kLegRaised = 0.34906584f;  // 20 degrees
 constexpr float kLegFallFast = 20, kLegFallSlow = 3.000001f;
-constexpr float kGroundTolerance = 0.052083332f;
+constexpr float kGroundTolerance = 5 / PTM_RATIO;
 constexpr float kUpright = 0.0872664f;  // 5 degrees
 constexpr float kThreeQuarterTurn = 4.712389f;
 
@@ -146,14 +150,14 @@ void Role::InitKind(GameScene* scene, TEAM_TYPE team, int haveHead, int doubleLe
     Scene = scene;
     HaveHead = haveHead;
     DoubleLeg = doubleLeg;
-    BodyHalfWidth = 0.140625f;
-    BodyHalfHeight = 0.20833333f;
-    ArmHalfWidt = 0.052083332f;
-    ArmHalfHeight = 0.26041666f;
-    FootHalfWidth = 0.0625f;
-    FootHalfHeight = 0.32291666f;
-    HeadHalfWidth = 0.140625f;
-    HeadHalfHeight = 0.21875f;
+    BodyHalfWidth = ROLE_BODY_HALF_WIDTH / PTM_RATIO;
+    BodyHalfHeight = ROLE_BODY_HALF_HEIGHT / PTM_RATIO;
+    ArmHalfWidt = ROLE_ARM_HALF_WIDTH / PTM_RATIO;
+    ArmHalfHeight = ROLE_ARM_HALF_HEIGHT / PTM_RATIO;
+    FootHalfWidth = ROLE_FOOT_HALF_WIDTH / PTM_RATIO;
+    FootHalfHeight = ROLE_FOOT_HALF_HEIGHT / PTM_RATIO;
+    HeadHalfWidth = ROLE_HEAD_HALF_WIDTH / PTM_RATIO;
+    HeadHalfHeight = ROLE_HEAD_HALF_HEIGHT / PTM_RATIO;
     m_fFirstJumpHeight = firstJump;
     m_fSecondJumpHeight = secondJump;
     m_fRangleDuration = 0.5f;
@@ -162,7 +166,7 @@ void Role::InitKind(GameScene* scene, TEAM_TYPE team, int haveHead, int doubleLe
     PositionX = team == TEAM_RED ? inset / PTM_RATIO : (VisibleRect::right().x - inset) / PTM_RATIO;
 }
 
-float Role::HeadForwardOffset() const { return RoleType == ROLE_TYPE_BACK ? 0.072916664f : 0.09375f; }
+float Role::HeadForwardOffset() const { return (RoleType == ROLE_TYPE_BACK ? 7 : 9) / PTM_RATIO; }
 int Role::ArmDirection() const { return RoleType == ROLE_TYPE_BACK ? -1 : 1; }
 b2World* Role::World() const { return Scene ? Scene->getWorld() : nullptr; }
 
@@ -184,15 +188,17 @@ uint16_t Role::GetMoveFootCategory() const {
 
 // --- building ---------------------------------------------------------------------------------------
 
-void Role::BindSprite(b2Body* body, const std::string& frame, const std::string& overlay, float ax, float ay,
-                      int z) {
+void Role::BindSprite(b2Body* body, const std::string& frame, const std::string& overlay, RolePart part) {
+    const RoleAnchor a = RoleAnchorOf(part, RoleType == ROLE_TYPE_BACK, TeamType == TEAM_BLUE);
+    const eng::Vec2 anchor(static_cast<float>(a.x), static_cast<float>(a.y));
     eng::Sprite* sprite =
-        Scene->BindPhysicsSprite(body, frame, overlay, eng::Vec2(ax, ay), false, false, false, nullptr);
+        Scene->BindPhysicsSprite(body, frame, overlay, anchor, false, false, false, nullptr);
     if (!sprite) return;  // a missing frame leaves the body without a sprite (logged by the engine)
-    sprite->setLocalZOrder(z);
+    sprite->setLocalZOrder(ROLE_PART_SHAPES[part].z);
     if (TeamType == TEAM_BLUE) {
         sprite->setFlippedX(true);
-        if (auto* cloth = dynamic_cast<eng::Sprite*>(sprite->getChildByTag(1))) cloth->setFlippedX(true);
+        if (auto* cloth = dynamic_cast<eng::Sprite*>(sprite->getChildByTag(GameScene::TAG_SPRITE_OVERLAY)))
+            cloth->setFlippedX(true);
     }
 }
 
@@ -210,7 +216,7 @@ void Role::Init() {
     def.position.Set(PositionX, m_fSpawnY);
     def.gravityScale = 1;
     BodyRole = world->CreateBody(&def);
-    BindSprite(BodyRole, names.body, names.body_cloth, 0.5f, 0.552f, 8);
+    BindSprite(BodyRole, names.body, names.body_cloth, ROLE_PART_BODY);
 
     addBox(BodyRole, kStickHalfWidth, kStickHalfHeight,
            b2Vec2(0, -(2 * FootHalfHeight + kStickHalfHeight + BodyHalfHeight)), 0, 0.2f, kV,
@@ -282,18 +288,10 @@ void Role::CreateArm(bool plusSide, const std::string& frame, const std::string&
     }
     Scene->getWorld()->CreateJoint(&joint);
 
-    // Anchors by side, team and kind: the arm on the figure's back side is drawn in front of the
-    // trunk, the one on its front side behind it.
+    // The red team's -x arm shows the left hand, the blue team's the (mirrored) right hand; the arm
+    // on the figure's back side is drawn in front of the trunk, the one on its front side behind it.
     const bool red = TeamType == TEAM_RED;
-    float ax, ay;
-    if (!plusSide) {
-        ax = back ? 0.29f : (red ? 0.295f : 0.305f);
-        ay = back ? (red ? 0.672f : 0.676f) : (red ? 0.538f : 0.528f);
-    } else {
-        ax = back ? 0.71f : (red ? 0.695f : 0.705f);
-        ay = back ? (red ? 0.676f : 0.672f) : (red ? 0.528f : 0.538f);
-    }
-    BindSprite(arm, frame, overlay, ax, ay, (plusSide == red) ? 5 : 10);
+    BindSprite(arm, frame, overlay, plusSide == red ? ROLE_PART_RIGHT_HAND : ROLE_PART_LEFT_HAND);
 
     addBox(arm, kGapHalfWidth, kGapHalfHeight,
            b2Vec2(-side * (a + kGapHalfWidth), dir * (h - kGapHalfHeight)), 1.0f, 0.01f, 1, mask);
@@ -342,11 +340,7 @@ void Role::CreateLeg(bool front, const std::string& frame, const std::string& ov
     auto* created = static_cast<b2RevoluteJoint*>(Scene->getWorld()->CreateJoint(&joint));
     (front ? JointLeg : JointLeg1) = created;
 
-    const bool red = TeamType == TEAM_RED;
-    if (front)
-        BindSprite(leg, frame, overlay, red ? 0.635f : 0.365f, 0.472f, 6);
-    else
-        BindSprite(leg, frame, overlay, red ? 0.3665f : 0.6335f, 0.472f, 7);
+    BindSprite(leg, frame, overlay, front ? ROLE_PART_LEG_MOVE : ROLE_PART_LEG_NO_MOVE);
 
     // The toe points forward from the sole.
     const float toeX = front ? -face * kToeHalfWidth : -face * (2 * FootHalfWidth + kToeHalfWidth);
@@ -376,7 +370,7 @@ void Role::CreateHead() {
     World()->CreateJoint(&joint);
 
     const Skin_Add_Role skins = SkinManager::getInstance()->getSkinAddRole(TeamType);
-    BindSprite(BodyHead, recordOf(skins, RoleType).head, "", TeamType == TEAM_BLUE ? 0.4f : 0.6f, 0.716f, 9);
+    BindSprite(BodyHead, recordOf(skins, RoleType).head, "", ROLE_PART_HEAD);
 }
 
 b2Vec2 Role::RockerCentre() const {
@@ -728,4 +722,42 @@ bool Role::IsBallAtRight() const {
     if (!Scene || !BodyRole) return false;
     b2Body* ball = Scene->getBodyBall();
     return ball && ball->GetPosition().x > BodyRole->GetPosition().x;
+}
+
+RolePartPose Role::StandingPartPose(Role_Type type, int part) {
+    const bool back = type == ROLE_TYPE_BACK;
+    const float dir = back ? -1.0f : 1.0f;  // arms raised or hanging
+    b2Vec2 origin(0, 0);                    // metres from the trunk's origin
+    float angle = 0;                        // counter-clockwise, as the physics counts it
+    switch (part) {
+        case ROLE_PART_HEAD:  // a red figure looks toward +x: the head sits forward
+            origin.Set((back ? 7 : 9) / PTM_RATIO,
+                       (ROLE_BODY_HALF_HEIGHT + ROLE_HEAD_HALF_HEIGHT) / PTM_RATIO);
+            break;
+        case ROLE_PART_LEFT_HAND:  // the red figure's arm on the trunk's -x side
+        case ROLE_PART_RIGHT_HAND: {
+            const float side = part == ROLE_PART_RIGHT_HAND ? 1.0f : -1.0f;
+            const float a = ROLE_ARM_HALF_WIDTH / PTM_RATIO, h = ROLE_ARM_HALF_HEIGHT / PTM_RATIO;
+            origin.Set(side * (ROLE_BODY_HALF_WIDTH / PTM_RATIO + a + kArmGap),
+                       ROLE_BODY_HALF_HEIGHT / PTM_RATIO - dir * h - (back ? kBackArmDrop : 0));
+            // A front player's arms settle on their joint limit, turned about the shoulder.
+            if (!back) {
+                angle = side > 0 ? -kFrontArmAngle : kFrontArmAngle;
+                const b2Vec2 shoulder(-side * (a + kArmGap), dir * h);
+                origin += shoulder - b2Mul(b2Rot(angle), shoulder);
+            }
+            break;
+        }
+        case ROLE_PART_LEG_NO_MOVE:
+            origin.Set(-ROLE_BODY_HALF_WIDTH / PTM_RATIO, -ROLE_BODY_HALF_HEIGHT / PTM_RATIO);
+            break;
+        case ROLE_PART_LEG_MOVE:
+            origin.Set(ROLE_BODY_HALF_WIDTH / PTM_RATIO, -ROLE_BODY_HALF_HEIGHT / PTM_RATIO);
+            break;
+        default:
+            break;
+    }
+    const RolePart picture = part >= 0 && part < ROLE_PART_COUNT ? RolePart(part) : ROLE_PART_BODY;
+    const RoleAnchor anchor = RoleAnchorOf(picture, back, false);
+    return {origin.x * PTM_RATIO, origin.y * PTM_RATIO, float(anchor.x), float(anchor.y), -angle / kDegree};
 }

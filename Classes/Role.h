@@ -14,8 +14,19 @@
 #include <vector>
 
 #include "Constants.h"
+#include "RoleParts.h"
 
 class GameScene;
+
+// Where a part's sprite sits while a red figure stands in its spawn pose, for pictures of a figure
+// outside the match (the team selection previews): the part's body origin in points from the
+// trunk's origin (y up), the sprite's anchor (the art puts it on that origin) and its turn in
+// degrees, clockwise as sprites turn. Blue figures are the same mirrored.
+struct RolePartPose {
+    float x, y;
+    float anchorX, anchorY;
+    float rotation;
+};
 
 class Role {
   public:
@@ -136,6 +147,10 @@ class Role {
     float getSecondJumpHeight() const { return m_fSecondJumpHeight; }
     const std::vector<b2Fixture*>& getGroundBallFixtures() const { return m_vecGroundBallFixtures; }
 
+    // The pose of picture `part` (a RolePart; for a red figure also the order of a skin_add_role's
+    // first six names: head, arm, arm1, body, leg_no_move, leg_move) of a red figure of `type`.
+    static RolePartPose StandingPartPose(Role_Type type, int part);
+
     // The launch velocity toward height h along the trunk's own axis (world coordinates).
     b2Vec2 JumpVelocity(float h) const;
 
@@ -145,11 +160,11 @@ class Role {
     // side's edge and its two jump heights.
     void InitKind(GameScene* scene, TEAM_TYPE team, int haveHead, int doubleLeg, Role_Type type, float inset,
                   float firstJump, float secondJump);
-    float HeadForwardOffset() const;  // 7 px for the back player, 9 px for the front player
+    float HeadForwardOffset() const;  // 7 points for the back player, 9 for the front player
     int ArmDirection() const;         // -1: arms raised (back player), +1: hanging (front player)
     b2World* World() const;           // the scene's world, or null
-    void BindSprite(b2Body* body, const std::string& frame, const std::string& overlay, float ax, float ay,
-                    int z);
+    // Binds the body to the picture `part` at the part's anchor and draw order, mirrored for blue.
+    void BindSprite(b2Body* body, const std::string& frame, const std::string& overlay, RolePart part);
     void CreateArm(bool plusSide, const std::string& frame, const std::string& overlay);
     void CreateLeg(bool front, const std::string& frame, const std::string& overlay);
     b2Vec2 RockerCentre() const;

@@ -8,6 +8,7 @@
 
 #include "Constants.h"
 #include "MyTeam.h"
+#include "RoleParts.h"
 
 namespace eng {
 class Sprite;
@@ -15,22 +16,22 @@ class Sprite;
 
 // Frame name suffixes of the six parts of a front player, in part order.
 struct foot_str {
-    std::string head = "_headF.png";
-    std::string lefthand = "_lefthandF.png";
-    std::string righthand = "_righthandF.png";
-    std::string body = "_bodyF.png";
-    std::string legNoMove = "_legNoMoveF.png";
-    std::string legMove = "_legMoveF.png";
+    std::string head = ROLE_FOOT_SUFFIXES[ROLE_PART_HEAD];
+    std::string lefthand = ROLE_FOOT_SUFFIXES[ROLE_PART_LEFT_HAND];
+    std::string righthand = ROLE_FOOT_SUFFIXES[ROLE_PART_RIGHT_HAND];
+    std::string body = ROLE_FOOT_SUFFIXES[ROLE_PART_BODY];
+    std::string legNoMove = ROLE_FOOT_SUFFIXES[ROLE_PART_LEG_NO_MOVE];
+    std::string legMove = ROLE_FOOT_SUFFIXES[ROLE_PART_LEG_MOVE];
 };
 
 // The same for a back player.
 struct goal_str {
-    std::string head = "_headB.png";
-    std::string lefthand = "_lefthandB.png";
-    std::string righthand = "_righthandB.png";
-    std::string body = "_bodyB.png";
-    std::string legNoMove = "_legNoMoveB.png";
-    std::string legMove = "_legMoveB.png";
+    std::string head = ROLE_GOAL_SUFFIXES[ROLE_PART_HEAD];
+    std::string lefthand = ROLE_GOAL_SUFFIXES[ROLE_PART_LEFT_HAND];
+    std::string righthand = ROLE_GOAL_SUFFIXES[ROLE_PART_RIGHT_HAND];
+    std::string body = ROLE_GOAL_SUFFIXES[ROLE_PART_BODY];
+    std::string legNoMove = ROLE_GOAL_SUFFIXES[ROLE_PART_LEG_NO_MOVE];
+    std::string legMove = ROLE_GOAL_SUFFIXES[ROLE_PART_LEG_MOVE];
 };
 
 struct foot_gaok_str {

@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "ChallengeManager.h"
 #include "ShopData.h"
 #include "SkinManager.h"
+#include "View/ShopLayer.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/Scene.h"
@@ -19,10 +21,6 @@ const int kMaxCountryDraws = 1000;
 int pick(const std::vector<int>& owned) {
     return owned.empty() ? 0 : owned[size_t(ShopSys::getRand(int(owned.size())))];
 }
-
-// SEAM: the challenge manager is not in the tree yet; until it is, a challenge's opponent is the
-// saved second player's team.
-MyTeam challengeOpponentTeam() { return ShopData::getShopData()->getP2Data(); }
 
 }  // namespace
 
@@ -55,7 +53,9 @@ void ShopSys::setTeamData(int player, MyTeam team) {
 void ShopSys::loadDataFromSave() {
     ShopData* data = ShopData::getShopData();
     m_Team1 = data->getP1Data();
-    m_Team2 = m_eGameMode == GAME_MODE_CHALLENGE ? challengeOpponentTeam() : data->getP2Data();
+    m_Team2 = m_eGameMode == GAME_MODE_CHALLENGE
+                  ? ChallengeManager::getChallengeManager()->getAnotherTeamData()
+                  : data->getP2Data();
     if (m_Team1.countryId == m_Team2.countryId) m_Team2.countryId = m_Team2.countryId == 0 ? 1 : 0;
 }
 
@@ -90,8 +90,8 @@ void ShopSys::randYellowRoleByCountry(int country) {
 }
 
 eng::Layer* ShopSys::getShopLayer() {
-    // SEAM: the team selection screen is not in the tree yet; an empty layer stands in for it.
-    eng::log("ShopSys: the team selection screen is not written yet, an empty layer stands in");
+    if (ShopLayer* layer = ShopLayer::create()) return layer;
+    eng::log("ShopSys: the team selection screen could not be built; an empty layer stands in");
     return eng::Layer::create();
 }
 

@@ -50,11 +50,7 @@ eng::Texture* myResDecry::addImage(const char* path) {
     }
     scramble(bytes.data(), bytes.size());
 
-    // A local image: its pixels are freed as soon as the texture holds its own copy.
-    eng::Image image;
-    bool decoded = image.initWithBytes(bytes.data(), bytes.size());
-    bytes.clear();
-    eng::Texture* texture = decoded ? cache->addImage(image, fullPath) : nullptr;
+    eng::Texture* texture = cache->addImageData(bytes.data(), bytes.size(), fullPath);
     if (!texture) eng::log("myResDecry: cannot decode picture: %s", fullPath.c_str());
     return texture;
 }

@@ -1,8 +1,7 @@
 // Picture files from outside bytes, through the game's loading path: the file holds the bytes as
 // shipped (scrambled), the loader unscrambles, decodes and caches them. A picture that loads has a
-// size and is in the cache; nothing crashes or hangs.
-// The library's rarer readers ask for absurd sizes on bad headers and cope with a refusal, so run
-// it with ASAN_OPTIONS=allocator_may_return_null=1 and -malloc_limit_mb=100000000.
+// size and is in the cache; nothing crashes or hangs. The null renderer only reads a picture's
+// header, so the same bytes also go through the full decoder, which must agree on the size.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -38,9 +37,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!files->writeDataToFile(shipped, path)) std::abort();
 
     eng::TextureCache* cache = eng::Director::getInstance()->getTextureCache();
-    if (eng::Texture* t = myResDecry::sharedResDescry()->addImage("fuzz.png")) {
+    eng::Texture* t = myResDecry::sharedResDescry()->addImage("fuzz.png");
+    if (t) {
         if (t->getPixelsWide() <= 0 || t->getPixelsHigh() <= 0) std::abort();
+        if (t->getPixelsWide() > eng::kMaxPictureSide || t->getPixelsHigh() > eng::kMaxPictureSide)
+            std::abort();
         if (cache->getTextureForKey(path) != t) std::abort();
+    }
+    eng::Image decoded;
+    if (decoded.initWithBytes(data, size)) {
+        if (!t || decoded.getWidth() != t->getPixelsWide() || decoded.getHeight() != t->getPixelsHigh())
+            std::abort();
     }
     cache->removeTextureForKey(path);
     eng::AutoreleasePool::getInstance()->clear();

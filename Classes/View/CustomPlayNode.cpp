@@ -13,9 +13,8 @@
 namespace {
 CustomPlayNodeReader* s_reader = nullptr;  // owned; deleted by purge
 
-constexpr int kPauseTag = 20000, kPauseZ = 20000;
-constexpr int kEffectsTag = 1000, kEffectsZ = 1000;
-constexpr int kBackButtonTag = 31, kPauseButtonTag = 30;  // of the control layout
+constexpr int kPauseZ = 20000;
+constexpr int kEffectsZ = 1000;
 
 void click() { SoundManager::getSoundManager()->playEffect(SOUND_CLICK); }
 
@@ -69,7 +68,7 @@ eng::ui::EventCallback CustomPlayNode::onLocateEventCallback(const std::string& 
 
 GameScene* CustomPlayNode::FindGameScene() const {
     eng::Node* parent = getParent();
-    return parent ? dynamic_cast<GameScene*>(parent->getChildByTag(1)) : nullptr;
+    return parent ? dynamic_cast<GameScene*>(parent->getChildByTag(GameScene::TAG_MATCH_LAYER)) : nullptr;
 }
 
 void CustomPlayNode::PlayerButton(eng::ui::TouchEventType type, void (GameScene::*begin)(),
@@ -115,7 +114,7 @@ void CustomPlayNode::OnTouchWait(eng::Ref*, eng::ui::TouchEventType type) {
     } else if (type == eng::ui::TouchEventType::ENDED) {
         eng::Scene* running = eng::Director::getInstance()->getRunningScene();
         eng::Node* overlay = Suspended::create();
-        if (running && overlay) running->addChild(overlay, kPauseZ, kPauseTag);
+        if (running && overlay) running->addChild(overlay, kPauseZ, GameScene::TAG_PAUSE_OVERLAY);
     }
 }
 
@@ -130,7 +129,8 @@ void CustomPlayNode::OnBackBtnTouch(eng::Ref*, eng::ui::TouchEventType type) {
         SoundManager::getSoundManager()->playEffect(SOUND_BALL_OUT);
         // SEAM (PendingSeams): a fresh match stands in for the main menu until it is written.
         eng::Scene* menu = pending::CreateMainMenuScene();
-        if (eng::Node* effects = SpecialEffects::create()) menu->addChild(effects, kEffectsZ, kEffectsTag);
+        if (eng::Node* effects = SpecialEffects::create())
+            menu->addChild(effects, kEffectsZ, GameScene::TAG_EFFECTS);
         eng::Director::getInstance()->replaceScene(menu);
         AdsManager::GetInstance()->setParent_(menu);
         MySdkTool::RandPlayBackGoundSound(false);
@@ -141,30 +141,30 @@ void CustomPlayNode::OnBackBtnTouch(eng::Ref*, eng::ui::TouchEventType type) {
 
 void CustomPlayNode::BindMatchKeys(bool twoButton, bool computerOnLeft) {
     using eng::KeyCode;
-    // Tags are searched breadth-first from the running scene: the control layout's buttons sit
-    // right below it, above every node of the match layer with the same tag. Hidden buttons are
-    // never pressed.
+    // The widgets of this layout itself, so that no other node with the same tag (the weather's
+    // emitter, a check mark) stands in for them. Hidden buttons are never pressed.
+    auto bind = [this](KeyCode key, int tag) {
+        eng::setKeyTouchWidget(key, tag ? dynamic_cast<eng::ui::Widget*>(getChildByTag(tag)) : nullptr);
+    };
     if (!twoButton) {
-        eng::setKeyTouchTags(KeyCode::A, {GameScene::TAG_LEFT_BTN});
-        eng::setKeyTouchTags(KeyCode::S, {});
-        eng::setKeyTouchTags(KeyCode::L, {GameScene::TAG_RIGHT_BTN});
-        eng::setKeyTouchTags(KeyCode::K, {});
+        bind(KeyCode::A, GameScene::TAG_LEFT_BTN);
+        bind(KeyCode::S, 0);
+        bind(KeyCode::L, GameScene::TAG_RIGHT_BTN);
+        bind(KeyCode::K, 0);
     } else {
-        eng::setKeyTouchTags(KeyCode::A, {GameScene::TAG_LEFT_BTN_B});
-        eng::setKeyTouchTags(KeyCode::S, {GameScene::TAG_LEFT_BTN_F});
-        eng::setKeyTouchTags(KeyCode::L,
-                             {computerOnLeft ? GameScene::TAG_SOLO_BTN_B : GameScene::TAG_RIGHT_BTN_B});
-        eng::setKeyTouchTags(KeyCode::K,
-                             {computerOnLeft ? GameScene::TAG_SOLO_BTN_F : GameScene::TAG_RIGHT_BTN_F});
+        bind(KeyCode::A, GameScene::TAG_LEFT_BTN_B);
+        bind(KeyCode::S, GameScene::TAG_LEFT_BTN_F);
+        bind(KeyCode::L, computerOnLeft ? GameScene::TAG_SOLO_BTN_B : GameScene::TAG_RIGHT_BTN_B);
+        bind(KeyCode::K, computerOnLeft ? GameScene::TAG_SOLO_BTN_F : GameScene::TAG_RIGHT_BTN_F);
     }
-    eng::setKeyTouchTags(KeyCode::P, {kPauseButtonTag});
-    eng::setKeyTouchTags(KeyCode::ESCAPE, {kBackButtonTag});
+    bind(KeyCode::P, GameScene::TAG_PAUSE_BTN);
+    // Escape needs no binding: every screen's back button answers it.
 }
 
 void CustomPlayNode::UnbindMatchKeys() {
     using eng::KeyCode;
-    for (KeyCode key : {KeyCode::A, KeyCode::S, KeyCode::L, KeyCode::K, KeyCode::P, KeyCode::ESCAPE})
-        eng::setKeyTouchTags(key, {});
+    for (KeyCode key : {KeyCode::A, KeyCode::S, KeyCode::L, KeyCode::K, KeyCode::P})
+        eng::setKeyTouchWidget(key, nullptr);
 }
 
 // --- reader ------------------------------------------------------------------------------------------

@@ -32,11 +32,10 @@ class CustomPlayNode : public eng::Node, public eng::CallbackHandler {
     // the player buttons therefore do nothing.
     GameScene* FindGameScene() const;
 
-    // Desktop keys press the match's buttons through the touch path: A (and S) the left side's
-    // button(s), L (and K) the right side's, P the pause button, Escape the back button. Bound when
-    // the match scene is entered, unbound when it is left, so that no other screen's widget with
-    // the same tag is pressed by them.
-    static void BindMatchKeys(bool twoButton, bool computerOnLeft);
+    // Desktop keys press this layout's buttons through the touch path: A (and S) the left side's
+    // button(s), L (and K) the right side's, P the pause button (Escape finds the back button as
+    // on every screen). Bound when the match scene has loaded the layout, unbound when it is left.
+    void BindMatchKeys(bool twoButton, bool computerOnLeft);
     static void UnbindMatchKeys();
 
   private:

@@ -22,6 +22,10 @@ GameHelp* GameHelp::create() {
 
 bool GameHelp::init() {
     if (!eng::Layer::init()) return false;
+    // Any key or pad button closes the card, as its button does.
+    eng::addKeyReleaseListener(
+        this, [](eng::KeyCode) { return true; },
+        [this](eng::KeyCode) { callBack(this, eng::ui::TouchEventType::ENDED); });
     eng::Texture* texture = myResDecry::sharedResDescry()->addImage("csb/help.png");
     if (!texture || !eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("csb/help.plist", texture))
         eng::log("GameHelp: sprite sheet csb/help.plist did not load");

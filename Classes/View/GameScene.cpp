@@ -11,6 +11,7 @@
 #include "ShopSys.h"
 #include "SkinManager.h"
 #include "TeamControll.h"
+#include "TournamentManager.h"
 #include "UserFileData.h"
 #include "View/CustomPlayNode.h"
 #include "View/EffectsLayer.h"
@@ -26,7 +27,6 @@ constexpr float kStep = 1.0f / 60;  // the physics step, whatever the frame time
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 1;
 constexpr float kRadiansToDegrees = 57.29578f;
-constexpr int kLayoutTag = 1;
 constexpr int kLayoutZ = 101;
 constexpr int kGoalsToWin = 5;
 
@@ -60,7 +60,7 @@ eng::Scene* GameScene::CreateScene(::GameMode mode) {
     GameScene* layer = GameScene::create();
     if (layer) {
         layer->setGameMode(mode);
-        layer->setTag(1);
+        layer->setTag(TAG_MATCH_LAYER);
         scene->addChild(layer);
     }
     return scene;
@@ -176,7 +176,6 @@ void GameScene::onEnter() {
     }
 
     CustomPlayNodeReader::registerReader();
-    CustomPlayNode::BindMatchKeys(isTwoButton, IsComputerOnLeft());
     eng::Node* layout = eng::LayoutLoader::createNode("csb/gameplay.csb");
     if (!layout) {
         eng::log("GameScene: the control layout csb/gameplay.csb did not load");
@@ -188,10 +187,12 @@ void GameScene::onEnter() {
         }
         layout->setContentSize(visible);
         eng::ui::doLayout(layout);
-        layout->setTag(kLayoutTag);
+        layout->setTag(TAG_CONTROL_LAYOUT);
         addChild(layout, kLayoutZ);
-        if (eng::Node* holder = FindLayoutWidget(36))
-            m_pGoalBanner = dynamic_cast<eng::ui::ImageView*>(holder->getChildByTag(37));
+        if (auto* controls = dynamic_cast<CustomPlayNode*>(layout))
+            controls->BindMatchKeys(isTwoButton, IsComputerOnLeft());
+        if (eng::Node* holder = FindLayoutWidget(TAG_GOAL_BANNER_HOLDER))
+            m_pGoalBanner = dynamic_cast<eng::ui::ImageView*>(holder->getChildByTag(TAG_GOAL_BANNER));
         setVisibleIf(m_pGoalBanner, false);
     }
 
@@ -204,13 +205,14 @@ void GameScene::onEnter() {
         setVisibleIf(FindLayoutWidget(TAG_LEFT_BTN), false);
         setVisibleIf(FindLayoutWidget(TAG_RIGHT_BTN), false);
         if (GameMode == GAME_MODE_CHALLENGE) {
-            if (eng::Node* panel = FindLayoutWidget(777))
+            if (eng::Node* panel = FindLayoutWidget(TAG_LIMIT_PANEL))
                 panel->setPositionX(eng::Director::getInstance()->getWinSize().width / 2 - 190);
         }
     }
     setVisibleIf(FindLayoutWidget(TAG_SOLO_BTN_F), false);
     setVisibleIf(FindLayoutWidget(TAG_SOLO_BTN_B), false);
 
+    PaintTeamColours();
     Ready();
 
     if (IsComputerOnLeft()) {
@@ -227,10 +229,10 @@ void GameScene::onEnter() {
         }
     }
 
-    if (eng::Node* n = FindLayoutWidget(13)) n->setPositionX(160);
-    if (eng::Node* n = FindLayoutWidget(14)) n->setPositionX(300);
-    if (eng::Node* n = FindLayoutWidget(41)) n->setPositionX(230);
-    setVisibleIf(FindLayoutWidget(2001), false);
+    if (eng::Node* n = FindLayoutWidget(TAG_SCORE_RED)) n->setPositionX(160);
+    if (eng::Node* n = FindLayoutWidget(TAG_SCORE_BLUE)) n->setPositionX(300);
+    if (eng::Node* n = FindLayoutWidget(TAG_SCORE_MARK)) n->setPositionX(230);
+    setVisibleIf(FindLayoutWidget(TAG_LIMIT_ROW_2 + TAG_LIMIT_ICON), false);
 
     update(0);
 
@@ -303,7 +305,7 @@ void GameScene::SyncSprites() {
 // goal zoom (which scales and moves this layer) never moves the buttons.
 void GameScene::MoveLayoutStep() {
     if (!m_bMoveLayout) return;
-    if (eng::Node* layout = getChildByTag(kLayoutTag)) {
+    if (eng::Node* layout = getChildByTag(TAG_CONTROL_LAYOUT)) {
         layout->retain();
         if (m_pMovedLayout) m_pMovedLayout->release();
         m_pMovedLayout = layout;
@@ -320,7 +322,7 @@ void GameScene::MoveLayoutStep() {
 
 eng::Node* GameScene::GetControlLayout() const {
     if (m_pMovedLayout) return m_pMovedLayout;
-    return getChildByTag(kLayoutTag);
+    return getChildByTag(TAG_CONTROL_LAYOUT);
 }
 
 eng::Node* GameScene::FindLayoutWidget(int tag) const {
@@ -386,7 +388,7 @@ void GameScene::EndMatch() {
     }
     ChangeGameState(GAME_STATE_OVER);
     if (GameMode == GAME_MODE_TOURNAMENT) {
-        pending::TournamentEndOneGame(ScoreBlue >= kGoalsToWin);
+        TournamentManager::getTournamentMananger()->endOneGame(ScoreBlue >= kGoalsToWin);
         MySdkTool::RandPlayBackGoundSound(false);
     }
 }
@@ -527,9 +529,6 @@ void GameScene::RemoveTeam() {
 }
 
 void GameScene::InitAI() {
-    if (GameMode != GAME_MODE_ONE_PLAYER && GameMode != GAME_MODE_TOURNAMENT &&
-        GameMode != GAME_MODE_CHALLENGE)
-        return;  // two people, no computer
     if (m_pAI) {
         m_pAI->resetState();
         if (m_pAIRight) m_pAIRight->resetState();
@@ -537,12 +536,13 @@ void GameScene::InitAI() {
     }
     AIManager* manager = AIManager::getAIManager();
     if (Autoplay::IsOn()) {
-        // The demo: the computer plays both sides at the levels asked for, to five goals.
+        // The demo: the computer plays both sides at the levels asked for, to five goals, in
+        // every mode (two-player matches too).
         Autoplay::Begin();
         isEndless = false;
         m_pAI = manager->initNewAI(Autoplay::LevelLeft(), this);
         m_pAIRight = manager->initNewAI(Autoplay::LevelRight(), this, TEAM_BLUE);
-        // The right side's ready press, as a person would give it once the match is on screen.
+        // The ready presses of the sides people would play, once the match is on screen.
         scheduleOnce(
             [this](float) {
                 if (isTwoButton) {
@@ -550,21 +550,34 @@ void GameScene::InitAI() {
                     TouchRightBtnFBegin();
                     TouchRightBtnBEnd();
                     TouchRightBtnFEnd();
+                    if (!IsComputerOnLeft()) {
+                        TouchLeftBtnBBegin();
+                        TouchLeftBtnFBegin();
+                        TouchLeftBtnBEnd();
+                        TouchLeftBtnFEnd();
+                    }
                 } else {
                     TouchRightBtnBegin();
                     TouchRightBtnEnd();
+                    if (!IsComputerOnLeft()) {
+                        TouchLeftBtnBegin();
+                        TouchLeftBtnEnd();
+                    }
                 }
             },
             0.5f, "AutoplayReady");
         return;
     }
+    if (GameMode != GAME_MODE_ONE_PLAYER && GameMode != GAME_MODE_TOURNAMENT &&
+        GameMode != GAME_MODE_CHALLENGE)
+        return;  // two people, no computer
     if (GameMode == GAME_MODE_ONE_PLAYER) {
         m_pAI = manager->initNewAI(AI_NUM_1, this);
         return;
     }
     int level = AI_NUM_1;
     if (GameMode == GAME_MODE_TOURNAMENT)
-        level = pending::GetTournamentAiNum();
+        level = TournamentManager::getTournamentMananger()->getTournamentGameDataOne().aiNum;
     else if (const ChallengeDataOnce* challenge = GetChallengeData())
         level = challenge->limit.aiNum;
     switch (level) {

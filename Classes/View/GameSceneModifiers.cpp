@@ -4,21 +4,17 @@
 #include <cstdio>
 
 #include "Autoplay.h"
+#include "ChallengeManager.h"
 #include "ShopSys.h"
 #include "View/GameScene.h"
 #include "engine/Engine.h"
 #include "myResDecry.h"
 
 namespace {
-constexpr int kParticlesTag = 12;
 constexpr int kParticlesZ = 102;
 constexpr float kSnowSpeed = 50;
 constexpr float kRainSpeed = 20;
 constexpr const char* kSnowImage = "snow.png";
-constexpr int kLimitPanel = 777;  // the rows of the out-of-bounds and opponent-goals limits
-constexpr int kClockPanel = 778;
-constexpr int kClockText = 4002;
-constexpr int kResultTag = 2000;
 constexpr int kResultZ = 2000;
 
 float groundFriction(Weather weather) {
@@ -32,13 +28,17 @@ float groundFriction(Weather weather) {
     }
 }
 
-// SEAM: the challenge manager is not written yet, so no challenge is ever current. When it is,
-// this returns a copy of ChallengeManager::getChallengeDataOnce().
-bool readCurrentChallenge(ChallengeDataOnce&) {
-    static bool logged = false;
-    if (!logged) eng::log("seam: no challenge manager yet; a challenge match has no rules");
-    logged = true;
-    return false;
+// The rules of the challenge being played, as a copy; false when none is chosen (the index is
+// -1 or was damaged in the saved settings), and the match then has no rules.
+bool readCurrentChallenge(ChallengeDataOnce& out) {
+    ChallengeManager* manager = ChallengeManager::getChallengeManager();
+    if (!manager->hasChallenge()) {
+        eng::log("GameScene: challenge match without a challenge (index %d), no rules applied",
+                 manager->getChallengeIndex());
+        return false;
+    }
+    out = manager->getChallengeDataOnce();
+    return true;
 }
 
 // SEAM: the challenge result layer comes with the challenge screens; until then the match shows
@@ -74,7 +74,7 @@ void GameScene::RandSetWeather() {
 
     Autoplay::TallyWeather(Weather);
 
-    removeChildByTag(kParticlesTag);
+    removeChildByTag(TAG_WEATHER);
     if (!FixtureEdgeGround) return;
     FixtureEdgeGround->SetFriction(groundFriction(Weather));
     // Box2D mixes friction when a contact begins: figures already standing feel the new ground too.
@@ -92,7 +92,7 @@ void GameScene::RandSetWeather() {
         rain->setSpeed(rain->getSpeed() * kRainSpeed);
         particles = rain;
     }
-    if (particles) addChild(particles, kParticlesZ, kParticlesTag);
+    if (particles) addChild(particles, kParticlesZ, TAG_WEATHER);
 }
 
 // --- background ----------------------------------------------------------------------------------
@@ -121,14 +121,14 @@ void GameScene::RandSetBackGround() {
 
 void GameScene::InitChallengeLimit() {
     m_vecLimitText.assign(3, nullptr);
-    eng::Node* limits = FindLayoutWidget(kLimitPanel);
-    eng::Node* clock = FindLayoutWidget(kClockPanel);
+    eng::Node* limits = FindLayoutWidget(TAG_LIMIT_PANEL);
+    eng::Node* clock = FindLayoutWidget(TAG_CLOCK_PANEL);
     bool challenge = GameMode == GAME_MODE_CHALLENGE;
     if (limits) limits->setVisible(challenge);
     if (clock) clock->setVisible(challenge);
     if (!challenge) return;
-    for (int row : {1000, 2000})
-        for (int item = 1; item <= 3; ++item)
+    for (int row : {TAG_LIMIT_ROW_1, TAG_LIMIT_ROW_2})
+        for (int item : {TAG_LIMIT_ICON, TAG_LIMIT_TEXT, TAG_LIMIT_COUNT})
             if (eng::Node* n = FindLayoutWidget(row + item)) n->setVisible(false);
 
     const ChallengeDataOnce* data = GetChallengeData();
@@ -136,22 +136,22 @@ void GameScene::InitChallengeLimit() {
     const ChallengeLimit& limit = data->limit;
     // The requirement lines start with the weather's when the challenge fixes the weather.
     size_t line = limit.weathers.empty() ? 0 : 1;
-    int row = 1;
+    int row = TAG_LIMIT_ROW_1;
     auto showRow = [&](size_t entry) {
-        for (int item = 1; item <= 3; ++item)
-            if (eng::Node* n = FindLayoutWidget(row * 1000 + item)) n->setVisible(true);
-        if (auto* text = dynamic_cast<eng::ui::Text*>(FindLayoutWidget(row * 1000 + 2)))
+        for (int item : {TAG_LIMIT_ICON, TAG_LIMIT_TEXT, TAG_LIMIT_COUNT})
+            if (eng::Node* n = FindLayoutWidget(row + item)) n->setVisible(true);
+        if (auto* text = dynamic_cast<eng::ui::Text*>(FindLayoutWidget(row + TAG_LIMIT_TEXT)))
             text->setString(line < data->infoLines.size() ? data->infoLines[line] : "");
-        auto* count = dynamic_cast<eng::ui::Text*>(FindLayoutWidget(row * 1000 + 3));
+        auto* count = dynamic_cast<eng::ui::Text*>(FindLayoutWidget(row + TAG_LIMIT_COUNT));
         if (count) count->setString("0");
         m_vecLimitText[entry] = count;
-        ++row;
+        row = TAG_LIMIT_ROW_2;
         ++line;
     };
     if (limit.outOfBoundsMax >= 0 || limit.outOfBoundsMin >= 0) showRow(0);
     if (limit.opponentGoalsMax >= 0 || limit.opponentGoalsMin >= 0) showRow(1);
     if (limit.timeLimit >= 0) {
-        auto* text = dynamic_cast<eng::ui::Text*>(FindLayoutWidget(kClockText));
+        auto* text = dynamic_cast<eng::ui::Text*>(FindLayoutWidget(TAG_CLOCK_TEXT));
         if (text) text->setString(getTimeStr(limit.timeLimit));
         m_vecLimitText[2] = text;
         GameTime = float(limit.timeLimit);
@@ -222,5 +222,5 @@ void GameScene::challengeEnd() {
     ReportMatchOver(won ? TEAM_BLUE : TEAM_RED);
     eng::Node* result = createChallengeEnd(OutOfBound, ScoreRed, GameTime, won);
     eng::Node* scene = getParent() ? getParent() : eng::Director::getInstance()->getRunningScene();
-    if (result && scene) scene->addChild(result, kResultZ, kResultTag);
+    if (result && scene) scene->addChild(result, kResultZ, TAG_CHALLENGE_RESULT);
 }

@@ -9,6 +9,7 @@
 #include "ShopSys.h"
 #include "SkinManager.h"
 #include "SoundManager.h"
+#include "TournamentManager.h"
 #include "View/GameScene.h"
 #include "VisibleRect.h"
 #include "engine/Engine.h"
@@ -20,10 +21,7 @@ constexpr int OVAL_BALL_KIND = 5;
 
 constexpr uint16_t kMaskNoVirtual = 0xFFFB;          // everything but the figures' invisible parts
 constexpr uint16_t kMaskNoVirtualNoRocker = 0xFFDB;  // ... nor their rockers
-constexpr float kGoalInset = 0.104166664f;           // 10 points in from the side
-constexpr float kGoalBaseY = 1.875f;                 // 10 points below the ground line
-constexpr float kCeilingRaise = 3.125f;              // 300 points above the visible top
-constexpr float kBallDropY = 5.7291665f;             // 550 points up
+constexpr float kBallDropY = 550 / PTM_RATIO;        // where the ball is served
 constexpr float kBallSideInset = 440;                // points in from a side
 constexpr int kGoalSkinZ = 101, kGoalFrameZ = 4;     // the skin in front of the players, the frame behind
 constexpr int kBallZ = 8;
@@ -56,13 +54,15 @@ bool holds(GoalLimit limit, int left, int right) {
     }
 }
 
-// TEMPORARY SEAM: the tournament's current game comes from the tournament manager, which is not
-// written yet. Its default record has both goal lists empty (both goals large).
 struct GoalRules {
     std::vector<int> left, right;
     GoalLimit limit = GOAL_LIMIT_FREE;
 };
-GoalRules tournamentGoalRules() { return {}; }
+
+GoalRules tournamentGoalRules() {
+    const TournamentGameDataOne game = TournamentManager::getTournamentMananger()->getTournamentGameDataOne();
+    return {game.leftGoalSizes, game.rightGoalSizes, game.goalLimit};
+}
 
 b2Fixture* addEdge(b2Body* body, const b2Vec2& a, const b2Vec2& b, float friction, float density,
                    uint16_t category, uint16_t mask) {
@@ -91,19 +91,6 @@ eng::Sprite* makeSprite(const std::string& image, bool fromTexture) {
     return eng::Sprite::createWithSpriteFrameName(image);
 }
 
-// The shadow picture of a bound picture, or "" for none.
-std::string shadowNameOf(const std::string& image) {
-    if (image.find("ball") != std::string::npos) return image.substr(0, image.find('.')) + BALL_SHADOW_SUFFIX;
-    if (image.find("head") != std::string::npos) {
-        for (const char* entry : HEAD_SHADOW_NAMES)
-            if (image.find(entry) != std::string::npos) return std::string(entry) + ".png";
-        return "";
-    }
-    size_t underscore = image.find('_');
-    if (underscore == std::string::npos || image.size() < underscore + 1 + 4) return "";
-    return image.substr(underscore + 1, image.size() - 4 - (underscore + 1)) + ".png";
-}
-
 }  // namespace
 
 // --- ground, ceiling and goals --------------------------------------------------------------------
@@ -122,8 +109,8 @@ void GameScene::InitEdge() {
                                 g_uEdgeCategoryBits, kMaskNoVirtual);
 
     b2Body* ceiling = World->CreateBody(&def);
-    addEdge(ceiling, b2Vec2(lt.x / PTM_RATIO, lt.y / PTM_RATIO + kCeilingRaise),
-            b2Vec2(rt.x / PTM_RATIO, rt.y / PTM_RATIO + kCeilingRaise), b2FixtureDef().friction, 0,
+    addEdge(ceiling, b2Vec2(lt.x / PTM_RATIO, lt.y / PTM_RATIO + CEILING_RAISE),
+            b2Vec2(rt.x / PTM_RATIO, rt.y / PTM_RATIO + CEILING_RAISE), b2FixtureDef().friction, 0,
             g_uEdgeCategoryBits, kMaskNoVirtualNoRocker);
 }
 
@@ -156,8 +143,8 @@ void GameScene::InitGoal() {
     for (b2Body** goal : {&BodyGoalLeft, &BodyGoalRight}) {
         DestroyPhysicsBody(*goal);
     }
-    removeChildByTag(9001);
-    removeChildByTag(9002);
+    removeChildByTag(TAG_GOAL_FRAME_LEFT);
+    removeChildByTag(TAG_GOAL_FRAME_RIGHT);
 
     if (GameMode == GAME_MODE_TOURNAMENT || GameMode == GAME_MODE_CHALLENGE) {
         GoalRules rules;
@@ -183,12 +170,13 @@ void GameScene::InitGoal() {
         float sign;  // +1: the box opens toward +x (left goal)
         int skinTag, frameTag;
     };
-    const float rightX = VisibleRect::right().x / PTM_RATIO - kGoalInset;
-    for (const Side& side : {Side{BodyGoalLeft, m_nGoalSizeLeft, kGoalInset, 1, 8001, 9001},
-                             Side{BodyGoalRight, m_nGoalSizeRight, rightX, -1, 8002, 9002}}) {
+    const float rightX = VisibleRect::right().x / PTM_RATIO - GOAL_SIDE_INSET;
+    for (const Side& side :
+         {Side{BodyGoalLeft, m_nGoalSizeLeft, GOAL_SIDE_INSET, 1, TAG_GOAL_SKIN_LEFT, TAG_GOAL_FRAME_LEFT},
+          Side{BodyGoalRight, m_nGoalSizeRight, rightX, -1, TAG_GOAL_SKIN_RIGHT, TAG_GOAL_FRAME_RIGHT}}) {
         b2BodyDef def;
         def.type = b2_staticBody;
-        def.position.Set(side.x, kGoalBaseY);
+        def.position.Set(side.x, GOAL_BASE_Y);
         side.body = World->CreateBody(&def);
         const int s = side.size;
         const float d = GOAL_DEPTH[s] * side.sign, b = GOAL_BAR_LENGTH[s] * side.sign;
@@ -210,11 +198,11 @@ void GameScene::InitGoal() {
             skin->setTag(side.skinTag);
             skin->setFlippedX(!left);
             // In place before the next frame's sync reaches it.
-            skin->setPosition(side.x * PTM_RATIO, kGoalBaseY * PTM_RATIO);
+            skin->setPosition(side.x * PTM_RATIO, GOAL_BASE_Y * PTM_RATIO);
         }
         if (eng::Sprite* frame = eng::Sprite::createWithSpriteFrameName(GOAL_FRAME_IMAGES[s])) {
             frame->setAnchorPoint(anchor);
-            frame->setPosition(side.x * PTM_RATIO, kGoalBaseY * PTM_RATIO);
+            frame->setPosition(side.x * PTM_RATIO, GOAL_BASE_Y * PTM_RATIO);
             frame->setFlippedX(!left);
             addChild(frame, kGoalFrameZ, side.frameTag);
         }
@@ -226,7 +214,7 @@ void GameScene::InitGoal() {
 float GameScene::GetBallInitPositionX() {
     const float centre = VisibleRect::center().x / PTM_RATIO;
     const float nearRight = (VisibleRect::right().x - kBallSideInset) / PTM_RATIO;
-    const float nearLeft = 4.5833335f;  // 440 points
+    const float nearLeft = kBallSideInset / PTM_RATIO;
     auto bySide = [&](TEAM_TYPE team) {
         // The ball falls on the side of the team that conceded, or that did not touch it last.
         return team == TEAM_RED ? nearRight : team == TEAM_BLUE ? nearLeft : centre;
@@ -320,7 +308,7 @@ void GameScene::InitBall() {
         eng::Sprite* sprite = nullptr;
         if (selector > 90) {
             b2Vec2 points[16];
-            GenEllipseVertex(points, 0.20833333f, 0.35416666f, 3);
+            GenEllipseVertex(points, 20 / PTM_RATIO, 34 / PTM_RATIO, 3);
             for (int i = 0; i < 16; ++i) {
                 b2Vec2 tri[3] = {b2Vec2(0, 0), points[i], points[(i + 1) % 16]};
                 b2PolygonShape shape;
@@ -367,7 +355,7 @@ eng::Sprite* GameScene::BindPhysicsSprite(b2Body* body, const std::string& image
         if (!overlay.empty()) {
             if (eng::Sprite* cloth = eng::Sprite::createWithSpriteFrameName(overlay)) {
                 cloth->setAnchorPoint({0, 0});
-                sprite->addChild(cloth, 1, 1);
+                sprite->addChild(cloth, 1, TAG_SPRITE_OVERLAY);
             }
         }
         sprite->setAnchorPoint(anchor);
@@ -376,7 +364,7 @@ eng::Sprite* GameScene::BindPhysicsSprite(b2Body* body, const std::string& image
     }
     if (!sprite) return nullptr;
 
-    const std::string shadowName = shadowNameOf(image);
+    const std::string shadowName = ShadowNameOf(image);
     if (!shadowName.empty() && body->GetType() == b2_dynamicBody) {
         if (eng::Sprite* shadow = makeSprite(shadowName, fromTexture)) {
             addChild(shadow, kShadowZ);

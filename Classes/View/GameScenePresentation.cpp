@@ -3,16 +3,14 @@
 // and the marker at the top edge while the ball is above the screen.
 #include <cstdio>
 
+#include "ShopSys.h"
+#include "TeamColours.h"
 #include "View/GameScene.h"
 #include "VisibleRect.h"
 #include "engine/Engine.h"
 #include "myResDecry.h"
 
 namespace {
-constexpr int kArrowTag = 10;  // children of a button widget
-constexpr int kCheckTag = 12;
-constexpr int kLeftLabelTag = 110;
-constexpr int kRightLabelTag = 111;
 constexpr int kLabelZ = 102;
 constexpr int kBallTipZ = 102;
 constexpr float kBobSeconds = 0.5f;
@@ -20,7 +18,7 @@ constexpr float kBobHeight = 10;
 constexpr float kCheckClearDelay = 0.5f;
 constexpr int kBannerLastFrame = 70;
 constexpr float kBannerSpeed = 2.0f;
-constexpr int kScoreRed = 13, kScoreBlue = 14;
+constexpr int kPlateZ = -1;  // a button's coloured disc is drawn under its ring and icon
 
 // Up by 10 points in half a second and back, for ever.
 eng::Action* bob() {
@@ -31,6 +29,15 @@ eng::Action* bob() {
 eng::Sprite* spriteOfImage(const char* image) {
     eng::Texture* texture = myResDecry::sharedResDescry()->addImage(image);
     return texture ? eng::Sprite::createWithTexture(texture) : nullptr;
+}
+
+// The colours both sides wear: team 2 plays on the left, team 1 on the right.
+eng::Color3B sideColour(TEAM_TYPE side) {
+    ShopSys* shop = ShopSys::getShopSys();
+    TeamColours::Pair pair =
+        TeamColours::ForCountries(shop->getTeamData(2).countryId, shop->getTeamData(1).countryId);
+    uint32_t rgb = side == TEAM_RED ? pair.left : pair.right;
+    return eng::Color3B(uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb));
 }
 
 std::string twoDigits(int n) {
@@ -47,6 +54,47 @@ void GameScene::Ready() {
     RunNpcPlayerTextAction();
 }
 
+// Every thumb button sits on a disc in its side's colour, and the score digits and the plate's
+// stripes under them wear the same colours, so a person finds their team at a glance.
+void GameScene::PaintTeamColours() {
+    struct Side {
+        TEAM_TYPE team;
+        std::initializer_list<int> buttons;
+        int score;
+        const char* stripe;
+    };
+    for (const Side& side :
+         {Side{
+              TEAM_RED, {TAG_LEFT_BTN, TAG_LEFT_BTN_B, TAG_LEFT_BTN_F}, TAG_SCORE_RED, MATCH_SCORE_SIDE_LEFT},
+          Side{TEAM_BLUE,
+               {TAG_RIGHT_BTN, TAG_RIGHT_BTN_B, TAG_RIGHT_BTN_F, TAG_SOLO_BTN_B, TAG_SOLO_BTN_F},
+               TAG_SCORE_BLUE,
+               MATCH_SCORE_SIDE_RIGHT}}) {
+        const eng::Color3B colour = sideColour(side.team);
+        for (int tag : side.buttons) {
+            eng::Node* button = FindLayoutWidget(tag);
+            if (!button || button->getChildByTag(TAG_BTN_PLATE)) continue;
+            eng::Sprite* plate = eng::Sprite::createWithSpriteFrameName(MATCH_THUMB_PLATE);
+            if (!plate) continue;
+            const eng::Size& size = button->getContentSize();
+            if (plate->getContentSize().width > 0)
+                plate->setScale(size.width / plate->getContentSize().width);
+            plate->setPosition(size.width / 2, size.height / 2);
+            plate->setColor(colour);
+            button->addChild(plate, kPlateZ, TAG_BTN_PLATE);
+        }
+        if (eng::Node* score = FindLayoutWidget(side.score)) score->setColor(colour);
+        eng::Node* scorePlate = FindLayoutWidget(TAG_SCORE_PLATE);
+        if (!scorePlate) continue;
+        eng::Sprite* stripe = eng::Sprite::createWithSpriteFrameName(side.stripe);
+        if (!stripe) continue;
+        const eng::Size& size = scorePlate->getContentSize();
+        stripe->setPosition(size.width / 2, size.height / 2);
+        stripe->setColor(colour);
+        scorePlate->addChild(stripe);
+    }
+}
+
 void GameScene::RunBtnReadyAction() {
     // Hidden buttons get arrows too; they stay invisible with their button.
     for (int tag : {TAG_RIGHT_BTN, TAG_LEFT_BTN, TAG_LEFT_BTN_B, TAG_LEFT_BTN_F, TAG_RIGHT_BTN_B,
@@ -57,26 +105,27 @@ void GameScene::RunBtnReadyAction() {
         if (!arrow) continue;
         const eng::Size& size = button->getContentSize();
         arrow->setPosition(size.width / 2, size.height * 2 / 5 + arrow->getContentSize().height / 2);
-        button->addChild(arrow, 0, kArrowTag);
+        button->addChild(arrow, 0, TAG_BTN_ARROW);
         arrow->runAction(bob());
     }
 }
 
 void GameScene::RunNpcPlayerTextAction() {
-    if (getChildByTag(kRightLabelTag)) return;
+    if (getChildByTag(TAG_RIGHT_LABEL)) return;
     struct Label {
         const char* frame;
         int tag;
         float x;
     };
     const char* left = GameMode == GAME_MODE_TWO_PLAYER ? TEXTTIP_2P : TEXTTIP_NPC;
-    for (Label l :
-         {Label{left, kLeftLabelTag, 310}, Label{TEXTTIP_1P, kRightLabelTag, VisibleRect::right().x - 310}}) {
+    for (Label l : {Label{left, TAG_LEFT_LABEL, 310},
+                    Label{TEXTTIP_1P, TAG_RIGHT_LABEL, VisibleRect::right().x - 310}}) {
         eng::Sprite* label = eng::Sprite::createWithSpriteFrameName(l.frame);
         if (!label) {
             eng::log("GameScene: no text-tip frame %s", l.frame);
             continue;
         }
+        label->setColor(sideColour(l.tag == TAG_LEFT_LABEL ? TEAM_RED : TEAM_BLUE));
         label->setScale(1.5f);
         label->setPosition(l.x, 380);
         addChild(label, kLabelZ, l.tag);
@@ -99,29 +148,29 @@ void GameScene::CheckReadyOK(TAG_PLAYSCENE tag) {
 void GameScene::RunBtnOkAction(TAG_PLAYSCENE tag) {
     eng::Node* button = FindLayoutWidget(tag);
     if (!button) return;
-    button->removeChildByTag(kArrowTag, true);
-    if (button->getChildByTag(kCheckTag)) return;  // pressed twice: one mark
+    button->removeChildByTag(TAG_BTN_ARROW, true);
+    if (button->getChildByTag(TAG_BTN_CHECK)) return;  // pressed twice: one mark
     eng::Sprite* check = spriteOfImage(MARKER_CHECK);
     if (!check) return;
     const eng::Size& size = button->getContentSize();
     check->setPosition(size.width / 2, size.height * 0.35f + check->getContentSize().height / 2);
-    button->addChild(check, 0, kCheckTag);
+    button->addChild(check, 0, TAG_BTN_CHECK);
 }
 
 void GameScene::RemoveOkActionSingleButton() {
     for (int tag : {TAG_LEFT_BTN, TAG_RIGHT_BTN})
-        if (eng::Node* button = FindLayoutWidget(tag)) button->removeChildByTag(kCheckTag, true);
+        if (eng::Node* button = FindLayoutWidget(tag)) button->removeChildByTag(TAG_BTN_CHECK, true);
 }
 
 void GameScene::RemoveOkActionTwoButton() {
     for (int tag :
          {TAG_LEFT_BTN_B, TAG_LEFT_BTN_F, TAG_RIGHT_BTN_B, TAG_RIGHT_BTN_F, TAG_SOLO_BTN_B, TAG_SOLO_BTN_F})
-        if (eng::Node* button = FindLayoutWidget(tag)) button->removeChildByTag(kCheckTag, true);
+        if (eng::Node* button = FindLayoutWidget(tag)) button->removeChildByTag(TAG_BTN_CHECK, true);
 }
 
 void GameScene::RemovePlayerTextAction() {
-    removeChildByTag(kLeftLabelTag, true);
-    removeChildByTag(kRightLabelTag, true);
+    removeChildByTag(TAG_LEFT_LABEL, true);
+    removeChildByTag(TAG_RIGHT_LABEL, true);
 }
 
 // --- during play -----------------------------------------------------------------------------------
@@ -130,6 +179,7 @@ void GameScene::RunGoalTextAction(TEAM_TYPE team) {
     if (team == TEAM_NONE || !m_pGoalBanner) return;
     m_pGoalBanner->loadTexture(team == TEAM_RED ? GOAL_BANNER_RED : GOAL_BANNER_BLUE,
                                eng::ui::TextureResType::PLIST);
+    m_pGoalBanner->setColor(sideColour(team));
     m_pGoalBanner->setVisible(true);
     if (m_pLayoutTimeline) {
         m_pLayoutTimeline->gotoFrameAndPlay(0, kBannerLastFrame, false);
@@ -138,9 +188,9 @@ void GameScene::RunGoalTextAction(TEAM_TYPE team) {
 }
 
 void GameScene::UpdateShowScore() {
-    if (auto* red = dynamic_cast<eng::ui::TextBMFont*>(FindLayoutWidget(kScoreRed)))
+    if (auto* red = dynamic_cast<eng::ui::TextBMFont*>(FindLayoutWidget(TAG_SCORE_RED)))
         red->setString(twoDigits(ScoreRed));
-    if (auto* blue = dynamic_cast<eng::ui::TextBMFont*>(FindLayoutWidget(kScoreBlue)))
+    if (auto* blue = dynamic_cast<eng::ui::TextBMFont*>(FindLayoutWidget(TAG_SCORE_BLUE)))
         blue->setString(twoDigits(ScoreBlue));
 }
 

@@ -10,10 +10,6 @@
 #include "engine/Engine.h"
 
 namespace {
-constexpr float kGroundLine = 1.9791666f;   // metres: 190 points above the bottom
-constexpr float kGoalBase = 1.875f;         // the goals' bodies stand 10 points below the ground line
-constexpr float kEdgeInset = 0.104166664f;  // 10 points: goals stand in from the sides
-constexpr float kAboveCeiling = 3.125f;     // the ceiling is 300 points above the visible top
 constexpr float kReplayTimeScale = 0.2f;
 constexpr float kReplayZoom = 1.5f;
 constexpr float kReplaySeconds = 0.5f;  // scaled time: 2.5 s of real time
@@ -83,12 +79,13 @@ int GameScene::IsBallGoal() {
     const b2Vec2 p = BodyBall->GetPosition();
     const float right = VisibleRect::right().x / PTM_RATIO;
     GoalSize l = goalSize(m_nGoalSizeLeft);
-    if (inRect(p, kEdgeInset, kGoalBase, l.depth, l.back) ||
-        inRect(p, kEdgeInset + l.depth - l.bar, kGoalBase, l.bar, l.top))
+    if (inRect(p, GOAL_SIDE_INSET, GOAL_BASE_Y, l.depth, l.back) ||
+        inRect(p, GOAL_SIDE_INSET + l.depth - l.bar, GOAL_BASE_Y, l.bar, l.top))
         return 1;
     GoalSize r = goalSize(m_nGoalSizeRight);
-    float mouth = right - kEdgeInset - r.depth;
-    if (inRect(p, mouth, kGoalBase, r.depth, r.back) || inRect(p, mouth, kGoalBase, r.bar, r.top)) return 2;
+    float mouth = right - GOAL_SIDE_INSET - r.depth;
+    if (inRect(p, mouth, GOAL_BASE_Y, r.depth, r.back) || inRect(p, mouth, GOAL_BASE_Y, r.bar, r.top))
+        return 2;
     return 0;
 }
 
@@ -100,12 +97,12 @@ bool GameScene::IsBallOutOfBounds() {
     // From the side of the visible area to the goal mouth, from the crossbar's top up to just
     // below the ceiling: the only way off the pitch, and the way onto a goal's roof.
     GoalSize l = goalSize(m_nGoalSizeLeft);
-    if (inRect(p, 0, l.top + kGroundLine - kEdgeInset, l.depth + kEdgeInset,
-               top - l.top - kGroundLine + kAboveCeiling))
+    if (inRect(p, 0, l.top + g_fGroundOffset - GOAL_SIDE_INSET, l.depth + GOAL_SIDE_INSET,
+               top - l.top - g_fGroundOffset + CEILING_RAISE))
         return true;
     GoalSize r = goalSize(m_nGoalSizeRight);
-    return inRect(p, right - kEdgeInset - r.depth, r.top + kGroundLine - kEdgeInset, r.depth + kEdgeInset,
-                  top - r.top - kGroundLine + kAboveCeiling);
+    return inRect(p, right - GOAL_SIDE_INSET - r.depth, r.top + g_fGroundOffset - GOAL_SIDE_INSET,
+                  r.depth + GOAL_SIDE_INSET, top - r.top - g_fGroundOffset + CEILING_RAISE);
 }
 
 // --- goals -----------------------------------------------------------------------------------------

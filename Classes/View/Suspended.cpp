@@ -19,6 +19,10 @@ Suspended* Suspended::create() {
 
 bool Suspended::init() {
     if (!eng::Layer::init()) return false;
+    // P and Start toggle the pause (Escape and B press the resume button, the screen's way back).
+    eng::addKeyReleaseListener(
+        this, [](eng::KeyCode key) { return key == eng::KeyCode::P || key == eng::KeyCode::GAMEPAD_START; },
+        [this](eng::KeyCode) { removeFromParentAndCleanup(true); });
     eng::Node* layout = eng::LayoutLoader::createNode("csb/Layer2.csb");
     if (!layout) {
         eng::log("Suspended: the pause layout csb/Layer2.csb did not load");

@@ -66,5 +66,6 @@ void makeInterface();  // interface.cpp: splash pictures, banners, tips, markers
                        // the layouts and their sheets
 void makeSounds();     // sounds.cpp: effects and music
 void makeGdpr();       // gdpr.cpp: the privacy consent dialog
+void makeShop();       // shop.cpp: team selection and coin shop sheets
 
 }  // namespace gen

@@ -3,8 +3,9 @@
 // Every part is drawn in its physics body's own coordinates (points, y down, origin at the body's
 // origin, the figure facing +x as the red team's figures do). The canvas of each part is sized so
 // that the sprite's anchor point lands exactly on that origin, which makes the drawn part cover
-// its Box2D body: trunk 27x40, head 27x42, arm 10x50, leg 12x62. Shoulders, hips and the neck
-// reach a few points past their bodies so that a turning joint never opens a gap.
+// its Box2D body. Boxes and anchors come from the figure's own table (Classes/RoleParts.h):
+// trunk 27x40, head 27x42, arm 10x50, leg 12x62. Shoulders, hips and the neck reach a few points
+// past their bodies so that a turning joint never opens a gap.
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -16,6 +17,8 @@
 #include <thread>
 
 #include "Classes/Constants.h"
+#include "Classes/CountryKits.h"
+#include "Classes/RoleParts.h"
 #include "assets/gen/Gen.h"
 
 namespace gen {
@@ -27,12 +30,10 @@ double rad(double deg) { return deg * kPi / 180.0; }
 
 // --- parts, canvases and names --------------------------------------------------------------------
 
-enum Part { HEAD, LEFT_HAND, RIGHT_HAND, BODY, LEG_NO_MOVE, LEG_MOVE, PART_COUNT };
+using Part = RolePart;
 
-const char* const kFootSuffix[PART_COUNT] = {"_headF.png", "_lefthandF.png",  "_righthandF.png",
-                                             "_bodyF.png", "_legNoMoveF.png", "_legMoveF.png"};
-const char* const kGoalSuffix[PART_COUNT] = {"_headB.png", "_lefthandB.png",  "_righthandB.png",
-                                             "_bodyB.png", "_legNoMoveB.png", "_legMoveB.png"};
+const char* const* const kFootSuffix = ROLE_FOOT_SUFFIXES;
+const char* const* const kGoalSuffix = ROLE_GOAL_SUFFIXES;
 
 // A part's picture: the anchor point the game binds it with (red team, y measured from the bottom)
 // and the canvas that puts that anchor on the body's origin.
@@ -55,19 +56,20 @@ Canvas makeCanvas(double ax, double ay, double left, double right, double up, do
 // costume (caps and antennas above the head, the cape collar behind it, gloves over raised arms)
 // plus a clear rim of three points, which the blurred shadows spread into.
 Canvas canvasOf(Part part, bool back) {
+    const RoleAnchor a = RoleAnchorOf(part, back, false);
     switch (part) {
-        case HEAD:
-            return makeCanvas(0.6, 0.716, 24, 24, 34, 30);
-        case BODY:
-            return makeCanvas(0.5, 0.552, 21, 21, 27, 29);
-        case LEFT_HAND:
-            return back ? makeCanvas(0.29, 0.672, 12, 15, 40, 32) : makeCanvas(0.295, 0.538, 11, 15, 32, 36);
-        case RIGHT_HAND:
-            return back ? makeCanvas(0.71, 0.676, 15, 12, 40, 32) : makeCanvas(0.695, 0.528, 15, 11, 32, 36);
-        case LEG_MOVE:
-            return makeCanvas(0.635, 0.472, 17, 16, 12, 67);
-        case LEG_NO_MOVE:
-            return makeCanvas(0.3665, 0.472, 5, 28, 12, 67);
+        case ROLE_PART_HEAD:
+            return makeCanvas(a.x, a.y, 24, 24, 34, 30);
+        case ROLE_PART_BODY:
+            return makeCanvas(a.x, a.y, 21, 21, 27, 29);
+        case ROLE_PART_LEFT_HAND:
+            return back ? makeCanvas(a.x, a.y, 12, 15, 40, 32) : makeCanvas(a.x, a.y, 11, 15, 32, 36);
+        case ROLE_PART_RIGHT_HAND:
+            return back ? makeCanvas(a.x, a.y, 15, 12, 40, 32) : makeCanvas(a.x, a.y, 15, 11, 32, 36);
+        case ROLE_PART_LEG_MOVE:
+            return makeCanvas(a.x, a.y, 17, 16, 12, 67);
+        case ROLE_PART_LEG_NO_MOVE:
+            return makeCanvas(a.x, a.y, 5, 28, 12, 67);
         default:
             break;
     }
@@ -86,18 +88,6 @@ Drawing begin(const Canvas& c) {
     cairo_set_line_join(d.cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(d.cr, CAIRO_LINE_CAP_ROUND);
     return d;
-}
-
-// The shadow name the match derives from a bound picture's name (balls are not figures' business).
-std::string shadowNameOf(const std::string& image) {
-    if (image.find("head") != std::string::npos) {
-        for (const char* e : HEAD_SHADOW_NAMES)
-            if (image.find(e) != std::string::npos) return std::string(e) + ".png";
-        return "";
-    }
-    size_t u = image.find('_');
-    if (u == std::string::npos) return "";
-    return image.substr(u + 1, image.size() - 4 - (u + 1)) + ".png";
 }
 
 // --- drawing primitives -----------------------------------------------------------------------------
@@ -1233,68 +1223,23 @@ struct Kit {
     RGB shirt, shirt2, trim, shorts, shortsTrim, socks, socksTrim;
 };
 
+// The cut of each country's kit; its colours are the shared kit table's.
 Kit kitOf(int country) {
-    auto k = [](const char* n, Style st, Pattern p, uint32_t shirt, uint32_t shirt2, uint32_t trim,
-                uint32_t shorts, uint32_t shortsTrim, uint32_t socks, uint32_t socksTrim) {
-        return Kit{n,           st,
-                   p,           hex(shirt),
-                   hex(shirt2), hex(trim),
-                   hex(shorts), hex(shortsTrim),
-                   hex(socks),  hex(socksTrim)};
+    struct Cut {
+        Style style;
+        Pattern pattern;
     };
-    switch (country) {
-        case 0:
-            return k("usa", JERSEY, CHEST_STRIPES, 0x1F2E63, 0xE53935, 0xFFFFFF, 0xF5F5F5, 0x1F2E63, 0xE53935,
-                     0xFFFFFF);
-        case 1:
-            return k("Argentina", JERSEY, V_STRIPES, 0x75C6F0, 0xFFFFFF, 0x1F2E63, 0x26262E, 0x75C6F0,
-                     0xFFFFFF, 0x75C6F0);
-        case 2:
-            return k("Brazil", JERSEY, PLAIN, 0xFFD91C, 0xFFD91C, 0x1E9E4A, 0x1E50C8, 0xFFFFFF, 0xFFFFFF,
-                     0x1E9E4A);
-        case 3:
-            return k("Belgium", JERSEY, SIDE_BAND, 0xD7262C, 0x1A1A1A, 0x1A1A1A, 0xD7262C, 0x1A1A1A, 0xD7262C,
-                     0x1A1A1A);
-        case 4:
-            return k("Germany", JERSEY, SIDE_BAND, 0xFAFAFA, 0x1A1A1A, 0x1A1A1A, 0x1A1A1A, 0xFAFAFA, 0xFAFAFA,
-                     0x1A1A1A);
-        case 5:
-            return k("France", JERSEY, PLAIN, 0x23408E, 0x23408E, 0xFFFFFF, 0xFAFAFA, 0xE53935, 0xE53935,
-                     0x23408E);
-        case 6:
-            return k("Colombia", JERSEY, PLAIN, 0xFFD21F, 0xFFD21F, 0x1E50C8, 0x1E50C8, 0xE53935, 0xE53935,
-                     0xFFD21F);
-        case 7:
-            return k("Costa_rica", JERSEY, SIDE_BAND, 0xD7262C, 0x1E50C8, 0xFFFFFF, 0x1E50C8, 0xFFFFFF,
-                     0xFAFAFA, 0xD7262C);
-        case 8:
-            return k("Netherlands", JERSEY, PLAIN, 0xFF7A00, 0xFF7A00, 0x1A1A1A, 0xFF7A00, 0xFFFFFF, 0xFF7A00,
-                     0x1A1A1A);
-        case 9:
-            return k("England", JERSEY, PLAIN, 0xFAFAFA, 0xFAFAFA, 0x1F2E63, 0x1F2E63, 0xFAFAFA, 0xFAFAFA,
-                     0x1F2E63);
-        case 10:
-            return k("suit", SUIT, PLAIN, 0x24242C, 0xFAFAFA, 0xD32F2F, 0x24242C, 0x3A3A46, 0x24242C,
-                     0x24242C);
-        case 11:
-            return k("Indian", JERSEY, SIDE_BAND, 0x6EC6F5, 0xFF9933, 0xFF9933, 0x1F3C88, 0xFF9933, 0x6EC6F5,
-                     0xFF9933);
-        case 12:
-            return k("Nick", NICK, PLAIN, 0xD32F2F, 0xFFFFFF, 0x1A1A1A, 0xD32F2F, 0xFFFFFF, 0x1A1A1A,
-                     0xFFFFFF);
-        case 13:
-            return k("plumber", PLUMBER, PLAIN, 0xE53935, 0x2455C3, 0xFFD54F, 0x2455C3, 0xFFD54F, 0x2455C3,
-                     0x2455C3);
-        case 14:
-            return k("police", POLICE, PLAIN, 0x1C2A4A, 0x1C2A4A, 0xFFC83D, 0x1C2A4A, 0x3A4A70, 0x1C2A4A,
-                     0x1C2A4A);
-        case 15:
-            return k("Scottish", SCOTTISH, PLAIN, 0x1F2E63, 0xFFFFFF, 0xFFFFFF, 0xC62828, 0x1B5E20, 0xF5F0E1,
-                     0xC62828);
-        default:
-            break;
-    }
-    fail("country " + std::to_string(country), "no kit");
+    static constexpr Cut kCuts[COUNTRY_COUNT] = {
+        {JERSEY, CHEST_STRIPES}, {JERSEY, V_STRIPES}, {JERSEY, PLAIN}, {JERSEY, SIDE_BAND},
+        {JERSEY, SIDE_BAND},     {JERSEY, PLAIN},     {JERSEY, PLAIN}, {JERSEY, SIDE_BAND},
+        {JERSEY, PLAIN},         {JERSEY, PLAIN},     {SUIT, PLAIN},   {JERSEY, SIDE_BAND},
+        {NICK, PLAIN},           {PLUMBER, PLAIN},    {POLICE, PLAIN}, {SCOTTISH, PLAIN},
+    };
+    if (country < 0 || country >= COUNTRY_COUNT) fail("country " + std::to_string(country), "no kit");
+    const KitColours& c = COUNTRY_KIT_COLOURS[country];
+    return Kit{COUNTRY_NAMES[country], kCuts[country].style, kCuts[country].pattern, hex(c.shirt),
+               hex(c.shirt2),          hex(c.trim),          hex(c.shorts),          hex(c.shortsTrim),
+               hex(c.socks),           hex(c.socksTrim)};
 }
 
 // A tartan: red ground, green and navy bands both ways, thin yellow lines.
@@ -1864,34 +1809,34 @@ void emit(Made& made, const std::string& sheet, const std::string& name, Drawing
 }
 
 // The parts behind the trunk (the +x side arm and the kicking leg) are toned a little deeper.
-double depthOf(Part p) { return p == RIGHT_HAND ? 0.14 : p == LEG_MOVE ? 0.08 : 0.0; }
+double depthOf(Part p) { return p == ROLE_PART_RIGHT_HAND ? 0.14 : p == ROLE_PART_LEG_MOVE ? 0.08 : 0.0; }
 
 void makeSkin(Made& made, const std::string& skin) {
     const Look look = lookOf(skin);
     for (bool back : {false, true}) {
         const std::string sheet = back ? "skin/goal_skin" : "skin/foot_skin";
         const char* const* suffix = back ? kGoalSuffix : kFootSuffix;
-        for (int p = 0; p < PART_COUNT; ++p) {
+        for (int p = 0; p < ROLE_PART_COUNT; ++p) {
             Part part = static_cast<Part>(p);
             Drawing d = begin(canvasOf(part, back));
             switch (part) {
-                case HEAD:
+                case ROLE_PART_HEAD:
                     drawHead(d.cr, look);
                     break;
-                case BODY:
+                case ROLE_PART_BODY:
                     drawTrunk(d.cr, look);
                     break;
-                case LEFT_HAND:
+                case ROLE_PART_LEFT_HAND:
                     drawArm(d.cr, look, back);
                     break;
-                case RIGHT_HAND:
+                case ROLE_PART_RIGHT_HAND:
                     cairo_scale(d.cr, -1, 1);
                     drawArm(d.cr, look, back);
                     break;
-                case LEG_MOVE:
+                case ROLE_PART_LEG_MOVE:
                     drawLeg(d.cr, look, true);
                     break;
-                case LEG_NO_MOVE:
+                case ROLE_PART_LEG_NO_MOVE:
                     drawLeg(d.cr, look, false);
                     break;
                 default:
@@ -1905,28 +1850,27 @@ void makeSkin(Made& made, const std::string& skin) {
 
 void makeKit(Made& made, int country) {
     const Kit kit = kitOf(country);
-    if (kit.name != COUNTRY_NAMES[country]) fail(kit.name, "kit table out of order");
     for (bool back : {false, true}) {
         const std::string sheet = back ? "skin/goal_cloth" : "skin/foot_cloth";
         const char* const* suffix = back ? kGoalSuffix : kFootSuffix;
-        for (int p = 1; p < PART_COUNT; ++p) {  // never the head
+        for (int p = 1; p < ROLE_PART_COUNT; ++p) {  // never the head
             Part part = static_cast<Part>(p);
             Drawing d = begin(canvasOf(part, back));
             switch (part) {
-                case BODY:
+                case ROLE_PART_BODY:
                     drawTrunkCloth(d.cr, kit, back);
                     break;
-                case LEFT_HAND:
+                case ROLE_PART_LEFT_HAND:
                     drawArmCloth(d.cr, kit, back);
                     break;
-                case RIGHT_HAND:
+                case ROLE_PART_RIGHT_HAND:
                     cairo_scale(d.cr, -1, 1);
                     drawArmCloth(d.cr, kit, back);
                     break;
-                case LEG_MOVE:
+                case ROLE_PART_LEG_MOVE:
                     drawLegCloth(d.cr, kit, true);
                     break;
-                case LEG_NO_MOVE:
+                case ROLE_PART_LEG_NO_MOVE:
                     drawLegCloth(d.cr, kit, false);
                     break;
                 default:
@@ -1963,15 +1907,22 @@ struct Placed {
 // The red figure as it stands after spawning: head on the trunk, the front player's arms held 5
 // degrees in, the keeper's raised; `kick` swings the kicking leg forward about its hip.
 std::vector<Placed> standingPose(bool back, double kick) {
+    const double w = ROLE_BODY_HALF_WIDTH, h = ROLE_BODY_HALF_HEIGHT;
     const double headX = back ? 7 : 9;
-    std::vector<Placed> pose = {{RIGHT_HAND, 13.5, 0, -8, 0, 0, 5},   {LEG_MOVE, 13.5, 20, 0, 0, kick, 6},
-                                {LEG_NO_MOVE, -13.5, 20, 0, 0, 0, 7}, {BODY, 0, 0, 0, 0, 0, 8},
-                                {HEAD, headX, -20, 0, 21, 0, 9},      {LEFT_HAND, -13.5, 0, 8, 0, 0, 10}};
+    auto z = [](Part part) { return ROLE_PART_SHAPES[part].z; };
+    std::vector<Placed> pose = {
+        {ROLE_PART_RIGHT_HAND, w, 0, -8, 0, 0, z(ROLE_PART_RIGHT_HAND)},
+        {ROLE_PART_LEG_MOVE, w, h, 0, 0, kick, z(ROLE_PART_LEG_MOVE)},
+        {ROLE_PART_LEG_NO_MOVE, -w, h, 0, 0, 0, z(ROLE_PART_LEG_NO_MOVE)},
+        {ROLE_PART_BODY, 0, 0, 0, 0, 0, z(ROLE_PART_BODY)},
+        {ROLE_PART_HEAD, headX, -h, 0, ROLE_HEAD_HALF_HEIGHT, 0, z(ROLE_PART_HEAD)},
+        {ROLE_PART_LEFT_HAND, -w, 0, 8, 0, 0, z(ROLE_PART_LEFT_HAND)},
+    };
     for (Placed& p : pose) {
-        if (p.part != LEFT_HAND && p.part != RIGHT_HAND) continue;
-        p.jy = back ? -5 : -20;  // shoulders 15 points below the top corners for keepers
-        p.py = back ? 25 : -25;
-        if (!back) p.angle = p.part == LEFT_HAND ? rad(5) : rad(-5);
+        if (p.part != ROLE_PART_LEFT_HAND && p.part != ROLE_PART_RIGHT_HAND) continue;
+        p.jy = back ? -5 : -h;  // shoulders 15 points below the top corners for keepers
+        p.py = back ? ROLE_ARM_HALF_HEIGHT : -ROLE_ARM_HALF_HEIGHT;
+        if (!back) p.angle = p.part == ROLE_PART_LEFT_HAND ? rad(5) : rad(-5);
     }
     return pose;
 }
@@ -1996,10 +1947,10 @@ void drawFigure(cairo_t* cr, const Made& made, const std::string& skin, const st
         cairo_restore(cr);
     };
     if (withShadow)
-        for (const Placed& p : pose) place(p, made.get(shadowNameOf(skin + suffix[p.part])), true);
+        for (const Placed& p : pose) place(p, made.get(ShadowNameOf(skin + suffix[p.part])), true);
     for (const Placed& p : pose) {
         place(p, made.get(skin + suffix[p.part]), false);
-        if (p.part != HEAD) place(p, made.get(country + suffix[p.part]), false);
+        if (p.part != ROLE_PART_HEAD) place(p, made.get(country + suffix[p.part]), false);
     }
 }
 
@@ -2125,9 +2076,9 @@ void makeFigures() {
     std::map<std::string, std::string> shadowSource;
     for (const char* skin : SKIN_NAMES)
         for (const char* const* suffix : {kFootSuffix, kGoalSuffix})
-            for (int p = 0; p < PART_COUNT; ++p) {
+            for (int p = 0; p < ROLE_PART_COUNT; ++p) {
                 std::string image = std::string(skin) + suffix[p];
-                std::string shadow = shadowNameOf(image);
+                std::string shadow = ShadowNameOf(image);
                 if (shadow.empty()) fail(image, "has no shadow name");
                 shadowSource.emplace(shadow, image);
             }

@@ -13,148 +13,15 @@
 #include <tuple>
 #include <vector>
 
+#include "Classes/TeamColours.h"
 #include "assets/gen/Gen.h"
+#include "assets/gen/Ui.h"
 
 namespace gen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-// The team colours: the red team's art is yellow by design, the blue team's blue.
-const RGB kYellow = {1.0, 0.74, 0.05};
-const RGB kBlue = {0.18, 0.52, 0.95};
-const RGB kInk = {0.09, 0.13, 0.27};  // outlines of interface art: a deep navy, not black
-
-void fillCircle(cairo_t* cr, double x, double y, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * kPi);
-    cairo_fill(cr);
-}
-
-void setFont(cairo_t* cr, double size) {
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, size);
-}
-
-double textWidth(cairo_t* cr, const std::string& text, double size) {
-    setFont(cr, size);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, text.c_str(), &e);
-    return e.width;
-}
-
-// Heavy text centred on (x, y): a drop shadow, a thick rounded outline, then the fill with a
-// light top and a deeper bottom.
-void bannerText(cairo_t* cr, const std::string& text, double x, double y, double size, RGB fill, RGB outline,
-                double outlineWidth, double shadow = 0) {
-    setFont(cr, size);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, text.c_str(), &e);
-    const double ox = x - e.width / 2 - e.x_bearing, oy = y - e.height / 2 - e.y_bearing;
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    if (shadow > 0) {
-        cairo_move_to(cr, ox, oy + shadow);
-        cairo_text_path(cr, text.c_str());
-        setColor(cr, hex(0x000000), 0.3);
-        cairo_set_line_width(cr, outlineWidth);
-        cairo_stroke_preserve(cr);
-        cairo_fill(cr);
-    }
-    cairo_move_to(cr, ox, oy);
-    cairo_text_path(cr, text.c_str());
-    if (outlineWidth > 0) {
-        setColor(cr, outline);
-        cairo_set_line_width(cr, outlineWidth);
-        cairo_stroke_preserve(cr);
-    }
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, oy + e.y_bearing, 0, oy + e.y_bearing + e.height);
-    const RGB top = lighter(fill, 0.45), bottom = darker(fill, 0.85);
-    cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(p, 0.5, fill.r, fill.g, fill.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
-
-// Box blur (three passes) of a whole surface, for soft shadows.
-void blur(cairo_surface_t* s, int radius) {
-    cairo_surface_flush(s);
-    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    unsigned char* data = cairo_image_surface_get_data(s);
-    std::vector<int> line(static_cast<size_t>(std::max(w, h)) * 4);
-    const int n = 2 * radius + 1;
-    for (int pass = 0; pass < 6; ++pass) {
-        const bool rows = pass % 2 == 0;
-        const int count = rows ? h : w, length = rows ? w : h;
-        for (int i = 0; i < count; ++i) {
-            auto px = [&](int j) { return rows ? data + i * stride + j * 4 : data + j * stride + i * 4; };
-            for (int j = 0; j < length; ++j)
-                for (int c = 0; c < 4; ++c) line[static_cast<size_t>(j) * 4 + c] = px(j)[c];
-            for (int j = 0; j < length; ++j) {
-                int sum[4] = {0, 0, 0, 0};
-                for (int k = std::max(0, j - radius); k <= std::min(length - 1, j + radius); ++k)
-                    for (int c = 0; c < 4; ++c) sum[c] += line[static_cast<size_t>(k) * 4 + c];
-                for (int c = 0; c < 4; ++c) px(j)[c] = static_cast<unsigned char>(sum[c] / n);
-            }
-        }
-    }
-    cairo_surface_mark_dirty(s);
-}
-
-// A picture drawn by `paint` on a surface of w x h, with a soft drop shadow of what it drew
-// `drop` points below it.
-cairo_surface_t* withShadow(int w, int h, double drop, const std::function<void(cairo_t*)>& paint) {
-    cairo_surface_t* art = newSurface(w, h);
-    cairo_t* cr = cairo_create(art);
-    paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_t* out = newSurface(w, h);
-    cr = cairo_create(out);
-    cairo_set_source_rgba(cr, 0.02, 0.04, 0.12, 0.4);
-    cairo_mask_surface(cr, art, 0, drop);
-    cairo_destroy(cr);
-    blur(out, 3);
-    cr = cairo_create(out);
-    cairo_set_source_surface(cr, art, 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_destroy(art);
-    return out;
-}
-
-// A rounded button face with a bevel: a darker rim, a lit upper half and a shine.
-void bevelButton(cairo_t* cr, double x, double y, double w, double h, double r, RGB base, bool pressed) {
-    const RGB face = pressed ? darker(base, 0.8) : base;
-    roundedRect(cr, x, y, w, h, r);
-    setColor(cr, darker(face, 0.55));
-    cairo_fill(cr);
-    roundedRect(cr, x + 2, y + 2, w - 4, h - 7, r - 2);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h);
-    const RGB top = lighter(face, 0.35), bottom = darker(face, 0.88);
-    cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(p, 0.5, face.r, face.g, face.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-    roundedRect(cr, x + 7, y + 5, w - 14, (h - 7) * 0.38, std::max(2.0, r - 6));
-    setColor(cr, hex(0xFFFFFF), pressed ? 0.12 : 0.28);
-    cairo_fill(cr);
-}
-
-// A white icon path (already built) outlined in navy.
-void whiteIcon(cairo_t* cr, double outline = 5) {
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    setColor(cr, kInk, 0.85);
-    cairo_set_line_width(cr, outline);
-    cairo_stroke_preserve(cr);
-    setColor(cr, hex(0xFFFFFF));
-    cairo_fill(cr);
-}
+// The fill of art the match tints in a side's colour: light, so the tint reads as itself.
+const RGB kTintable = {0.93, 0.93, 0.93};
 
 // ---- icons (paths around a centre, for a box of `s` points) -----------------------------------
 
@@ -197,70 +64,7 @@ void glovePath(cairo_t* cr, double cx, double cy, double s) {
     cairo_restore(cr);
 }
 
-void ballIcon(cairo_t* cr, double cx, double cy, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-}
-
-// A small football: white with a dark patch, outlined.
-void drawFootball(cairo_t* cr, double cx, double cy, double r) {
-    ballIcon(cr, cx, cy, r);
-    setColor(cr, hex(0xFFFFFF));
-    cairo_fill_preserve(cr);
-    setColor(cr, kInk);
-    cairo_set_line_width(cr, std::max(2.0, r * 0.12));
-    cairo_stroke(cr);
-    setColor(cr, kInk);
-    polygonPath(cr, 5, cx, cy, r * 0.36, 0);
-    cairo_fill(cr);
-    for (int i = 0; i < 5; ++i) {
-        const double a = i * 2 * kPi / 5 - kPi / 2;
-        cairo_save(cr);
-        ballIcon(cr, cx, cy, r * 0.95);
-        cairo_clip(cr);
-        polygonPath(cr, 5, cx + r * 0.98 * std::cos(a), cy + r * 0.98 * std::sin(a), r * 0.32,
-                    a + kPi / 2 + kPi);
-        cairo_fill(cr);
-        cairo_restore(cr);
-    }
-}
-
 // ---- splash ---------------------------------------------------------------------------------
-
-void drawLogo(cairo_t* cr, double cx, double cy, double scale) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, scale, scale);
-    cairo_rotate(cr, -0.06);
-    // A burst behind the name.
-    for (int i = 0; i < 18; ++i) {
-        const double a0 = i * 2 * kPi / 18, a1 = a0 + kPi / 18;
-        cairo_move_to(cr, 0, 0);
-        cairo_line_to(cr, 420 * std::cos(a0), 170 * std::sin(a0));
-        cairo_line_to(cr, 420 * std::cos(a1), 170 * std::sin(a1));
-        cairo_close_path(cr);
-    }
-    setColor(cr, hex(0xFFFFFF), 0.12);
-    cairo_fill(cr);
-    bannerText(cr, "BootBrawl", 0, -10, 118, kYellow, kInk, 16, 8);
-    // A ribbon underneath with the tag line.
-    cairo_move_to(cr, -250, 62);
-    cairo_line_to(cr, 250, 62);
-    cairo_line_to(cr, 236, 84);
-    cairo_line_to(cr, 250, 106);
-    cairo_line_to(cr, -250, 106);
-    cairo_line_to(cr, -236, 84);
-    cairo_close_path(cr);
-    setColor(cr, hex(0xE53935));
-    cairo_fill_preserve(cr);
-    setColor(cr, darker(hex(0xE53935), 0.5));
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
-    bannerText(cr, "TAP  \xC2\xB7  KICK  \xC2\xB7  SCORE!", 0, 84, 28, hex(0xFFFFFF),
-               darker(hex(0xE53935), 0.45), 5);
-    drawFootball(cr, 318, -104, 40);
-    cairo_restore(cr);
-}
 
 cairo_surface_t* splash(int w, int h) {
     cairo_surface_t* s = newSurface(w, h);
@@ -382,23 +186,23 @@ cairo_surface_t* textTip(const std::string& label, RGB colour) {
         cairo_line_to(cr, w / 2.0, y + bh + 9);
         cairo_line_to(cr, w / 2.0 + 8, y + bh - 1);
         cairo_close_path(cr);
-        setColor(cr, darker(colour, 0.45));
+        setColor(cr, kInk);
         cairo_set_line_width(cr, 4);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke_preserve(cr);
         setColor(cr, colour);
         cairo_fill(cr);
         roundedRect(cr, x + 5, y + 3, bw - 10, 12, 6);
-        setColor(cr, hex(0xFFFFFF), 0.3);
+        setColor(cr, hex(0xFFFFFF), 0.45);
         cairo_fill(cr);
-        bannerText(cr, label, w / 2.0, y + bh / 2 + 1, 22, hex(0xFFFFFF), darker(colour, 0.4), 4);
+        bannerText(cr, label, w / 2.0, y + bh / 2 + 1, 22, kInk, hex(0xFFFFFF), 3);
     });
 }
 
 void makeTextTips() {
     for (auto [name, label, colour] :
-         {std::tuple{"npc.png", "CPU", kYellow}, std::tuple{"2p.png", "2P", kYellow},
-          std::tuple{"1p.png", "1P", kBlue}}) {
+         {std::tuple{"npc.png", "CPU", kTintable}, std::tuple{"2p.png", "2P", kTintable},
+          std::tuple{"1p.png", "1P", kTintable}}) {
         cairo_surface_t* s = textTip(label, colour);
         addFrame("TextTip/allTexttip", name, s);
         cairo_surface_destroy(s);
@@ -508,12 +312,13 @@ cairo_surface_t* banner(const std::string& text, RGB colour, int w, int h, doubl
 
 void makeBanners() {
     const RGB red = kYellow, blue = kBlue;
-    cairo_surface_t* y = banner("GOAL!", red, 520, 200, 120);
-    addFrame("csb/gameplay", "images_res/y_goal.png", y);
-    cairo_surface_destroy(y);
-    cairo_surface_t* b = banner("GOAL!", blue, 520, 200, 120);
-    addFrame("csb/gameplay", "images_res/b_goal.png", b);
-    cairo_surface_destroy(b);
+    // The match tints its goal banner in the scoring side's colour: both are drawn in greys, the
+    // burst a little darker than the letters so that they stand out of it in any colour.
+    for (const char* name : {"images_res/y_goal.png", "images_res/b_goal.png"}) {
+        cairo_surface_t* goal = banner("GOAL!", {0.74, 0.74, 0.74}, 520, 200, 120);
+        addFrame("csb/gameplay", name, goal);
+        cairo_surface_destroy(goal);
+    }
     // The result screen loads these by name, as pictures or as frames of its own sheet.
     for (auto [name, text, colour] : {std::tuple{"images_res/yellowwins.png", "YELLOW WINS!", red},
                                       std::tuple{"images_res/bluewins.png", "BLUE WINS!", blue}}) {
@@ -528,22 +333,18 @@ void makeBanners() {
 
 enum class Icon { KICK, GLOVE, BOOT };
 
-// A thumb button: a large translucent disc in the team colour with a white ring and icon.
-cairo_surface_t* thumbButton(int size, RGB colour, Icon icon, bool pressed, bool mirror = false) {
+// A thumb button: a white ring and icon over a pale glass base. The colour of the disc comes from
+// the plate the match puts behind it, tinted in the colour of the team on that side.
+cairo_surface_t* thumbButton(int size, Icon icon, bool pressed, bool mirror = false) {
     cairo_surface_t* s = newSurface(size, size);
     cairo_t* cr = cairo_create(s);
     const double c = size / 2.0, r = size / 2.0 - 4, lift = pressed ? 1 : 0;
-    cairo_pattern_t* p = cairo_pattern_create_radial(c - r * 0.3, c - r * 0.35, 0, c, c + lift, r);
-    const RGB inner = lighter(colour, 0.3), outer = pressed ? darker(colour, 0.6) : darker(colour, 0.8);
-    cairo_pattern_add_color_stop_rgba(p, 0, inner.r, inner.g, inner.b, pressed ? 0.85 : 0.62);
-    cairo_pattern_add_color_stop_rgba(p, 1, outer.r, outer.g, outer.b, pressed ? 0.9 : 0.66);
-    // A pale base first, so the colour reads as itself over grass, sand or asphalt.
-    cairo_arc(cr, c, c + lift, r, 0, 2 * kPi);
-    setColor(cr, hex(0xFFFFFF), 0.28);
-    cairo_fill_preserve(cr);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    // A pressed button darkens its plate.
+    if (pressed) {
+        cairo_arc(cr, c, c + lift, r, 0, 2 * kPi);
+        setColor(cr, kInk, 0.3);
+        cairo_fill(cr);
+    }
     // Dark rim so it reads over a light sky or sand, then the white ring.
     setColor(cr, kInk, 0.45);
     cairo_set_line_width(cr, 3);
@@ -587,44 +388,48 @@ cairo_surface_t* thumbButton(int size, RGB colour, Icon icon, bool pressed, bool
     return s;
 }
 
-void addButtonPair(const std::string& sheet, const std::string& base,
-                   const std::function<cairo_surface_t*(bool pressed)>& make) {
-    for (bool pressed : {false, true}) {
-        cairo_surface_t* s = make(pressed);
-        addFrame(sheet, base + (pressed ? "_down.png" : ".png"), s);
-        cairo_surface_destroy(s);
-    }
-}
-
-// A square button with a white icon drawn by `icon` in a box of (x, y, size).
-cairo_surface_t* squareButton(int size, RGB colour, bool pressed,
-                              const std::function<void(cairo_t*, double, double, double)>& icon) {
-    return withShadow(size, size, 3, [&](cairo_t* cr) {
-        const double off = pressed ? 1 : 0, m = 3;
-        bevelButton(cr, m, m + off, size - 2 * m, size - 2 * m - 3, size * 0.24, colour, pressed);
-        icon(cr, m, m + off, size - 2 * m - 7);
-    });
+// The disc behind a thumb button: a translucent glass, white to grey for the match to tint, or
+// already in `tint` for pictures of the buttons.
+cairo_surface_t* thumbPlate(int size, RGB tint = {1, 1, 1}) {
+    cairo_surface_t* s = newSurface(size, size);
+    cairo_t* cr = cairo_create(s);
+    const double c = size / 2.0, r = size / 2.0 - 4;
+    cairo_pattern_t* p = cairo_pattern_create_radial(c - r * 0.3, c - r * 0.35, 0, c, c, r);
+    cairo_pattern_add_color_stop_rgba(p, 0, tint.r, tint.g, tint.b, 0.8);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.72 * tint.r, 0.72 * tint.g, 0.72 * tint.b, 0.84);
+    // A pale base first, so the colour reads as itself over
+    // grass, sand or asphalt.
+    cairo_arc(cr, c, c, r, 0, 2 * kPi);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
+    cairo_fill_preserve(cr);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_destroy(cr);
+    return s;
 }
 
 void makeMatchControls() {
     const std::string sheet = "csb/gameplay";
     const int single = 160, pair = 136;
-    addButtonPair(sheet, "images_res/btn_one_y",
-                  [&](bool p) { return thumbButton(single, kYellow, Icon::KICK, p); });
+    {
+        cairo_surface_t* plate = thumbPlate(single);
+        addFrame(sheet, MATCH_THUMB_PLATE, plate);
+        cairo_surface_destroy(plate);
+    }
+    addButtonPair(sheet, "images_res/btn_one_y", [&](bool p) { return thumbButton(single, Icon::KICK, p); });
     addButtonPair(sheet, "images_res/btn_one_b",
-                  [&](bool p) { return thumbButton(single, kBlue, Icon::KICK, p, true); });
-    addButtonPair(sheet, "images_res/btn_back_y",
-                  [&](bool p) { return thumbButton(pair, kYellow, Icon::GLOVE, p); });
-    addButtonPair(sheet, "images_res/btn_front_y",
-                  [&](bool p) { return thumbButton(pair, kYellow, Icon::BOOT, p); });
+                  [&](bool p) { return thumbButton(single, Icon::KICK, p, true); });
+    addButtonPair(sheet, "images_res/btn_back_y", [&](bool p) { return thumbButton(pair, Icon::GLOVE, p); });
+    addButtonPair(sheet, "images_res/btn_front_y", [&](bool p) { return thumbButton(pair, Icon::BOOT, p); });
     addButtonPair(sheet, "images_res/btn_back_b",
-                  [&](bool p) { return thumbButton(pair, kBlue, Icon::GLOVE, p, true); });
+                  [&](bool p) { return thumbButton(pair, Icon::GLOVE, p, true); });
     addButtonPair(sheet, "images_res/btn_front_b",
-                  [&](bool p) { return thumbButton(pair, kBlue, Icon::BOOT, p, true); });
+                  [&](bool p) { return thumbButton(pair, Icon::BOOT, p, true); });
     addButtonPair(sheet, "images_res/btn_solo_back",
-                  [&](bool p) { return thumbButton(single, kBlue, Icon::GLOVE, p, true); });
+                  [&](bool p) { return thumbButton(single, Icon::GLOVE, p, true); });
     addButtonPair(sheet, "images_res/btn_solo_front",
-                  [&](bool p) { return thumbButton(single, kBlue, Icon::BOOT, p, true); });
+                  [&](bool p) { return thumbButton(single, Icon::BOOT, p, true); });
     addButtonPair(sheet, "images_res/btn_pause", [&](bool p) {
         return squareButton(68, hex(0xFF9F1C), p, [](cairo_t* cr, double x, double y, double s) {
             roundedRect(cr, x + s * 0.3, y + s * 0.26, s * 0.14, s * 0.48, 3);
@@ -658,12 +463,6 @@ void makeMatchControls() {
             cairo_clip(cr);
             setColor(cr, kInk, 0.78);
             cairo_paint(cr);
-            cairo_rectangle(cr, 0, h - 19, w / 2.0 - 2, 12);
-            setColor(cr, kYellow);
-            cairo_fill(cr);
-            cairo_rectangle(cr, w / 2.0 + 2, h - 19, w / 2.0, 12);
-            setColor(cr, kBlue);
-            cairo_fill(cr);
             cairo_rectangle(cr, 0, 0, w, (h - 10) * 0.42);
             setColor(cr, hex(0xFFFFFF), 0.08);
             cairo_fill(cr);
@@ -675,6 +474,20 @@ void makeMatchControls() {
         });
         addFrame(sheet, "images_res/score_bg.png", s);
         cairo_surface_destroy(s);
+        // Each side's stripe along its half of the plate's lower edge, white for the match to tint;
+        // drawn at the plate's size so that it lies exactly over it.
+        for (bool left : {true, false}) {
+            cairo_surface_t* side = newSurface(w, h);
+            cairo_t* cr = cairo_create(side);
+            roundedRect(cr, 3, 3, w - 6, h - 10, 22);
+            cairo_clip(cr);
+            cairo_rectangle(cr, left ? 0 : w / 2.0 + 2, h - 19, w / 2.0 - 2, 12);
+            setColor(cr, hex(0xFFFFFF));
+            cairo_fill(cr);
+            cairo_destroy(cr);
+            addFrame(sheet, left ? MATCH_SCORE_SIDE_LEFT : MATCH_SCORE_SIDE_RIGHT, side);
+            cairo_surface_destroy(side);
+        }
     }
     {
         cairo_surface_t* s = newSurface(24, 36);
@@ -799,46 +612,6 @@ void makeClouds() {
 
 // ---- overlays: pause and help -------------------------------------------------------------------
 
-cairo_surface_t* textButton(int w, int h, RGB colour, const std::string& label, bool pressed, bool playIcon) {
-    return withShadow(w, h, 4, [&](cairo_t* cr) {
-        const double off = pressed ? 1 : 0;
-        bevelButton(cr, 4, 3 + off, w - 8, h - 10, (h - 10) * 0.42, colour, pressed);
-        double textX = w / 2.0;
-        if (playIcon) {
-            const double cy = 3 + off + (h - 17) / 2.0, x0 = 30;
-            cairo_move_to(cr, x0, cy - 16);
-            cairo_line_to(cr, x0 + 26, cy);
-            cairo_line_to(cr, x0, cy + 16);
-            cairo_close_path(cr);
-            whiteIcon(cr, 5);
-            textX += 18;
-        }
-        bannerText(cr, label, textX, 3 + off + (h - 17) / 2.0, h * 0.36, hex(0xFFFFFF), darker(colour, 0.45),
-                   5);
-    });
-}
-
-// The blue overlay panel of the pause and help screens: a dark rim, a top-lit blue face and a
-// yellow title. `m` is the margin the drop shadow needs.
-void addOverlayPanel(const std::string& sheet, const std::string& frame, int w, int h, int m, double radius,
-                     const std::string& title, double titleY, double titleSize, double titleOutline) {
-    cairo_surface_t* s = withShadow(w, h, m, [&](cairo_t* cr) {
-        roundedRect(cr, m, m, w - 2 * m, h - 3 * m, radius);
-        setColor(cr, darker(kBlue, 0.35));
-        cairo_fill(cr);
-        roundedRect(cr, m + 6, m + 6, w - 2 * m - 12, h - 3 * m - 12, radius - 5);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, m + 6, 0, h - 3 * m);
-        cairo_pattern_add_color_stop_rgb(p, 0, 0.3, 0.62, 1.0);
-        cairo_pattern_add_color_stop_rgb(p, 1, 0.1, 0.35, 0.77);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
-        bannerText(cr, title, w / 2.0, titleY, titleSize, kYellow, kInk, titleOutline, 4);
-    });
-    addFrame(sheet, frame, s);
-    cairo_surface_destroy(s);
-}
-
 void makePause() {
     const std::string sheet = "csb/Layer2";
     addOverlayPanel(sheet, "images_res/pause_panel.png", 460, 300, 6, 30, "PAUSED", 70, 60, 10);
@@ -847,6 +620,18 @@ void makePause() {
 }
 
 // Help pictures: each tile shows one rule in pictures, the captions come from the layout.
+// A thumb button as the person sees it in a blue team's match: the plate in blue, the button on it.
+cairo_surface_t* blueThumb(int size, Icon icon) {
+    cairo_surface_t* s = thumbPlate(size, kBlue);
+    cairo_surface_t* button = thumbButton(size, icon, false);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_surface(cr, button, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(button);
+    return s;
+}
+
 cairo_surface_t* helpTile(int kind) {
     const int w = 220, h = 180;
     cairo_surface_t* s = newSurface(w, h);
@@ -867,7 +652,7 @@ cairo_surface_t* helpTile(int kind) {
     cairo_restore(cr);
     if (kind == 0) {
         // One thumb button, a finger tapping it, and a ball flying off.
-        cairo_surface_t* b = thumbButton(96, kBlue, Icon::KICK, false);
+        cairo_surface_t* b = blueThumb(96, Icon::KICK);
         cairo_set_source_surface(cr, b, 30, 52);
         cairo_paint(cr);
         cairo_surface_destroy(b);
@@ -897,8 +682,8 @@ cairo_surface_t* helpTile(int kind) {
         drawFootball(cr, 180, 40, 16);
     } else if (kind == 1) {
         // Two buttons: glove for the back player, boot for the front player.
-        cairo_surface_t* g = thumbButton(90, kBlue, Icon::GLOVE, false);
-        cairo_surface_t* f = thumbButton(90, kBlue, Icon::BOOT, false);
+        cairo_surface_t* g = blueThumb(90, Icon::GLOVE);
+        cairo_surface_t* f = blueThumb(90, Icon::BOOT);
         cairo_set_source_surface(cr, g, 14, 50);
         cairo_paint(cr);
         cairo_set_source_surface(cr, f, 116, 50);

@@ -1197,14 +1197,16 @@ void makeBackgrounds() {
     writeFront("background/tournament_1.png", Surface::CUP_GRASS, 32);
 }
 
-// A soft white flake; the emitter scales and tints it.
+// A soft white flake with a faint blue-grey rim, so it still shows against pale sky and clouds;
+// the emitter scales and tints it.
 void makeSnow() {
     cairo_surface_t* s = newSurface(24, 24);
     cairo_t* cr = cairo_create(s);
     cairo_pattern_t* p = cairo_pattern_create_radial(12, 12, 0, 12, 12, 12);
     cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgba(p, 0.45, 1, 1, 1, 0.85);
-    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 1, 1, 0.95);
+    cairo_pattern_add_color_stop_rgba(p, 0.72, 0.72, 0.8, 0.92, 0.85);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.72, 0.8, 0.92, 0);
     cairo_set_source(cr, p);
     cairo_paint(cr);
     cairo_pattern_destroy(p);

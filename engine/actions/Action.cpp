@@ -295,10 +295,10 @@ Pair* nestedPairs(const std::vector<FiniteTimeAction*>& actions, const char* who
         if (a)
             list.push_back(a);
         else
-            log("%s: a null action in the list is skipped", who);
+            logWarning("%s: a null action in the list is skipped", who);
     }
     if (list.empty()) {
-        log("%s: no actions", who);
+        logWarning("%s: no actions", who);
         return nullptr;
     }
     Pair* pair = makePair(list[0], list.size() == 1 ? DelayTime::create(0) : list[1]);
@@ -434,7 +434,7 @@ void Spawn::update(float t) {
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
     if (!action) {
-        log("Repeat: no action to repeat");
+        logWarning("Repeat: no action to repeat");
         return nullptr;
     }
     Repeat* r = new Repeat();
@@ -485,7 +485,7 @@ bool Repeat::isDone() const { return m_total >= m_times; }
 
 RepeatForever* RepeatForever::create(ActionInterval* action) {
     if (!action) {
-        log("RepeatForever: no action to repeat");
+        logWarning("RepeatForever: no action to repeat");
         return nullptr;
     }
     RepeatForever* r = new RepeatForever();

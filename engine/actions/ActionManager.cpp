@@ -17,11 +17,11 @@ ActionManager::~ActionManager() { removeAllActions(); }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) {
-        log("ActionManager: an action needs a target");
+        logWarning("ActionManager: an action needs a target");
         return;
     }
     if (action->getTarget()) {
-        log("ActionManager: the action is already running; run a clone of it instead");
+        logWarning("ActionManager: the action is already running; run a clone of it instead");
         return;
     }
     auto it = m_targets.find(target);

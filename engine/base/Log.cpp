@@ -18,12 +18,9 @@ std::function<void(const std::string&)>& sinkSlot() {
     return sink;
 }
 bool g_toStderr = true;
+LogLevel g_stderrLevel = LogLevel::WARNING;
 
-}  // namespace
-
-void log(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
+std::string format(const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
     int n = std::vsnprintf(nullptr, 0, format, copy);
@@ -34,15 +31,29 @@ void log(const char* format, ...) {
         std::vsnprintf(buffer.data(), buffer.size(), format, args);
         line.assign(buffer.data(), static_cast<size_t>(n));
     }
-    va_end(args);
-    logLine(line);
+    return line;
 }
 
-void logLine(const std::string& line) {
+}  // namespace
+
+#define ENG_LOG_AT(level)                        \
+    va_list args;                                \
+    va_start(args, fmt);                         \
+    std::string line = ::eng::format(fmt, args); \
+    va_end(args);                                \
+    logLine(line, level)
+
+void log(const char* fmt, ...) { ENG_LOG_AT(LogLevel::DEBUG); }
+void logWarning(const char* fmt, ...) { ENG_LOG_AT(LogLevel::WARNING); }
+void logError(const char* fmt, ...) { ENG_LOG_AT(LogLevel::ERROR); }
+
+#undef ENG_LOG_AT
+
+void logLine(const std::string& line, LogLevel level) {
     std::function<void(const std::string&)> sink;
     {
         std::lock_guard<std::mutex> lock(logMutex());
-        if (g_toStderr) {
+        if (g_toStderr && level >= g_stderrLevel) {
             std::fwrite(line.data(), 1, line.size(), stderr);
             std::fputc('\n', stderr);
         }
@@ -62,9 +73,21 @@ void setLogToStderr(bool enabled) {
     g_toStderr = enabled;
 }
 
+void setStderrLogLevel(LogLevel level) {
+    std::lock_guard<std::mutex> lock(logMutex());
+    g_stderrLevel = level;
+}
+
+LogLevel getStderrLogLevel() {
+    std::lock_guard<std::mutex> lock(logMutex());
+    return g_stderrLevel;
+}
+
 void assertFailed(const char* expression, const std::string& message, const char* file, int line) {
-    logLine("Assert failed: " + message);
-    log("    (%s at %s:%d)", expression ? expression : "?", file ? file : "?", line);
+    logLine("Assert failed: " + message, LogLevel::ERROR);
+    logLine("    (" + std::string(expression ? expression : "?") + " at " + (file ? file : "?") + ":" +
+                std::to_string(line) + ")",
+            LogLevel::ERROR);
 }
 
 }  // namespace eng

@@ -28,8 +28,6 @@ namespace eng::desktop {
 
 namespace {
 
-constexpr Sint16 kTriggerDown = 16000, kTriggerUp = 8000;  // hysteresis of the analogue triggers
-
 uint64_t splitmix(uint64_t x) {
     x += 0x9E3779B97F4A7C15ull;
     x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -42,173 +40,6 @@ double msSince(std::chrono::steady_clock::time_point start) {
 }
 
 }  // namespace
-
-KeyCode keyFromSdl(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_a:
-            return KeyCode::A;
-        case SDLK_s:
-            return KeyCode::S;
-        case SDLK_k:
-            return KeyCode::K;
-        case SDLK_l:
-            return KeyCode::L;
-        case SDLK_p:
-            return KeyCode::P;
-        case SDLK_ESCAPE:
-            return KeyCode::ESCAPE;
-        case SDLK_AC_BACK:
-            return KeyCode::BACK;
-        case SDLK_SPACE:
-            return KeyCode::SPACE;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return KeyCode::ENTER;
-        case SDLK_LEFT:
-            return KeyCode::LEFT;
-        case SDLK_RIGHT:
-            return KeyCode::RIGHT;
-        case SDLK_UP:
-            return KeyCode::UP;
-        case SDLK_DOWN:
-            return KeyCode::DOWN;
-        case SDLK_F11:
-            return KeyCode::F11;
-        default:
-            return KeyCode::NONE;
-    }
-}
-
-KeyCode keyFromPadButton(Uint8 button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-            return KeyCode::GAMEPAD_LEFT_SHOULDER;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            return KeyCode::GAMEPAD_RIGHT_SHOULDER;
-        case SDL_CONTROLLER_BUTTON_START:
-            return KeyCode::GAMEPAD_START;
-        case SDL_CONTROLLER_BUTTON_B:
-            return KeyCode::GAMEPAD_B;
-        default:
-            return KeyCode::NONE;
-    }
-}
-
-// --- input -------------------------------------------------------------------------------------
-
-void InputRouter::setWindowSize(int width, int height) {
-    m_windowWidth = width;
-    m_windowHeight = height;
-}
-
-Vec2 InputRouter::toDesign(float pixelX, float pixelY) const {
-    View* view = Director::getInstance()->getView();
-    return view ? view->convertToDesign(pixelX, pixelY) : Vec2(pixelX, pixelY);
-}
-
-Vec2 InputRouter::mouseToDesign(int x, int y) const {
-    View* view = Director::getInstance()->getView();
-    float sx = 1, sy = 1;
-    if (view && m_windowWidth > 0 && m_windowHeight > 0) {
-        sx = view->getFrameSize().width / m_windowWidth;
-        sy = view->getFrameSize().height / m_windowHeight;
-    }
-    return toDesign(x * sx, y * sy);
-}
-
-Vec2 InputRouter::fingerToDesign(float x, float y) const {
-    View* view = Director::getInstance()->getView();
-    Size frame = view ? view->getFrameSize() : Size(1, 1);
-    return toDesign(x * frame.width, y * frame.height);
-}
-
-void InputRouter::key(KeyCode code, bool pressed) {
-    if (code != KeyCode::NONE) handleKeyEvent(code, pressed);
-}
-
-bool InputRouter::handle(const SDL_Event& e) {
-    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    switch (e.type) {
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            // Touch screens also report as a mouse; their fingers are handled below.
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
-            if (e.type == SDL_MOUSEBUTTONDOWN && !m_mouseDown) {
-                m_mouseDown = true;
-                dispatcher->dispatchTouchBegan(0, mouseToDesign(e.button.x, e.button.y));
-            } else if (e.type == SDL_MOUSEBUTTONUP && m_mouseDown) {
-                m_mouseDown = false;
-                dispatcher->dispatchTouchEnded(0, mouseToDesign(e.button.x, e.button.y));
-            }
-            return true;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID && m_mouseDown) {
-                dispatcher->dispatchTouchMoved(0, mouseToDesign(e.motion.x, e.motion.y));
-            }
-            return true;
-        case SDL_FINGERDOWN: {
-            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || m_fingers.count(e.tfinger.fingerId)) return true;
-            int id = 1;  // the lowest free one, as a phone numbers its fingers
-            auto taken = [&](int n) {
-                return std::any_of(m_fingers.begin(), m_fingers.end(),
-                                   [n](const auto& f) { return f.second == n; });
-            };
-            while (taken(id)) ++id;
-            m_fingers[e.tfinger.fingerId] = id;
-            dispatcher->dispatchTouchBegan(id, fingerToDesign(e.tfinger.x, e.tfinger.y));
-            return true;
-        }
-        case SDL_FINGERMOTION: {
-            auto it = m_fingers.find(e.tfinger.fingerId);
-            if (it != m_fingers.end())
-                dispatcher->dispatchTouchMoved(it->second, fingerToDesign(e.tfinger.x, e.tfinger.y));
-            return true;
-        }
-        case SDL_FINGERUP: {
-            auto it = m_fingers.find(e.tfinger.fingerId);
-            if (it == m_fingers.end()) return true;
-            int id = it->second;
-            m_fingers.erase(it);
-            dispatcher->dispatchTouchEnded(id, fingerToDesign(e.tfinger.x, e.tfinger.y));
-            return true;
-        }
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            if (e.key.repeat) return true;
-            key(keyFromSdl(e.key.keysym.sym), e.type == SDL_KEYDOWN);
-            return true;
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-            key(keyFromPadButton(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
-            return true;
-        case SDL_CONTROLLERAXISMOTION: {
-            int which = e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT    ? 0
-                        : e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT ? 1
-                                                                           : -1;
-            if (which < 0) return true;
-            bool& down = m_triggerDown[which];
-            KeyCode code = which == 0 ? KeyCode::GAMEPAD_LEFT_TRIGGER : KeyCode::GAMEPAD_RIGHT_TRIGGER;
-            if (!down && e.caxis.value >= kTriggerDown) {
-                down = true;
-                key(code, true);
-            } else if (down && e.caxis.value <= kTriggerUp) {
-                down = false;
-                key(code, false);
-            }
-            return true;
-        }
-        default:
-            return false;
-    }
-}
-
-void InputRouter::cancelAll() {
-    Director::getInstance()->getEventDispatcher()->cancelAllTouches();
-    releaseHeldKeys();
-    m_mouseDown = false;
-    m_fingers.clear();
-    m_triggerDown[0] = m_triggerDown[1] = false;
-}
 
 // --- host --------------------------------------------------------------------------------------
 
@@ -227,14 +58,14 @@ bool Host::openWindow() {
     m_window = SDL_CreateWindow("BootBrawl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 m_options.windowWidth, m_options.windowHeight, flags);
     if (!m_window) {
-        log("desktop: cannot open a window: %s", SDL_GetError());
+        logError("desktop: cannot open a window: %s", SDL_GetError());
         return false;
     }
     m_title = "BootBrawl";
     m_sdlRenderer = SDL_CreateRenderer(m_window, -1, 0);
     if (!m_sdlRenderer) m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     if (!m_sdlRenderer) {
-        log("desktop: cannot draw into the window: %s", SDL_GetError());
+        logError("desktop: cannot draw into the window: %s", SDL_GetError());
         return false;
     }
     SDL_RendererInfo info;
@@ -248,13 +79,13 @@ bool Host::openOffscreen() {
     m_surface = SDL_CreateRGBSurfaceWithFormat(0, m_options.windowWidth, m_options.windowHeight, 32,
                                                SDL_PIXELFORMAT_ARGB8888);
     if (!m_surface) {
-        log("desktop: cannot make a %dx%d surface: %s", m_options.windowWidth, m_options.windowHeight,
-            SDL_GetError());
+        logError("desktop: cannot make a %dx%d surface: %s", m_options.windowWidth, m_options.windowHeight,
+                 SDL_GetError());
         return false;
     }
     m_sdlRenderer = SDL_CreateSoftwareRenderer(m_surface);
     if (!m_sdlRenderer) {
-        log("desktop: no software renderer: %s", SDL_GetError());
+        logError("desktop: no software renderer: %s", SDL_GetError());
         return false;
     }
     m_input.setWindowSize(m_options.windowWidth, m_options.windowHeight);
@@ -301,7 +132,7 @@ int Host::start(AppFactory factory) {
         if (!windowed || SDL_Init(subsystems & ~Uint32(SDL_INIT_GAMECONTROLLER)) != 0) {
             return fail(1, std::string("cannot start SDL: ") + SDL_GetError());
         }
-        log("desktop: no gamepad support: %s", SDL_GetError());
+        logWarning("desktop: no gamepad support: %s", SDL_GetError());
     }
     m_sdlStarted = true;
 
@@ -470,9 +301,13 @@ void Host::frame(float dt) {
         return;
     }
     bool timed = director->isAnimating();
+    const uint64_t scenes = director->getSceneChangeCount();
     auto t0 = std::chrono::steady_clock::now();
     director->updateFrame(dt);
     double update = msSince(t0);
+    // A new scene builds itself in the frame it is put on; every other frame must be smooth.
+    if (timed && director->getSceneChangeCount() == scenes)
+        m_longestSteadyUpdateMs = std::max(m_longestSteadyUpdateMs, update);
     auto t1 = std::chrono::steady_clock::now();
     director->drawFrame();
     double draw = msSince(t1);
@@ -550,6 +385,8 @@ void Host::printStats() const {
     };
     report("update", m_updateMs);
     report("draw", m_drawMs);
+    if (!m_updateMs.empty())
+        std::printf("longest update outside scene changes: %.3f ms\n", m_longestSteadyUpdateMs);
     std::fflush(stdout);
 }
 
@@ -617,6 +454,7 @@ int runProgram(int argc, char** argv, Host::AppFactory factory, const std::strin
             return 2;
         }
     }
+    setStderrLogLevel(options.verbose ? LogLevel::DEBUG : LogLevel::WARNING);
     Host host(options);
     int code = host.start(factory);
     if (code == 0) code = host.run();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/desktop/InputRouter.h"
 #include "engine/platform/Launch.h"
 
 namespace eng {
@@ -18,33 +18,6 @@ class SdlRenderer;
 }  // namespace eng
 
 namespace eng::desktop {
-
-KeyCode keyFromSdl(SDL_Keycode key);     // NONE for keys the game has no use for
-KeyCode keyFromPadButton(Uint8 button);  // SDL_GameControllerButton
-
-// Turns SDL input events into touches and keys through the running director's dispatcher, in
-// design coordinates through its view: the mouse is touch 0, fingers get small ids from 1, bound
-// keys their own (see setKeyTouchPoint).
-class InputRouter {
-  public:
-    // The window's size in window coordinates, where mouse positions are given; the view's frame
-    // size is in pixels, which differ on high-density screens.
-    void setWindowSize(int width, int height);
-    // True when the event was input (handled, or deliberately ignored).
-    bool handle(const SDL_Event& event);
-    // Cancels every touch in progress and forgets the mouse, fingers and held keys.
-    void cancelAll();
-
-  private:
-    Vec2 toDesign(float pixelX, float pixelY) const;
-    Vec2 mouseToDesign(int x, int y) const;
-    Vec2 fingerToDesign(float x, float y) const;
-    void key(KeyCode key, bool pressed);
-    int m_windowWidth = 0, m_windowHeight = 0;
-    bool m_mouseDown = false;
-    std::map<SDL_FingerID, int> m_fingers;  // SDL finger to touch id
-    bool m_triggerDown[2] = {false, false};
-};
 
 class Host {
   public:
@@ -96,6 +69,7 @@ class Host {
     int64_t m_clockMicros = 0;  // the seeded clock: start time plus simulated frame time
     int64_t m_clockReads = 0;
     std::vector<double> m_updateMs, m_drawMs;
+    double m_longestSteadyUpdateMs = 0;  // the longest update of a frame that changed no scene
 };
 
 // The program: parses the command line, starts, runs and shuts the host down. Returns the exit

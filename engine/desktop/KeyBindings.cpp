@@ -1,9 +1,13 @@
-// Keys and gamepad buttons that press on-screen widgets through the touch dispatcher.
+// Keys and gamepad buttons that press on-screen widgets through the touch dispatcher: the bound
+// ones, and on every screen the focus keys (arrows, Enter, Space, Escape and their pad buttons).
 #include <map>
+#include <memory>
 
 #include "engine/platform/Launch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Focus.h"
+#include "engine/ui/Widget.h"
 
 namespace eng {
 
@@ -11,7 +15,7 @@ namespace {
 
 struct Binding {
     KeyTouchPoint point;
-    std::vector<int> tags;
+    std::weak_ptr<ui::Widget*> widget;
 };
 
 std::map<KeyCode, Binding>& bindings() {
@@ -25,8 +29,66 @@ std::map<KeyCode, Vec2>& heldKeys() {
     return map;
 }
 
-// The keyboard key a gamepad button stands for when it has no binding of its own.
-KeyCode keyboardEquivalent(KeyCode key) {
+bool pointOfWidget(const std::weak_ptr<ui::Widget*>& handle, Vec2& out) {
+    std::shared_ptr<ui::Widget*> held = handle.lock();
+    if (!held || !*held) return false;
+    const ui::Widget* widget = *held;
+    const Node* root = widget;
+    for (const Node* n = widget; n; n = n->getParent()) {
+        if (!n->isVisible()) return false;
+        root = n;
+    }
+    if (!widget->isRunning() || root != Director::getInstance()->getRunningScene()) return false;
+    out = ui::getPressPoint(widget);
+    return true;
+}
+
+bool resolveBinding(const Binding& binding, Vec2& out) {
+    return binding.point ? binding.point(out) : pointOfWidget(binding.widget, out);
+}
+
+bool pointOf(ui::Widget* widget, Vec2& out) {
+    if (!widget) return false;
+    out = ui::getPressPoint(widget);
+    return true;
+}
+
+// Where a press of `key` lands; false when it presses nothing (it may have moved the focus).
+bool resolve(KeyCode key, Vec2& out) {
+    KeyCode meaning = getKeyboardEquivalent(key);
+    auto it = bindings().find(key);
+    if (it == bindings().end() && meaning != KeyCode::NONE) it = bindings().find(meaning);
+    if (it != bindings().end()) return resolveBinding(it->second, out);
+    if (meaning == KeyCode::NONE) meaning = key;
+    switch (meaning) {
+        case KeyCode::LEFT:
+            ui::moveFocus(ui::FocusDirection::LEFT);
+            return false;
+        case KeyCode::RIGHT:
+            ui::moveFocus(ui::FocusDirection::RIGHT);
+            return false;
+        case KeyCode::UP:
+            ui::moveFocus(ui::FocusDirection::UP);
+            return false;
+        case KeyCode::DOWN:
+            ui::moveFocus(ui::FocusDirection::DOWN);
+            return false;
+        case KeyCode::ENTER:
+        case KeyCode::SPACE:
+            if (ui::Widget* focused = ui::getFocusedWidget()) return pointOf(focused, out);
+            ui::moveFocus(ui::FocusDirection::UP);  // shows where the next press lands
+            return false;
+        case KeyCode::ESCAPE:
+        case KeyCode::BACK:
+            return pointOf(ui::findBackButton(), out);
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+KeyCode getKeyboardEquivalent(KeyCode key) {
     switch (key) {
         case KeyCode::GAMEPAD_LEFT_SHOULDER:
             return KeyCode::A;
@@ -38,37 +100,25 @@ KeyCode keyboardEquivalent(KeyCode key) {
             return KeyCode::K;
         case KeyCode::GAMEPAD_START:
             return KeyCode::P;
+        case KeyCode::GAMEPAD_A:
+            return KeyCode::ENTER;
         case KeyCode::GAMEPAD_B:
+        case KeyCode::GAMEPAD_BACK:
             return KeyCode::ESCAPE;
+        case KeyCode::GAMEPAD_DPAD_LEFT:
+            return KeyCode::LEFT;
+        case KeyCode::GAMEPAD_DPAD_RIGHT:
+            return KeyCode::RIGHT;
+        case KeyCode::GAMEPAD_DPAD_UP:
+            return KeyCode::UP;
+        case KeyCode::GAMEPAD_DPAD_DOWN:
+            return KeyCode::DOWN;
         default:
             return KeyCode::NONE;
     }
 }
 
-bool pointOfTags(const std::vector<int>& tags, Vec2& out) {
-    Node* node = Director::getInstance()->getRunningScene();
-    for (int tag : tags) {
-        if (!node) return false;
-        node = node->findDescendantByTag(tag);
-    }
-    if (!node) return false;
-    for (const Node* n = node; n; n = n->getParent()) {
-        if (!n->isVisible()) return false;
-    }
-    const Size& size = node->getContentSize();
-    out = node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
-    return true;
-}
-
-bool resolve(KeyCode key, Vec2& out) {
-    auto it = bindings().find(key);
-    if (it == bindings().end()) it = bindings().find(keyboardEquivalent(key));
-    if (it == bindings().end()) return false;
-    if (it->second.point) return it->second.point(out);
-    return pointOfTags(it->second.tags, out);
-}
-
-}  // namespace
+bool isGamepadKey(KeyCode key) { return key >= KeyCode::GAMEPAD_LEFT_SHOULDER && key < KeyCode::OTHER; }
 
 void setKeyTouchPoint(KeyCode key, KeyTouchPoint where) {
     if (where)
@@ -77,11 +127,11 @@ void setKeyTouchPoint(KeyCode key, KeyTouchPoint where) {
         bindings().erase(key);
 }
 
-void setKeyTouchTags(KeyCode key, const std::vector<int>& tags) {
-    if (tags.empty())
-        bindings().erase(key);
+void setKeyTouchWidget(KeyCode key, ui::Widget* widget) {
+    if (widget)
+        bindings()[key] = Binding{{}, widget->getWeakHandle()};
     else
-        bindings()[key] = Binding{{}, tags};
+        bindings().erase(key);
 }
 
 void clearKeyTouchBindings() { bindings().clear(); }
@@ -93,6 +143,7 @@ void handleKeyEvent(KeyCode key, bool pressed) {
     if (!dispatcher) return;
     // A listener may change the scene or the bindings, so the held state is looked up after it.
     if (pressed) {
+        ui::setLastInputKind(isGamepadKey(key) ? ui::InputKind::GAMEPAD : ui::InputKind::KEYBOARD);
         dispatcher->dispatchKeyPressed(key);
         if (heldKeys().count(key)) return;  // already down
         Vec2 at;

@@ -91,7 +91,7 @@ const std::vector<Option>& options() {
          "a whole number of at least 1"},
         {"--levels", "L,R", "with --autoplay, the computer's level on the left and on the right (1 to 3)",
          [](LaunchOptions& o, const std::string& v) {
-             uint64_t l, r;
+             uint64_t l = 0, r = 0;
              if (!parsePair(v, ',', 1, 3, l, r)) return false;
              o.levelLeft = int(l);
              o.levelRight = int(r);
@@ -113,7 +113,7 @@ const std::vector<Option>& options() {
          "a file name"},
         {"--window", "WxH", "window size in pixels",
          [](LaunchOptions& o, const std::string& v) {
-             uint64_t w, h;
+             uint64_t w = 0, h = 0;
              if (!parsePair(v, 'x', 1, 16384, w, h)) return false;
              o.windowWidth = int(w);
              o.windowHeight = int(h);
@@ -125,6 +125,8 @@ const std::vector<Option>& options() {
         {"--stats", nullptr,
          "at exit, print frame times (median, 99th percentile, maximum) of update and draw",
          [](LaunchOptions& o, const std::string&) { return o.stats = true; }, ""},
+        {"--verbose", nullptr, "every log line, debug lines included (by default warnings and errors only)",
+         [](LaunchOptions& o, const std::string&) { return o.verbose = true; }, ""},
     };
     return table;
 }

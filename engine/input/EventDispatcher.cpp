@@ -1,6 +1,8 @@
 #include "engine/input/EventDispatcher.h"
 
 #include <algorithm>
+#include <memory>
+#include <set>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -83,11 +85,11 @@ EventDispatcher::~EventDispatcher() {
 template <class L>
 void EventDispatcher::addListener(L* listener, Node* node, std::vector<L*>& list, const char* kind) {
     if (!listener || !node) {
-        log("EventDispatcher: a %s listener needs a listener and a node", kind);
+        logWarning("EventDispatcher: a %s listener needs a listener and a node", kind);
         return;
     }
     if (listener->m_node) {
-        log("EventDispatcher: the %s listener is already registered", kind);
+        logWarning("EventDispatcher: the %s listener is already registered", kind);
         return;
     }
     listener->retain();
@@ -234,6 +236,19 @@ void EventDispatcher::dispatchKeyReleased(KeyCode key) {
     for (auto* l : listeners)
         if (l->m_node && l->onKeyReleased) l->onKeyReleased(key);
     releaseAll(listeners);
+}
+
+void addKeyReleaseListener(Node* node, std::function<bool(KeyCode)> accepts,
+                           std::function<void(KeyCode)> onRelease) {
+    auto* listener = EventListenerKeyboard::create();
+    auto down = std::make_shared<std::set<KeyCode>>();
+    listener->onKeyPressed = [down, accepts](KeyCode key) {
+        if (accepts(key)) down->insert(key);
+    };
+    listener->onKeyReleased = [down, onRelease](KeyCode key) {
+        if (down->erase(key)) onRelease(key);
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
 }
 
 }  // namespace eng

@@ -57,7 +57,13 @@ enum class KeyCode {
     GAMEPAD_LEFT_TRIGGER,
     GAMEPAD_RIGHT_TRIGGER,
     GAMEPAD_START,
+    GAMEPAD_A,
     GAMEPAD_B,
+    GAMEPAD_BACK,
+    GAMEPAD_DPAD_LEFT,
+    GAMEPAD_DPAD_RIGHT,
+    GAMEPAD_DPAD_UP,
+    GAMEPAD_DPAD_DOWN,
     OTHER
 };
 
@@ -73,6 +79,12 @@ class EventListenerKeyboard : public Ref {
     EventListenerKeyboard() = default;
     Node* m_node = nullptr;
 };
+
+// For popups that close by key: `onRelease` runs when a key that went down while `node` was on
+// screen comes back up, for the keys `accepts` takes (a key already held when the popup opened,
+// such as the one that opened it, does not count). Registered with the director's dispatcher.
+void addKeyReleaseListener(Node* node, std::function<bool(KeyCode)> accepts,
+                           std::function<void(KeyCode)> onRelease);
 
 class EventDispatcher {
   public:

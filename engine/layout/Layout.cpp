@@ -543,9 +543,9 @@ bool parseOrLog(Parser& parser, const std::string& text, const std::string& file
         return true;
     } catch (const Fault& f) {
         if (f.where.empty())
-            log("layout error: %s: %s", file.c_str(), f.what.c_str());
+            logWarning("layout error: %s: %s", file.c_str(), f.what.c_str());
         else
-            log("layout error: %s: %s: %s", file.c_str(), f.where.c_str(), f.what.c_str());
+            logWarning("layout error: %s: %s: %s", file.c_str(), f.where.c_str(), f.what.c_str());
         return false;
     }
 }
@@ -588,7 +588,8 @@ class Builder {
         if (cache->isSpriteFramesWithFileLoaded(sheet.plist)) return;
         bool ok = sheet.texture.empty() ? cache->addSpriteFramesWithFile(sheet.plist)
                                         : cache->addSpriteFramesWithFile(sheet.plist, sheet.texture);
-        if (!ok) log("layout: %s: sheet \"%s\" did not load", m_parsed.file().c_str(), sheet.plist.c_str());
+        if (!ok)
+            logWarning("layout: %s: sheet \"%s\" did not load", m_parsed.file().c_str(), sheet.plist.c_str());
     }
 
     // Whether a picture can be shown; a missing one is logged with the layout and node it is for.
@@ -597,8 +598,8 @@ class Builder {
                       ? SpriteFrameCache::getInstance()->hasSpriteFrame(p.file)
                       : Director::getInstance()->getTextureCache()->addImage(p.file) != nullptr;
         if (!ok)
-            log("layout: %s: %s: missing picture \"%s\"", m_parsed.file().c_str(), s.where.c_str(),
-                p.file.c_str());
+            logWarning("layout: %s: %s: missing picture \"%s\"", m_parsed.file().c_str(), s.where.c_str(),
+                       p.file.c_str());
         return ok;
     }
 
@@ -726,13 +727,13 @@ class Builder {
             NodeReader* reader = m_loader.getReader(s.customClass);
             if (!reader) reader = m_loader.getReader(s.customClass + "Reader");
             if (!reader)
-                log("layout: %s: %s: no reader for custom class \"%s\"; a plain %s stands in",
-                    m_parsed.file().c_str(), s.where.c_str(), s.customClass.c_str(),
-                    s.options.at("type").asString().c_str());
+                logWarning("layout: %s: %s: no reader for custom class \"%s\"; a plain %s stands in",
+                           m_parsed.file().c_str(), s.where.c_str(), s.customClass.c_str(),
+                           s.options.at("type").asString().c_str());
             else if (!(node = reader->createNodeWithOptions(s.options)))
-                log("layout: %s: %s: the reader of \"%s\" made no node; a plain %s stands in",
-                    m_parsed.file().c_str(), s.where.c_str(), s.customClass.c_str(),
-                    s.options.at("type").asString().c_str());
+                logWarning("layout: %s: %s: the reader of \"%s\" made no node; a plain %s stands in",
+                           m_parsed.file().c_str(), s.where.c_str(), s.customClass.c_str(),
+                           s.options.at("type").asString().c_str());
         }
         bool custom = node != nullptr;
         if (!node) {

@@ -12,6 +12,9 @@ namespace eng {
 
 namespace {
 
+// How far above the top edge new particles appear, in points: a flake enters the screen whole.
+constexpr float kSpawnAboveTop = 16;
+
 // The picture of untextured particles: a soft round dot, made once and kept by the texture
 // cache. Rain streaks use its middle column, so they fade out at both ends.
 Texture* softDot() {
@@ -78,7 +81,7 @@ void ParticleEmitter::initParticle(Particle& p) {
 void ParticleEmitter::update(float dt) {
     if (dt <= 0) return;
     // Particles that fell past the bottom of the visible area are done, whatever their life.
-    const float floor = -(Director::getInstance()->getVisibleSize().height + 64);
+    const float floor = -(Director::getInstance()->getVisibleSize().height + kSpawnAboveTop + 64);
     for (Particle& p : m_particles) {
         p.vel += m_gravity * dt;
         p.pos += p.vel * dt;
@@ -154,7 +157,14 @@ void ParticleEmitter::applyPreset(const Preset& preset) {
     m_rate = preset.rate;
     m_size = preset.size;
     m_sizeVar = preset.sizeVar;
-    m_posVar = Vec2(Director::getInstance()->getVisibleSize().width / 2 + preset.sideMargin, 0);
+    // Weather falls from just above the visible area across its whole width: the emitter sits
+    // over the top edge's middle, and its particles spread half the width (plus the margin) to
+    // each side and fall until they pass the bottom edge.
+    Director* director = Director::getInstance();
+    Size visible = director->getVisibleSize();
+    Vec2 origin = director->getVisibleOrigin();
+    setPosition(Vec2(origin.x + visible.width / 2, origin.y + visible.height + kSpawnAboveTop));
+    m_posVar = Vec2(visible.width / 2 + preset.sideMargin, 0);
     m_streaks = preset.streaks;
 }
 
@@ -176,14 +186,14 @@ Emitter* createEmitter() {
 ParticleSnow* ParticleSnow::create() { return createEmitter<ParticleSnow>(); }
 
 bool ParticleSnow::init() {
-    applyPreset({300, 2.5f, 0.6f, -90, 8, Vec2(0, -2), 12, 40, 10, 5, 40, false});
+    applyPreset({500, 2.5f, 0.6f, -90, 8, Vec2(0, -2), 12, 90, 14, 6, 40, false});
     return true;
 }
 
 ParticleRain* ParticleRain::create() { return createEmitter<ParticleRain>(); }
 
 bool ParticleRain::init() {
-    applyPreset({400, 40, 8, -100, 3, Vec2(10, -10), 3, 220, 12, 4, 120, true});
+    applyPreset({600, 40, 8, -100, 3, Vec2(10, -10), 3, 350, 14, 4, 120, true});
     return true;
 }
 

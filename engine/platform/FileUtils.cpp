@@ -183,7 +183,7 @@ bool FileUtils::isFileExist(const std::string& path) const { return !fullPathFor
 void FileUtils::setWritablePath(const std::string& dir) {
     m_writablePath = withSlash(dir);
     if (!m_writablePath.empty() && !createDirectories(m_writablePath))
-        log("FileUtils: cannot create the writable folder '%s'", m_writablePath.c_str());
+        logWarning("FileUtils: cannot create the writable folder '%s'", m_writablePath.c_str());
 }
 
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& pathOrName) const {
@@ -195,7 +195,7 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& pathOrName) c
     }
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
-        log("FileUtils: cannot open '%s': %s", path.c_str(), std::strerror(errno));
+        logWarning("FileUtils: cannot open '%s': %s", path.c_str(), std::strerror(errno));
         return data;
     }
     struct stat st;
@@ -206,7 +206,7 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& pathOrName) c
     bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed) {
-        log("FileUtils: error reading '%s'", path.c_str());
+        logWarning("FileUtils: error reading '%s'", path.c_str());
         data.clear();
         return data;
     }
@@ -230,21 +230,21 @@ ValueMap FileUtils::parsePlist(const uint8_t* data, size_t size, const std::stri
     pugi::xml_parse_result parsed =
         doc.load_buffer(data, size, pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!parsed) {
-        log("FileUtils: malformed plist '%s': %s at byte %lld", nameForLog.c_str(), parsed.description(),
-            static_cast<long long>(parsed.offset));
+        logWarning("FileUtils: malformed plist '%s': %s at byte %lld", nameForLog.c_str(),
+                   parsed.description(), static_cast<long long>(parsed.offset));
         return {};
     }
     pugi::xml_node root = doc.document_element();
     if (root && std::strcmp(root.name(), "plist") == 0)
         root = root.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
     if (!root || std::strcmp(root.name(), "dict") != 0) {
-        log("FileUtils: plist '%s' does not hold a dictionary", nameForLog.c_str());
+        logWarning("FileUtils: plist '%s' does not hold a dictionary", nameForLog.c_str());
         return {};
     }
     PlistReader reader;
     ValueMap map;
     if (!reader.readDict(root, map, 1)) {
-        log("FileUtils: malformed plist '%s': %s", nameForLog.c_str(), reader.error.c_str());
+        logWarning("FileUtils: malformed plist '%s': %s", nameForLog.c_str(), reader.error.c_str());
         return {};
     }
     return map;
@@ -254,19 +254,19 @@ bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::str
     m_cache.clear();
     FILE* f = std::fopen(fullPath.c_str(), "wb");
     if (!f) {
-        log("FileUtils: cannot write '%s': %s", fullPath.c_str(), std::strerror(errno));
+        logWarning("FileUtils: cannot write '%s': %s", fullPath.c_str(), std::strerror(errno));
         return false;
     }
     bool ok = data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size();
     ok = std::fclose(f) == 0 && ok;
-    if (!ok) log("FileUtils: error writing '%s'", fullPath.c_str());
+    if (!ok) logWarning("FileUtils: error writing '%s'", fullPath.c_str());
     return ok;
 }
 
 bool FileUtils::removeFile(const std::string& fullPath) const {
     m_cache.clear();
     if (::unlink(fullPath.c_str()) != 0) {
-        log("FileUtils: cannot remove '%s': %s", fullPath.c_str(), std::strerror(errno));
+        logWarning("FileUtils: cannot remove '%s': %s", fullPath.c_str(), std::strerror(errno));
         return false;
     }
     return true;
@@ -275,7 +275,8 @@ bool FileUtils::removeFile(const std::string& fullPath) const {
 bool FileUtils::renameFile(const std::string& from, const std::string& to) const {
     m_cache.clear();
     if (std::rename(from.c_str(), to.c_str()) != 0) {
-        log("FileUtils: cannot rename '%s' to '%s': %s", from.c_str(), to.c_str(), std::strerror(errno));
+        logWarning("FileUtils: cannot rename '%s' to '%s': %s", from.c_str(), to.c_str(),
+                   std::strerror(errno));
         return false;
     }
     return true;
@@ -310,17 +311,17 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
 bool writeFileAtomically(const std::string& path, const void* data, size_t size,
                          const std::string& tempPath) {
     if (path.empty() || (size > 0 && !data)) {
-        log("writeFileAtomically: nothing to write to '%s'", path.c_str());
+        logWarning("writeFileAtomically: nothing to write to '%s'", path.c_str());
         return false;
     }
     const std::string temp = tempPath.empty() ? path + ".tmp" : tempPath;
     if (temp == path) {
-        log("writeFileAtomically: the temporary file of '%s' is the file itself", path.c_str());
+        logWarning("writeFileAtomically: the temporary file of '%s' is the file itself", path.c_str());
         return false;
     }
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        log("writeFileAtomically: cannot create '%s': %s", temp.c_str(), std::strerror(errno));
+        logWarning("writeFileAtomically: cannot create '%s': %s", temp.c_str(), std::strerror(errno));
         return false;
     }
     bool ok = writeAll(fd, static_cast<const uint8_t*>(data), size);
@@ -328,13 +329,13 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t size,
     if (ok && ::fsync(fd) != 0) ok = false, err = errno;
     if (::close(fd) != 0 && ok) ok = false, err = errno;
     if (!ok) {
-        log("writeFileAtomically: cannot write '%s': %s", temp.c_str(), std::strerror(err));
+        logWarning("writeFileAtomically: cannot write '%s': %s", temp.c_str(), std::strerror(err));
         ::unlink(temp.c_str());
         return false;
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        log("writeFileAtomically: cannot rename '%s' to '%s': %s", temp.c_str(), path.c_str(),
-            std::strerror(errno));
+        logWarning("writeFileAtomically: cannot rename '%s' to '%s': %s", temp.c_str(), path.c_str(),
+                   std::strerror(errno));
         ::unlink(temp.c_str());
         return false;
     }
@@ -343,14 +344,14 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t size,
     std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd < 0) {
-        log("writeFileAtomically: cannot open the folder '%s': %s", dir.c_str(), std::strerror(errno));
+        logWarning("writeFileAtomically: cannot open the folder '%s': %s", dir.c_str(), std::strerror(errno));
         return false;
     }
     bool synced = ::fsync(dfd) == 0 || errno == EINVAL;  // EINVAL: the filesystem cannot sync folders
     err = errno;
     ::close(dfd);
     if (!synced) {
-        log("writeFileAtomically: cannot flush the folder '%s': %s", dir.c_str(), std::strerror(err));
+        logWarning("writeFileAtomically: cannot flush the folder '%s': %s", dir.c_str(), std::strerror(err));
         return false;
     }
     return true;

@@ -13,6 +13,9 @@
 namespace eng {
 
 class Scene;
+namespace ui {
+class Widget;
+}
 
 struct LaunchOptions {
     bool headless = false;
@@ -28,7 +31,8 @@ struct LaunchOptions {
     std::string screenshot;  // with offscreen: PNG of the last frame
     int windowWidth = 1136, windowHeight = 640;
     bool stats = false;
-    bool noJava = false;  // --no-java: no JVM; every Java wrapper yields its default
+    bool noJava = false;   // --no-java: no JVM; every Java wrapper yields its default
+    bool verbose = false;  // every log line reaches stderr
     std::string dataDir, resourcesDir;
 };
 
@@ -53,26 +57,36 @@ void requestQuit(int exitCode = 0);
 bool isQuitRequested();
 int getQuitExitCode();
 
-// Keys that press on-screen widgets. The host turns a bound key into a touch of its own (id
+// Keys that press on-screen widgets. The host turns a key into a touch of its own (id
 // getKeyTouchId(key)) through the same dispatcher a finger uses: key down begins the touch at the
-// bound point, key up ends it at the same point, so a held key is a held finger and the widget sees
-// BEGAN and ENDED. A gamepad button without a binding of its own borrows its keyboard key's: left
-// shoulder = A, left trigger = S, right shoulder = L, right trigger = K, start = P, B = ESCAPE.
-// Bindings are global and outlive scenes; they are resolved when the key goes down.
+// widget's centre, key up ends it at the same point, so a held key is a held finger and the widget
+// sees BEGAN and ENDED. Which widget:
+// - a key bound to a widget by setKeyTouchWidget (or to a point by setKeyTouchPoint) presses it;
+// - otherwise, on every screen: the arrows move the keyboard focus (ui/Focus.h), Enter and Space
+//   press the focused button (the first press only shows the focus), Escape and Back press the
+//   screen's back button.
+// A gamepad button without a binding of its own borrows its keyboard key's: left shoulder = A,
+// left trigger = S, right shoulder = L, right trigger = K, start = P, A = Enter, B and back =
+// Escape, the d-pad = the arrows. Bindings are global and outlive scenes; they are resolved when
+// the key goes down.
 //
 // `where` sets the point in world (design) coordinates and returns false when the target is not on
 // screen, and then the key presses nothing. An empty function removes the binding.
 using KeyTouchPoint = std::function<bool(Vec2& where)>;
 void setKeyTouchPoint(KeyCode key, KeyTouchPoint where);
-// Binds `key` to the world centre of the node found from the running scene by `tags` (each tag
-// searched breadth-first below the previous node). Nothing is pressed while a tag is missing or the
-// node or one of its ancestors is hidden. An empty path removes the binding.
-void setKeyTouchTags(KeyCode key, const std::vector<int>& tags);
+// Binds `key` to `widget` itself (not kept alive by the binding). Nothing is pressed while the
+// widget is gone, not in the running scene, or it or one of its ancestors is hidden. Null removes
+// the binding.
+void setKeyTouchWidget(KeyCode key, ui::Widget* widget);
 void clearKeyTouchBindings();
 int getKeyTouchId(KeyCode key);  // 1000 and up: clear of mouse (0) and finger ids
+// The keyboard key a gamepad button stands for (NONE for keyboard keys and unmapped buttons).
+KeyCode getKeyboardEquivalent(KeyCode key);
+bool isGamepadKey(KeyCode key);
 
 // What the host calls for every key event (without auto-repeats): the keyboard listeners get it,
-// then the bound touch begins or ends.
+// then the bound or focused touch begins or ends. A press makes the keyboard (or the gamepad) the
+// last input used.
 void handleKeyEvent(KeyCode key, bool pressed);
 // Forgets held keys without ending their touches (the host calls it after cancelling every touch,
 // when the window loses focus).

@@ -178,13 +178,13 @@ void Settings::load() {
     std::string why;
     if (!parseFile(text, m_values, why)) {
         m_values.clear();
-        log("Settings: '%s' is damaged (%s); using the defaults", m_path.c_str(), why.c_str());
+        logWarning("Settings: '%s' is damaged (%s); using the defaults", m_path.c_str(), why.c_str());
     }
 }
 
 void Settings::save() const {
     if (m_path.empty()) {
-        log("Settings: no writable folder; the settings are kept until exit only");
+        logWarning("Settings: no writable folder; the settings are kept until exit only");
         return;
     }
     std::string text = std::string(kHeader) + "\n";
@@ -195,7 +195,7 @@ void Settings::save() const {
 
 void Settings::set(const std::string& key, const std::string& value) {
     if (key.empty()) {
-        log("Settings: a value without a key is not stored");
+        logWarning("Settings: a value without a key is not stored");
         return;
     }
     m_values[key] = value;

@@ -42,6 +42,9 @@ class Renderer {
 
     // Textures: the backend's handle for a decoded picture, and its release.
     virtual void* createTexture(const Image& image) = 0;
+    // False for a backend that keeps only sizes: pictures are then not decoded, only their
+    // headers read, and createTexture gets an image without pixels.
+    virtual bool needsPixels() const { return true; }
     virtual void destroyTexture(void* handle) = 0;
 
     // A frame: begin (clear), any number of quads and rectangles, end (present).

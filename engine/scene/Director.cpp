@@ -82,7 +82,8 @@ void Director::setView(View* view) {
 
 void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
     if (m_renderer && m_textureCache->getTextureCount() > 0)
-        log("Director: renderer replaced while %zu textures are cached", m_textureCache->getTextureCount());
+        logWarning("Director: renderer replaced while %zu textures are cached",
+                   m_textureCache->getTextureCount());
     m_renderer = std::move(renderer);
 }
 
@@ -93,13 +94,14 @@ Size Director::getVisibleSize() const { return m_view ? m_view->getVisibleSize()
 Vec2 Director::getVisibleOrigin() const { return m_view ? m_view->getVisibleOrigin() : Vec2(); }
 
 void Director::runWithScene(Scene* scene) {
-    if (m_runningScene || m_nextScene) log("Director::runWithScene: a scene already runs; replacing it");
+    if (m_runningScene || m_nextScene)
+        logWarning("Director::runWithScene: a scene already runs; replacing it");
     replaceScene(scene);
 }
 
 void Director::replaceScene(Scene* scene) {
     if (!scene) {
-        log("Director::replaceScene: null scene ignored");
+        logWarning("Director::replaceScene: null scene ignored");
         return;
     }
     if (scene == m_nextScene) return;
@@ -127,6 +129,7 @@ void Director::setNextScene() {
         old->cleanup();
     }
     m_runningScene = next;
+    ++m_sceneChanges;
     if (old) old->release();
     if (!handOver) {
         next->onEnter();
@@ -169,7 +172,7 @@ void Director::drawFrame() {
             if (m_renderer->readPixels(*image)) {
                 capture(image);
             } else {
-                log("Director: the frame could not be read back");
+                logWarning("Director: the frame could not be read back");
                 capture(nullptr);
             }
         }

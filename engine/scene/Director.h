@@ -68,6 +68,9 @@ class Director {
     void drawFrame();
     void endFrame();
     uint64_t getTotalFrames() const { return m_frames; }
+    // How many times a frame has put a new scene on (the scene changes of runWithScene,
+    // replaceScene and transitions handing over).
+    uint64_t getSceneChangeCount() const { return m_sceneChanges; }
 
     // Reads the frame back at the end of the current frame's drawing. The callback gets null
     // when it could not (it is called in any case, at the end of the frame).
@@ -91,6 +94,7 @@ class Director {
     bool m_depthTest = false;
     bool m_displayStats = false;
     uint64_t m_frames = 0;
+    uint64_t m_sceneChanges = 0;
     std::vector<std::function<void(Image*)>> m_captures;
 };
 

@@ -95,16 +95,16 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 
 void Node::addChild(Node* child, int localZOrder) {
     if (!child) {
-        log("Node::addChild: null child");
+        logWarning("Node::addChild: null child");
         return;
     }
     if (child->m_parent) {
-        log("Node::addChild: the child (tag %d) already has a parent", child->m_tag);
+        logWarning("Node::addChild: the child (tag %d) already has a parent", child->m_tag);
         return;
     }
     for (const Node* p = this; p; p = p->m_parent) {
         if (p == child) {
-            log("Node::addChild: a node cannot be added below itself");
+            logWarning("Node::addChild: a node cannot be added below itself");
             return;
         }
     }

@@ -11,12 +11,12 @@ namespace eng {
 Image* renderNodeToImage(Node* node, int width, int height) {
     Renderer* renderer = Director::getInstance()->getRenderer();
     if (!node || width <= 0 || height <= 0 || !renderer) {
-        log("render to texture: nothing to draw into (%dx%d)", width, height);
+        logWarning("render to texture: nothing to draw into (%dx%d)", width, height);
         return nullptr;
     }
     if (!renderer->beginOffscreen(width, height,
                                   Rect(0, 0, static_cast<float>(width), static_cast<float>(height)))) {
-        log("render to texture: the renderer has no off-screen target of %dx%d", width, height);
+        logWarning("render to texture: the renderer has no off-screen target of %dx%d", width, height);
         return nullptr;
     }
     // The node is drawn where it stands in the world, so its parent's transform comes first.
@@ -25,7 +25,7 @@ Image* renderNodeToImage(Node* node, int width, int height) {
                 Color3B::white());
     Image* image = Image::create();
     if (!renderer->endOffscreen(*image)) {
-        log("render to texture: reading back the %dx%d picture failed", width, height);
+        logWarning("render to texture: reading back the %dx%d picture failed", width, height);
         return nullptr;
     }
     return image;

@@ -85,7 +85,7 @@ void Sprite::setTexture(Texture* texture) {
 void Sprite::setTexture(const std::string& fileName) {
     Texture* t = Director::getInstance()->getTextureCache()->addImage(fileName);
     if (!t) {
-        log("Sprite: cannot load %s", fileName.c_str());
+        logWarning("Sprite: cannot load %s", fileName.c_str());
         return;
     }
     setTexture(t);
@@ -93,7 +93,7 @@ void Sprite::setTexture(const std::string& fileName) {
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (!frame) {
-        log("Sprite: null sprite frame ignored");
+        logWarning("Sprite: null sprite frame ignored");
         return;
     }
     frame->retain();

@@ -173,12 +173,12 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     if (isSpriteFramesWithFileLoaded(plist)) return true;
     const ValueMap dict = FileUtils::getInstance()->getValueMapFromFile(plist);
     if (dict.empty()) {
-        log("SpriteFrameCache: cannot read the sheet %s", plist.c_str());
+        logWarning("SpriteFrameCache: cannot read the sheet %s", plist.c_str());
         return false;
     }
     Texture* texture = Director::getInstance()->getTextureCache()->addImage(textureFile);
     if (!texture) {
-        log("SpriteFrameCache: cannot open the texture %s of %s", textureFile.c_str(), plist.c_str());
+        logWarning("SpriteFrameCache: cannot open the texture %s of %s", textureFile.c_str(), plist.c_str());
         return false;
     }
     return addSpriteFramesWithDictionary(dict, texture, plist);
@@ -187,12 +187,12 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture* texture) {
     if (isSpriteFramesWithFileLoaded(plist)) return true;
     if (!texture) {
-        log("SpriteFrameCache: no texture for %s", plist.c_str());
+        logWarning("SpriteFrameCache: no texture for %s", plist.c_str());
         return false;
     }
     const ValueMap dict = FileUtils::getInstance()->getValueMapFromFile(plist);
     if (dict.empty()) {
-        log("SpriteFrameCache: cannot read the sheet %s", plist.c_str());
+        logWarning("SpriteFrameCache: cannot read the sheet %s", plist.c_str());
         return false;
     }
     return addSpriteFramesWithDictionary(dict, texture, plist);
@@ -202,7 +202,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     if (isSpriteFramesWithFileLoaded(plist)) return true;
     const ValueMap dict = FileUtils::getInstance()->getValueMapFromFile(plist);
     if (dict.empty()) {
-        log("SpriteFrameCache: cannot read the sheet %s", plist.c_str());
+        logWarning("SpriteFrameCache: cannot read the sheet %s", plist.c_str());
         return false;
     }
     // The texture named by the metadata lives beside the sheet; without one, the sheet's own
@@ -227,7 +227,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     }
     Texture* texture = Director::getInstance()->getTextureCache()->addImage(textureFile);
     if (!texture) {
-        log("SpriteFrameCache: cannot open the texture %s of %s", textureFile.c_str(), plist.c_str());
+        logWarning("SpriteFrameCache: cannot open the texture %s of %s", textureFile.c_str(), plist.c_str());
         return false;
     }
     return addSpriteFramesWithDictionary(dict, texture, plist);
@@ -236,26 +236,27 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
 bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dict, Texture* texture,
                                                      const std::string& plist) {
     if (!texture) {
-        log("SpriteFrameCache: no texture for %s", plist.c_str());
+        logWarning("SpriteFrameCache: no texture for %s", plist.c_str());
         return false;
     }
     auto framesIt = dict.find("frames");
     if (framesIt == dict.end() || framesIt->second.getType() != Value::Type::MAP) {
-        log("SpriteFrameCache: %s has no \"frames\" dictionary", plist.c_str());
+        logWarning("SpriteFrameCache: %s has no \"frames\" dictionary", plist.c_str());
         return false;
     }
     // Every frame is checked before any is added: a malformed sheet adds nothing.
     std::vector<ParsedFrame> parsed;
     for (const auto& entry : framesIt->second.asValueMap()) {
         if (entry.second.getType() != Value::Type::MAP) {
-            log("SpriteFrameCache: %s: frame \"%s\" is not a dictionary", plist.c_str(), entry.first.c_str());
+            logWarning("SpriteFrameCache: %s: frame \"%s\" is not a dictionary", plist.c_str(),
+                       entry.first.c_str());
             return false;
         }
         ParsedFrame f;
         std::string error;
         if (!parseFrame(entry.first, entry.second.asValueMap(), texture->getPixelsWide(),
                         texture->getPixelsHigh(), f, error)) {
-            log("SpriteFrameCache: %s: %s", plist.c_str(), error.c_str());
+            logWarning("SpriteFrameCache: %s: %s", plist.c_str(), error.c_str());
             return false;
         }
         parsed.push_back(std::move(f));
@@ -296,7 +297,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     auto it = m_frames.find(name);
     if (it == m_frames.end()) {
-        log("SpriteFrameCache: unknown frame %s", name.c_str());
+        logWarning("SpriteFrameCache: unknown frame %s", name.c_str());
         return nullptr;
     }
     return it->second;

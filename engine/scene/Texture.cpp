@@ -17,28 +17,68 @@ namespace eng {
 
 namespace {
 
-// A PNG is a signature, then chunks (length, type, data, check sum) up to the "IEND" chunk. The
-// PNG reader of the image library takes a short read for a full one and goes on with stale bytes:
-// a chunk that claims more bytes than the file holds can keep it reading the same chunk header
-// for ever, or inflating a gigabyte of nothing. So the chunks are checked against the size first.
-// False only for a PNG whose chunks run past its end (or that ends before "IEND").
-bool pngChunksFit(const uint8_t* data, size_t size, std::string& why) {
-    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (size < sizeof kSignature || std::memcmp(data, kSignature, sizeof kSignature) != 0) return true;
-    for (size_t pos = sizeof kSignature; size - pos >= 12;) {
-        const uint32_t length = (uint32_t(data[pos]) << 24) | (uint32_t(data[pos + 1]) << 16) |
-                                (uint32_t(data[pos + 2]) << 8) | uint32_t(data[pos + 3]);
+constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+uint32_t bigEndian32(const uint8_t* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+// A PNG is a signature, then chunks (length, type, data, check sum) from "IHDR", which holds the
+// size, up to "IEND". Everything that can be refused without decoding is refused here, before the
+// decoder allocates anything: other formats (the image library would guess at them and some of
+// its readers trust absurd sizes), sizes over kMaxPictureSide, and chunks that run past the end
+// (its PNG reader takes a short read for a full one and goes on with stale bytes, which can keep
+// it reading the same chunk header for ever, or inflating a gigabyte of nothing).
+bool readPngHeader(const uint8_t* data, size_t size, int& width, int& height, std::string& why) {
+    if (size < sizeof kPngSignature || std::memcmp(data, kPngSignature, sizeof kPngSignature) != 0) {
+        why = "it is not a PNG picture";
+        return false;
+    }
+    const size_t ihdrEnd = sizeof kPngSignature + 8 + 13 + 4;
+    if (size < ihdrEnd || bigEndian32(data + 8) != 13 || std::memcmp(data + 12, "IHDR", 4) != 0) {
+        why = "it has no PNG header";
+        return false;
+    }
+    const uint32_t w = bigEndian32(data + 16), h = bigEndian32(data + 20);
+    if (w == 0 || h == 0 || w > uint32_t(kMaxPictureSide) || h > uint32_t(kMaxPictureSide)) {
+        why = "its header says " + std::to_string(w) + "x" + std::to_string(h) + " pixels (at most " +
+              std::to_string(kMaxPictureSide) + " a side)";
+        return false;
+    }
+    for (size_t pos = sizeof kPngSignature; size - pos >= 12;) {
+        const uint32_t length = bigEndian32(data + pos);
         const std::string type(reinterpret_cast<const char*>(data + pos + 4), 4);
         if (length > size - pos - 12) {
             why = "chunk \"" + type + "\" at byte " + std::to_string(pos) + " claims " +
                   std::to_string(length) + " bytes, past the end";
             return false;
         }
-        if (type == "IEND") return true;
+        if (type == "IEND") {
+            width = int(w);
+            height = int(h);
+            return true;
+        }
         pos += 12 + size_t(length);
     }
     why = "it ends before its last chunk";
     return false;
+}
+
+bool checkedPngHeader(const uint8_t* data, size_t size, int& width, int& height) {
+    if (!data || size == 0) {
+        logWarning("Image: no bytes to decode");
+        return false;
+    }
+    if (size > static_cast<size_t>(INT32_MAX)) {
+        logWarning("Image: %zu bytes is too large to decode", size);
+        return false;
+    }
+    std::string why;
+    if (!readPngHeader(data, size, width, height, why)) {
+        logWarning("Image: %zu bytes refused: %s", size, why.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -49,43 +89,44 @@ Image* Image::create() {
     return image;
 }
 
+bool Image::initWithHeader(const uint8_t* data, size_t size) {
+    int w = 0, h = 0;
+    if (!checkedPngHeader(data, size, w, h)) return false;
+    m_width = w;
+    m_height = h;
+    m_data.clear();
+    m_opaque = UNKNOWN;
+    return true;
+}
+
 bool Image::initWithBytes(const uint8_t* data, size_t size) {
-    if (!data || size == 0) {
-        log("Image: no bytes to decode");
-        return false;
-    }
-    if (size > static_cast<size_t>(INT32_MAX)) {
-        log("Image: %zu bytes is too large to decode", size);
-        return false;
-    }
-    std::string why;
-    if (!pngChunksFit(data, size, why)) {
-        log("Image: the PNG of %zu bytes is cut short or damaged: %s", size, why.c_str());
-        return false;
-    }
+    int headerW = 0, headerH = 0;
+    if (!checkedPngHeader(data, size, headerW, headerH)) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw) {
-        log("Image: cannot read the bytes: %s", SDL_GetError());
+        logWarning("Image: cannot read the bytes: %s", SDL_GetError());
         return false;
     }
-    SDL_Surface* decoded = IMG_Load_RW(rw, 1);  // closes rw
+    SDL_Surface* decoded = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
     if (!decoded) {
-        log("Image: cannot decode %zu bytes: %s", size, IMG_GetError());
+        logWarning("Image: cannot decode %zu bytes: %s", size, IMG_GetError());
         return false;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(decoded);
     if (!rgba) {
-        log("Image: cannot convert the picture to RGBA: %s", SDL_GetError());
+        logWarning("Image: cannot convert the picture to RGBA: %s", SDL_GetError());
         return false;
     }
-    if (rgba->w <= 0 || rgba->h <= 0) {
-        log("Image: the picture is empty");
+    if (rgba->w != headerW || rgba->h != headerH) {
+        logWarning("Image: the picture is %dx%d, its header said %dx%d", rgba->w, rgba->h, headerW, headerH);
         SDL_FreeSurface(rgba);
         return false;
     }
     m_width = rgba->w;
     m_height = rgba->h;
+    m_opaque = UNKNOWN;
     const size_t row = static_cast<size_t>(m_width) * 4;
     m_data.resize(row * static_cast<size_t>(m_height));
     if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
@@ -98,30 +139,40 @@ bool Image::initWithBytes(const uint8_t* data, size_t size) {
     return true;
 }
 
+bool Image::isOpaque() const {
+    if (m_opaque == UNKNOWN) {
+        bool opaque = !m_data.empty();
+        for (size_t i = 3; opaque && i < m_data.size(); i += 4) opaque = m_data[i] == 255;
+        m_opaque = opaque ? OPAQUE : TRANSLUCENT;
+    }
+    return m_opaque == OPAQUE;
+}
+
 bool Image::initWithRawData(const uint8_t* rgba, int width, int height) {
     if (!rgba || width <= 0 || height <= 0) {
-        log("Image: raw picture of %dx%d refused", width, height);
+        logWarning("Image: raw picture of %dx%d refused", width, height);
         return false;
     }
     m_width = width;
     m_height = height;
+    m_opaque = UNKNOWN;
     m_data.assign(rgba, rgba + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     return true;
 }
 
 bool Image::savePNG(const std::string& path) const {
     if (m_width <= 0 || m_height <= 0 || m_data.size() < static_cast<size_t>(m_width) * m_height * 4) {
-        log("Image: nothing to save to %s", path.c_str());
+        logWarning("Image: nothing to save to %s", path.c_str());
         return false;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint8_t*>(m_data.data()), m_width, m_height, 32, m_width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
-        log("Image: cannot wrap the picture for %s: %s", path.c_str(), SDL_GetError());
+        logWarning("Image: cannot wrap the picture for %s: %s", path.c_str(), SDL_GetError());
         return false;
     }
     const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) log("Image: cannot write %s: %s", path.c_str(), IMG_GetError());
+    if (!ok) logWarning("Image: cannot write %s: %s", path.c_str(), IMG_GetError());
     SDL_FreeSurface(surface);
     return ok;
 }
@@ -131,16 +182,16 @@ bool Image::savePNG(const std::string& path) const {
 Texture* Texture::make(const Image& image) {
     Renderer* renderer = Director::getInstance()->getRenderer();
     if (!renderer) {
-        log("Texture: no renderer to create a texture with");
+        logWarning("Texture: no renderer to create a texture with");
         return nullptr;
     }
     if (image.getWidth() <= 0 || image.getHeight() <= 0) {
-        log("Texture: empty picture");
+        logWarning("Texture: empty picture");
         return nullptr;
     }
     void* handle = renderer->createTexture(image);
     if (!handle) {
-        log("Texture: the renderer refused a %dx%d picture", image.getWidth(), image.getHeight());
+        logWarning("Texture: the renderer refused a %dx%d picture", image.getWidth(), image.getHeight());
         return nullptr;
     }
     auto* t = new Texture();
@@ -176,26 +227,31 @@ Texture* TextureCache::addImagePlain(const std::string& fileName) {
     FileUtils* files = FileUtils::getInstance();
     const std::string full = files->fullPathForFilename(fileName);
     if (full.empty()) {
-        log("TextureCache: picture not found: %s", fileName.c_str());
+        logWarning("TextureCache: picture not found: %s", fileName.c_str());
         return nullptr;
     }
     auto it = m_textures.find(full);
     if (it != m_textures.end()) return it->second;
     const std::vector<uint8_t> bytes = files->getDataFromFile(full);
     if (bytes.empty()) {
-        log("TextureCache: cannot read %s", full.c_str());
+        logWarning("TextureCache: cannot read %s", full.c_str());
         return nullptr;
     }
+    return addImageData(bytes.data(), bytes.size(), full);
+}
+
+Texture* TextureCache::addImageData(const uint8_t* data, size_t size, const std::string& key) {
+    auto it = m_textures.find(key);
+    if (it != m_textures.end()) return it->second;
+    Renderer* renderer = Director::getInstance()->getRenderer();
     Image image;
-    if (!image.initWithBytes(bytes.data(), bytes.size())) {
-        log("TextureCache: cannot decode %s", full.c_str());
+    const bool read = renderer && renderer->needsPixels() ? image.initWithBytes(data, size)
+                                                          : image.initWithHeader(data, size);
+    if (!read) {
+        logWarning("TextureCache: cannot decode %s", key.c_str());
         return nullptr;
     }
-    Texture* t = Texture::make(image);
-    if (!t) return nullptr;
-    t->setPath(full);
-    m_textures[full] = t;
-    return t;
+    return addImage(image, key);
 }
 
 Texture* TextureCache::addImage(const Image& image, const std::string& key) {

@@ -10,22 +10,36 @@
 
 namespace eng {
 
+// The largest side, in pixels, of a picture read from a file: anything larger is refused before
+// a pixel is allocated (a 16000-pixel square would take a gigabyte).
+inline constexpr int kMaxPictureSide = 8192;
+
 // RGBA, 8 bits per channel, rows top to bottom, not premultiplied.
 class Image : public Ref {
   public:
     static Image* create();
-    // PNG, JPEG and whatever else SDL2_image decodes. False (and a log line) on bad bytes.
+    // A PNG file (the one format the game's pictures ship in). Its size is read from the header
+    // first and checked against kMaxPictureSide. False (and a log line) on anything else.
     bool initWithBytes(const uint8_t* data, size_t size);
+    // The same checks, then only the size: no pixels. For backends that keep nothing but sizes.
+    bool initWithHeader(const uint8_t* data, size_t size);
     bool initWithRawData(const uint8_t* rgba, int width, int height);
     bool savePNG(const std::string& path) const;
     int getWidth() const { return m_width; }
     int getHeight() const { return m_height; }
+    bool hasPixels() const { return !m_data.empty(); }
+    // Every pixel fully opaque (false without pixels). Counted once, on first asking.
+    bool isOpaque() const;
     const std::vector<uint8_t>& getData() const { return m_data; }
-    std::vector<uint8_t>& getData() { return m_data; }
+    std::vector<uint8_t>& getData() {
+        m_opaque = UNKNOWN;  // the caller may change the pixels
+        return m_data;
+    }
 
   private:
     int m_width = 0, m_height = 0;
     std::vector<uint8_t> m_data;
+    mutable enum { UNKNOWN, OPAQUE, TRANSLUCENT } m_opaque = UNKNOWN;
 };
 
 // A picture uploaded to the renderer. Sizes are in pixels, which are design points.
@@ -56,6 +70,10 @@ class TextureCache {
     Texture* addImage(const std::string& fileName);
     // Registers an already decoded picture under `key` (returns the cached one if present).
     Texture* addImage(const Image& image, const std::string& key);
+    // Registers the picture file in `data` under `key` (the cached one if present): decoded when
+    // the renderer needs pixels, only its header read when it keeps sizes alone. Null (and a log
+    // line) when it does not decode.
+    Texture* addImageData(const uint8_t* data, size_t size, const std::string& key);
     Texture* getTextureForKey(const std::string& key) const;
     void removeTextureForKey(const std::string& key);
     void removeUnusedTextures();  // those the cache alone holds

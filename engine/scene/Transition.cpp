@@ -14,12 +14,12 @@ const char* const kFadeKey = "TransitionFade.tick";
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {
     if (!scene) {
-        log("TransitionFade: no incoming scene");
+        logWarning("TransitionFade: no incoming scene");
         return nullptr;
     }
     Scene* out = Director::getInstance()->getRunningScene();
     if (out == scene) {
-        log("TransitionFade: the incoming scene is already the running one");
+        logWarning("TransitionFade: the incoming scene is already the running one");
         return nullptr;
     }
     auto* t = new TransitionFade();

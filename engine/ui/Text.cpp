@@ -96,7 +96,7 @@ void Text::rebuild() {
             style.alignment = static_cast<int>(m_align);
             Image* image = Image::create();
             if (!renderer->renderText(style, m_text, *image)) {
-                log("ui: cannot render text in font \"%s\"", m_font.c_str());
+                logWarning("ui: cannot render text in font \"%s\"", m_font.c_str());
             } else if ((m_texture = Texture::create(*image))) {
                 m_texture->retain();
                 m_texture->setPath("text:" + m_text);
@@ -253,9 +253,9 @@ void TextBMFont::setFntFile(const std::string& fntFile) {
 
     auto fail = [&](int lineNo, const std::string& why) {
         if (lineNo > 0)
-            log("ui: bitmap font \"%s\" line %d: %s", fntFile.c_str(), lineNo, why.c_str());
+            logWarning("ui: bitmap font \"%s\" line %d: %s", fntFile.c_str(), lineNo, why.c_str());
         else
-            log("ui: bitmap font \"%s\": %s", fntFile.c_str(), why.c_str());
+            logWarning("ui: bitmap font \"%s\": %s", fntFile.c_str(), why.c_str());
         m_glyphs.clear();
         m_lineHeight = m_base = 0;
         layoutGlyphs();
@@ -315,7 +315,7 @@ void TextBMFont::setFntFile(const std::string& fntFile) {
     if (m_page)
         m_page->retain();
     else
-        log("ui: missing picture \"%s\"", pagePath.c_str());
+        logWarning("ui: missing picture \"%s\"", pagePath.c_str());
     layoutGlyphs();
 }
 
@@ -355,7 +355,7 @@ void TextBMFont::layoutGlyphs() {
         pen += g.advance;
     }
     width = std::max(width, lineWidth);
-    if (missing) log("ui: bitmap font \"%s\" has no glyph U+%04X", m_fnt.c_str(), missing);
+    if (missing) logWarning("ui: bitmap font \"%s\" has no glyph U+%04X", m_fnt.c_str(), missing);
     Node::setContentSize(Size(width, height));
 }
 

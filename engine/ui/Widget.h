@@ -52,6 +52,12 @@ class Widget : public Node {
 
     // `worldPoint` in world (design) space.
     virtual bool hitTest(const Vec2& worldPoint) const;
+    // Whether a touch beginning at `worldPoint` would be claimed by this widget (enabled, touch
+    // enabled, visible, hit, and inside any clipping panel around it).
+    bool canTakeTouchAt(const Vec2& worldPoint) const;
+    bool hasTouchHandlers() const { return m_touchCallback || m_clickCallback || m_eventCallback; }
+    // Empty once the widget is gone: for code that must not keep a widget alive.
+    std::weak_ptr<Widget*> getWeakHandle() const { return m_alive; }
     Vec2 getTouchBeganPosition() const { return m_touchBegan; }
     Vec2 getTouchEndPosition() const { return m_touchEnd; }
 
@@ -99,7 +105,6 @@ class Widget : public Node {
     bool onListenerBegan(Touch* touch);
     void onListenerMoved(Touch* touch);
     void onListenerEnded(Touch* touch, bool cancelled);
-    bool canTakeTouchAt(const Vec2& worldPoint) const;
     void registerListener();
     void unregisterListener();
     bool m_registered = false;

@@ -28,7 +28,7 @@ Sprite* makePicture(const std::string& name, TextureResType type) {
         sprite = Sprite::createWithSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameByName(name));
     }
     if (!sprite) {
-        log("ui: missing picture \"%s\"", name.c_str());
+        logWarning("ui: missing picture \"%s\"", name.c_str());
         sprite = Sprite::create();
     }
     sprite->retain();

@@ -721,6 +721,27 @@ TEST_F(SceneDirector, FadeTransitionRunsBothScenesThenHandsOver) {
     EXPECT_EQ(TransitionFade::create(1.0f, nullptr), nullptr);
 }
 
+// The host leaves the frames that put a scene on out of its longest steady update.
+TEST_F(SceneDirector, SceneChangesAreCountedByTheFrameThatPutsTheSceneOn) {
+    Director* d = Director::getInstance();
+    const uint64_t before = d->getSceneChangeCount();
+    ProbeScene* a = ProbeScene::create("A", &m_journal);
+    d->runWithScene(a);
+    EXPECT_EQ(d->getSceneChangeCount(), before) << "only asked for";
+    step();
+    EXPECT_EQ(d->getSceneChangeCount(), before + 1);
+    d->replaceScene(a);  // already on
+    step();
+    EXPECT_EQ(d->getSceneChangeCount(), before + 1);
+    d->replaceScene(TransitionFade::create(0.5f, ProbeScene::create("B", &m_journal)));
+    step();
+    EXPECT_EQ(d->getSceneChangeCount(), before + 2) << "the transition";
+    run(0.3f);
+    EXPECT_EQ(d->getSceneChangeCount(), before + 2) << "frames of the fade change nothing";
+    run(0.3f);
+    EXPECT_EQ(d->getSceneChangeCount(), before + 3) << "the hand-over to the new scene";
+}
+
 TEST_F(SceneDirector, DestroyInstanceEndsTheRunningScene) {
     std::vector<std::string>& journal = m_journal;
     Director* d = Director::getInstance();

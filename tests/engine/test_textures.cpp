@@ -147,6 +147,59 @@ TEST_F(TexturesImage, BadBytesAreRefusedWithALogLine) {
     EXPECT_FALSE(image.initWithRawData(px, 0, 1));
 }
 
+// Pictures are PNG only, and their size is read from the header before anything is decoded, so a
+// small file cannot ask for gigabytes. The header-only reading of headless runs refuses the same.
+TEST_F(TexturesImage, OnlyPngsOfAtMostTheSideLimitAreAccepted) {
+    auto pngOf = [&](int w, int h) {
+        const std::string path = writePng("side.png", w, h, [](int, int) { return Color4B(9, 9, 9, 255); });
+        return FileUtils::getInstance()->getDataFromFile(path);
+    };
+    std::vector<uint8_t> huge = pngOf(8, 8);
+    for (int at : {16, 20}) {  // the header's width and height: 16000 each, as a fuzzer's file had
+        huge[at] = 0x00;
+        huge[at + 1] = 0x00;
+        huge[at + 2] = 0x3E;
+        huge[at + 3] = 0x80;
+    }
+    // A fuzzer's file that the image library took for a GIMP picture of 3.5 GB.
+    const uint8_t xcf[] = {0x67, 0x69, 0x6d, 0x70, 0x20, 0x78, 0x63, 0x66, 0x20, 0x0a, 0x89, 0x50,
+                           0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00,
+                           0x55, 0x7f, 0x2a, 0x35, 0x22, 0xe3, 0x02, 0x0a, 0x00, 0x00, 0x00, 0x00,
+                           0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                           0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,
+                           0x00, 0x40, 0x00, 0x00, 0x4a, 0x0a, 0x67, 0x02, 0x02, 0x02};
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        int width, height;  // 0: refused
+        const char* why;    // in the log line of a refusal
+    } cases[] = {
+        {"as wide as allowed", pngOf(kMaxPictureSide, 1), kMaxPictureSide, 1, ""},
+        {"as high as allowed", pngOf(1, kMaxPictureSide), 1, kMaxPictureSide, ""},
+        {"a pixel too wide", pngOf(kMaxPictureSide + 1, 1), 0, 0, "8193x1"},
+        {"a pixel too high", pngOf(1, kMaxPictureSide + 1), 0, 0, "1x8193"},
+        {"16000 pixels square", huge, 0, 0, "16000x16000"},
+        {"gimp picture", std::vector<uint8_t>(std::begin(xcf), std::end(xcf)), 0, 0, "not a PNG"},
+    };
+    for (const auto& c : cases) {
+        for (bool header : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (header ? ", header only" : ", decoded"));
+            const size_t logged = logLines().size();
+            Image image;
+            const bool ok = header ? image.initWithHeader(c.bytes.data(), c.bytes.size())
+                                   : image.initWithBytes(c.bytes.data(), c.bytes.size());
+            EXPECT_EQ(ok, c.width > 0);
+            EXPECT_EQ(image.getWidth(), c.width);
+            EXPECT_EQ(image.getHeight(), c.height);
+            EXPECT_EQ(image.hasPixels(), ok && !header);
+            if (!ok) {
+                EXPECT_TRUE(logContains(c.why));
+                EXPECT_GT(logLines().size(), logged);
+            }
+        }
+    }
+}
+
 TEST_F(TexturesImage, SavedPngDecodesToTheSamePixels) {
     const std::vector<uint8_t> px{255, 0,  0,  255, 0,  255, 0,  128, 0,  0,   255, 0,
                                   10,  20, 30, 40,  50, 60,  70, 80,  90, 100, 110, 255};

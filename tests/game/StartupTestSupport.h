@@ -12,6 +12,8 @@
 #include "ShopSys.h"
 #include "SkinManager.h"
 #include "SoundManager.h"
+#include "TournamentManager.h"
+#include "TournamentSaveData.h"
 #include "UserFileData.h"
 #include "View/GameScene.h"
 #include "myResDecry.h"
@@ -54,6 +56,8 @@ class GameHeadless : public bbtest::Headless {
         ShopSys::destroyShopSys();
         ShopData::destroyShopData();
         SkinManager::destroyInstance();
+        TournamentManager::destroyTournamentMananger();
+        TournamentSaveData::destroyTournamentSaveData();
     }
 
     static MySdkTool* sdk() { return MySdkTool::getMySdkTool(); }
@@ -104,7 +108,7 @@ class GameHeadless : public bbtest::Headless {
 
     // The match layer of a scene made by GameScene::CreateScene.
     static GameScene* matchOf(eng::Node* scene) {
-        return scene ? dynamic_cast<GameScene*>(scene->getChildByTag(1)) : nullptr;
+        return scene ? dynamic_cast<GameScene*>(scene->getChildByTag(GameScene::TAG_MATCH_LAYER)) : nullptr;
     }
     static GameScene* runningMatch() { return matchOf(eng::Director::getInstance()->getRunningScene()); }
 

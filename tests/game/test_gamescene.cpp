@@ -45,7 +45,8 @@ TEST_F(GameSceneTest, BackgroundLayersStandOnTheBottomOfTheVisibleArea) {
     struct Case {
         int tag, z;
     };
-    for (Case c : {Case{13, 1}, Case{15, 3}}) {
+    for (Case c :
+         {Case{BACKGROUND_BACK_TAG, BACKGROUND_BACK_Z}, Case{BACKGROUND_FRONT_TAG, BACKGROUND_FRONT_Z}}) {
         eng::Node* layer = match->getChildByTag(c.tag);
         if (!layer) {
             // The pictures come from the resource generator; without them there is nothing to place.
@@ -283,8 +284,8 @@ TEST_F(GameSceneTest, EndOfAMatchByMode) {
         eng::Scene* after = eng::Director::getInstance()->getRunningScene();
         EXPECT_EQ(c.replaced, after != before);
         if (c.replaced) {
-            ASSERT_NE(nullptr, after->getChildByTag(1000)) << "no special-effects layer";
-            EXPECT_EQ(1000, after->getChildByTag(1000)->getLocalZOrder());
+            ASSERT_NE(nullptr, after->getChildByTag(GameScene::TAG_EFFECTS)) << "no special-effects layer";
+            EXPECT_EQ(1000, after->getChildByTag(GameScene::TAG_EFFECTS)->getLocalZOrder());
         }
         eng::Director::getInstance()->replaceScene(eng::Scene::create());
         step(1);
@@ -413,7 +414,7 @@ TEST_F(GameSceneTest, ControlLayoutLeavesTheLayerInOneFrameAndJoinsTheSceneInThe
     EXPECT_FALSE(Access::moveLayout(match));
     EXPECT_EQ(layout, match->GetControlLayout());
     // The scene's first child with tag 1 is still the match.
-    EXPECT_EQ(match, scene->getChildByTag(1));
+    EXPECT_EQ(match, scene->getChildByTag(GameScene::TAG_MATCH_LAYER));
 }
 
 TEST_F(GameSceneTest, WidgetLookupFindsButtonsNotTheMarkersOnOtherButtons) {

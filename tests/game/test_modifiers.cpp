@@ -110,20 +110,23 @@ TEST_F(ModifiersTest, LimitPanelsShowTheRulesOfTheChallenge) {
         SCOPED_TRACE(c.what);
         GameScene* match = enter(GAME_MODE_CHALLENGE, &c.rules);
         ASSERT_NE(nullptr, match);
-        ASSERT_NE(nullptr, match->FindLayoutWidget(777));
-        EXPECT_TRUE(match->FindLayoutWidget(777)->isVisible());
-        EXPECT_TRUE(match->FindLayoutWidget(778)->isVisible());
-        for (int row : {1, 2}) {
-            const char* text = row == 1 ? c.row1 : c.row2;
-            EXPECT_EQ(text != nullptr, match->FindLayoutWidget(row * 1000 + 2)->isVisible()) << "row " << row;
-            EXPECT_EQ(text != nullptr, match->FindLayoutWidget(row * 1000 + 3)->isVisible()) << "row " << row;
+        ASSERT_NE(nullptr, match->FindLayoutWidget(GameScene::TAG_LIMIT_PANEL));
+        EXPECT_TRUE(match->FindLayoutWidget(GameScene::TAG_LIMIT_PANEL)->isVisible());
+        EXPECT_TRUE(match->FindLayoutWidget(GameScene::TAG_CLOCK_PANEL)->isVisible());
+        for (int row : {GameScene::TAG_LIMIT_ROW_1, GameScene::TAG_LIMIT_ROW_2}) {
+            const char* text = row == GameScene::TAG_LIMIT_ROW_1 ? c.row1 : c.row2;
+            const int textTag = row + GameScene::TAG_LIMIT_TEXT, countTag = row + GameScene::TAG_LIMIT_COUNT;
+            EXPECT_EQ(text != nullptr, match->FindLayoutWidget(textTag)->isVisible()) << "row " << row;
+            EXPECT_EQ(text != nullptr, match->FindLayoutWidget(countTag)->isVisible()) << "row " << row;
             if (text) {
-                EXPECT_EQ(text, textOf(match, row * 1000 + 2));
-                EXPECT_EQ("0", textOf(match, row * 1000 + 3));
+                EXPECT_EQ(text, textOf(match, textTag));
+                EXPECT_EQ("0", textOf(match, countTag));
             }
         }
-        EXPECT_FALSE(match->FindLayoutWidget(2001)->isVisible()) << "the match hides it in every mode";
-        EXPECT_EQ(c.clock, textOf(match, 4002));
+        EXPECT_FALSE(
+            match->FindLayoutWidget(GameScene::TAG_LIMIT_ROW_2 + GameScene::TAG_LIMIT_ICON)->isVisible())
+            << "the match hides it in every mode";
+        EXPECT_EQ(c.clock, textOf(match, GameScene::TAG_CLOCK_TEXT));
         const auto& entries = Access::limitTexts(match);
         ASSERT_EQ(3u, entries.size());
         EXPECT_EQ(c.outEntry, entries[0] != nullptr);
@@ -134,8 +137,8 @@ TEST_F(ModifiersTest, LimitPanelsShowTheRulesOfTheChallenge) {
 
     GameScene* single = enter(GAME_MODE_ONE_PLAYER);
     ASSERT_NE(nullptr, single);
-    EXPECT_FALSE(single->FindLayoutWidget(777)->isVisible());
-    EXPECT_FALSE(single->FindLayoutWidget(778)->isVisible());
+    EXPECT_FALSE(single->FindLayoutWidget(GameScene::TAG_LIMIT_PANEL)->isVisible());
+    EXPECT_FALSE(single->FindLayoutWidget(GameScene::TAG_CLOCK_PANEL)->isVisible());
 }
 
 TEST_F(ModifiersTest, CountsAndClockFollowThePlay) {
@@ -150,7 +153,7 @@ TEST_F(ModifiersTest, CountsAndClockFollowThePlay) {
     EXPECT_EQ(1, match->getOutOfBound());
     EXPECT_EQ("1", textOf(match, 1003));
     EXPECT_NEAR(89.5f, match->getGameTime(), 2.0f / 60);
-    EXPECT_EQ("01:29", textOf(match, 4002));
+    EXPECT_EQ("01:29", textOf(match, GameScene::TAG_CLOCK_TEXT));
 
     run(2.0f);  // the next ball is served; a red goal counts against the person
     placeBall(match, inRightGoal());
@@ -229,9 +232,9 @@ TEST_F(ModifiersTest, WeatherSetsTheGroundsGripAndItsParticles) {
             ASSERT_EQ(c.expected, match->getWeather()) << "a challenge's weather, whatever the draw";
         }
         EXPECT_FLOAT_EQ(c.friction, match->getFixtureEdgeGround()->GetFriction());
-        eng::Node* particles = match->getChildByTag(12);
+        eng::Node* particles = match->getChildByTag(GameScene::TAG_WEATHER);
         int count = 0;
-        for (eng::Node* child : match->getChildren()) count += child->getTag() == 12;
+        for (eng::Node* child : match->getChildren()) count += child->getTag() == GameScene::TAG_WEATHER;
         if (!c.particles) {
             EXPECT_EQ(nullptr, particles);
             continue;
@@ -310,8 +313,8 @@ TEST_F(ModifiersTest, OnSnowABodyAlreadyStandingSlides) {
 TEST_F(ModifiersTest, BackgroundsAreDrawnForEveryBallButNotInTournaments) {
     GameScene* match = enter(GAME_MODE_TWO_PLAYER);
     ASSERT_NE(nullptr, match);
-    auto* back = dynamic_cast<eng::Sprite*>(match->getChildByTag(13));
-    auto* front = dynamic_cast<eng::Sprite*>(match->getChildByTag(15));
+    auto* back = dynamic_cast<eng::Sprite*>(match->getChildByTag(BACKGROUND_BACK_TAG));
+    auto* front = dynamic_cast<eng::Sprite*>(match->getChildByTag(BACKGROUND_FRONT_TAG));
     ASSERT_TRUE(back && front);
     ASSERT_NE(nullptr, Access::cloud(match));
     for (int a : {3, 1, 5, 0}) {
@@ -331,7 +334,7 @@ TEST_F(ModifiersTest, BackgroundsAreDrawnForEveryBallButNotInTournaments) {
 
     GameScene* tournament = enter(GAME_MODE_TOURNAMENT);
     ASSERT_NE(nullptr, tournament);
-    auto* tBack = dynamic_cast<eng::Sprite*>(tournament->getChildByTag(13));
+    auto* tBack = dynamic_cast<eng::Sprite*>(tournament->getChildByTag(BACKGROUND_BACK_TAG));
     ASSERT_NE(nullptr, tBack);
     std::string before = tBack->getTexture()->getPath();
     clock().set({1700000000, 600003});

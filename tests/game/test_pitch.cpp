@@ -118,8 +118,10 @@ TEST_F(PitchTest, GoalsAreOpenBoxesWithARoofAndABarOfTheirSize) {
             int skinTag, frameTag;
         };
         const float rightX = VisibleRect::right().x / 96 - 0.104166664f;
-        for (const Side& side : {Side{scene()->getBodyGoalLeft(), s, 0.104166664f, 1, 8001, 9001},
-                                 Side{scene()->getBodyGoalRight(), 2 - s, rightX, -1, 8002, 9002}}) {
+        for (const Side& side : {Side{scene()->getBodyGoalLeft(), s, 0.104166664f, 1,
+                                      GameScene::TAG_GOAL_SKIN_LEFT, GameScene::TAG_GOAL_FRAME_LEFT},
+                                 Side{scene()->getBodyGoalRight(), 2 - s, rightX, -1,
+                                      GameScene::TAG_GOAL_SKIN_RIGHT, GameScene::TAG_GOAL_FRAME_RIGHT}}) {
             SCOPED_TRACE(side.skinTag);
             ASSERT_NE(nullptr, side.body);
             EXPECT_EQ(b2_staticBody, side.body->GetType());
@@ -166,7 +168,8 @@ TEST_F(PitchTest, GoalsAreOpenBoxesWithARoofAndABarOfTheirSize) {
         // One frame picture per side, whatever was there before.
         int frames = 0;
         for (eng::Node* child : scene()->getChildren())
-            frames += child->getTag() == 9001 || child->getTag() == 9002;
+            frames += child->getTag() == GameScene::TAG_GOAL_FRAME_LEFT ||
+                      child->getTag() == GameScene::TAG_GOAL_FRAME_RIGHT;
         EXPECT_EQ(2, frames);
     }
 }
@@ -476,6 +479,7 @@ TEST_F(PitchTest, ShadowNamesFollowThePictureName) {
         {"x_arm.png", "arm.png"},
         {"usa_bodyF.png", "bodyF.png"},
         {"plain.png", ""},
+        {"x_a", ""},  // too short for a name after the "_"
     };
     auto& shadows = scene()->*ScenePeek::shadows();
     for (const Case& c : cases) {

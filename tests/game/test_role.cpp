@@ -17,9 +17,12 @@ using players::spriteOf;
 
 constexpr float kPi = 3.14159265f;
 constexpr float kHalfPi = kPi / 2;
-constexpr float kBHW = 0.140625f, kBHH = 0.20833333f, kAHW = 0.052083332f, kAHH = 0.26041666f;
-constexpr float kFHW = 0.0625f, kFHH = 0.32291666f, kHHH = 0.21875f;
-constexpr float kGround = 1.9791666f;
+// The figure's sizes in metres, from its table in points.
+constexpr float kBHW = ROLE_BODY_HALF_WIDTH / PTM_RATIO, kBHH = ROLE_BODY_HALF_HEIGHT / PTM_RATIO;
+constexpr float kAHW = ROLE_ARM_HALF_WIDTH / PTM_RATIO, kAHH = ROLE_ARM_HALF_HEIGHT / PTM_RATIO;
+constexpr float kFHW = ROLE_FOOT_HALF_WIDTH / PTM_RATIO, kFHH = ROLE_FOOT_HALF_HEIGHT / PTM_RATIO;
+constexpr float kHHH = ROLE_HEAD_HALF_HEIGHT / PTM_RATIO;
+constexpr float kGround = g_fGroundOffset;
 constexpr uint16_t kVirtual = 4, kRocker = 32;
 
 class RoleTest : public players::PitchHeadless {
@@ -66,6 +69,54 @@ const Kind kKinds[] = {
     {"blue front", ROLE_TYPE_FRONT, TEAM_BLUE},
     {"blue back", ROLE_TYPE_BACK, TEAM_BLUE},
 };
+
+// --- lengths --------------------------------------------------------------------------------------
+
+// The match writes its lengths in points over PTM_RATIO; each must be, to the last bit, the decimal
+// in metres the game has always played with, so that no body or goal moves.
+TEST_F(RoleTest, LengthsWrittenInPointsKeepTheirValuesInMetres) {
+    Role* r = makeRole(ROLE_TYPE_FRONT, TEAM_RED);
+    struct Case {
+        const char* what;
+        float derived, literal;
+    };
+    const Case cases[] = {
+        {"ground line", g_fGroundOffset, 1.9791666f},
+        {"trunk half width", r->getBodyHalfWidth(), 0.140625f},
+        {"trunk half height", r->getBodyHalfHeight(), 0.20833333f},
+        {"arm half width", r->getArmHalfWidt(), 0.052083332f},
+        {"arm half height", r->getArmHalfHeight(), 0.26041666f},
+        {"leg half width", r->getFootHalfWidth(), 0.0625f},
+        {"leg half height", r->getFootHalfHeight(), 0.32291666f},
+        {"head half width", r->getHeadHalfWidth(), 0.140625f},
+        {"head half height", r->getHeadHalfHeight(), 0.21875f},
+        {"front player's spawn x", r->getPositionX(), 3.9583333f},
+        {"goal side inset", GOAL_SIDE_INSET, 0.104166664f},
+        {"goal base", GOAL_BASE_Y, 1.875f},
+        {"ceiling raise", CEILING_RAISE, 3.125f},
+        {"bar length 0", GOAL_BAR_LENGTH[0], 0.5729167f},
+        {"bar length 1", GOAL_BAR_LENGTH[1], 0.625f},
+        {"bar length 2", GOAL_BAR_LENGTH[2], 0.6770833f},
+        {"depth 0", GOAL_DEPTH[0], 1.5625f},
+        {"depth 1", GOAL_DEPTH[1], 1.5625f},
+        {"depth 2", GOAL_DEPTH[2], 1.71875f},
+        {"back height 0", GOAL_BACK_HEIGHT[0], 2.0833333f},
+        {"back height 1", GOAL_BACK_HEIGHT[1], 1.5625f},
+        {"back height 2", GOAL_BACK_HEIGHT[2], 0.8854167f},
+        {"bar top 0", GOAL_BAR_TOP[0], 3.1770833f},
+        {"bar top 1", GOAL_BAR_TOP[1], 2.6041667f},
+        {"bar top 2", GOAL_BAR_TOP[2], 1.9270833f},
+        {"bar bottom 0", GOAL_BAR_BOTTOM[0], 3.0729167f},
+        {"bar bottom 1", GOAL_BAR_BOTTOM[1], 2.5f},
+        {"bar bottom 2", GOAL_BAR_BOTTOM[2], 1.8229166f},
+        {"small ball", BALL_RADII[0], 0.26041666f},
+        {"large ball", BALL_RADII[3], 0.41666666f},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.literal, c.derived) << c.what;
+    // The back player stands 240 points in.
+    std::unique_ptr<Role> back(RoleB::Create(scene(), TEAM_RED, 1, 0));
+    EXPECT_EQ(2.5f, back->getPositionX());
+}
 
 // --- construction -----------------------------------------------------------------------------------
 
@@ -360,9 +411,17 @@ TEST_F(RoleTest, RockerKeepsSevenPointsAndMirrorsBetweenTeams) {
     const std::vector<b2Vec2> b = blue->GetGroundBallVertexs(4);
     ASSERT_EQ(7u, r.size());
     ASSERT_EQ(7u, b.size());
+    // Six triangles, each from the circle's centre (their highest corner) to two neighbouring points.
+    ASSERT_EQ(6u, red->getGroundBallFixtures().size());
+    b2Vec2 centre(0, -10);
+    for (b2Fixture* f : red->getGroundBallFixtures()) {
+        auto* tri = static_cast<b2PolygonShape*>(f->GetShape());
+        ASSERT_EQ(3, tri->m_count);
+        for (int v = 0; v < 3; ++v)
+            if (tri->m_vertices[v].y > centre.y) centre = tri->m_vertices[v];
+    }
+    EXPECT_NEAR(0, centre.x, 1e-6);
     int backSide = 0, frontSide = 0;
-    const double radius = 2.0833333, reach = kBHW + 0.104166664;
-    const double s = std::sqrt(4.340277446640869 - reach * reach);
     const float sole = -(kBHH + 2 * kFHH);
     for (size_t i = 0; i < r.size(); ++i) {
         SCOPED_TRACE(i);
@@ -373,21 +432,22 @@ TEST_F(RoleTest, RockerKeepsSevenPointsAndMirrorsBetweenTeams) {
         frontSide += r[i].x > 1e-6f;
         EXPECT_GE(r[i].x, -0.1412f);
         // On the circle of 200 points about the centre above the soles.
-        const float cy = static_cast<float>(sole + s);
-        EXPECT_NEAR(radius, std::hypot(r[i].x, r[i].y - cy), 1e-4);
+        EXPECT_NEAR(200 / PTM_RATIO, std::hypot(r[i].x - centre.x, r[i].y - centre.y), 1e-5);
         // Blue is red's mirror image (in reverse order).
         EXPECT_NEAR(-r[i].x, b[6 - i].x, 1e-6);
         EXPECT_NEAR(r[i].y, b[6 - i].y, 1e-6);
     }
     EXPECT_EQ(2, backSide);
     EXPECT_EQ(4, frontSide);
-    EXPECT_NEAR(sole - (radius - s), r[2].y, 1e-5);  // the lowest point, a little under the soles
-    EXPECT_NEAR(0.0144, radius - s, 1e-3);
+    // The lowest point lies a little (under 1.5 points) below the soles; the arc meets sole level
+    // 10 points beyond the trunk's side.
+    EXPECT_GT(sole, r[2].y);
+    EXPECT_LT(sole - r[2].y, 1.5f / PTM_RATIO);
+    EXPECT_NEAR(kBHW + 10 / PTM_RATIO, r[6].x, 1e-5);
+    EXPECT_NEAR(sole, r[6].y, 1e-5);
 
     // The outline is worked out once; later calls return it whatever they ask for.
     EXPECT_EQ(7u, red->GetGroundBallVertexs(9).size());
-    // Six triangles, each from the circle's centre to two neighbouring points.
-    ASSERT_EQ(6u, red->getGroundBallFixtures().size());
     for (size_t i = 0; i < 6; ++i) {
         auto* tri = static_cast<b2PolygonShape*>(red->getGroundBallFixtures()[i]->GetShape());
         ASSERT_EQ(3, tri->m_count);
@@ -454,61 +514,40 @@ TEST_F(RoleTest, SpritesFollowTheSkinWithTheirAnchorsMirroringAndOrder) {
         {"front leg", &Role::getBodyLeg, &skin_add_role::leg_move, &skin_add_role::leg_move_cloth},
         {"back leg", &Role::getBodyLeg1, &skin_add_role::leg_no_move, &skin_add_role::leg_no_move_cloth},
     };
-    struct Expect {
-        float ax, ay;
-        int z;
-    };
-    struct Case {
-        Kind k;
-        Expect e[6];  // in the order of `parts`
-    };
-    const Case cases[] = {
-        {kKinds[0],
-         {{0.5f, 0.552f, 8},
-          {0.6f, 0.716f, 9},
-          {0.29f, 0.672f, 10},
-          {0.71f, 0.676f, 5},
-          {0.635f, 0.472f, 6},
-          {0.3665f, 0.472f, 7}}},
-        {kKinds[1],
-         {{0.5f, 0.552f, 8},
-          {0.6f, 0.716f, 9},
-          {0.295f, 0.538f, 10},
-          {0.695f, 0.528f, 5},
-          {0.635f, 0.472f, 6},
-          {0.3665f, 0.472f, 7}}},
-        {kKinds[2],
-         {{0.5f, 0.552f, 8},
-          {0.4f, 0.716f, 9},
-          {0.305f, 0.528f, 5},
-          {0.705f, 0.538f, 10},
-          {0.365f, 0.472f, 6},
-          {0.6335f, 0.472f, 7}}},
-        {kKinds[3],
-         {{0.5f, 0.552f, 8},
-          {0.4f, 0.716f, 9},
-          {0.29f, 0.676f, 5},
-          {0.71f, 0.672f, 10},
-          {0.365f, 0.472f, 6},
-          {0.6335f, 0.472f, 7}}},
+    // The picture each body shows: the red team's -x arm the left hand, the blue team's the right.
+    auto pictureOf = [](size_t body, bool blue) {
+        const RolePart pictures[6] = {ROLE_PART_BODY,
+                                      ROLE_PART_HEAD,
+                                      blue ? ROLE_PART_RIGHT_HAND : ROLE_PART_LEFT_HAND,
+                                      blue ? ROLE_PART_LEFT_HAND : ROLE_PART_RIGHT_HAND,
+                                      ROLE_PART_LEG_MOVE,
+                                      ROLE_PART_LEG_NO_MOVE};
+        return pictures[body];
     };
     auto& shadows = scene()->*ScenePeek::shadows();
-    for (const Case& c : cases) {
-        const Skin_Add_Role all = SkinManager::getInstance()->getSkinAddRole(c.k.team);
-        const skin_add_role& names = c.k.kind == ROLE_TYPE_FRONT ? all.foot : all.goal;
-        Role* r = makeRole(c.k.kind, c.k.team);
-        const bool blue = c.k.team == TEAM_BLUE;
+    for (const Kind& k : kKinds) {
+        const Skin_Add_Role all = SkinManager::getInstance()->getSkinAddRole(k.team);
+        const skin_add_role& names = k.kind == ROLE_TYPE_FRONT ? all.foot : all.goal;
+        Role* r = makeRole(k.kind, k.team);
+        const bool blue = k.team == TEAM_BLUE;
+        const bool back = k.kind == ROLE_TYPE_BACK;
+        int z[6] = {};
         for (size_t i = 0; i < 6; ++i) {
-            SCOPED_TRACE(std::string(c.k.name) + ", " + parts[i].name);
+            SCOPED_TRACE(std::string(k.name) + ", " + parts[i].name);
             eng::Sprite* sprite = spriteOf((r->*parts[i].body)());
             ASSERT_NE(nullptr, sprite) << names.*parts[i].frame << " is not a loaded frame";
             EXPECT_EQ(scene(), sprite->getParent());
             EXPECT_EQ(names.*parts[i].frame, sprite->getSourceName());
-            EXPECT_NEAR(c.e[i].ax, sprite->getAnchorPoint().x, 1e-6);
-            EXPECT_NEAR(c.e[i].ay, sprite->getAnchorPoint().y, 1e-6);
-            EXPECT_EQ(c.e[i].z, sprite->getLocalZOrder());
+            // Bound at the anchor the generator drew the picture for, mirrored for blue.
+            const RoleAnchor red = RoleAnchorOf(pictureOf(i, blue), back, false);
+            const RoleAnchor mirrored = RoleAnchorOf(pictureOf(i, blue), back, true);
+            EXPECT_NEAR(1 - red.x, mirrored.x, 1e-6);
+            EXPECT_EQ(red.y, mirrored.y);
+            EXPECT_NEAR(blue ? mirrored.x : red.x, sprite->getAnchorPoint().x, 1e-6);
+            EXPECT_NEAR(red.y, sprite->getAnchorPoint().y, 1e-6);
+            z[i] = sprite->getLocalZOrder();
             EXPECT_EQ(blue, sprite->isFlippedX());
-            auto* cloth = dynamic_cast<eng::Sprite*>(sprite->getChildByTag(1));
+            auto* cloth = dynamic_cast<eng::Sprite*>(sprite->getChildByTag(GameScene::TAG_SPRITE_OVERLAY));
             if (parts[i].overlay) {
                 ASSERT_NE(nullptr, cloth);
                 EXPECT_EQ(names.*parts[i].overlay, cloth->getSourceName());
@@ -523,6 +562,13 @@ TEST_F(RoleTest, SpritesFollowTheSkinWithTheirAnchorsMirroringAndOrder) {
             EXPECT_TRUE(it->second->isFlippedY());
             EXPECT_EQ(2, it->second->getLocalZOrder());
         }
+        // The head over the trunk; the arm on the figure's back side (-x for red) over the trunk,
+        // the one on its front side under it, and the kicking leg under the other.
+        const int backArm = blue ? z[3] : z[2], frontArm = blue ? z[2] : z[3];
+        EXPECT_GT(z[1], z[0]) << k.name;
+        EXPECT_GT(backArm, z[0]) << k.name;
+        EXPECT_LT(frontArm, z[0]) << k.name;
+        EXPECT_LT(z[4], z[5]) << k.name;
     }
 }
 
@@ -873,14 +919,15 @@ TEST_F(RoleTest, GroundTestFindsTheFigureByItsLowestPoints) {
         float lift;  // of every body
         bool onGround;
     };
-    const float depth =
-        2.0833333f - std::sqrt(4.340277446640869f - (kBHW + 0.104166664f) * (kBHW + 0.104166664f));
+    float lowest = 0;
+    for (const b2Vec2& p : r->GetGroundBallVertexs(4)) lowest = std::min(lowest, p.y);
+    const float depth = -(kBHH + 2 * kFHH) - lowest;
     // At spawn the soles hang FootHalfWidth above the ground; the rocker reaches `depth` lower.
     const float rockerAbove = kFHW - depth;
     const Case cases[] = {
         {"spawn pose", 0, true},
-        {"rocker 5 points up", 0.052083332f - rockerAbove - 0.001f, true},
-        {"rocker 6 points up", 0.0625f - rockerAbove, false},
+        {"rocker 5 points up", 5 / PTM_RATIO - rockerAbove - 0.001f, true},
+        {"rocker 6 points up", 6 / PTM_RATIO - rockerAbove, false},
         {"high in the air", 1.0f, false},
         {"sunk below the line", -0.5f, false},
     };

@@ -169,6 +169,15 @@ TEST_F(RulesTest, TheEndOfAMatchByMode) {
         ASSERT_NE(nullptr, match);
         eng::Node* scene = match->getParent();
         match->retain();  // looked at after the result scene has replaced it
+        if (c.mode == GAME_MODE_TOURNAMENT) {
+            // The person (country 5) plays 4 in the first junior game.
+            UserFileData::GetInstance()->SetIntForKey(KEY_TOURNAMENT_PLAYER_COUNTRY_ID, 5);
+            TournamentTeamsData bracket;
+            bracket.setTeamsDataTier1({7, 12, 4, 5});
+            TournamentSaveData::getTournamentSaveData()->saveTournamentTeamsData(bracket);
+            TournamentManager::getTournamentMananger()->settournamentMode(TOURNAMENT_JUNIOR);
+            TournamentManager::getTournamentMananger()->setgameIndex(0);
+        }
         sdk()->clearCalls();
         play(match);
         match->setScoreRed(c.red);
@@ -190,7 +199,7 @@ TEST_F(RulesTest, TheEndOfAMatchByMode) {
             if (c.mode == GAME_MODE_CHALLENGE) {
                 EXPECT_EQ(scene, eng::Director::getInstance()->getRunningScene()) << "shown over the match";
                 EXPECT_TRUE(Access::challengeEnded(match));
-                ASSERT_NE(nullptr, scene->getChildByTag(2000));
+                ASSERT_NE(nullptr, scene->getChildByTag(GameScene::TAG_CHALLENGE_RESULT));
                 EXPECT_EQ(GAME_STATE_PLAYING, match->getGameState()) << "no state change in a challenge";
             } else {
                 EXPECT_NE(scene, eng::Director::getInstance()->getRunningScene()) << "the result scene";
@@ -198,7 +207,12 @@ TEST_F(RulesTest, TheEndOfAMatchByMode) {
                 EXPECT_EQ(c.winner, match->getWinTeamType());
             }
             if (c.mode == GAME_MODE_TOURNAMENT) {
-                EXPECT_TRUE(logContains("won=0")) << "a loss for the person";
+                // A loss for the person, recorded in the bracket.
+                EXPECT_EQ(
+                    (std::vector<std::vector<int>>{{7, 12, -1, 5}, {-1, 4}}),
+                    TournamentSaveData::getTournamentSaveData()->getTournamentTeamsData().getTeamsData());
+                EXPECT_EQ(1, UserFileData::GetInstance()->GetIntForKey(KEY_TOURNAMENT_PLAYER_TIER));
+                EXPECT_NE(nullptr, sdk()->findLastCall("myGameAnalyticsMissionFailed"));
             }
         }
         match->release();

@@ -4,6 +4,7 @@
 
 #include "StartupTestSupport.h"
 #include "View/LogoScene.h"
+#include "View/ShopLayer.h"
 #include "VisibleRect.h"
 
 namespace {
@@ -95,6 +96,15 @@ TEST_F(StartupTest, LaunchRunsItsStepsInOrder) {
     EXPECT_NE(nullptr, dynamic_cast<LogoScene*>(running->getChildren()[0]));
 }
 
+// The team selection made at launch loads the saved teams, so the first match plays them.
+TEST_F(StartupTest, LaunchLoadsTheSavedTeams) {
+    ShopData::getShopData()->saveP1P2Data(MyTeam(5, 6, 7), MyTeam(8, 9, 10));
+    resetGame();
+    launch();
+    EXPECT_EQ(MyTeam(5, 6, 7), ShopSys::getShopSys()->getTeamData(1));
+    EXPECT_EQ(MyTeam(8, 9, 10), ShopSys::getShopSys()->getTeamData(2));
+}
+
 TEST_F(StartupTest, FirstLaunchSendsFirstLoginAndLaterLaunchesKeepItsTime) {
     clock().set({1700000000, 250000});
     std::string firstTime = eng::formatLocalTime("%Y-%m-%d %H:%M:%S");
@@ -143,9 +153,13 @@ TEST_F(StartupTest, LogoHandsOverAfterOneSecondAndSendsTheLoginOnceFromTheNewSce
     run(0.2f);
     EXPECT_GE(logIndex("++++++++++++++MMMMMMMMMMMMM+++++++++++++++"), 0);
     run(0.6f);  // the fade
-    GameScene* match = runningMatch();
-    ASSERT_NE(nullptr, match) << "no match scene after the logo";
-    EXPECT_EQ(GAME_MODE_ONE_PLAYER, match->getGameMode());
+    // Team selection for a one-player match stands in for the main menu until it is written.
+    eng::Scene* menu = eng::Director::getInstance()->getRunningScene();
+    ASSERT_NE(nullptr, menu);
+    ASSERT_FALSE(menu->getChildren().empty());
+    EXPECT_NE(nullptr, dynamic_cast<ShopLayer*>(menu->getChildren()[0]))
+        << "no team selection after the logo";
+    EXPECT_EQ(GAME_MODE_ONE_PLAYER, ShopSys::getShopSys()->getGameMode());
     EXPECT_TRUE(eng::Director::getInstance()->isDepthTest());
     auto loginEvents = [] {
         int n = 0;
@@ -213,10 +227,10 @@ TEST_F(StartupTest, BackgroundPausesAndForegroundResumesAndDropsThePauseOverlay)
     EXPECT_EQ(1u, audio()->count("pauseBackgroundMusic"));
 
     eng::Scene* running = eng::Director::getInstance()->getRunningScene();
-    running->addChild(eng::Layer::create(), 20000, 20000);
+    running->addChild(eng::Layer::create(), 20000, GameScene::TAG_PAUSE_OVERLAY);
     audio()->clearCalls();
     m_app->applicationWillEnterForeground();
-    EXPECT_EQ(nullptr, running->getChildByTag(20000));
+    EXPECT_EQ(nullptr, running->getChildByTag(GameScene::TAG_PAUSE_OVERLAY));
     EXPECT_TRUE(eng::Director::getInstance()->isAnimating());
     EXPECT_EQ(1u, audio()->count("resumeAllEffects"));
     EXPECT_EQ(1u, audio()->count("playBackgroundMusic"));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Constants.h"
+#include "RoleParts.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/Texture.h"
@@ -22,10 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kFootSuffixes[6] = {"_headF.png", "_lefthandF.png",  "_righthandF.png",
-                                      "_bodyF.png", "_legNoMoveF.png", "_legMoveF.png"};
-const char* const kGoalSuffixes[6] = {"_headB.png", "_lefthandB.png",  "_righthandB.png",
-                                      "_bodyB.png", "_legNoMoveB.png", "_legMoveB.png"};
+const auto& kFootSuffixes = ROLE_FOOT_SUFFIXES;
+const auto& kGoalSuffixes = ROLE_GOAL_SUFFIXES;
 
 std::string resourcePath(const std::string& relative) {
     return std::string(BB_TEST_RESOURCES) + "/" + relative;
@@ -95,31 +94,9 @@ const Sheet& sheet(const std::string& name) {
     return it->second;
 }
 
-// The shadow the match scene derives from a bound picture's name.
-std::string shadowName(const std::string& image) {
-    if (image.find("ball") != std::string::npos) return image.substr(0, image.find('.')) + BALL_SHADOW_SUFFIX;
-    if (image.find("head") != std::string::npos) {
-        for (const char* e : HEAD_SHADOW_NAMES)
-            if (image.find(e) != std::string::npos) return std::string(e) + ".png";
-        return "";
-    }
-    size_t u = image.find('_');
-    if (u == std::string::npos) return "";
-    return image.substr(u + 1, image.size() - 4 - (u + 1)) + ".png";
-}
-
 // --- names ------------------------------------------------------------------------------------
-
-TEST(AssetsFiguresNames, ShadowRuleMatchesTheWorkedExamples) {
-    // The cases the rule is known by, so the walks below check the names the match will ask for.
-    EXPECT_EQ(shadowName("prefix_leg.png"), "leg.png");
-    EXPECT_EQ(shadowName("x_arm.png"), "arm.png");
-    EXPECT_EQ(shadowName("101white_headF.png"), "10.png");
-    EXPECT_EQ(shadowName("110zombies_headB.png"), "10.png");  // "10" is found before "11"
-    EXPECT_EQ(shadowName("dog_headF.png"), "dog.png");
-    EXPECT_EQ(shadowName("152snowman_legMoveB.png"), "legMoveB.png");
-    EXPECT_EQ(shadowName("football.png"), "football_shadow.png");
-}
+// The shadow rule itself (ShadowNameOf, shared with the match and the generator) is checked case by
+// case in the pitch tests; here it meets the files the generator wrote.
 
 TEST(AssetsFiguresNames, EverySkinPartOfBothPlayersIsAFrame) {
     for (bool back : {false, true}) {
@@ -152,7 +129,7 @@ TEST(AssetsFiguresNames, EveryShadowTheMatchDerivesIsAFrame) {
     for (const char* skin : SKIN_NAMES)
         for (const char* const* suffixes : {kFootSuffixes, kGoalSuffixes})
             for (int p = 0; p < 6; ++p) {
-                std::string shadow = shadowName(std::string(skin) + suffixes[p]);
+                std::string shadow = ShadowNameOf(std::string(skin) + suffixes[p]);
                 ASSERT_FALSE(shadow.empty()) << skin << suffixes[p];
                 wanted.insert(shadow);
             }
@@ -179,30 +156,29 @@ TEST(AssetsFiguresNames, EveryFlagIsAPictureAndASheetFrame) {
 
 // --- geometry ---------------------------------------------------------------------------------
 
-// A part as the figure binds it (red team): anchor point and the body box in body coordinates
-// (points, y up), with how far the drawing may reach past the box on each side.
+// A part as the figure binds it (red team): its anchor point and body box from the figure's table,
+// with how far the drawing may reach past the box on each side and how much of it it must cover.
 struct PartGeometry {
-    int part;  // index into the suffixes
+    RolePart part;
     bool back;
-    double ax, ay;
-    double left, right, bottom, top;  // body box
-    double reach;                     // allowed drawing past the box (hair, gloves, shoes, caps)
-    double minCover;                  // share of the box the skin picture must cover
+    double reach;     // allowed drawing past the box (hair, gloves, shoes, caps)
+    double minCover;  // share of the box the skin picture must cover
+    double ax, ay, left, right, bottom, top;
+
+    PartGeometry(RolePart p, bool b, double r, double c) : part(p), back(b), reach(r), minCover(c) {
+        const RoleAnchor a = RoleAnchorOf(p, b, false);
+        const RolePartShape& s = ROLE_PART_SHAPES[p];
+        ax = a.x, ay = a.y, left = s.left, right = s.right, bottom = s.bottom, top = s.top;
+    }
 };
 
 const PartGeometry kParts[] = {
-    {0, false, 0.6, 0.716, -13.5, 13.5, -21, 21, 16, 0.75},
-    {0, true, 0.6, 0.716, -13.5, 13.5, -21, 21, 16, 0.75},
-    {3, false, 0.5, 0.552, -13.5, 13.5, -20, 20, 6, 0.97},
-    {3, true, 0.5, 0.552, -13.5, 13.5, -20, 20, 6, 0.97},
-    {1, false, 0.295, 0.538, -5, 5, -25, 25, 9, 0.9},
-    {2, false, 0.695, 0.528, -5, 5, -25, 25, 9, 0.9},
-    {1, true, 0.29, 0.672, -5, 5, -25, 25, 12, 0.9},
-    {2, true, 0.71, 0.676, -5, 5, -25, 25, 12, 0.9},
-    {5, false, 0.635, 0.472, -12, 0, -62, 0, 14, 0.9},
-    {5, true, 0.635, 0.472, -12, 0, -62, 0, 14, 0.9},
-    {4, false, 0.3665, 0.472, 0, 12, -62, 0, 14, 0.9},
-    {4, true, 0.3665, 0.472, 0, 12, -62, 0, 14, 0.9},
+    {ROLE_PART_HEAD, false, 16, 0.75},       {ROLE_PART_HEAD, true, 16, 0.75},
+    {ROLE_PART_BODY, false, 6, 0.97},        {ROLE_PART_BODY, true, 6, 0.97},
+    {ROLE_PART_LEFT_HAND, false, 9, 0.9},    {ROLE_PART_RIGHT_HAND, false, 9, 0.9},
+    {ROLE_PART_LEFT_HAND, true, 12, 0.9},    {ROLE_PART_RIGHT_HAND, true, 12, 0.9},
+    {ROLE_PART_LEG_MOVE, false, 14, 0.9},    {ROLE_PART_LEG_MOVE, true, 14, 0.9},
+    {ROLE_PART_LEG_NO_MOVE, false, 14, 0.9}, {ROLE_PART_LEG_NO_MOVE, true, 14, 0.9},
 };
 
 struct Extent {
@@ -258,14 +234,14 @@ TEST(AssetsFiguresGeometry, EverySkinPartCoversItsBodyAtTheGameAnchor) {
 
 TEST(AssetsFiguresGeometry, KitPartsLieOnTheirBodiesAndTheShirtCoversTheTrunk) {
     for (const PartGeometry& g : kParts) {
-        if (g.part == 0) continue;
+        if (g.part == ROLE_PART_HEAD) continue;
         const Sheet& s = sheet(g.back ? "skin/goal_cloth" : "skin/foot_cloth");
         ASSERT_TRUE(s.decoded);
         for (const char* country : COUNTRY_NAMES) {
             std::string name = std::string(country) + (g.back ? kGoalSuffixes : kFootSuffixes)[g.part];
             ASSERT_TRUE(s.frames.count(name)) << name;
             Extent e = extentOf(s, s.frames.at(name), g);
-            if (g.part == 3) {
+            if (g.part == ROLE_PART_BODY) {
                 EXPECT_GE(e.cover, 0.97) << name;
             }
             EXPECT_GE(e.left, g.left - g.reach) << name;
@@ -295,7 +271,7 @@ TEST(AssetsFiguresGeometry, AllPicturesOfOnePartShareTheirSize) {
             };
             for (const char* skin : SKIN_NAMES) {
                 same(skins, std::string(skin) + suffixes[p]);
-                same(shadows, shadowName(std::string(skin) + suffixes[p]));
+                same(shadows, ShadowNameOf(std::string(skin) + suffixes[p]));
             }
             if (p > 0) {
                 for (const char* country : COUNTRY_NAMES) same(kits, std::string(country) + suffixes[p]);
@@ -377,7 +353,7 @@ TEST_F(AssetsFiguresLoading, TheFiveSkinSheetsLoadThroughTheGamesPictureLoader) 
                 eng::SpriteFrame* f = frames->getSpriteFrameByName(image);
                 ASSERT_NE(f, nullptr) << image;
                 EXPECT_EQ(f->getOriginalSize().width, f->getRect().size.width) << image;
-                EXPECT_NE(frames->getSpriteFrameByName(shadowName(image)), nullptr) << image;
+                EXPECT_NE(frames->getSpriteFrameByName(ShadowNameOf(image)), nullptr) << image;
             }
     for (const char* country : COUNTRY_NAMES)
         EXPECT_NE(frames->getSpriteFrameByName(std::string(country) + "_bodyB.png"), nullptr) << country;

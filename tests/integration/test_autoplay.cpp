@@ -48,4 +48,15 @@ TEST(AutoplayProgram, StopsAfterTheMatchesAskedForAndRepeatsWithASeed) {
     fs::remove_all(base);
 }
 
+// Two-player matches get no computer of their own: the demo plays both people's sides.
+TEST(AutoplayProgram, PlaysTwoPlayerMatchesToTheEnd) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("bootbrawl-autoplay-2p-" + std::to_string(::getpid()));
+    bbtest::ProgramRun result =
+        bbtest::runProgram("--headless --autoplay --scene match-2p --matches 1 --seed 5", dir);
+    ASSERT_EQ(0, result.exitCode) << bbtest::tail(result.err);
+    EXPECT_EQ(1u, linesStarting(result.out, "match over: ").size()) << result.out;
+    fs::remove_all(dir);
+}
+
 }  // namespace

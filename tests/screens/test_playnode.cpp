@@ -191,9 +191,9 @@ TEST_F(PlayNodeTest, PauseButtonOpensThePauseOverlayOnRelease) {
     const size_t before = clicks();
     touchDown(at);
     EXPECT_EQ(before + 1, clicks());
-    EXPECT_EQ(nullptr, running->getChildByTag(20000));
+    EXPECT_EQ(nullptr, running->getChildByTag(GameScene::TAG_PAUSE_OVERLAY));
     touchUp(at);
-    auto* pause = dynamic_cast<Suspended*>(running->getChildByTag(20000));
+    auto* pause = dynamic_cast<Suspended*>(running->getChildByTag(GameScene::TAG_PAUSE_OVERLAY));
     ASSERT_NE(nullptr, pause);
     EXPECT_EQ(20000, pause->getLocalZOrder());
 }
@@ -327,6 +327,91 @@ TEST_F(PlayNodeTest, HelpOverlayStaysUntilItsCloseButtonIsReleased) {
     GameHelp* standalone = GameHelp::create();
     ASSERT_NE(nullptr, standalone);
     EXPECT_NE(nullptr, standalone->getChildByTag(1));
+}
+
+// The weather's emitter carries tag 12, as the person's front-player button of a one-player match
+// with two buttons does: in rain and snow the keys must still find the buttons.
+TEST_F(PlayNodeTest, KeysPressTheLayoutsOwnButtonsInRainAndSnow) {
+    for (Weather wanted : {WEATHER_RAIN, WEATHER_SNOW}) {
+        SCOPED_TRACE(wanted == WEATHER_RAIN ? "rain" : "snow");
+        GameScene* m = nullptr;
+        for (unsigned seed = 1; seed < 400; ++seed) {
+            std::srand(seed);
+            m = enter(GAME_MODE_ONE_PLAYER, true);
+            if (m && m->getWeather() == wanted) break;
+            eng::Director::getInstance()->replaceScene(eng::Scene::create());
+            step(1);
+            m = nullptr;
+        }
+        ASSERT_NE(nullptr, m) << "no seed gave this weather";
+        ASSERT_NE(nullptr, m->getChildByTag(12)) << "the emitter is on";
+        eng::handleKeyEvent(eng::KeyCode::K, true);
+        eng::handleKeyEvent(eng::KeyCode::K, false);
+        EXPECT_TRUE(m->getisRightFReady());
+        eng::handleKeyEvent(eng::KeyCode::GAMEPAD_RIGHT_SHOULDER, true);
+        eng::handleKeyEvent(eng::KeyCode::GAMEPAD_RIGHT_SHOULDER, false);
+        EXPECT_TRUE(m->getisRightBReady());
+        run(0.2f);
+        EXPECT_EQ(GAME_STATE_PLAYING, m->getGameState()) << "the keys alone leave the ready state";
+        eng::Director::getInstance()->replaceScene(eng::Scene::create());
+        step(1);
+    }
+}
+
+// Without a mouse: P and Start open and close the pause, Escape and B resume, and any key closes
+// the help card without reaching the buttons under it.
+TEST_F(PlayNodeTest, PauseAndHelpOpenAndCloseByKey) {
+    using eng::KeyCode;
+    GameScene* m = enter(GAME_MODE_TWO_PLAYER, false);
+    ASSERT_NE(nullptr, m);
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    auto press = [&](KeyCode key) {
+        eng::handleKeyEvent(key, true);
+        eng::handleKeyEvent(key, false);
+        run(0.1f);
+    };
+    struct Case {
+        KeyCode open, close;
+    } cases[] = {{KeyCode::P, KeyCode::P},
+                 {KeyCode::GAMEPAD_START, KeyCode::GAMEPAD_START},
+                 {KeyCode::P, KeyCode::ESCAPE},
+                 {KeyCode::GAMEPAD_START, KeyCode::GAMEPAD_B}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.open) * 100 + int(c.close));
+        press(c.open);
+        ASSERT_NE(nullptr, dynamic_cast<Suspended*>(scene->getChildByTag(20000))) << "paused";
+        EXPECT_FALSE(eng::Director::getInstance()->isAnimating());
+        eng::handleKeyEvent(KeyCode::L, true);  // covered: presses nothing
+        eng::handleKeyEvent(KeyCode::L, false);
+        EXPECT_FALSE(m->getisRightReady());
+        press(c.close);
+        EXPECT_EQ(nullptr, scene->getChildByTag(20000)) << "resumed";
+        EXPECT_TRUE(eng::Director::getInstance()->isAnimating());
+    }
+    EXPECT_EQ(m, runningMatch()) << "Escape over the pause resumed and did not leave the match";
+
+    // The first match's help card: the key that closes it presses nothing below.
+    eng::Director::getInstance()->replaceScene(eng::Scene::create());
+    step(1);
+    m = enter(GAME_MODE_TWO_PLAYER, false, false);
+    ASSERT_NE(nullptr, m);
+    auto helpShown = [&] {
+        for (eng::Node* child : m->GetControlLayout()->getChildren())
+            if (dynamic_cast<GameHelp*>(child)) return true;
+        return false;
+    };
+    ASSERT_TRUE(helpShown());
+    run(1.0f);
+    press(KeyCode::L);
+    EXPECT_FALSE(helpShown());
+    EXPECT_FALSE(m->getisRightReady());
+    press(KeyCode::L);
+    EXPECT_TRUE(m->getisRightReady());
+
+    // Escape on the match itself is its back button: the match is left.
+    press(KeyCode::ESCAPE);
+    step(2);
+    EXPECT_NE(m, runningMatch());
 }
 
 }  // namespace

@@ -227,7 +227,8 @@ TEST_F(PresentationTest, ThePauseOverlayFreezesClockPhysicsAndOpponent) {
 
     // Touches still arrive: the resume button takes the overlay away and play goes on.
     ASSERT_TRUE(tapTags({20000, 75}));
-    EXPECT_EQ(nullptr, eng::Director::getInstance()->getRunningScene()->getChildByTag(20000));
+    EXPECT_EQ(nullptr,
+              eng::Director::getInstance()->getRunningScene()->getChildByTag(GameScene::TAG_PAUSE_OVERLAY));
     EXPECT_TRUE(eng::Director::getInstance()->isAnimating());
     EXPECT_FLOAT_EQ(1, eng::AudioEngine::getInstance()->getBackgroundMusicVolume());
     run(0.5f);

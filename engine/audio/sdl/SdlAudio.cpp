@@ -20,7 +20,7 @@ int mixVolume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_
 
 std::string fullPath(const std::string& file) {
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);
-    if (path.empty()) log("SdlAudio: no sound file \"%s\"", file.c_str());
+    if (path.empty()) logWarning("SdlAudio: no sound file \"%s\"", file.c_str());
     return path;
 }
 
@@ -34,15 +34,15 @@ std::unique_ptr<AudioEngine> SdlAudio::create() {
 
 bool SdlAudio::open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("SdlAudio: no audio (%s); playing silently", SDL_GetError());
+        logWarning("SdlAudio: no audio (%s); playing silently", SDL_GetError());
         return false;
     }
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
-        log("SdlAudio: no MP3 decoder (%s); MP3 files will not play", Mix_GetError());
+        logWarning("SdlAudio: no MP3 decoder (%s); MP3 files will not play", Mix_GetError());
     }
     m_mixerInit = true;
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("SdlAudio: cannot open the audio device (%s); playing silently", Mix_GetError());
+        logWarning("SdlAudio: cannot open the audio device (%s); playing silently", Mix_GetError());
         Mix_Quit();
         m_mixerInit = false;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -71,7 +71,7 @@ Mix_Music* SdlAudio::music(const std::string& file) {
     if (m_music && path == m_musicPath) return m_music;
     Mix_Music* loaded = Mix_LoadMUS(path.c_str());
     if (!loaded) {
-        log("SdlAudio: cannot open music \"%s\": %s", path.c_str(), Mix_GetError());
+        logWarning("SdlAudio: cannot open music \"%s\": %s", path.c_str(), Mix_GetError());
         return nullptr;
     }
     // One music at a time: the one loaded before is dropped.
@@ -92,7 +92,7 @@ void SdlAudio::preloadBackgroundMusic(const std::string& file) {
         if (path.empty() || path == m_musicPath) return;
         Mix_Music* probe = Mix_LoadMUS(path.c_str());
         if (!probe)
-            log("SdlAudio: cannot open music \"%s\": %s", path.c_str(), Mix_GetError());
+            logWarning("SdlAudio: cannot open music \"%s\": %s", path.c_str(), Mix_GetError());
         else
             Mix_FreeMusic(probe);
         return;
@@ -105,7 +105,7 @@ void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
     if (!m) return;
     Mix_VolumeMusic(mixVolume(m_musicVolume));
     if (Mix_PlayMusic(m, loop ? -1 : 0) != 0) {
-        log("SdlAudio: cannot play music \"%s\": %s", m_musicPath.c_str(), Mix_GetError());
+        logWarning("SdlAudio: cannot play music \"%s\": %s", m_musicPath.c_str(), Mix_GetError());
     }
     m_musicPaused = false;
 }
@@ -151,7 +151,7 @@ Mix_Chunk* SdlAudio::chunk(const std::string& file) {
     // Mix_LoadWAV reads WAV and, through the music decoders, MP3.
     Mix_Chunk* c = Mix_LoadWAV(path.c_str());
     if (!c) {
-        log("SdlAudio: cannot open sound \"%s\": %s", path.c_str(), Mix_GetError());
+        logWarning("SdlAudio: cannot open sound \"%s\": %s", path.c_str(), Mix_GetError());
         return nullptr;
     }
     m_chunks[path] = c;

@@ -37,7 +37,7 @@ void* NullRenderer::createTexture(const Image& image) {
 
 void NullRenderer::destroyTexture(void* handle) {
     if (m_live.erase(reinterpret_cast<uintptr_t>(handle)) == 0)
-        log("NullRenderer: destroyTexture of an unknown handle %p", handle);
+        logWarning("NullRenderer: destroyTexture of an unknown handle %p", handle);
 }
 
 void NullRenderer::beginFrame(const Color4B&) { m_current.clear(); }

@@ -20,6 +20,7 @@ struct DrawRecord {
 class NullRenderer : public Renderer {
   public:
     void* createTexture(const Image& image) override;
+    bool needsPixels() const override { return false; }
     void destroyTexture(void* handle) override;
     void beginFrame(const Color4B& clear) override;
     void drawQuads(const Texture* texture, const Quad* quads, size_t count, BlendMode blend,

@@ -68,12 +68,12 @@ SdlRenderer::~SdlRenderer() {
 void* SdlRenderer::createTexture(const Image& image) {
     int w = image.getWidth(), h = image.getHeight();
     if (w <= 0 || h <= 0 || image.getData().size() < size_t(w) * h * 4) {
-        log("SdlRenderer: cannot make a texture of a %dx%d picture", w, h);
+        logWarning("SdlRenderer: cannot make a texture of a %dx%d picture", w, h);
         return nullptr;
     }
     SDL_Texture* texture = SDL_CreateTexture(m_renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!texture) {
-        log("SdlRenderer: cannot make a %dx%d texture: %s", w, h, SDL_GetError());
+        logWarning("SdlRenderer: cannot make a %dx%d texture: %s", w, h, SDL_GetError());
         return nullptr;
     }
     // Every byte is written by the conversion, so the buffer is not cleared first.
@@ -218,7 +218,7 @@ void SdlRenderer::flush() {
     if (SDL_RenderGeometry(m_renderer, m_batchSolid ? nullptr : m_batchTexture, m_vertices.data(),
                            int(m_vertices.size()), m_indices.data(), int(m_indices.size())) != 0) {
         static bool logged = false;
-        if (!logged) log("SdlRenderer: drawing failed: %s", SDL_GetError());
+        if (!logged) logWarning("SdlRenderer: drawing failed: %s", SDL_GetError());
         logged = true;
     }
     ++m_batches;
@@ -272,7 +272,7 @@ void SdlRenderer::popClip() {
 bool SdlRenderer::readTarget(int width, int height, std::vector<uint8_t>& rgba) {
     rgba.resize(size_t(width) * height * 4);
     if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) {
-        log("SdlRenderer: cannot read pixels: %s", SDL_GetError());
+        logWarning("SdlRenderer: cannot read pixels: %s", SDL_GetError());
         return false;
     }
     return true;
@@ -294,7 +294,7 @@ void SdlRenderer::present() {
 bool SdlRenderer::readPixels(Image& out) {
     if (!m_offscreens.empty()) return false;
     if (!m_inFrame && !m_presentPending && !m_surfaceTarget) {
-        log("SdlRenderer: the last frame is gone after present; nothing to read");
+        logWarning("SdlRenderer: the last frame is gone after present; nothing to read");
         return false;
     }
     flush();
@@ -309,19 +309,19 @@ bool SdlRenderer::readPixels(Image& out) {
 
 bool SdlRenderer::beginOffscreen(int width, int height, const Rect& area) {
     if (width <= 0 || height <= 0 || area.size.width <= 0 || area.size.height <= 0) {
-        log("SdlRenderer: bad off-screen target %dx%d", width, height);
+        logWarning("SdlRenderer: bad off-screen target %dx%d", width, height);
         return false;
     }
     flush();
     SDL_Texture* target =
         SDL_CreateTexture(m_renderer, kTextureFormat, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!target) {
-        log("SdlRenderer: cannot make a %dx%d off-screen target: %s", width, height, SDL_GetError());
+        logWarning("SdlRenderer: cannot make a %dx%d off-screen target: %s", width, height, SDL_GetError());
         return false;
     }
     OffscreenState state{target, SDL_GetRenderTarget(m_renderer), m_mapping, m_clips, width, height};
     if (SDL_SetRenderTarget(m_renderer, target) != 0) {
-        log("SdlRenderer: cannot draw off-screen: %s", SDL_GetError());
+        logWarning("SdlRenderer: cannot draw off-screen: %s", SDL_GetError());
         SDL_DestroyTexture(target);
         return false;
     }
@@ -369,14 +369,14 @@ TTF_Font* SdlRenderer::font(const std::string& path, int size, int outline) {
     if (it != m_fonts.end()) return it->second;
     if (!m_ttfStarted) {
         if (TTF_Init() != 0) {
-            log("SdlRenderer: cannot start the font engine: %s", TTF_GetError());
+            logWarning("SdlRenderer: cannot start the font engine: %s", TTF_GetError());
             return nullptr;
         }
         m_ttfStarted = true;
     }
     TTF_Font* f = TTF_OpenFont(path.c_str(), size);
     if (!f) {
-        log("SdlRenderer: cannot open font \"%s\": %s", path.c_str(), TTF_GetError());
+        logWarning("SdlRenderer: cannot open font \"%s\": %s", path.c_str(), TTF_GetError());
     } else if (outline > 0) {
         TTF_SetFontOutline(f, outline);
     }
@@ -414,7 +414,7 @@ bool SdlRenderer::renderText(const TextStyle& style, const std::string& text, Im
 
     SDL_Surface* fill = render(inner, SDL_Color{255, 255, 255, 255}, 0);
     if (!fill) {
-        log("SdlRenderer: cannot render text \"%s\": %s", text.c_str(), TTF_GetError());
+        logWarning("SdlRenderer: cannot render text \"%s\": %s", text.c_str(), TTF_GetError());
         return false;
     }
     std::vector<uint8_t> rgba;
@@ -428,7 +428,7 @@ bool SdlRenderer::renderText(const TextStyle& style, const std::string& text, Im
         std::vector<uint8_t> under;
         if (!back || !surfaceToRgba(back, under)) {
             if (back) SDL_FreeSurface(back);
-            log("SdlRenderer: cannot render the outline of \"%s\": %s", text.c_str(), TTF_GetError());
+            logWarning("SdlRenderer: cannot render the outline of \"%s\": %s", text.c_str(), TTF_GetError());
             return false;
         }
         int bw = back->w, bh = back->h;

@@ -1,0 +1,139 @@
+#include "View/Mall.h"
+
+#include "AdsManager.h"
+#include "Constants.h"
+#include "MySdkTool.h"
+#include "PendingSeams.h"
+#include "SoundManager.h"
+#include "UserFileData.h"
+#include "engine/Engine.h"
+#include "myResDecry.h"
+
+namespace {
+constexpr const char* kLayout = "csb/Mall.csb";
+constexpr const char* kSparkle = "csb/tv6-1-1.png";
+constexpr int kCard = 1001, kCloseGroup = 2001, kClose = 9001;
+constexpr int kVideoGroup = 1003, kVideoInner = 2001, kVideoButton = 3001, kVideoPanel = 3002;
+constexpr int kFirstSparkle = 105, kLastSparkle = 109;
+constexpr int kEntryEnd = 50, kLoopStart = 60, kLoopEnd = 100;
+constexpr int kVideoAward = 100;
+constexpr const char* kLocation = "mall";
+
+eng::Node* child(eng::Node* node, int tag) { return node ? node->getChildByTag(tag) : nullptr; }
+}  // namespace
+
+Mall* Mall::s_pMall = nullptr;
+
+Mall* Mall::create(eng::ui::Text* coinText) {
+    auto* mall = new Mall();
+    if (mall->init(coinText)) {
+        mall->autorelease();
+        return mall;
+    }
+    mall->release();
+    return nullptr;
+}
+
+bool Mall::init(eng::ui::Text* coinText) {
+    if (!eng::Layer::init()) return false;
+    eng::Texture* texture = myResDecry::sharedResDescry()->addImage("csb/Mall.png");
+    if (!texture || !eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("csb/Mall.plist", texture))
+        eng::log("Mall: sprite sheet csb/Mall.plist did not load");
+    m_pLayout = eng::LayoutLoader::createNode(kLayout);
+    if (!m_pLayout) return false;  // logged by the loader
+    m_pLayout->setContentSize(eng::Director::getInstance()->getVisibleSize());
+    eng::ui::doLayout(m_pLayout);
+    addChild(m_pLayout);
+    m_pTimeline = eng::LayoutLoader::createTimeline(kLayout);
+    if (m_pTimeline) m_pLayout->runAction(m_pTimeline);
+
+    eng::Node* card = child(m_pLayout, kCard);
+    if (auto* close = dynamic_cast<eng::ui::Widget*>(child(child(card, kCloseGroup), kClose)))
+        close->addTouchEventListener([this](eng::Ref* s, eng::ui::TouchEventType t) { callBackExit(s, t); });
+    eng::Node* inner = child(child(card, kVideoGroup), kVideoInner);
+    if (auto* video = dynamic_cast<eng::ui::Widget*>(child(inner, kVideoButton)))
+        video->addTouchEventListener(
+            [this](eng::Ref* s, eng::ui::TouchEventType t) { callBackRewordVedio(s, t); });
+    eng::Node* panel = child(inner, kVideoPanel);
+    for (int tag = kFirstSparkle; tag <= kLastSparkle; ++tag)
+        if (auto* image = dynamic_cast<eng::ui::ImageView*>(child(panel, tag))) image->loadTexture(kSparkle);
+
+    s_pMall = this;
+    m_pCoinText = coinText;
+    return true;
+}
+
+Mall::~Mall() {
+    if (s_pMall == this) s_pMall = nullptr;
+}
+
+void Mall::onEnter() {
+    eng::Layer::onEnter();
+    if (m_pTimeline) m_pTimeline->gotoFrameAndPlay(0, kEntryEnd, false);
+    auto* sdk = MySdkTool::getMySdkTool();
+    const std::string where = MySdkTool::getJsonString("location", kLocation);
+    sdk->myTGAEvent("gga_video_should", where);
+    const bool ready = AdsManager::GetInstance()->IsFetchAwardVideoed();
+    if (ready) sdk->myTGAEvent("gga_video_fill", where);
+    // Whether the offer shows is decided here only.
+    if (eng::Node* group = child(child(m_pLayout, kCard), kVideoGroup)) {
+        group->setVisible(ready);
+        if (ready) {
+            if (eng::Timeline* loop = eng::LayoutLoader::createTimeline(kLayout)) {
+                group->runAction(loop);
+                loop->playThenLoop(0, kEntryEnd, kLoopStart, kLoopEnd);
+            }
+        }
+    }
+}
+
+void Mall::onExit() {
+    if (m_bShowBanner) {
+        MySdkTool::getMySdkTool()->myShowBanner();
+        m_bShowBanner = false;
+    }
+    eng::Layer::onExit();
+}
+
+void Mall::callBackExit(eng::Ref*, eng::ui::TouchEventType type) {
+    if (type != eng::ui::TouchEventType::ENDED) return;
+    SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
+    // Gone from the stage at once, even if a caller still holds it.
+    if (s_pMall == this) s_pMall = nullptr;
+    removeFromParentAndCleanup(true);
+}
+
+void Mall::callBackRewordVedio(eng::Ref*, eng::ui::TouchEventType type) {
+    if (type != eng::ui::TouchEventType::BEGAN) return;
+    AdsManager::GetInstance()->ShowAwardVideo();
+    MySdkTool::getMySdkTool()->myGameAnalyticsEvent("Mall_Vedio");
+    MallManager::getMallManager()->setIsBuyGold(true);
+}
+
+void Mall::getVidioAward() {
+    Mall* mall = s_pMall;
+    if (!mall) return;
+    mall->runAction(
+        eng::CallFunc::create([mall] { pending::ShowAddGold(mall, std::to_string(kVideoAward)); }));
+    UserFileData* user = UserFileData::GetInstance();
+    user->SetIntForKey(KEY_GOLD_NUM, user->GetIntForKey(KEY_GOLD_NUM, 0) + kVideoAward);
+    auto* sdk = MySdkTool::getMySdkTool();
+    sdk->myTGAEvent("gga_video", MySdkTool::getJsonString("location", kLocation));
+    sdk->myAddTGAUserProperties(MySdkTool::getJsonString("video_mall", "1"));
+    // The screens below show the new balance (their flag was cleared when the video started).
+    MallManager::getMallManager()->setIsBuyGold(true);
+}
+
+MallManager* MallManager::getMallManager() {
+    static MallManager manager;
+    return &manager;
+}
+
+Mall* MallManager::createMallToScene(eng::ui::Text* coinText) {
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    if (auto* open = dynamic_cast<Mall*>(scene->getChildByTag(Mall::TAG))) return open;
+    Mall* mall = Mall::create(coinText);
+    if (mall) scene->addChild(mall, Mall::TAG, Mall::TAG);
+    return mall;
+}

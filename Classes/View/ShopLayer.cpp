@@ -1,0 +1,778 @@
+#include "View/ShopLayer.h"
+
+#include <string>
+
+#include "AdsManager.h"
+#include "Autoplay.h"
+#include "ChallengeManager.h"
+#include "ChallengeSaveData.h"
+#include "MySdkTool.h"
+#include "PendingSeams.h"
+#include "Role.h"
+#include "ShopData.h"
+#include "ShopSys.h"
+#include "SoundManager.h"
+#include "UserFileData.h"
+#include "View/EffectsLayer.h"
+#include "View/GameScene.h"
+#include "View/Mall.h"
+#include "VisibleRect.h"
+#include "engine/Engine.h"
+#include "myResDecry.h"
+
+namespace {
+
+constexpr const char* kLayout = "csb/shop.csb";
+constexpr const char* kSparkle = "csb/tv6-1-1.png";
+constexpr const char* KEY_SAVE_DAY_SHARE = "save_day_Share";
+
+// Timeline frames.
+constexpr int kEntryStart = 1, kEntryEnd = 60;
+constexpr int kLeaveStart = 80, kLeaveToMatchEnd = 119, kLeaveToMenuEnd = 120;
+constexpr int kShareBadgeLoop[2] = {60, 110}, kPlayDecorationLoop[2] = {60, 85};
+constexpr int kDecorationLoop[2] = {0, 65}, kFirstDecorationLoop[2] = {5, 70};
+constexpr int kVideoIntro[2] = {0, 85}, kVideoLoop[2] = {90, 120};
+constexpr int kMoreGamesIntro[2] = {0, 80}, kMoreGamesLoop[2] = {131, 180};
+
+// Places and looks.
+const eng::Vec2 kFlagInItem(50, 35), kBadgeInItem(49, 36);
+constexpr int kFlagZ = 1, kMarkerZ = 2;
+// Draw orders of the eleven preview sprites, in the order RoleImage lists them.
+constexpr int kPreviewZ[skin_add_role::COUNT] = {10, 8, 2, 6, 5, 4, 8, 2, 6, 5, 4};
+// The cloth sprites (6..10) cover the parts 1..5.
+constexpr int kClothOfPart = 5;
+constexpr float kGlowScale = 1.2f, kGlowHalfPulse = 0.5f, kMarkerHalfBlink = 0.25f;
+constexpr float kFlagScrollTime = 0.5f;
+constexpr float kRewardCheckInterval = 1.0f;
+constexpr float kAutoplayPressDelay = 1.0f;
+constexpr int kNotOpenTag = 100, kNotOpenZ = 1000, kNotOpenFontSize = 32;
+constexpr int kNextSceneLayer = 1000;  // tag and z-order of the layer a new scene is given
+
+constexpr int kShareAward = 100, kVideoAward = 100;
+
+const MyTeam kDefaultTeam1(0, 0, 0), kDefaultTeam2(1, 1, 1);  // as the shop store falls back to
+
+bool inTable(int index, int count) { return index >= 0 && index < count; }
+
+// A team whose numbers all index the tables, else `fallback`: numbers from files and other screens
+// never index a table here.
+MyTeam checkedTeam(const MyTeam& team, const MyTeam& fallback) {
+    if (inTable(team.footRole, SKIN_COUNT) && inTable(team.goalRole, SKIN_COUNT) &&
+        inTable(team.countryId, COUNTRY_COUNT))
+        return team;
+    eng::log("ShopLayer: team (%d, %d, %d) is outside the tables, (%d, %d, %d) used", team.footRole,
+             team.goalRole, team.countryId, fallback.footRole, fallback.goalRole, fallback.countryId);
+    return fallback;
+}
+
+bool isTwoTeamMode(GameMode mode) { return mode == GAME_MODE_TWO_PLAYER || mode == GAME_MODE_CHALLENGE; }
+
+std::string gaEvent(const char* prefix, const char* key, const char* value) {
+    return std::string(prefix) + GA_EVENT_SEPARATOR + key + GA_EVENT_SEPARATOR + value;
+}
+
+eng::Node* child(eng::Node* node, int tag) { return node ? node->getChildByTag(tag) : nullptr; }
+
+int todaysDay() { return eng::getLocalTime().tm_mday; }
+
+// A fresh timeline of the layout playing [a, b] once and then [c, d] for ever on `node`'s subtree
+// (c < 0: [a, b] for ever).
+void playOn(eng::Node* node, int a, int b, int c = -1, int d = -1) {
+    if (!node) return;
+    eng::Timeline* timeline = eng::LayoutLoader::createTimeline(kLayout);
+    if (!timeline) return;
+    node->runAction(timeline);
+    if (c < 0)
+        timeline->gotoFrameAndPlay(a, b, true);
+    else
+        timeline->playThenLoop(a, b, c, d);
+}
+
+}  // namespace
+
+ShopLayer* ShopLayer::s_pShopLayer = nullptr;
+
+ShopLayer* ShopLayer::create() {
+    auto* layer = new ShopLayer();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    layer->release();
+    return nullptr;
+}
+
+bool ShopLayer::init() {
+    if (!eng::Layer::init()) return false;
+    eng::Texture* texture = myResDecry::sharedResDescry()->addImage("csb/shop.png");
+    if (!texture || !eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("csb/shop.plist", texture))
+        eng::log("ShopLayer: sprite sheet csb/shop.plist did not load");
+    if (eng::Texture* bg = myResDecry::sharedResDescry()->addImage(MENU_BACKGROUND_IMAGE)) {
+        eng::Sprite* background = eng::Sprite::createWithTexture(bg);
+        background->setAnchorPoint({0.5f, 0});
+        background->setPosition(VisibleRect::bottom());
+        if (MySdkTool::getMySdkTool()->myIsIphoneX()) background->setScale(1.25f);
+        addChild(background, -1);
+    }
+
+    ShopSys* shop = ShopSys::getShopSys();
+    shop->loadDataFromSave();
+    shop->setTeamData(1, checkedTeam(shop->getTeamData(1), kDefaultTeam1));
+    shop->setTeamData(2, checkedTeam(shop->getTeamData(2), kDefaultTeam2));
+    for (int country : ChallengeSaveData::getChallengeSaveData()->getNotOpenCountry())
+        m_setNotOpenCountry.insert(country);
+
+    m_pLayout = eng::LayoutLoader::createNode(kLayout);
+    if (!m_pLayout) return false;  // logged by the loader
+    m_pLayout->setContentSize(eng::Director::getInstance()->getVisibleSize());
+    m_pLayout->setPosition(VisibleRect::leftBottom());
+    eng::ui::doLayout(m_pLayout);
+    addChild(m_pLayout);
+    m_pTimeline = eng::LayoutLoader::createTimeline(kLayout);
+    if (m_pTimeline) m_pLayout->runAction(m_pTimeline);
+
+    m_pRoleSkin.reset(RoleSkin::Create());
+    m_pFootImage = std::make_unique<RoleImage>();
+    m_pGoalImage = std::make_unique<RoleImage>();
+    m_pChooseFlag = m_pLayout->getChildByTag(TAG_FLAG_MARKER);
+    m_pBadge = m_pLayout->getChildByTag(TAG_BADGE);
+    for (eng::Node* kept : {m_pChooseFlag.get(), m_pBadge.get()})
+        if (kept) kept->removeFromParentAndCleanup(false);
+    m_pGoldText = dynamic_cast<eng::ui::Text*>(findByTags({TAG_COIN_PANEL, TAG_INNER, TAG_COIN_TEXT}));
+
+    m_bBusy = false;
+    m_nChangeTeam = 1;
+    bindButtons();
+    const GameMode mode = shop->getGameMode();
+    if (mode == GAME_MODE_ONE_PLAYER || mode == GAME_MODE_TOURNAMENT || mode == GAME_MODE_CHALLENGE) {
+        for (int tag : {TAG_SWITCH_P1, TAG_SWITCH_P2})
+            if (eng::Node* group = m_pLayout->getChildByTag(tag)) group->setVisible(false);
+    }
+    for (int panel : {TAG_FOOT_PANEL, TAG_GOAL_PANEL})
+        for (int glow : {TAG_ARROW_LEFT_GLOW, TAG_ARROW_RIGHT_GLOW})
+            if (eng::Node* node = findByTags({panel, TAG_INNER, glow}))
+                node->runAction(eng::RepeatForever::create(
+                    eng::Sequence::create(eng::ScaleTo::create(kGlowHalfPulse, kGlowScale),
+                                          eng::ScaleTo::create(kGlowHalfPulse, 1.0f))));
+
+    setButtonState();
+    initNationalFlag();
+    setChooseNationalFlag();
+    if (isTwoTeamMode(mode)) setAnotherTeamUsingNationalFlag();
+    refreshGoalNum(0);
+    checkLock(CHANGE_ROLE_FOOT);
+    checkLock(CHANGE_ROLE_GOAL);
+
+    AdsManager::GetInstance()->HideBanner();
+    s_pShopLayer = this;
+    return true;
+}
+
+ShopLayer::~ShopLayer() {
+    unschedule("updateRewardButton");
+    if (s_pShopLayer == this) s_pShopLayer = nullptr;
+}
+
+eng::Node* ShopLayer::findByTags(std::initializer_list<int> tags) const {
+    eng::Node* node = m_pLayout;
+    for (int tag : tags) node = child(node, tag);
+    return node;
+}
+
+void ShopLayer::bind(std::initializer_list<int> tags,
+                     void (ShopLayer::*handler)(eng::Ref*, eng::ui::TouchEventType)) {
+    auto* widget = dynamic_cast<eng::ui::Widget*>(findByTags(tags));
+    if (!widget) {
+        eng::log("ShopLayer: csb/shop.csb has no button at the tag path ending in %d", *(tags.end() - 1));
+        return;
+    }
+    widget->addTouchEventListener(
+        [this, handler](eng::Ref* s, eng::ui::TouchEventType t) { (this->*handler)(s, t); });
+}
+
+void ShopLayer::bindButtons() {
+    bind({TAG_PLAY, TAG_INNER}, &ShopLayer::callBackPlay);
+    bind({TAG_BACK, TAG_INNER}, &ShopLayer::callBackToMainMenu);
+    bind({TAG_SWITCH_P1, TAG_INNER}, &ShopLayer::callBackP1);
+    bind({TAG_SWITCH_P2, TAG_INNER}, &ShopLayer::callBackP2);
+    bind({TAG_FOOT_PANEL, TAG_INNER, TAG_ARROW_LEFT}, &ShopLayer::callBackFootLeft);
+    bind({TAG_FOOT_PANEL, TAG_INNER, TAG_ARROW_RIGHT}, &ShopLayer::callBackFootRight);
+    bind({TAG_FOOT_PANEL, TAG_INNER, TAG_UNLOCK}, &ShopLayer::callBackUnlockFoot);
+    bind({TAG_GOAL_PANEL, TAG_INNER, TAG_ARROW_LEFT}, &ShopLayer::callBackGoalLeft);
+    bind({TAG_GOAL_PANEL, TAG_INNER, TAG_ARROW_RIGHT}, &ShopLayer::callBackGoalRight);
+    bind({TAG_GOAL_PANEL, TAG_INNER, TAG_UNLOCK}, &ShopLayer::callBackUnlockGoal);
+    bind({TAG_COUNTRY_PANEL, TAG_INNER, TAG_FLAG_LEFT}, &ShopLayer::callBackChangeNationalFlagLeft);
+    bind({TAG_COUNTRY_PANEL, TAG_INNER, TAG_FLAG_RIGHT}, &ShopLayer::callBackChangeNationalFlagRight);
+    bind({TAG_COIN_PANEL, TAG_INNER, TAG_COIN_SHOP}, &ShopLayer::callBackToShop);
+    bind({TAG_SHARE, TAG_INNER}, &ShopLayer::callBackShare);
+    bind({TAG_VIDEO, TAG_INNER, TAG_VIDEO_BUTTON}, &ShopLayer::callBackRewordVedio);
+    bind({TAG_MORE_GAMES, TAG_MORE_GAMES_BUTTON}, &ShopLayer::callBackFreeGame);
+    eng::Node* panel = findByTags({TAG_VIDEO, TAG_INNER, TAG_VIDEO_PANEL});
+    for (int tag : {137, 138})
+        if (auto* image = dynamic_cast<eng::ui::ImageView*>(child(panel, tag))) image->loadTexture(kSparkle);
+}
+
+void ShopLayer::onEnter() {
+    eng::Layer::onEnter();
+    auto* sdk = MySdkTool::getMySdkTool();
+    const std::string where = MySdkTool::getJsonString("location", "shop");
+    sdk->myTGAEvent("gga_video_should", where);
+    if (AdsManager::GetInstance()->IsFetchAwardVideoed()) sdk->myTGAEvent("gga_video_fill", where);
+
+    eng::Node* shareBadge = m_pLayout->getChildByTag(TAG_SHARE_BADGE);
+    if (shareBadge && !isShareReward()) shareBadge->setVisible(false);
+
+    if (m_pTimeline) {
+        m_pTimeline->gotoFrameAndPlay(kEntryStart, kEntryEnd, false);
+        m_pTimeline->setLastFrameCallFunc([this] {
+            m_pTimeline->clearLastFrameCallFunc();
+            playOn(m_pLayout->getChildByTag(TAG_SHARE_BADGE), kShareBadgeLoop[0], kShareBadgeLoop[1]);
+            playOn(m_pLayout->getChildByTag(TAG_DECORATION_PLAY), kPlayDecorationLoop[0],
+                   kPlayDecorationLoop[1]);
+        });
+    }
+    playOn(m_pLayout->getChildByTag(TAG_DECORATION_1), kFirstDecorationLoop[0], kFirstDecorationLoop[1]);
+    for (int tag : {TAG_DECORATION_2, TAG_DECORATION_3})
+        playOn(m_pLayout->getChildByTag(tag), kDecorationLoop[0], kDecorationLoop[1]);
+
+    schedule([this](float dt) { updateRewardButton(dt); }, kRewardCheckInterval, "updateRewardButton");
+    if (eng::Node* video = m_pLayout->getChildByTag(TAG_VIDEO)) {
+        if (eng::Node* place = m_pLayout->getChildByTag(TAG_VIDEO_PLACE))
+            video->setPosition(place->getPosition());
+        playOn(video, kVideoIntro[0], kVideoIntro[1], kVideoLoop[0], kVideoLoop[1]);
+        video->setVisible(false);  // the schedule shows it when a video is ready
+    }
+    eng::Node* moreGames = m_pLayout->getChildByTag(TAG_MORE_GAMES);
+    if (MySdkTool::getMySdkTool()->myIsSucFetchAppWall()) {
+        playOn(moreGames, kMoreGamesIntro[0], kMoreGamesIntro[1], kMoreGamesLoop[0], kMoreGamesLoop[1]);
+    } else if (eng::Node* button = child(moreGames, TAG_MORE_GAMES_BUTTON)) {
+        button->setVisible(false);
+    }
+    if (MySdkTool::getMySdkTool()->myIsIphoneX()) {
+        if (eng::Node* p1 = m_pLayout->getChildByTag(TAG_SWITCH_P1)) p1->setPositionY(430);
+        if (eng::Node* p2 = m_pLayout->getChildByTag(TAG_SWITCH_P2)) p2->setPositionY(370);
+    }
+    schedule([this](float dt) { checkBuy(dt); }, 0, "checkBuy");
+    if (Autoplay::IsOn())
+        scheduleOnce([this](float) { pressPlayForTheDemo(); }, kAutoplayPressDelay, "autoplay");
+}
+
+void ShopLayer::onExit() {
+    unschedule("checkBuy");
+    eng::Layer::onExit();
+}
+
+// --- skins ----------------------------------------------------------------------------------------
+
+MyTeam ShopLayer::getChangeTeamData() const {
+    return ShopSys::getShopSys()->getTeamData(m_nChangeTeam == 1 ? 1 : 2);
+}
+MyTeam ShopLayer::getAnotherTeamData() const {
+    return ShopSys::getShopSys()->getTeamData(m_nChangeTeam == 1 ? 2 : 1);
+}
+void ShopLayer::setTeamBeingEdited(const MyTeam& team) {
+    ShopSys::getShopSys()->setTeamData(m_nChangeTeam == 1 ? 1 : 2, team);
+}
+
+void ShopLayer::changeRole(ChangeRole role, ChangeDirection direction) {
+    if (role != CHANGE_ROLE_FOOT && role != CHANGE_ROLE_GOAL) return;
+    MyTeam team = getChangeTeamData();
+    int& skin = role == CHANGE_ROLE_FOOT ? team.footRole : team.goalRole;
+    // Locked skins are shown too: the player can look at every skin before buying it.
+    if (direction == CHANGE_DIRECTION_LEFT)
+        skin = skin > 0 ? skin - 1 : SKIN_COUNT - 1;
+    else if (direction == CHANGE_DIRECTION_RIGHT)
+        skin = skin < SKIN_COUNT - 1 ? skin + 1 : 0;
+    setTeamBeingEdited(team);
+    setButtonState();
+}
+
+void ShopLayer::checkLock(ChangeRole role) {
+    const MyTeam team = getChangeTeamData();
+    ShopData* data = ShopData::getShopData();
+    const bool foot = role == CHANGE_ROLE_FOOT;
+    const int skin = foot ? team.footRole : team.goalRole;
+    const bool owned = foot ? data->checkUnlockFootRole(skin) : data->checkUnlockGoalRole(skin);
+    const int panel = foot ? TAG_FOOT_PANEL : TAG_GOAL_PANEL;
+    for (int tag : {TAG_UNLOCK, TAG_PRICE})
+        if (eng::Node* node = findByTags({panel, TAG_INNER, tag})) node->setVisible(!owned);
+    // A match starts only with two owned skins.
+    const bool bothOwned =
+        data->checkUnlockFootRole(team.footRole) && data->checkUnlockGoalRole(team.goalRole);
+    for (int group : {TAG_PLAY, TAG_SWITCH_P1, TAG_SWITCH_P2})
+        if (eng::Node* button = findByTags({group, TAG_INNER})) button->setVisible(owned && bothOwned);
+    if (!owned) refreshPrice(role, skin);
+}
+
+void ShopLayer::refreshPrice(ChangeRole role, int skin) {
+    const int panel = role == CHANGE_ROLE_FOOT ? TAG_FOOT_PANEL : TAG_GOAL_PANEL;
+    if (auto* price = dynamic_cast<eng::ui::Text*>(findByTags({panel, TAG_INNER, TAG_PRICE})))
+        price->setString(std::to_string(inTable(skin, SKIN_COUNT) ? SKIN_PRICES[skin] : 0));
+}
+
+void ShopLayer::unLockRole(ChangeRole role) {
+    const MyTeam team = getChangeTeamData();
+    ShopData* data = ShopData::getShopData();
+    const bool foot = role == CHANGE_ROLE_FOOT;
+    const int skin = foot ? team.footRole : team.goalRole;
+    if (!inTable(skin, SKIN_COUNT) ||
+        (foot ? data->checkUnlockFootRole(skin) : data->checkUnlockGoalRole(skin)))
+        return;
+    UserFileData* user = UserFileData::GetInstance();
+    const int balance = user->GetIntForKey(KEY_GOLD_NUM, 0);
+    if (balance < SKIN_PRICES[skin]) {
+        SoundManager::getSoundManager()->playEffect(SOUND_NO_GOLD);
+        MallManager::getMallManager()->createMallToScene(nullptr);
+        return;
+    }
+    SoundManager::getSoundManager()->playEffect(SOUND_UNLOCK);
+    user->SetIntForKey(KEY_GOLD_NUM, balance - SKIN_PRICES[skin]);
+    if (foot)
+        data->unlockFootRole(skin);
+    else
+        data->unlockGoalRole(skin);
+    MySdkTool::getMySdkTool()->myGameAnalyticsEvent(
+        gaEvent(GA_PREFIX_SHOP_UNLOCK_ROLE, foot ? GA_KEY_ROLE_F : GA_KEY_ROLE_B, SKIN_NAMES[skin]).c_str());
+    refreshGoalNum(0);
+    checkLock(role);
+}
+
+void ShopLayer::setRoleId(ChangeRole role) {
+    const bool foot = role == CHANGE_ROLE_FOOT;
+    const MyTeam team = getChangeTeamData();
+    auto* text = dynamic_cast<eng::ui::Text*>(
+        findByTags({foot ? TAG_FOOT_PANEL : TAG_GOAL_PANEL, TAG_INNER, TAG_POSITION}));
+    if (text)
+        text->setString(std::to_string((foot ? team.footRole : team.goalRole) + 1) + "/" +
+                        std::to_string(SKIN_COUNT));
+}
+
+void ShopLayer::setButtonState() {
+    auto* p1 = dynamic_cast<eng::ui::Widget*>(findByTags({TAG_SWITCH_P1, TAG_INNER}));
+    auto* p2 = dynamic_cast<eng::ui::Widget*>(findByTags({TAG_SWITCH_P2, TAG_INNER}));
+    if (p1) p1->setEnabled(m_nChangeTeam != 1);
+    if (p2) p2->setEnabled(m_nChangeTeam == 1);
+    MyTeam team = getChangeTeamData();
+    m_pRoleSkin->InitWithIndex(TEAM_RED, &team);
+    setRole_Foot();
+    setRole_Goal();
+}
+
+void ShopLayer::setRole_Foot() {
+    loadRole(m_pRoleSkin->getSkinAddRole().foot, m_pFootImage.get(), findByTags({TAG_FOOT_PANEL, TAG_INNER}),
+             ROLE_TYPE_FRONT);
+    setRoleId(CHANGE_ROLE_FOOT);
+}
+
+void ShopLayer::setRole_Goal() {
+    loadRole(m_pRoleSkin->getSkinAddRole().goal, m_pGoalImage.get(), findByTags({TAG_GOAL_PANEL, TAG_INNER}),
+             ROLE_TYPE_BACK);
+    setRoleId(CHANGE_ROLE_GOAL);
+}
+
+// The preview stands as the figure stands at kick-off: every part on its body's place, the cloth
+// over its part.
+void ShopLayer::loadRole(const skin_add_role& names, RoleImage* image, eng::Node* panel, Role_Type type) {
+    eng::Node* area = child(panel, TAG_PREVIEW);
+    if (!image || !area) return;
+    image->loadTexture(names);
+    const auto& sprites = image->getSprites();
+    for (int i = 0; i < skin_add_role::COUNT; ++i) {
+        eng::Sprite* sprite = sprites[size_t(i)];
+        if (!sprite) continue;
+        if (!sprite->getParent()) area->addChild(sprite, kPreviewZ[i]);
+        const RolePartPose pose = Role::StandingPartPose(type, i < 6 ? i : i - kClothOfPart);
+        sprite->setAnchorPoint({pose.anchorX, pose.anchorY});
+        sprite->setPosition(pose.x, pose.y);
+        sprite->setRotation(pose.rotation);
+    }
+}
+
+// --- countries ----------------------------------------------------------------------------------
+
+eng::ui::ListView* ShopLayer::flagList() const {
+    return dynamic_cast<eng::ui::ListView*>(findByTags({TAG_COUNTRY_PANEL, TAG_INNER, TAG_FLAG_LIST}));
+}
+
+eng::Node* ShopLayer::flagItem(int country) const {
+    eng::ui::ListView* list = flagList();
+    if (!list) return nullptr;
+    for (eng::ui::Widget* item : list->getItems())
+        if (item->getTag() == TAG_FLAG_ITEM_BASE + country) return item;
+    return nullptr;
+}
+
+void ShopLayer::initNationalFlag() {
+    eng::ui::ListView* list = flagList();
+    auto* item = dynamic_cast<eng::ui::Widget*>(m_pLayout->getChildByTag(TAG_FLAG_ITEM));
+    if (!list || !item) return;
+    list->removeAllItems();
+    auto* badge = dynamic_cast<eng::ui::Widget*>(m_pBadge.get());
+    for (int country = 0; country < COUNTRY_COUNT; ++country) {
+        eng::ui::Widget* flag = item->clone();
+        flag->setVisible(true);
+        if (eng::Sprite* picture = eng::Sprite::createWithSpriteFrameName(COUNTRY_FLAG_IMAGES[country])) {
+            picture->setPosition(kFlagInItem);
+            flag->addChild(picture, kFlagZ);
+        }
+        flag->setTag(TAG_FLAG_ITEM_BASE + country);
+        flag->addTouchEventListener(
+            [this](eng::Ref* s, eng::ui::TouchEventType t) { callBackChangeNationalFlag(s, t); });
+        list->pushBackCustomItem(flag);
+        if (!isCountryOpen(country) && badge) {
+            eng::ui::Widget* locked = badge->clone();
+            locked->setTouchEnabled(false);
+            locked->setPosition(kBadgeInItem);
+            if (auto* text = dynamic_cast<eng::ui::Text*>(locked->getChildByTag(TAG_INNER)))
+                text->setString("locked");
+            flag->addChild(locked, TAG_LOCKED_BADGE, TAG_LOCKED_BADGE);
+        }
+    }
+}
+
+void ShopLayer::setChooseNationalFlag() {
+    eng::Node* marker = m_pChooseFlag.get();
+    eng::Node* item = flagItem(getChangeTeamData().countryId);
+    if (!marker || !item) return;
+    marker->stopAllActions();
+    marker->removeFromParentAndCleanup(false);
+    marker->setOpacity(255);
+    marker->setPosition(kFlagInItem);
+    item->addChild(marker, kMarkerZ);
+    marker->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        eng::FadeOut::create(kMarkerHalfBlink), eng::FadeIn::create(kMarkerHalfBlink))));
+}
+
+void ShopLayer::setAnotherTeamUsingNationalFlag() {
+    eng::Node* badge = m_pBadge.get();
+    if (!badge) return;
+    badge->removeFromParentAndCleanup(false);
+    const int other = getAnotherTeamData().countryId;
+    eng::Node* item = flagItem(other);
+    if (!isCountryOpen(other) || !item) return;
+    badge->setPosition(kBadgeInItem);
+    if (auto* text = dynamic_cast<eng::ui::Text*>(badge->getChildByTag(TAG_INNER)))
+        text->setString(m_nChangeTeam == 1 ? "2P" : "1P");
+    if (auto* widget = dynamic_cast<eng::ui::Widget*>(badge)) widget->setTouchEnabled(false);
+    item->addChild(badge, TAG_OTHER_TEAM_BADGE, TAG_OTHER_TEAM_BADGE);
+}
+
+int ShopLayer::changeNationalFlagID(ChangeDirection direction, int id) {
+    if (direction == CHANGE_DIRECTION_LEFT) return id <= 0 ? COUNTRY_COUNT - 1 : id - 1;
+    if (direction == CHANGE_DIRECTION_RIGHT) return id < COUNTRY_COUNT - 1 ? id + 1 : 0;
+    return id;
+}
+
+void ShopLayer::changeNationalFlag(ChangeDirection direction) {
+    const GameMode mode = ShopSys::getShopSys()->getGameMode();
+    if (mode < GAME_MODE_ONE_PLAYER || mode > GAME_MODE_CHALLENGE) return;
+    MyTeam team = getChangeTeamData();
+    const int current = team.countryId, other = getAnotherTeamData().countryId;
+    int id = changeNationalFlagID(direction, current);
+    // With two people choosing, the other team's country is stepped over.
+    if (isTwoTeamMode(mode))
+        for (int steps = 1; (id == current || id == other) && steps < COUNTRY_COUNT; ++steps)
+            id = changeNationalFlagID(direction, id);
+    team.countryId = id;
+    setTeamBeingEdited(team);
+    setButtonState();
+    setChooseNationalFlag();
+    scrollNationalFlagList();
+}
+
+void ShopLayer::scrollNationalFlagList() {
+    if (eng::ui::ListView* list = flagList())
+        list->scrollToPercentHorizontal(float(getChangeTeamData().countryId * 100 / (COUNTRY_COUNT - 1)),
+                                        kFlagScrollTime, true);
+}
+
+// --- handlers -------------------------------------------------------------------------------------
+
+void ShopLayer::callBackP1(eng::Ref*, eng::ui::TouchEventType type) {
+    if (m_bBusy || type != eng::ui::TouchEventType::BEGAN) return;
+    SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
+    m_nChangeTeam = 1;
+    setButtonState();
+    setChooseNationalFlag();
+    setAnotherTeamUsingNationalFlag();
+    scrollNationalFlagList();
+    checkLock(CHANGE_ROLE_FOOT);
+    checkLock(CHANGE_ROLE_GOAL);
+}
+
+void ShopLayer::callBackP2(eng::Ref*, eng::ui::TouchEventType type) {
+    if (m_bBusy || type != eng::ui::TouchEventType::BEGAN) return;
+    SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
+    m_nChangeTeam = 0;
+    setButtonState();
+    setChooseNationalFlag();
+    setAnotherTeamUsingNationalFlag();
+    scrollNationalFlagList();
+    checkLock(CHANGE_ROLE_FOOT);
+    checkLock(CHANGE_ROLE_GOAL);
+}
+
+#define SHOP_ARROW_HANDLER(Name, Role, Direction)                      \
+    void ShopLayer::Name(eng::Ref*, eng::ui::TouchEventType type) {    \
+        if (m_bBusy || type != eng::ui::TouchEventType::BEGAN) return; \
+        SoundManager::getSoundManager()->playEffect(SOUND_CLICK);      \
+        changeRole(Role, Direction);                                   \
+        checkLock(Role);                                               \
+    }
+SHOP_ARROW_HANDLER(callBackFootLeft, CHANGE_ROLE_FOOT, CHANGE_DIRECTION_LEFT)
+SHOP_ARROW_HANDLER(callBackFootRight, CHANGE_ROLE_FOOT, CHANGE_DIRECTION_RIGHT)
+SHOP_ARROW_HANDLER(callBackGoalLeft, CHANGE_ROLE_GOAL, CHANGE_DIRECTION_LEFT)
+SHOP_ARROW_HANDLER(callBackGoalRight, CHANGE_ROLE_GOAL, CHANGE_DIRECTION_RIGHT)
+#undef SHOP_ARROW_HANDLER
+
+void ShopLayer::callBackUnlockFoot(eng::Ref*, eng::ui::TouchEventType type) {
+    if (m_bBusy || type != eng::ui::TouchEventType::BEGAN) return;
+    unLockRole(CHANGE_ROLE_FOOT);
+}
+
+void ShopLayer::callBackUnlockGoal(eng::Ref*, eng::ui::TouchEventType type) {
+    if (m_bBusy || type != eng::ui::TouchEventType::BEGAN) return;
+    unLockRole(CHANGE_ROLE_GOAL);
+}
+
+void ShopLayer::callBackChangeNationalFlagLeft(eng::Ref*, eng::ui::TouchEventType type) {
+    if (m_bBusy || type != eng::ui::TouchEventType::BEGAN) return;
+    SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
+    changeNationalFlag(CHANGE_DIRECTION_LEFT);
+}
+
+void ShopLayer::callBackChangeNationalFlagRight(eng::Ref*, eng::ui::TouchEventType type) {
+    if (m_bBusy || type != eng::ui::TouchEventType::BEGAN) return;
+    SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
+    changeNationalFlag(CHANGE_DIRECTION_RIGHT);
+}
+
+void ShopLayer::callBackChangeNationalFlag(eng::Ref* sender, eng::ui::TouchEventType type) {
+    if (m_bBusy || type != eng::ui::TouchEventType::ENDED) return;
+    auto* item = dynamic_cast<eng::Node*>(sender);
+    if (!item) return;
+    SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
+    const int country = item->getTag() - TAG_FLAG_ITEM_BASE;
+    if (!inTable(country, COUNTRY_COUNT)) return;
+    if (isTwoTeamMode(ShopSys::getShopSys()->getGameMode()) && country == getAnotherTeamData().countryId)
+        return;
+    MyTeam team = getChangeTeamData();
+    if (country == team.countryId) return;
+    team.countryId = country;
+    setTeamBeingEdited(team);
+    setButtonState();
+    setChooseNationalFlag();
+}
+
+void ShopLayer::removeFlagMarks() {
+    if (m_pChooseFlag) {
+        m_pChooseFlag->stopAllActions();
+        m_pChooseFlag->removeFromParentAndCleanup(false);
+    }
+    if (eng::ui::ListView* list = flagList())
+        for (eng::ui::Widget* item : list->getItems())
+            for (int tag : {TAG_LOCKED_BADGE, TAG_OTHER_TEAM_BADGE})
+                while (eng::Node* badge = item->getChildByTag(tag)) badge->removeFromParentAndCleanup(false);
+}
+
+void ShopLayer::startLeaving(int endFrame, void (ShopLayer::*atEnd)()) {
+    removeFlagMarks();
+    m_bBusy = true;
+    SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
+    // The looping decorations stop so the leaving frames alone move the screen.
+    for (int tag : {TAG_MORE_GAMES, TAG_SHARE_BADGE, TAG_DECORATION_PLAY, TAG_DECORATION_1, TAG_DECORATION_2,
+                    TAG_DECORATION_3, TAG_VIDEO})
+        if (eng::Node* node = m_pLayout->getChildByTag(tag)) node->stopAllActions();
+    if (!m_pTimeline) {
+        (this->*atEnd)();
+        return;
+    }
+    m_pTimeline->gotoFrameAndPlay(kLeaveStart, endFrame, false);
+    m_pTimeline->setLastFrameCallFunc([this, atEnd] {
+        m_pTimeline->clearLastFrameCallFunc();
+        (this->*atEnd)();
+    });
+}
+
+void ShopLayer::callBackPlay(eng::Ref*, eng::ui::TouchEventType type) {
+    if (m_bBusy || type != eng::ui::TouchEventType::BEGAN) return;
+    ShopSys* shop = ShopSys::getShopSys();
+    const GameMode mode = shop->getGameMode();
+    const bool open = mode == GAME_MODE_TWO_PLAYER ? isCountryOpen(shop->getTeamData(1).countryId) &&
+                                                         isCountryOpen(shop->getTeamData(2).countryId)
+                                                   : isCountryOpen(getChangeTeamData().countryId);
+    if (!open) {
+        pending::ShowNotOpen(eng::Director::getInstance()->getRunningScene(), "win in challenge mode",
+                             kNotOpenFontSize);
+        return;
+    }
+    void (ShopLayer::*atEnd)() = mode == GAME_MODE_TOURNAMENT  ? &ShopLayer::callBackTournamentPlayFrame
+                                 : mode == GAME_MODE_CHALLENGE ? &ShopLayer::callBackChallengePlayFrame
+                                                               : &ShopLayer::callBackPlayFrame;
+    startLeaving(kLeaveToMatchEnd, atEnd);
+}
+
+void ShopLayer::callBackToMainMenu(eng::Ref*, eng::ui::TouchEventType type) {
+    if (m_bBusy || type != eng::ui::TouchEventType::BEGAN) return;
+    startLeaving(kLeaveToMenuEnd, &ShopLayer::callBackExitFrame);
+}
+
+namespace {
+// The next scene replaces the running one and takes the ad layer.
+void showScene(eng::Scene* scene) {
+    if (!scene) return;
+    eng::Director::getInstance()->replaceScene(scene);
+    AdsManager::GetInstance()->setParent_(scene);
+}
+
+void showMatch(GameMode mode) {
+    eng::Scene* scene = GameScene::CreateScene(mode);
+    if (scene)
+        if (SpecialEffects* effects = SpecialEffects::create())
+            scene->addChild(effects, kNextSceneLayer, kNextSceneLayer);
+    showScene(scene);
+}
+}  // namespace
+
+void ShopLayer::callBackPlayFrame() {
+    setVisible(false);
+    ShopSys* shop = ShopSys::getShopSys();
+    const GameMode mode = shop->getGameMode();
+    if (mode == GAME_MODE_ONE_PLAYER) shop->randYellowRole();
+    shop->saveData();
+    showMatch(mode);
+    auto* sdk = MySdkTool::getMySdkTool();
+    if (eng::Settings::getInstance()->getBoolForKey(SETTING_ENDLESS, false)) {
+        sdk->myGameAnalyticsEvent(GA_MAINMENU_ENDLESS_ON_START);
+        AdsManager::GetInstance()->ShowBigAd();
+    } else {
+        sdk->myGameAnalyticsEvent(GA_MAINMENU_ENDLESS_OFF_START);
+    }
+    const MyTeam team = getChangeTeamData();
+    sdk->myGameAnalyticsEvent(
+        gaEvent(GA_PREFIX_USING_ROLE, GA_KEY_ROLE_F, SKIN_NAMES[team.footRole]).c_str());
+    sdk->myGameAnalyticsEvent(
+        gaEvent(GA_PREFIX_USING_ROLE, GA_KEY_ROLE_B, SKIN_NAMES[team.goalRole]).c_str());
+    sdk->myGameAnalyticsEvent(
+        gaEvent(GA_PREFIX_USING_COUNTRIES, GA_KEY_COUNTRIES, COUNTRY_NAMES[team.countryId]).c_str());
+    sdk->myGameAnalyticsEvent(mode == GAME_MODE_TWO_PLAYER ? GA_MAINMENU_TWO_PLAYER : GA_MAINMENU_ONE_PLAYER);
+}
+
+void ShopLayer::callBackTournamentPlayFrame() {
+    setVisible(false);
+    ShopSys* shop = ShopSys::getShopSys();
+    shop->saveData();
+    UserFileData::GetInstance()->SetIntForKey(KEY_TOURNAMENT_PLAYER_COUNTRY_ID,
+                                              shop->getTeamData(1).countryId);
+    showScene(pending::CreateTournamentTeamScene());
+}
+
+void ShopLayer::callBackChallengePlayFrame() {
+    setVisible(false);
+    ShopSys::getShopSys()->saveData();
+    UserFileData* user = UserFileData::GetInstance();
+    user->SetBoolForKey(KEY_CHALLENGE_IS_START_GAME, true, true);
+    user->SetIntForKey(KEY_CHALLENGE_NOW_GAME, ChallengeManager::getChallengeManager()->getChallengeIndex());
+    showMatch(GAME_MODE_CHALLENGE);
+}
+
+void ShopLayer::callBackExitFrame() {
+    setVisible(false);
+    showScene(pending::CreateMainMenuScene());
+}
+
+// The demo presses Play; a country still to be won is swapped for the first open one.
+void ShopLayer::pressPlayForTheDemo() {
+    MyTeam team = getChangeTeamData();
+    if (!isCountryOpen(team.countryId) || !isCountryOpen(getAnotherTeamData().countryId)) {
+        for (int c = 0; c < COUNTRY_COUNT; ++c)
+            if (isCountryOpen(c) && c != getAnotherTeamData().countryId) {
+                team.countryId = c;
+                break;
+            }
+        setTeamBeingEdited(team);
+        MyTeam other = getAnotherTeamData();
+        if (!isCountryOpen(other.countryId)) {
+            other.countryId = team.countryId == 0 ? 1 : 0;
+            ShopSys::getShopSys()->setTeamData(m_nChangeTeam == 1 ? 2 : 1, other);
+        }
+    }
+    // Owned skins only, as a person could start with.
+    ShopData* data = ShopData::getShopData();
+    if (!data->checkUnlockFootRole(team.footRole) || !data->checkUnlockGoalRole(team.goalRole)) {
+        team = getChangeTeamData();
+        if (!data->checkUnlockFootRole(team.footRole)) team.footRole = 0;
+        if (!data->checkUnlockGoalRole(team.goalRole)) team.goalRole = 0;
+        setTeamBeingEdited(team);
+    }
+    callBackPlay(nullptr, eng::ui::TouchEventType::BEGAN);
+}
+
+// --- coins ----------------------------------------------------------------------------------------
+
+void ShopLayer::refreshGoalNum(float) {
+    if (m_pGoldText)
+        m_pGoldText->setString(std::to_string(UserFileData::GetInstance()->GetIntForKey(KEY_GOLD_NUM, 0)));
+}
+
+void ShopLayer::checkBuy(float) {
+    MallManager* mall = MallManager::getMallManager();
+    if (!mall->getIsBuyGold()) return;
+    refreshGoalNum(0);
+    mall->setIsBuyGold(false);
+}
+
+void ShopLayer::updateRewardButton(float) {
+    if (eng::Node* video = m_pLayout->getChildByTag(TAG_VIDEO))
+        video->setVisible(AdsManager::GetInstance()->IsFetchAwardVideoed());
+}
+
+bool ShopLayer::isShareReward() {
+    const int day = UserFileData::GetInstance()->GetIntForKey(KEY_SAVE_DAY_SHARE, -1);
+    return day == -1 || day != todaysDay();
+}
+
+void ShopLayer::getShareReward() { pending::GoldMove(m_pGoldText, kShareAward); }
+
+void ShopLayer::callBackShare(eng::Ref*, eng::ui::TouchEventType type) {
+    if (m_bBusy || type != eng::ui::TouchEventType::BEGAN) return;
+    MySdkTool::getMySdkTool()->myShareApp(SHARE_TAG_SHOP);
+    if (eng::Node* badge = m_pLayout->getChildByTag(TAG_SHARE_BADGE)) badge->setVisible(false);
+    if (isShareReward()) {
+        getShareReward();
+        UserFileData::GetInstance()->SetIntForKey(KEY_SAVE_DAY_SHARE, todaysDay());
+    }
+}
+
+void ShopLayer::callBackRewordVedio(eng::Ref*, eng::ui::TouchEventType type) {
+    if (m_bBusy || type != eng::ui::TouchEventType::BEGAN) return;
+    AdsManager::GetInstance()->ShowAwardVideo();
+    MySdkTool::getMySdkTool()->myGameAnalyticsEvent("Shop_Vedio");
+}
+
+void ShopLayer::getVidioAward() {
+    ShopLayer* shop = s_pShopLayer;
+    if (!shop) return;
+    shop->runAction(eng::CallFunc::create([shop] {
+        pending::ShowAddGold(shop, "Get 100 coins");
+        shop->refreshGoalNum(0);
+    }));
+    UserFileData* user = UserFileData::GetInstance();
+    user->SetIntForKey(KEY_GOLD_NUM, user->GetIntForKey(KEY_GOLD_NUM, 0) + kVideoAward);
+    auto* sdk = MySdkTool::getMySdkTool();
+    sdk->myTGAEvent("gga_video", MySdkTool::getJsonString("location", "shop_layer"));
+    sdk->myAddTGAUserProperties(MySdkTool::getJsonString("video_shop_layer", "1"));
+}
+
+void ShopLayer::callBackToShop(eng::Ref*, eng::ui::TouchEventType type) {
+    if (m_bBusy || type != eng::ui::TouchEventType::BEGAN) return;
+    SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
+    MallManager::getMallManager()->createMallToScene(m_pGoldText);
+}
+
+void ShopLayer::callBackFreeGame(eng::Ref*, eng::ui::TouchEventType type) {
+    if (m_bBusy || type != eng::ui::TouchEventType::BEGAN) return;
+    SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
+    MySdkTool::getMySdkTool()->myShowAppWall();
+    MySdkTool::getMySdkTool()->myGameAnalyticsEvent("AppWall_Shop");
+}

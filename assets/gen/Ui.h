@@ -1,0 +1,56 @@
+#pragma once
+// Drawing pieces shared by every interface picture: the team colours and the outline ink, heavy
+// outlined text, soft drop shadows, bevelled buttons, white icons, the little football and the
+// game's logo. Each screen's art file builds its pictures from these.
+#include <cairo.h>
+
+#include <functional>
+#include <string>
+
+#include "assets/gen/Gen.h"
+
+namespace gen {
+
+inline constexpr double kPi = 3.14159265358979323846;
+
+// The team colours: the red team's art is yellow by design, the blue team's blue.
+inline const RGB kYellow = {1.0, 0.74, 0.05};
+inline const RGB kBlue = {0.18, 0.52, 0.95};
+inline const RGB kInk = {0.09, 0.13, 0.27};  // outlines of interface art: a deep navy, not black
+
+void fillCircle(cairo_t* cr, double x, double y, double r);
+void setFont(cairo_t* cr, double size);  // the heavy interface face
+double textWidth(cairo_t* cr, const std::string& text, double size);
+// Heavy text centred on (x, y): a drop shadow, a thick rounded outline, then the fill with a
+// light top and a deeper bottom.
+void bannerText(cairo_t* cr, const std::string& text, double x, double y, double size, RGB fill, RGB outline,
+                double outlineWidth, double shadow = 0);
+// Box blur (three passes) of a whole surface, for soft shadows.
+void blur(cairo_surface_t* s, int radius);
+// A picture drawn by `paint` on a surface of w x h, with a soft drop shadow of what it drew
+// `drop` points below it.
+cairo_surface_t* withShadow(int w, int h, double drop, const std::function<void(cairo_t*)>& paint);
+// A rounded button face with a bevel: a darker rim, a lit upper half and a shine.
+void bevelButton(cairo_t* cr, double x, double y, double w, double h, double r, RGB base, bool pressed);
+// A white icon path (already built) outlined in navy. Consumes the path.
+void whiteIcon(cairo_t* cr, double outline = 5);
+void ballIcon(cairo_t* cr, double cx, double cy, double r);  // the circle path only
+// A small football: white with dark patches, outlined.
+void drawFootball(cairo_t* cr, double cx, double cy, double r);
+// The game's name in big letters on a burst, with its tag-line ribbon and a ball.
+void drawLogo(cairo_t* cr, double cx, double cy, double scale);
+
+// The normal and pressed pictures of a button as `<base>.png` and `<base>_down.png` of a sheet.
+void addButtonPair(const std::string& sheet, const std::string& base,
+                   const std::function<cairo_surface_t*(bool pressed)>& make);
+// A square button with a white icon drawn by `icon` in a box of (x, y, size).
+cairo_surface_t* squareButton(int size, RGB colour, bool pressed,
+                              const std::function<void(cairo_t*, double, double, double)>& icon);
+// A wide bevelled button with a white label (and a play triangle before it when asked).
+cairo_surface_t* textButton(int w, int h, RGB colour, const std::string& label, bool pressed, bool playIcon);
+// The blue overlay panel of the pause and help screens: a dark rim, a top-lit blue face and a
+// yellow title. `m` is the margin the drop shadow needs.
+void addOverlayPanel(const std::string& sheet, const std::string& frame, int w, int h, int m, double radius,
+                     const std::string& title, double titleY, double titleSize, double titleOutline);
+
+}  // namespace gen

@@ -1,0 +1,244 @@
+#include "engine/ui/Focus.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <memory>
+#include <set>
+
+#include "engine/actions/Action.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Widgets.h"
+
+namespace eng::ui {
+
+namespace {
+
+constexpr int kFrameTag = 0x0F0C05;   // the focus frame among the scene's children
+constexpr int kFrameZ = 1 << 30;      // above every popup
+constexpr float kFrameThickness = 4;  // points
+constexpr float kFrameMargin = 3;     // between the button and the frame
+const Color3B kFrameColor{255, 226, 64};
+
+InputKind g_lastInput = InputKind::TOUCH;
+std::weak_ptr<Widget*> g_focused;
+
+bool onScreen(const Vec2& p) {
+    Director* director = Director::getInstance();
+    return Rect(director->getVisibleOrigin(), director->getVisibleSize()).containsPoint(p);
+}
+
+// The widget's bounds in world space (the box around its four turned corners).
+Rect worldBounds(const Widget* w) {
+    const Size& s = w->getContentSize();
+    return w->getNodeToWorldTransform().apply(Rect(0, 0, s.width, s.height));
+}
+
+void collectTouchable(Node* node, std::vector<Widget*>& out) {
+    if (!node->isVisible()) return;
+    if (auto* w = dynamic_cast<Widget*>(node); w && w->isTouchEnabled() && w->isEnabled()) out.push_back(w);
+    for (Node* child : node->getChildren()) collectTouchable(child, out);
+}
+
+// A button, or a picture or text with a handler of its own; never a panel (a cover, a list).
+bool looksPressable(const Widget* w) {
+    if (dynamic_cast<const Button*>(w)) return true;
+    return !dynamic_cast<const Panel*>(w) && w->hasTouchHandlers();
+}
+
+Vec2 centre(const Rect& r) { return Vec2(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2); }
+
+std::vector<std::string> words(const std::string& name) {
+    std::vector<std::string> out;
+    std::string current;
+    auto flush = [&] {
+        if (!current.empty()) out.push_back(current);
+        current.clear();
+    };
+    for (size_t i = 0; i < name.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        if (!std::isalnum(c)) {
+            flush();
+            continue;
+        }
+        // A capital after a small letter starts a word ("OnBackBtn").
+        if (std::isupper(c) && i > 0 && std::islower(static_cast<unsigned char>(name[i - 1]))) flush();
+        current += char(std::tolower(c));
+    }
+    flush();
+    return out;
+}
+
+// The frame drawn around the focused button: four bars that follow it every frame.
+class FocusFrame : public Node {
+  public:
+    static FocusFrame* create() {
+        auto* f = new FocusFrame();
+        f->init();
+        f->autorelease();
+        return f;
+    }
+    bool init() override {
+        Node::init();
+        for (Panel*& bar : m_bars) {
+            bar = Panel::create();
+            bar->setAnchorPoint(Vec2(0, 0));
+            bar->setBackGroundColorType(Panel::BackGroundColorType::SOLID);
+            bar->setBackGroundColor(kFrameColor);
+            addChild(bar);
+        }
+        runAction(
+            RepeatForever::create(Sequence::create(FadeTo::create(0.45f, 140), FadeTo::create(0.45f, 255))));
+        scheduleUpdate();
+        return true;
+    }
+    void update(float) override { follow(); }
+    void follow() {
+        Widget* target = g_lastInput == InputKind::TOUCH ? nullptr : getFocusedWidget();
+        setVisible(target != nullptr);
+        if (!target) return;
+        Rect r = worldBounds(target);
+        float m = kFrameMargin, t = kFrameThickness;
+        float x0 = r.origin.x - m - t, y0 = r.origin.y - m - t;
+        float w = r.size.width + 2 * (m + t), h = r.size.height + 2 * (m + t);
+        place(m_bars[0], x0, y0, t, h);          // left
+        place(m_bars[1], x0 + w - t, y0, t, h);  // right
+        place(m_bars[2], x0, y0, w, t);          // bottom
+        place(m_bars[3], x0, y0 + h - t, w, t);  // top
+    }
+
+  private:
+    static void place(Panel* bar, float x, float y, float w, float h) {
+        bar->setPosition(x, y);
+        bar->setContentSize(Size(w, h));
+    }
+    Panel* m_bars[4] = {};  // children
+};
+
+void showFrame() {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    auto* frame = dynamic_cast<FocusFrame*>(scene->getChildByTag(kFrameTag));
+    if (!frame) {
+        frame = FocusFrame::create();
+        scene->addChild(frame, kFrameZ, kFrameTag);
+    }
+    frame->follow();
+}
+
+}  // namespace
+
+InputKind getLastInputKind() { return g_lastInput; }
+
+void setLastInputKind(InputKind kind) {
+    g_lastInput = kind;
+    // After a touch the next key starts afresh: no press lands on a focus nobody sees.
+    if (kind == InputKind::TOUCH) g_focused.reset();
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (auto* frame = scene ? dynamic_cast<FocusFrame*>(scene->getChildByTag(kFrameTag)) : nullptr)
+        frame->follow();
+}
+
+std::vector<Widget*> getFocusableWidgets() {
+    std::vector<Widget*> all, out;
+    if (Scene* scene = Director::getInstance()->getRunningScene()) collectTouchable(scene, all);
+    std::stable_sort(all.begin(), all.end(), [](const Widget* a, const Widget* b) {
+        return a->getVisitOrder() > b->getVisitOrder();
+    });
+    for (size_t i = 0; i < all.size(); ++i) {
+        Widget* w = all[i];
+        if (!looksPressable(w) || !w->isRunning()) continue;
+        Rect bounds = worldBounds(w);
+        if (bounds.size.width <= 0 || bounds.size.height <= 0) continue;
+        Vec2 p = getPressPoint(w);
+        if (!onScreen(p) || !w->canTakeTouchAt(p)) continue;
+        // Under a cover (a popup's dim panel) or another widget that would take the touch first.
+        bool covered = false;
+        for (size_t j = 0; j < i && !covered; ++j) {
+            Widget* above = all[j];
+            covered = above->getVisitOrder() > w->getVisitOrder() && above->isSwallowTouches() &&
+                      above->canTakeTouchAt(p);
+        }
+        if (!covered) out.push_back(w);
+    }
+    return out;
+}
+
+Widget* getFocusedWidget() {
+    std::shared_ptr<Widget*> held = g_focused.lock();
+    if (!held || !*held) return nullptr;
+    std::vector<Widget*> reachable = getFocusableWidgets();
+    return std::find(reachable.begin(), reachable.end(), *held) != reachable.end() ? *held : nullptr;
+}
+
+void setFocusedWidget(Widget* widget) {
+    g_focused = widget ? widget->getWeakHandle() : std::weak_ptr<Widget*>();
+    if (widget) showFrame();
+}
+
+bool moveFocus(FocusDirection direction) {
+    std::vector<Widget*> reachable = getFocusableWidgets();
+    if (reachable.empty()) return false;
+    Widget* current = getFocusedWidget();
+    Widget* best = nullptr;
+    float bestScore = 0;
+    if (!current) {
+        // Nothing focused yet: the button nearest the middle of the screen.
+        Director* director = Director::getInstance();
+        Size size = director->getVisibleSize();
+        Vec2 middle = director->getVisibleOrigin() + Vec2(size.width / 2, size.height / 2);
+        for (Widget* w : reachable) {
+            float score = (getPressPoint(w) - middle).length();
+            if (!best || score < bestScore) best = w, bestScore = score;
+        }
+    } else {
+        Vec2 from = getPressPoint(current);
+        for (Widget* w : reachable) {
+            if (w == current) continue;
+            Vec2 d = getPressPoint(w) - from;
+            float along = 0, across = 0;
+            switch (direction) {
+                case FocusDirection::LEFT:
+                    along = -d.x, across = d.y;
+                    break;
+                case FocusDirection::RIGHT:
+                    along = d.x, across = d.y;
+                    break;
+                case FocusDirection::UP:
+                    along = d.y, across = d.x;
+                    break;
+                case FocusDirection::DOWN:
+                    along = -d.y, across = d.x;
+                    break;
+            }
+            if (along < 1) continue;  // not that way
+            // Straight ahead beats a little nearer but off to the side.
+            float score = along + 2 * std::fabs(across);
+            if (!best || score < bestScore) best = w, bestScore = score;
+        }
+        if (!best) best = current;
+    }
+    setFocusedWidget(best);
+    return true;
+}
+
+bool isBackButtonName(const std::string& name) {
+    static const std::set<std::string> kBack = {"back", "close", "resume", "return", "exit", "cancel"};
+    static const std::set<std::string> kFiller = {"on",    "btn",  "button",  "touch",
+                                                  "click", "call", "callback"};
+    std::set<std::string> meaning;
+    for (const std::string& w : words(name))
+        if (!kFiller.count(w)) meaning.insert(w);
+    return meaning.size() == 1 && kBack.count(*meaning.begin());
+}
+
+Widget* findBackButton() {
+    for (Widget* w : getFocusableWidgets())
+        if (isBackButtonName(w->getName()) || isBackButtonName(w->getCallbackName())) return w;
+    return nullptr;
+}
+
+Vec2 getPressPoint(const Widget* widget) { return centre(worldBounds(widget)); }
+
+}  // namespace eng::ui

@@ -1,0 +1,44 @@
+#pragma once
+// Keyboard and gamepad focus, for every screen at once: screens register nothing. The buttons a
+// key can reach are the ones a finger could press at their centre right now: touch-enabled,
+// enabled, visible, on screen, and not under a widget drawn above them that takes that touch (a
+// popup's cover). The arrow keys and the d-pad move a visible frame to the nearest such button
+// in their direction; Enter, Space and the pad's A press it through the touch path (see
+// handleKeyEvent in platform/Launch.h); Escape and the pad's B press the screen's back button.
+//
+// The back button is found by name: a widget whose name or callback name, taken apart into words
+// ("btn_back", "OnBackBtnTouch", "close"), says only back, close, resume, return, exit or cancel,
+// leaving aside the words on, btn, button, touch, click, call and callback.
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+
+namespace eng::ui {
+
+class Widget;
+
+enum class FocusDirection { LEFT, RIGHT, UP, DOWN };
+
+// What the person used last: the focus frame and the key hints show only while it is a key.
+enum class InputKind { TOUCH, KEYBOARD, GAMEPAD };
+InputKind getLastInputKind();
+void setLastInputKind(InputKind kind);
+
+// The buttons a key can reach, topmost first.
+std::vector<Widget*> getFocusableWidgets();
+// The focused button, or null when none is shown or it can no longer be reached.
+Widget* getFocusedWidget();
+// Moves the focus; with none yet, the button nearest the middle of the screen takes it. False
+// when nothing can take the focus (it stays where it is when nothing lies that way).
+bool moveFocus(FocusDirection direction);
+// Gives the focus to `widget` (null: none).
+void setFocusedWidget(Widget* widget);
+// The topmost reachable back button, or null.
+Widget* findBackButton();
+bool isBackButtonName(const std::string& name);
+
+// The world point a key presses `widget` at (its centre).
+Vec2 getPressPoint(const Widget* widget);
+
+}  // namespace eng::ui

@@ -1,0 +1,259 @@
+// The desktop host in this process on the null backends: launch, background and foreground, start
+// scenes, seeds, stats, failures and quitting.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/audio/null/NullAudio.h"
+#include "engine/desktop/Host.h"
+#include "engine/render/null/NullRenderer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// --- the host in this process, on the null backends ---------------------------------------------
+
+struct AppRecord {
+    std::vector<std::string> calls;
+    bool viewAtLaunch = false;
+    eng::Size frameAtLaunch;
+    bool launchResult = true;
+    int quitAfterFrames = 0;  // the game asks to quit (code 3) after this many updates
+};
+AppRecord& record() {
+    static AppRecord r;
+    return r;
+}
+
+class RecordingApp : public eng::Application {
+  public:
+    ~RecordingApp() override { record().calls.push_back("deleted"); }
+    void initGLContextAttrs() override { record().calls.push_back("attrs"); }
+    bool applicationDidFinishLaunching() override {
+        record().calls.push_back("launch");
+        eng::Director* d = eng::Director::getInstance();
+        record().viewAtLaunch = d->getView() != nullptr;
+        if (!d->getView()) return false;
+        record().frameAtLaunch = d->getView()->getFrameSize();
+        d->getView()->setDesignResolutionSize(1136, 640, eng::ResolutionPolicy::FIXED_WIDTH);
+        eng::Scene* scene = eng::Scene::create();
+        scene->setTag(1);
+        if (int n = record().quitAfterFrames) {
+            auto count = std::make_shared<int>(0);
+            scene->schedule(
+                [count, n](float) {
+                    if (++*count >= n) eng::requestQuit(3);
+                },
+                0, "quit");
+        }
+        d->runWithScene(scene);
+        return record().launchResult;
+    }
+    void applicationDidEnterBackground() override {
+        record().calls.push_back("background");
+        eng::Director::getInstance()->stopAnimation();
+    }
+    void applicationWillEnterForeground() override {
+        record().calls.push_back("foreground");
+        eng::Director::getInstance()->startAnimation();
+    }
+};
+eng::Application* makeRecordingApp() { return new RecordingApp(); }
+
+SDL_Event windowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+class DesktopHost : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        record() = AppRecord{};
+        char pattern[] = "/tmp/bbdesktop-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+        fs::create_directories(m_dir + "/res");
+        m_options.headless = true;
+        m_options.dataDir = m_dir + "/data/nested";
+        m_options.resourcesDir = m_dir + "/res";
+        eng::setLogToStderr(false);
+    }
+    void TearDown() override {
+        eng::setLogToStderr(true);
+        std::error_code ec;
+        fs::remove_all(m_dir, ec);
+    }
+    std::string m_dir;
+    eng::LaunchOptions m_options;
+};
+
+TEST_F(DesktopHost, LaunchesWithAViewRunsFramesAndShutsDownInOrder) {
+    m_options.frames = 5;
+    {
+        eng::desktop::Host host(m_options);
+        ASSERT_EQ(host.start(makeRecordingApp), 0);
+        EXPECT_EQ(record().calls, (std::vector<std::string>{"attrs", "launch"}));
+        EXPECT_TRUE(record().viewAtLaunch) << "the game's launch finds the host's view";
+        EXPECT_EQ(record().frameAtLaunch, eng::Size(1136, 640));
+        eng::Director* d = eng::Director::getInstance();
+        EXPECT_NE(dynamic_cast<eng::NullRenderer*>(d->getRenderer()), nullptr);
+        EXPECT_NE(dynamic_cast<eng::NullAudio*>(eng::AudioEngine::getInstance()), nullptr);
+        EXPECT_TRUE(fs::is_directory(m_options.dataDir)) << "the data folder is created";
+        EXPECT_EQ(eng::FileUtils::getInstance()->getWritablePath(), m_options.dataDir + "/");
+        EXPECT_TRUE(eng::getLaunchOptions().headless);
+        EXPECT_EQ(host.run(), 0);
+        EXPECT_EQ(d->getTotalFrames(), 5u);
+        ASSERT_NE(d->getRunningScene(), nullptr);
+        EXPECT_EQ(d->getRunningScene()->getTag(), 1);
+    }
+    EXPECT_EQ(record().calls.back(), "deleted");
+    EXPECT_EQ(eng::Director::peekInstance(), nullptr);
+}
+
+TEST_F(DesktopHost, FocusGoesToTheBackgroundOnceAndBackAndEventsArriveWhileStopped) {
+    eng::desktop::Host host(m_options);
+    ASSERT_EQ(host.start(makeRecordingApp), 0);
+    record().calls.clear();
+    host.handleEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    host.handleEvent(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_TRUE(host.isInBackground());
+    EXPECT_FALSE(eng::Director::getInstance()->isAnimating());
+
+    // Stopped: frames neither update nor draw, but the loop still hears the window close.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(host.run(), 0);
+    EXPECT_TRUE(host.isQuitting());
+    EXPECT_EQ(eng::Director::getInstance()->getTotalFrames(), 0u);
+
+    SDL_Event resized = windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
+    resized.window.data1 = 800;
+    resized.window.data2 = 600;
+    host.handleEvent(resized);
+    EXPECT_EQ(eng::Director::getInstance()->getView()->getFrameSize(), eng::Size(800, 600));
+    EXPECT_EQ(eng::Director::getInstance()->getView()->getDesignResolutionSize().width, 1136)
+        << "the game's fixed width holds";
+
+    host.handleEvent(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    host.handleEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_FALSE(host.isInBackground());
+    EXPECT_EQ(record().calls, (std::vector<std::string>{"background", "foreground"}));
+}
+
+TEST_F(DesktopHost, DevSceneReplacesTheLaunchSceneAndUnknownNamesAreListed) {
+    eng::registerDevScene("desktop-probe", "a probe scene", [] {
+        eng::Scene* s = eng::Scene::create();
+        s->setTag(77);
+        return s;
+    });
+    m_options.frames = 1;
+    m_options.scene = "desktop-probe";
+    {
+        eng::desktop::Host host(m_options);
+        ASSERT_EQ(host.start(makeRecordingApp), 0);
+        EXPECT_EQ(host.run(), 0);
+        ASSERT_NE(eng::Director::getInstance()->getRunningScene(), nullptr);
+        EXPECT_EQ(eng::Director::getInstance()->getRunningScene()->getTag(), 77);
+    }
+    m_options.scene = "no-such-scene";
+    eng::desktop::Host host(m_options);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(host.start(makeRecordingApp), 2);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("unknown scene \"no-such-scene\""), std::string::npos) << err;
+    EXPECT_NE(err.find("desktop-probe"), std::string::npos) << err;
+}
+
+TEST_F(DesktopHost, SeedMakesTheClockAndRandomDrawsReproducible) {
+    std::srand(42);
+    const int firstDraw = std::rand();
+    auto startTime = [this, firstDraw](uint64_t seed, eng::TimeOfDay* after60) {
+        m_options.hasSeed = true;
+        m_options.seed = seed;
+        m_options.frames = 60;
+        eng::desktop::Host host(m_options);
+        EXPECT_EQ(host.start(makeRecordingApp), 0);
+        eng::TimeOfDay t = eng::getTimeOfDay();
+        if (after60) {
+            EXPECT_EQ(std::rand(), firstDraw) << "std::rand is seeded with the seed";
+            EXPECT_EQ(host.run(), 0);
+            *after60 = eng::getTimeOfDay();
+        }
+        return t;
+    };
+    eng::TimeOfDay later;
+    eng::TimeOfDay a = startTime(42, &later);
+    eng::TimeOfDay b = startTime(42, nullptr);
+    eng::TimeOfDay c = startTime(43, nullptr);
+    auto micros = [](eng::TimeOfDay t) { return t.seconds * 1000000 + t.microseconds; };
+    EXPECT_EQ(a.seconds, b.seconds);
+    EXPECT_EQ(a.microseconds, b.microseconds);
+    EXPECT_NE(micros(a), micros(c));
+    int64_t advanced = micros(later) - micros(a);
+    EXPECT_GE(advanced, 1000000) << "60 frames of 1/60 s";
+    EXPECT_LT(advanced, 1001000) << "and a microsecond a reading, no wall-clock time";
+    int64_t now = std::chrono::duration_cast<std::chrono::microseconds>(
+                      std::chrono::system_clock::now().time_since_epoch())
+                      .count();
+    EXPECT_LT(std::llabs(micros(eng::getTimeOfDay()) - now), 5000000)
+        << "after shutdown the real clock is back";
+}
+
+TEST_F(DesktopHost, StatsReportUpdateAndDrawFigures) {
+    m_options.frames = 10;
+    m_options.stats = true;
+    eng::desktop::Host host(m_options);
+    ASSERT_EQ(host.start(makeRecordingApp), 0);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(host.run(), 0);
+    std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("update: median"), std::string::npos) << out;
+    EXPECT_NE(out.find("draw: median"), std::string::npos) << out;
+    EXPECT_NE(out.find("99th percentile"), std::string::npos) << out;
+    EXPECT_NE(out.find("over 10 frames"), std::string::npos) << out;
+    EXPECT_NE(out.find("longest update outside scene changes: "), std::string::npos) << out;
+    EXPECT_EQ(eng::Director::getInstance()->getTotalFrames(), 10u) << "timed frames are whole frames";
+}
+
+TEST_F(DesktopHost, FailedLaunchAndMissingFoldersEndWithAnExitCode) {
+    record().launchResult = false;
+    {
+        eng::desktop::Host host(m_options);
+        EXPECT_EQ(host.start(makeRecordingApp), 1);
+    }
+    record() = AppRecord{};
+    m_options.resourcesDir = m_dir + "/missing";
+    eng::desktop::Host host(m_options);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(host.start(makeRecordingApp), 1);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("missing"), std::string::npos);
+    EXPECT_TRUE(record().calls.empty()) << "no application before the folders are right";
+}
+
+TEST_F(DesktopHost, QuitRequestEndsTheRunWithItsCode) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    record().quitAfterFrames = 3;
+    EXPECT_EXIT(
+        {
+            eng::desktop::Host host(m_options);
+            int code = host.start(makeRecordingApp);
+            if (code == 0) code = host.run();
+            long frames = long(eng::Director::getInstance()->getTotalFrames());
+            host.shutdown();
+            std::exit(frames == 3 ? code : 100 + int(frames));
+        },
+        ::testing::ExitedWithCode(3), "");
+}
+
+}  // namespace

@@ -1,0 +1,389 @@
+// The SDL renderer drawing into a software surface: where sprites, frames and text land, turned and
+// flipped pictures, clips, batching, off-screen pictures and the letterboxed view.
+#include <SDL.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "DesktopTestSupport.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/ui/Widgets.h"
+#include "support/Headless.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using bbtest::near;
+using bbtest::pixel;
+using eng::Color4B;
+using eng::Vec2;
+
+const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// A picture of four coloured quadrants (top-left, top-right, bottom-left, bottom-right).
+eng::Image* quadrantImage(int w, int h, const Color4B q[4]) {
+    std::vector<uint8_t> rgba(size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const Color4B& c = q[(y < h / 2 ? 0 : 2) + (x < w / 2 ? 0 : 1)];
+            uint8_t* p = &rgba[(size_t(y) * w + x) * 4];
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    }
+    eng::Image* image = eng::Image::create();
+    image->initWithRawData(rgba.data(), w, h);
+    return image;
+}
+
+eng::Quad rectQuad(float x0, float y0, float x1, float y1, Color4B c) {
+    eng::Quad q;
+    q.v[0] = {{x0, y0}, {0, 1}, c};
+    q.v[1] = {{x1, y0}, {1, 1}, c};
+    q.v[2] = {{x0, y1}, {0, 0}, c};
+    q.v[3] = {{x1, y1}, {1, 0}, c};
+    return q;
+}
+
+// --- the SDL renderer into a software surface ----------------------------------------------------
+
+// The headless fixture with its null renderer swapped for ours, drawing into a 568 x 320 surface:
+// half the design size, so every design point is half a pixel.
+class DesktopRender : public bbtest::Headless {
+  protected:
+    static constexpr int kW = 568, kH = 320;
+
+    void SetUp() override {
+        Headless::SetUp();
+        m_surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(m_surface, nullptr) << SDL_GetError();
+        m_sdl = SDL_CreateSoftwareRenderer(m_surface);
+        ASSERT_NE(m_sdl, nullptr) << SDL_GetError();
+        auto renderer = std::make_unique<eng::SdlRenderer>(m_sdl);
+        m_renderer = renderer.get();
+        eng::Director* director = eng::Director::getInstance();
+        director->setRenderer(std::move(renderer));
+        eng::View* view = eng::View::create("BootBrawl", kW, kH);
+        view->setDesignResolutionSize(1136, 640, eng::ResolutionPolicy::FIXED_WIDTH);
+        director->setView(view);
+        // The director does this every frame; tests that drive the renderer by hand need it too.
+        m_renderer->setViewport(view->getViewportRect(), view->getScaleX(), view->getScaleY(),
+                                view->getFrameSize());
+    }
+    void TearDown() override {
+        Headless::TearDown();  // the director and our renderer with it
+        if (m_sdl) SDL_DestroyRenderer(m_sdl);
+        if (m_surface) SDL_FreeSurface(m_surface);
+    }
+
+    // The last frame, read back through the renderer.
+    eng::RefPtr<eng::Image> frame() {
+        eng::RefPtr<eng::Image> image(eng::Image::create());
+        EXPECT_TRUE(m_renderer->readPixels(*image));
+        EXPECT_EQ(image->getWidth(), kW);
+        EXPECT_EQ(image->getHeight(), kH);
+        return image;
+    }
+    Color4B at(const eng::Image& image, Vec2 design) {
+        Vec2 p = eng::Director::getInstance()->getView()->convertToPixels(design);
+        return pixel(image, int(p.x), int(p.y));
+    }
+    // Pixels inside a design rectangle that pass `test`.
+    template <class F>
+    int count(const eng::Image& image, const eng::Rect& design, F test) {
+        eng::View* view = eng::Director::getInstance()->getView();
+        Vec2 a = view->convertToPixels(design.origin);
+        Vec2 b = view->convertToPixels(Vec2(design.getMaxX(), design.getMaxY()));
+        int n = 0;
+        for (int y = std::max(0, int(std::min(a.y, b.y))); y < std::min(kH, int(std::max(a.y, b.y))); ++y)
+            for (int x = std::max(0, int(std::min(a.x, b.x))); x < std::min(kW, int(std::max(a.x, b.x))); ++x)
+                n += test(pixel(image, x, y)) ? 1 : 0;
+        return n;
+    }
+
+    SDL_Surface* m_surface = nullptr;
+    SDL_Renderer* m_sdl = nullptr;
+    eng::SdlRenderer* m_renderer = nullptr;  // owned by the director
+};
+
+const Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
+const Color4B kBlack{0, 0, 0, 255}, kGrey{40, 40, 40, 255};
+
+TEST_F(DesktopRender, SceneOfSpritesSheetFrameAndTextLandsWhereTheDesignSaysAndUpright) {
+    const Color4B quads[4] = {kRed, kGreen, kBlue, kWhite};
+    std::string png = writablePath() + "quadrants.png";
+    ASSERT_TRUE(quadrantImage(64, 64, quads)->savePNG(png));
+
+    // A sheet holding an 80 x 40 picture a quarter turn clockwise at (8, 16): the picture's top
+    // row runs down the stored rectangle's right edge.
+    const Color4B sheetQuads[4] = {
+        {255, 255, 0, 255}, {0, 255, 255, 255}, {255, 0, 255, 255}, {255, 128, 0, 255}};
+    eng::RefPtr<eng::Image> picture(quadrantImage(80, 40, sheetQuads));
+    std::vector<uint8_t> sheet(64 * 128 * 4, 0);
+    for (int py = 0; py < 40; ++py)
+        for (int px = 0; px < 80; ++px) {
+            int sx = 8 + (40 - 1 - py), sy = 16 + px;
+            std::copy_n(&picture->getData()[(size_t(py) * 80 + px) * 4], 4,
+                        &sheet[(size_t(sy) * 64 + sx) * 4]);
+        }
+    eng::RefPtr<eng::Image> sheetImage(eng::Image::create());
+    ASSERT_TRUE(sheetImage->initWithRawData(sheet.data(), 64, 128));
+    eng::Texture* sheetTexture = eng::Texture::create(*sheetImage);
+    ASSERT_NE(sheetTexture, nullptr);
+
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(eng::LayerColor::create(kGrey, 1136, 640));
+    eng::Sprite* plain = eng::Sprite::create(png);
+    ASSERT_NE(plain, nullptr);
+    plain->setPosition(200, 400);
+    scene->addChild(plain);
+    eng::Sprite* turned = eng::Sprite::create(png);
+    turned->setPosition(200, 150);
+    turned->setRotation(90);  // clockwise: the top-left quadrant goes to the top-right
+    scene->addChild(turned);
+    eng::Sprite* faded = eng::Sprite::create(png);
+    faded->setPosition(900, 400);
+    faded->setOpacity(128);
+    scene->addChild(faded);
+    eng::Sprite* tinted = eng::Sprite::create(png);
+    tinted->setPosition(900, 150);
+    tinted->setColor(eng::Color3B(255, 0, 0));
+    scene->addChild(tinted);
+    eng::Sprite* framed = eng::Sprite::createWithSpriteFrame(
+        eng::SpriteFrame::create(sheetTexture, eng::Rect(8, 16, 40, 80), true, Vec2(), eng::Size(80, 40)));
+    framed->setPosition(560, 400);
+    scene->addChild(framed);
+    eng::ui::Text* text = eng::ui::Text::create("HI", kFont, 60);
+    text->setPosition(Vec2(560, 150));
+    scene->addChild(text);
+    eng::ui::Text* outlined = eng::ui::Text::create("OK", kFont, 60);
+    outlined->enableOutline(Color4B(255, 0, 0, 255), 4);
+    outlined->setPosition(Vec2(560, 40));
+    scene->addChild(outlined);
+    eng::Director::getInstance()->runWithScene(scene);
+    step(1);
+    eng::RefPtr<eng::Image> image = frame();
+
+    EXPECT_TRUE(near(at(*image, {20, 620}), kGrey)) << "background";
+    // The picture file, upright: quadrant centres 16 points from the sprite's centre.
+    EXPECT_TRUE(near(at(*image, {184, 416}), kRed));
+    EXPECT_TRUE(near(at(*image, {216, 416}), kGreen));
+    EXPECT_TRUE(near(at(*image, {184, 384}), kBlue));
+    EXPECT_TRUE(near(at(*image, {216, 384}), kWhite));
+    EXPECT_TRUE(near(at(*image, {200, 440}), kGrey)) << "nothing drawn beyond the sprite";
+    // Turned a quarter clockwise.
+    EXPECT_TRUE(near(at(*image, {216, 166}), kRed));
+    EXPECT_TRUE(near(at(*image, {216, 134}), kGreen));
+    EXPECT_TRUE(near(at(*image, {184, 134}), kWhite));
+    // Half opacity over the grey; the tint keeps only red.
+    EXPECT_TRUE(near(at(*image, {916, 384}), {148, 148, 148, 255}, 6));
+    EXPECT_TRUE(near(at(*image, {884, 416}), {148, 20, 20, 255}, 6));
+    EXPECT_TRUE(near(at(*image, {916, 134}), kRed));
+    EXPECT_TRUE(near(at(*image, {916, 166}), kBlack, 2)) << "green tinted red is black";
+    // The rotated sheet frame shows 80 x 40 and upright.
+    EXPECT_TRUE(near(at(*image, {540, 410}), sheetQuads[0]));
+    EXPECT_TRUE(near(at(*image, {580, 410}), sheetQuads[1]));
+    EXPECT_TRUE(near(at(*image, {540, 390}), sheetQuads[2]));
+    EXPECT_TRUE(near(at(*image, {580, 390}), sheetQuads[3]));
+    EXPECT_TRUE(near(at(*image, {560, 428}), kGrey)) << "frame is 40 points high";
+
+    // White glyphs inside the text's box and nothing white around it.
+    auto white = [](Color4B c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+    auto red = [](Color4B c) { return c.r > 180 && c.g < 70 && c.b < 70; };
+    eng::Rect box = text->getBoundingBox();
+    ASSERT_GT(box.size.width, 40);
+    ASSERT_GT(box.size.height, 40);
+    int inside = count(*image, box, white);
+    EXPECT_GT(inside, int(box.size.width * box.size.height / 4 * 0.15))
+        << "glyph pixels (a quarter per point)";
+    EXPECT_EQ(count(*image, eng::Rect(box.getMaxX() + 2, box.getMinY(), 60, box.size.height), white), 0);
+    EXPECT_EQ(count(*image, box, red), 0);
+    eng::Rect obox = outlined->getBoundingBox();
+    EXPECT_GT(obox.size.width, box.size.width * 0.8f);
+    EXPECT_GT(count(*image, obox, red), 50) << "the outline";
+    EXPECT_GT(count(*image, obox, white), 50) << "the fill";
+}
+
+TEST_F(DesktopRender, SpritesAtAnAngleKeepTheirPictureTurnedFlippedAndTinted) {
+    const Color4B quads[4] = {kRed, kGreen, kBlue, kWhite};
+    eng::Texture* texture = eng::Texture::create(*quadrantImage(64, 64, quads));
+    ASSERT_NE(texture, nullptr);
+    // Quadrant centres sit 16 points off both axes; a turn of 45 degrees clockwise puts the top
+    // left one straight above the centre, the top right one straight right of it, and so on.
+    const float d = 16 * std::sqrt(2.0f) - 2;
+    struct Case {
+        const char* what;
+        float degrees;
+        bool flipX;
+        float scaleY;
+        Color4B tint;
+        Color4B above, right, below, left;
+    } cases[] = {
+        {"turned", 45, false, 1, kWhite, kRed, kGreen, kWhite, kBlue},
+        {"turned and flipped", 45, true, 1, kWhite, kGreen, kRed, kBlue, kWhite},
+        {"turned and mirrored by scale", 45, false, -1, kWhite, kBlue, kWhite, kGreen, kRed},
+        {"turned back", -45, false, 1, kWhite, kGreen, kWhite, kBlue, kRed},
+        {"turned and tinted", 45, false, 1, {0, 255, 0, 255}, kBlack, kGreen, kGreen, kBlack},
+    };
+    for (const Case& c : cases) {
+        eng::Scene* scene = eng::Scene::create();
+        eng::Sprite* sprite = eng::Sprite::createWithTexture(texture);
+        sprite->setPosition(400, 300);
+        sprite->setRotation(c.degrees);
+        sprite->setFlippedX(c.flipX);
+        sprite->setScaleY(c.scaleY);
+        sprite->setColor(eng::Color3B(c.tint.r, c.tint.g, c.tint.b));
+        scene->addChild(sprite);
+        eng::Director::getInstance()->replaceScene(scene);
+        step(1);
+        eng::RefPtr<eng::Image> image = frame();
+        EXPECT_TRUE(near(at(*image, {400, 300 + d}), c.above)) << c.what << ": above";
+        EXPECT_TRUE(near(at(*image, {400 + d, 300}), c.right)) << c.what << ": right";
+        EXPECT_TRUE(near(at(*image, {400, 300 - d}), c.below)) << c.what << ": below";
+        EXPECT_TRUE(near(at(*image, {400 - d, 300}), c.left)) << c.what << ": left";
+        EXPECT_TRUE(near(at(*image, {400 + 40, 300 + 40}), kBlack)) << c.what << ": the corner is cut off";
+    }
+}
+
+TEST_F(DesktopRender, ClipsNestByIntersectionAndPopBack) {
+    m_renderer->beginFrame(kBlack);
+    m_renderer->pushClip(eng::Rect(100, 100, 200, 200));
+    m_renderer->drawSolidQuad(rectQuad(0, 0, 1136, 640, kRed));
+    m_renderer->pushClip(eng::Rect(200, 200, 400, 400));
+    m_renderer->drawSolidQuad(rectQuad(0, 0, 1136, 640, kGreen));
+    m_renderer->pushClip(eng::Rect(700, 0, 10, 10));  // disjoint: draws nothing
+    m_renderer->drawSolidQuad(rectQuad(0, 0, 1136, 640, kBlue));
+    m_renderer->popClip();
+    m_renderer->popClip();
+    m_renderer->drawSolidQuad(rectQuad(0, 0, 1136, 640, {255, 0, 0, 128}));  // the outer clip again
+    m_renderer->popClip();
+    m_renderer->drawSolidQuad(rectQuad(800, 500, 900, 600, kBlue));
+    m_renderer->endFrame();
+    eng::RefPtr<eng::Image> image = frame();
+
+    struct Case {
+        Vec2 at;
+        Color4B want;
+    } cases[] = {
+        {{150, 150}, kRed},                // outer clip only
+        {{250, 250}, {128, 127, 0, 255}},  // both clips: green, then half red over it
+        {{350, 350}, kBlack},              // inner clip but outside the outer one
+        {{50, 50}, kBlack},                // outside both
+        {{705, 5}, kBlack},                // the disjoint clip drew nothing
+        {{850, 550}, kBlue},               // after the last pop nothing clips
+    };
+    for (const Case& c : cases) EXPECT_TRUE(near(at(*image, c.at), c.want, 3)) << c.at.x << "," << c.at.y;
+}
+
+TEST_F(DesktopRender, BatchesRunsOfOneTextureAndKeepsDrawingOrderAcrossTextures) {
+    const Color4B allRed[4] = {kRed, kRed, kRed, kRed}, allBlue[4] = {kBlue, kBlue, kBlue, kBlue};
+    eng::Texture* red = eng::Texture::create(*quadrantImage(8, 8, allRed));
+    eng::Texture* blue = eng::Texture::create(*quadrantImage(8, 8, allBlue));
+    ASSERT_TRUE(red && blue);
+    eng::Quad left = rectQuad(100, 100, 300, 300, kWhite), right = rectQuad(200, 100, 400, 300, kWhite);
+
+    m_renderer->beginFrame(kBlack);
+    uint64_t before = m_renderer->getBatchCount();
+    for (int i = 0; i < 3; ++i) m_renderer->drawQuads(red, &left, 1, eng::BlendMode::ALPHA, "red");
+    m_renderer->endFrame();
+    EXPECT_EQ(m_renderer->getBatchCount() - before, 1u) << "one texture, one blend: one batch";
+
+    m_renderer->beginFrame(kBlack);
+    before = m_renderer->getBatchCount();
+    m_renderer->drawQuads(red, &left, 1, eng::BlendMode::ALPHA, "red");
+    m_renderer->drawQuads(blue, &right, 1, eng::BlendMode::ALPHA, "blue");
+    m_renderer->drawQuads(red, &right, 1, eng::BlendMode::ADDITIVE, "red");
+    m_renderer->endFrame();
+    EXPECT_EQ(m_renderer->getBatchCount() - before, 3u);
+    eng::RefPtr<eng::Image> image = frame();
+    EXPECT_TRUE(near(at(*image, {150, 200}), kRed));
+    EXPECT_TRUE(near(at(*image, {250, 200}), {255, 0, 255, 255})) << "red added over blue over red";
+    EXPECT_TRUE(near(at(*image, {350, 200}), {255, 0, 255, 255}));
+    EXPECT_TRUE(near(at(*image, {450, 200}), kBlack));
+}
+
+TEST_F(DesktopRender, OffscreenPicturesHaveStraightAlphaAndLeaveTheFrameAlone) {
+    const Color4B quads[4] = {kWhite, {255, 255, 255, 128}, {0, 0, 255, 255}, {0, 0, 0, 0}};
+    eng::Texture* texture = eng::Texture::create(*quadrantImage(40, 40, quads));
+    ASSERT_NE(texture, nullptr);
+    eng::Sprite* sprite = eng::Sprite::createWithTexture(texture);
+    sprite->setPosition(30, 30);  // covers 10..50 of a 60 x 60 picture
+    eng::RefPtr<eng::Node> keep(sprite);
+
+    m_renderer->beginFrame(kGreen);
+    m_renderer->drawSolidQuad(rectQuad(0, 0, 100, 100, kRed));
+    eng::Image* picture = eng::renderNodeToImage(sprite, 60, 60);
+    m_renderer->endFrame();
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->getWidth(), 60);
+    ASSERT_EQ(picture->getHeight(), 60);
+    // Picture rows run top to bottom: the sprite's top-left quadrant is near the picture's top.
+    EXPECT_TRUE(near(pixel(*picture, 20, 20), kWhite));
+    EXPECT_TRUE(near(pixel(*picture, 40, 20), {255, 255, 255, 128}, 3)) << "white stays white at half alpha";
+    EXPECT_TRUE(near(pixel(*picture, 20, 40), {0, 0, 255, 255}));
+    EXPECT_EQ(pixel(*picture, 40, 40).a, 0);
+    EXPECT_EQ(pixel(*picture, 5, 5).a, 0) << "cleared to transparent";
+
+    eng::RefPtr<eng::Image> image = frame();
+    EXPECT_TRUE(near(at(*image, {50, 50}), kRed)) << "the frame under way was not touched";
+    EXPECT_TRUE(near(at(*image, {500, 500}), kGreen));
+}
+
+TEST_F(DesktopRender, TextOfMissingFontFailsAndEmptyTextHasALineHeight) {
+    eng::TextStyle style;
+    style.fontFile = writablePath() + "no-such-font.ttf";
+    eng::RefPtr<eng::Image> image(eng::Image::create());
+    EXPECT_FALSE(m_renderer->renderText(style, "x", *image));
+    EXPECT_TRUE(logContains("no-such-font.ttf"));
+
+    style.fontFile = kFont;
+    style.size = 30;
+    ASSERT_TRUE(m_renderer->renderText(style, "", *image));
+    EXPECT_GE(image->getHeight(), 30);
+    EXPECT_EQ(pixel(*image, 0, image->getHeight() / 2).a, 0);
+
+    ASSERT_TRUE(m_renderer->renderText(style, "one", *image));
+    int oneLine = image->getHeight(), oneWidth = image->getWidth();
+    ASSERT_TRUE(m_renderer->renderText(style, "one\ntwo", *image));
+    EXPECT_GE(image->getHeight(), oneLine * 2 - 2) << "a line break makes two lines";
+    style.maxWidth = float(oneWidth) * 1.5f;
+    ASSERT_TRUE(m_renderer->renderText(style, "one one one", *image));
+    EXPECT_LE(image->getWidth(), int(style.maxWidth) + 1);
+    EXPECT_GE(image->getHeight(), oneLine * 2 - 2) << "wrapped at the width";
+    style.maxWidth = 0;
+    style.outline = 3;
+    ASSERT_TRUE(m_renderer->renderText(style, "one", *image));
+    EXPECT_EQ(image->getWidth(), oneWidth + 6);
+    EXPECT_EQ(image->getHeight(), oneLine + 6);
+}
+
+TEST_F(DesktopRender, LetterboxedViewMapsDesignIntoTheViewport) {
+    // A square target showing the whole 1136 x 640 design: bands above and below.
+    SDL_Surface* square = SDL_CreateRGBSurfaceWithFormat(0, 400, 400, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(square);
+    ASSERT_NE(sdl, nullptr);
+    {
+        eng::SdlRenderer renderer(sdl);
+        eng::RefPtr<eng::View> view(eng::View::create("BootBrawl", 400, 400));
+        view->setDesignResolutionSize(1136, 640, eng::ResolutionPolicy::SHOW_ALL);
+        renderer.setViewport(view->getViewportRect(), view->getScaleX(), view->getScaleY(),
+                             view->getFrameSize());
+        renderer.beginFrame(kBlack);
+        renderer.drawSolidQuad(rectQuad(0, 0, 1136, 640, kRed));
+        renderer.drawSolidQuad(rectQuad(0, 0, 10, 10, kGreen));  // the design's bottom-left corner
+        renderer.endFrame();
+        eng::RefPtr<eng::Image> image(eng::Image::create());
+        ASSERT_TRUE(renderer.readPixels(*image));
+        eng::Rect vp = view->getViewportRect();
+        int top = int(vp.origin.y), bottom = int(vp.getMaxY());
+        ASSERT_GT(top, 20);
+        EXPECT_TRUE(near(pixel(*image, 200, top / 2), kBlack)) << "band above";
+        EXPECT_TRUE(near(pixel(*image, 200, (bottom + 400) / 2), kBlack)) << "band below";
+        EXPECT_TRUE(near(pixel(*image, 200, 200), kRed));
+        EXPECT_TRUE(near(pixel(*image, 1, bottom - 2), kGreen))
+            << "design (0, 0) is the viewport's bottom-left";
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(square);
+}
+
+}  // namespace
