@@ -13,6 +13,26 @@ constexpr float kIdlePressF = 3.0f;  // level 3: press anyway after this long wi
 constexpr float kIdlePressB = 10.0f;
 constexpr float kGoalMargin = 150.0f;  // the back figure guards the goal within this many px
 constexpr int kBackSkipsAllowed = 4;   // level 2 presses its back figure on the fifth look
+
+// A random time: r/100 + base seconds with r = getRand(n).
+struct Draw {
+    double base;
+    int n;
+};
+// Every level's timings, by AINum and then figure (front, back): the wait before a press decision
+// and the length of a press.
+struct LevelTimings {
+    Draw interval[2], hold[2];
+};
+constexpr LevelTimings kLevelTimings[3] = {
+    {{{1.5, 150}, {2.5, 150}}, {{0.1, 50}, {0.05, 50}}},
+    {{{1.5, 70}, {1.0, 50}}, {{0.1, 50}, {0.05, 50}}},
+    {{{1.5, 150}, {2.0, 50}}, {{0.1, 50}, {0.05, 50}}},
+};
+
+const LevelTimings& timingsOf(AINum level) {
+    return kLevelTimings[level >= AI_NUM_1 && level <= AI_NUM_3 ? level : 0];
+}
 }  // namespace
 
 // --- shared ----------------------------------------------------------------------------------------
@@ -24,6 +44,18 @@ int AI::getRand(int n) {
 }
 
 float AI::DrawTime(double base, int n) { return float(double(getRand(n)) / 100.0 + base); }
+
+float AI::getJumpInterval(JumpRole role) const {
+    if (role != JUMP_ROLE_FRONT && role != JUMP_ROLE_BACK) return 0;
+    const Draw& d = timingsOf(m_eLevel).interval[role];
+    return DrawTime(d.base, d.n);
+}
+
+float AI::getKickTime(JumpRole role) const {
+    if (role != JUMP_ROLE_FRONT && role != JUMP_ROLE_BACK) return 0;
+    const Draw& d = timingsOf(m_eLevel).hold[role];
+    return DrawTime(d.base, d.n);
+}
 
 bool AI::IsPlaying() const { return m_pScene && m_pScene->getGameState() == GAME_STATE_PLAYING; }
 
@@ -55,24 +87,12 @@ bool AI::HoldCountdown(JumpRole role, float dt) {
 
 // --- level 1: timers alone -------------------------------------------------------------------------
 
-AINum1::AINum1(GameScene* scene, TEAM_TYPE team) : AI(scene, team) { initData(); }
+AINum1::AINum1(GameScene* scene, TEAM_TYPE team) : AI(scene, team, AI_NUM_1) { initData(); }
 
 void AINum1::initData() {
     m_fJumpTimeF = getJumpInterval(JUMP_ROLE_FRONT);
     m_fJumpTimeB = getJumpInterval(JUMP_ROLE_BACK);
     m_fKickTimeF = m_fKickTimeB = 0;
-}
-
-float AINum1::getJumpInterval(JumpRole role) {
-    if (role == JUMP_ROLE_FRONT) return DrawTime(1.5, 150);
-    if (role == JUMP_ROLE_BACK) return DrawTime(2.5, 150);
-    return 0;
-}
-
-float AINum1::getKickTime(JumpRole role) {
-    if (role == JUMP_ROLE_FRONT) return DrawTime(0.1, 50);
-    if (role == JUMP_ROLE_BACK) return DrawTime(0.05, 50);
-    return 0;
 }
 
 void AINum1::MyUpdate(float dt) {
@@ -164,7 +184,7 @@ bool AISight::isJumpB() {
 
 // --- level 2: looks at the game on its timers --------------------------------------------------------
 
-AINum2::AINum2(GameScene* scene, TEAM_TYPE team) : AISight(scene, team, false) { initData(); }
+AINum2::AINum2(GameScene* scene, TEAM_TYPE team) : AISight(scene, team, AI_NUM_2) { initData(); }
 
 void AINum2::initData() {
     m_fJumpTimeF = getJumpInterval(JUMP_ROLE_FRONT);
@@ -172,18 +192,6 @@ void AINum2::initData() {
     m_fKickTimeF = m_fKickTimeB = 0;
     ClearSight();
     m_nSkipB = 0;
-}
-
-float AINum2::getJumpInterval(JumpRole role) {
-    if (role == JUMP_ROLE_FRONT) return DrawTime(1.5, 70);
-    if (role == JUMP_ROLE_BACK) return DrawTime(1.0, 50);
-    return 0;
-}
-
-float AINum2::getKickTime(JumpRole role) {
-    if (role == JUMP_ROLE_FRONT) return DrawTime(0.1, 50);
-    if (role == JUMP_ROLE_BACK) return DrawTime(0.05, 50);
-    return 0;
 }
 
 void AINum2::MyUpdate(float dt) {
@@ -218,7 +226,7 @@ void AINum2::MyUpdate(float dt) {
 
 // --- level 3: looks every frame, cool-downs between presses ----------------------------------------
 
-AINum3::AINum3(GameScene* scene, TEAM_TYPE team) : AISight(scene, team, true) { initData(); }
+AINum3::AINum3(GameScene* scene, TEAM_TYPE team) : AISight(scene, team, AI_NUM_3) { initData(); }
 
 void AINum3::initData() {
     m_fJumpTimeF = getJumpInterval(JUMP_ROLE_FRONT);
@@ -226,18 +234,6 @@ void AINum3::initData() {
     m_fKickTimeF = m_fKickTimeB = 0;
     ClearSight();
     m_fIdleTimeF = m_fIdleTimeB = 0;
-}
-
-float AINum3::getJumpInterval(JumpRole role) {
-    if (role == JUMP_ROLE_FRONT) return DrawTime(1.5, 150);
-    if (role == JUMP_ROLE_BACK) return DrawTime(2.0, 50);
-    return 0;
-}
-
-float AINum3::getKickTime(JumpRole role) {
-    if (role == JUMP_ROLE_FRONT) return DrawTime(0.1, 50);
-    if (role == JUMP_ROLE_BACK) return DrawTime(0.05, 50);
-    return 0;
 }
 
 void AINum3::MyUpdate(float dt) {
@@ -275,8 +271,8 @@ void AINum3::MyUpdate(float dt) {
 // --- manager -----------------------------------------------------------------------------------------
 
 AIManager* AIManager::getAIManager() {
-    static AIManager* s_manager = new AIManager();  // lives as long as the process
-    return s_manager;
+    static AIManager s_manager;  // lives as long as the process
+    return &s_manager;
 }
 
 AI* AIManager::initNewAI(AINum level, GameScene* scene, TEAM_TYPE team) {

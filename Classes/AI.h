@@ -16,7 +16,8 @@ class GameScene;
 
 class AI {
   public:
-    AI(GameScene* scene, TEAM_TYPE team) : m_pScene(scene), m_eTeam(team) {}
+    AI(GameScene* scene, TEAM_TYPE team, AINum level = AI_NUM_1)
+        : m_pScene(scene), m_eTeam(team), m_eLevel(level) {}
     virtual ~AI() = default;
     virtual void MyUpdate(float dt) {}
     virtual void resetState() {}
@@ -24,6 +25,10 @@ class AI {
     static int getRand(int n);
 
     TEAM_TYPE getTeam() const { return m_eTeam; }
+    // The level's random times, from one table of every level's timings: the wait before the
+    // figure's next press decision and the length of a press; 0 for any other figure.
+    float getJumpInterval(JumpRole role) const;
+    float getKickTime(JumpRole role) const;
 
   protected:
     friend struct AITestAccess;
@@ -39,6 +44,7 @@ class AI {
 
     GameScene* m_pScene = nullptr;             // not owned
     TEAM_TYPE m_eTeam = TEAM_RED;              // the side played
+    AINum m_eLevel = AI_NUM_1;                 // whose timings it draws
     float m_fJumpTimeF = 0, m_fJumpTimeB = 0;  // until the next look (level 3: cool-downs)
     float m_fKickTimeF = 0, m_fKickTimeB = 0;  // left of the current hold; 0 when not holding
 };
@@ -49,8 +55,6 @@ class AINum1 : public AI {
     void MyUpdate(float dt) override;
     void resetState() override { initData(); }
     void initData();
-    float getJumpInterval(JumpRole role);
-    float getKickTime(JumpRole role);
 };
 
 // What levels 2 and 3 see of the pitch.
@@ -62,7 +66,8 @@ class AISight : public AI {
 
   protected:
     friend struct AITestAccess;
-    AISight(GameScene* scene, TEAM_TYPE team, bool level3) : AI(scene, team), m_bLevel3(level3) {}
+    AISight(GameScene* scene, TEAM_TYPE team, AINum level)
+        : AI(scene, team, level), m_bLevel3(level == AI_NUM_3) {}
     void ClearSight();
     float Lean(float x, float y, float hx, float hy) const;
 
@@ -79,8 +84,6 @@ class AINum2 : public AISight {
     void MyUpdate(float dt) override;
     void resetState() override { initData(); }
     void initData();
-    float getJumpInterval(JumpRole role);
-    float getKickTime(JumpRole role);
 
   protected:
     friend struct AITestAccess;
@@ -93,8 +96,6 @@ class AINum3 : public AISight {
     void MyUpdate(float dt) override;
     void resetState() override { initData(); }
     void initData();
-    float getJumpInterval(JumpRole role);
-    float getKickTime(JumpRole role);
 
   protected:
     friend struct AITestAccess;

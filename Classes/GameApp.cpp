@@ -19,6 +19,7 @@
 #include "View/GameScene.h"
 #include "View/LogoScene.h"
 #include "View/Mall.h"
+#include "View/TournamentTeam.h"
 #include "bridge/QVSDKNatives.h"
 #include "engine/Engine.h"
 #include "myResDecry.h"
@@ -42,6 +43,27 @@ void registerDevScenes() {
     eng::registerDevScene("match-1p", "a one-player match against the computer", [] {
         ShopSys::getShopSys()->setGameMode(GAME_MODE_ONE_PLAYER);
         return GameScene::CreateScene(GAME_MODE_ONE_PLAYER);
+    });
+    eng::registerDevScene("tournaments", "the tournament tier list", [] {
+        eng::Scene* scene = eng::Scene::create();
+        if (eng::Layer* list = TournamentManager::createChooseTournament()) scene->addChild(list, 1000, 1000);
+        return scene;
+    });
+    eng::registerDevScene("bracket-junior", "a new junior tournament bracket, entered as if paid", [] {
+        TournamentManager* manager = TournamentManager::getTournamentMananger();
+        manager->clearTournamentSaveData();
+        ShopSys* shop = ShopSys::getShopSys();
+        shop->loadDataFromSave();
+        shop->setGameMode(GAME_MODE_TOURNAMENT);
+        UserFileData* user = UserFileData::GetInstance();
+        user->SetIntForKey(KEY_TOURNAMENT_NOW_GAME, TOURNAMENT_JUNIOR);
+        user->SetIntForKey(KEY_TOURNAMENT_PLAYER_TIER, 0);
+        user->SetIntForKey(KEY_TOURNAMENT_PLAYER_COUNTRY_ID, shop->getTeamData(1).countryId);
+        manager->settournamentMode(TOURNAMENT_JUNIOR);
+        manager->resetTournamentGameData(true);
+        eng::Scene* scene = eng::Scene::create();
+        if (eng::Layer* bracket = TournamentTeam::create()) scene->addChild(bracket, 1000, 1000);
+        return scene;
     });
     eng::registerDevScene("match-2p", "a two-player match", [] {
         ShopSys::getShopSys()->setGameMode(GAME_MODE_TWO_PLAYER);

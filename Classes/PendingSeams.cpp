@@ -8,8 +8,11 @@
 #include "ShopSys.h"
 #include "UserFileData.h"
 #include "View/GameScene.h"
+#include "View/TournamentTeam.h"
 #include "VisibleRect.h"
 #include "engine/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 void logOnce(const char* what) {
@@ -24,11 +27,6 @@ void GameEndSceneGetVidioAward() { logOnce("the result screen's video award"); }
 void GameStartLayerGetVidioAward() { logOnce("the main menu's video award"); }
 void GameEndSceneGetDianZanAward() { logOnce("the result screen's like award"); }
 
-eng::Scene* CreateTournamentTeamScene() {
-    logOnce("the tournament bracket");
-    return GameScene::CreateScene(GAME_MODE_TOURNAMENT);
-}
-
 // A line of text in the middle of the scene that fades away.
 static void floatingText(eng::Node* parent, const std::string& text, float fontSize, int z, int tag) {
     if (!parent) return;
@@ -39,12 +37,6 @@ static void floatingText(eng::Node* parent, const std::string& text, float fontS
     parent->addChild(label, z, tag);
     label->runAction(eng::Sequence::create(eng::MoveBy::create(1.2f, eng::Vec2(0, 60)),
                                            eng::FadeOut::create(0.3f), eng::RemoveSelf::create()));
-}
-
-void ShowNotOpen(eng::Node* scene, const std::string& text, int fontSize) {
-    logOnce("the not-open notice");
-    if (scene && scene->getChildByTag(100)) return;
-    floatingText(scene, text, static_cast<float>(fontSize), 1000, 100);
 }
 
 void GoldMove(eng::ui::Text* counter, int amount) {
@@ -72,9 +64,36 @@ eng::Scene* CreateMainMenuScene() {
 
 eng::Scene* CreateResultScene(GameMode mode, TEAM_TYPE) {
     logOnce("the result screen");
+    if (mode == GAME_MODE_TOURNAMENT) {
+        eng::Scene* scene = eng::Scene::create();
+        if (eng::Layer* bracket = TournamentTeam::createResumed()) scene->addChild(bracket, 1000, 1000);
+        return scene;
+    }
     if (mode == GAME_MODE_NONE) mode = GAME_MODE_ONE_PLAYER;
     ShopSys::getShopSys()->setGameMode(mode);
     return GameScene::CreateScene(mode);
+}
+
+void GoldMoveFly(eng::Node* group, eng::Node*, eng::ui::Text* counter, const eng::Vec2& start,
+                 const eng::Vec2& end, float delay, float moveTime, int amount, const std::string&, int, int,
+                 int) {
+    logOnce("the coin animation");
+    UserFileData* user = UserFileData::GetInstance();
+    const int balance = user->GetIntForKey(KEY_GOLD_NUM, 0) + amount;
+    user->SetIntForKey(KEY_GOLD_NUM, balance);
+    if (!group) return;
+    const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
+    auto at = [&](const eng::Vec2& percent) {
+        return eng::Vec2(percent.x * visible.width / 100, percent.y * visible.height / 100);
+    };
+    group->setVisible(true);
+    group->setPosition(at(start));
+    group->runAction(eng::Sequence::create(eng::DelayTime::create(delay),
+                                           eng::MoveTo::create(moveTime, at(end)),
+                                           eng::CallFunc::create([group, counter, balance] {
+                                               group->setVisible(false);
+                                               if (counter) counter->setString(std::to_string(balance));
+                                           })));
 }
 
 void DeleteGoldMove() {}

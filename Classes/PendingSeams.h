@@ -6,8 +6,10 @@
 #include <string>
 
 #include "Constants.h"
+#include "engine/base/Geometry.h"
 
 namespace eng {
+class Layer;
 class Node;
 class Scene;
 namespace ui {
@@ -23,11 +25,6 @@ void GameEndSceneGetVidioAward();
 void GameStartLayerGetVidioAward();
 void GameEndSceneGetDianZanAward();
 
-// Tournaments: the bracket scene that team selection opens (a tournament match until it exists),
-// and the not-open notice (a short text on the scene until it exists).
-eng::Scene* CreateTournamentTeamScene();
-void ShowNotOpen(eng::Node* scene, const std::string& text, int fontSize);
-
 // Coins: the coin fly credits `amount` at once and shows the new balance in `counter`; the
 // floating "+100" message is a short text on `parent`.
 void GoldMove(eng::ui::Text* counter, int amount);
@@ -36,8 +33,15 @@ void ShowAddGold(eng::Node* parent, const std::string& message);
 // Main menu: no gift is ever due, and the "menu" is one-player team selection until it exists.
 bool IsGiftDue();
 eng::Scene* CreateMainMenuScene();
-// Result screen: a fresh match of the same mode until the result screen exists.
+// Result screen: a fresh match of the same mode until the result screen exists; after a
+// tournament game, the bracket (what its tournament button does).
 eng::Scene* CreateResultScene(GameMode mode, TEAM_TYPE winner);
+
+// The coin flight: credits `amount` at once (the coins are safe whatever happens next), flies the
+// group from `start` to `end` (percent of the visible area) and shows the new balance.
+void GoldMoveFly(eng::Node* group, eng::Node* image, eng::ui::Text* counter, const eng::Vec2& start,
+                 const eng::Vec2& end, float delay, float moveTime, int amount,
+                 const std::string& timelineFile, int steps, int firstFrame, int lastFrame);
 
 // The singletons the application object deletes, in its order (nothing to delete yet).
 void DeleteGoldMove();

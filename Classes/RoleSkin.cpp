@@ -104,15 +104,13 @@ std::string GoalSkin::GetImgByIndex(int i) const {
 }
 
 RoleImage::RoleImage() {
-    for (auto& sprite : m_sprites) {
-        sprite = eng::Sprite::create();
-        if (sprite) sprite->retain();
-    }
+    for (auto& sprite : m_sprites) sprite = eng::Sprite::create();
 }
 
-RoleImage::~RoleImage() {
-    for (auto* sprite : m_sprites)
-        if (sprite) sprite->release();
+std::array<eng::Sprite*, skin_add_role::COUNT> RoleImage::getSprites() const {
+    std::array<eng::Sprite*, skin_add_role::COUNT> sprites{};
+    for (size_t i = 0; i < m_sprites.size(); ++i) sprites[i] = m_sprites[i].get();
+    return sprites;
 }
 
 void RoleImage::loadTexture(const skin_add_role& names) {

@@ -9,6 +9,7 @@
 #include "Constants.h"
 #include "MyTeam.h"
 #include "RoleParts.h"
+#include "engine/base/Ref.h"
 
 namespace eng {
 class Sprite;
@@ -124,15 +125,14 @@ class GoalSkin : public BaseSkin {
 class RoleImage {
   public:
     RoleImage();
-    ~RoleImage();
     RoleImage(const RoleImage&) = delete;
     RoleImage& operator=(const RoleImage&) = delete;
 
     // Each sprite shows the sheet frame of the same-position name; an unknown name leaves it
     // empty.
     void loadTexture(const skin_add_role& names);
-    const std::array<eng::Sprite*, skin_add_role::COUNT>& getSprites() const { return m_sprites; }
+    std::array<eng::Sprite*, skin_add_role::COUNT> getSprites() const;
 
   private:
-    std::array<eng::Sprite*, skin_add_role::COUNT> m_sprites{};  // retained
+    std::array<eng::RefPtr<eng::Sprite>, skin_add_role::COUNT> m_sprites;
 };

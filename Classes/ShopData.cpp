@@ -11,7 +11,7 @@
 
 namespace {
 
-ShopData* s_shopData = nullptr;  // owned; deleted by destroyShopData
+std::unique_ptr<ShopData> s_shopData;  // until destroyShopData
 
 const int kLoadSize = 1024;
 
@@ -76,23 +76,21 @@ std::string teamText(const MyTeam& t) {
 
 ShopData* ShopData::getShopData() {
     if (!s_shopData) {
-        s_shopData = new ShopData();
+        s_shopData.reset(new ShopData());
         s_shopData->loadData();
         s_shopData->addFreeRole();
         s_shopData->loadTeamData();
         s_shopData->loadTestData();
     }
-    return s_shopData;
+    return s_shopData.get();
 }
 
-void ShopData::destroyShopData() {
-    delete s_shopData;
-    s_shopData = nullptr;
-}
+void ShopData::destroyShopData() { s_shopData.reset(); }
 
-ShopData::ShopData() : m_pUserDefault(new MyUserDefault()), m_P1Data(0, 0, 0), m_P2Data(1, 1, 1) {}
+ShopData::ShopData()
+    : m_pUserDefault(std::make_unique<MyUserDefault>()), m_P1Data(0, 0, 0), m_P2Data(1, 1, 1) {}
 
-ShopData::~ShopData() { delete m_pUserDefault; }
+ShopData::~ShopData() = default;
 
 std::string ShopData::readText(const std::string& fileName) {
     std::string buffer(size_t(kLoadSize), '\0');

@@ -6,6 +6,7 @@
 // Numbers read from the files are checked against the skin and country tables: an unknown skin
 // is dropped from its list and a team holding an unknown number keeps its default, so nothing
 // read from disk indexes a table unchecked.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,7 @@ class ShopData {
     void addFreeRole();
 
   private:
+    friend std::default_delete<ShopData>;
     ShopData();
     ~ShopData();
     ShopData(const ShopData&) = delete;
@@ -66,7 +68,7 @@ class ShopData {
     std::string readText(const std::string& fileName);  // "" when missing
     void writeText(const std::string& fileName, const std::string& text);
 
-    MyUserDefault* m_pUserDefault;  // owned
+    std::unique_ptr<MyUserDefault> m_pUserDefault;
     std::vector<int> m_vecUnlockFootRole;
     std::vector<int> m_vecUnlockGoalRole;
     MyTeam m_P1Data;  // first player: right side, TEAM_BLUE

@@ -12,7 +12,7 @@
 
 namespace {
 
-ShopSys* s_shopSys = nullptr;  // owned; deleted by destroyShopSys
+std::unique_ptr<ShopSys> s_shopSys;  // until destroyShopSys
 
 // Draws on a clock that has not moved repeat themselves; past this many the country draw stops
 // waiting for it (a stopped test clock, or a very fast machine).
@@ -25,14 +25,11 @@ int pick(const std::vector<int>& owned) {
 }  // namespace
 
 ShopSys* ShopSys::getShopSys() {
-    if (!s_shopSys) s_shopSys = new ShopSys();
-    return s_shopSys;
+    if (!s_shopSys) s_shopSys.reset(new ShopSys());
+    return s_shopSys.get();
 }
 
-void ShopSys::destroyShopSys() {
-    delete s_shopSys;
-    s_shopSys = nullptr;
-}
+void ShopSys::destroyShopSys() { s_shopSys.reset(); }
 
 ShopSys::ShopSys() : m_Team1(1, 1, 3), m_Team2(0, 0, 5), m_eGameMode(GAME_MODE_ONE_PLAYER) {
     ShopData::getShopData();

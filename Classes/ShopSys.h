@@ -2,6 +2,8 @@
 // What this run of the app has chosen: the two teams of the next match and its kind. Team 1 is
 // the first player (right side, TEAM_BLUE), team 2 the left side (TEAM_RED: the second player or
 // the computer). Also the game's time-based random number.
+#include <memory>
+
 #include "Constants.h"
 #include "MyTeam.h"
 
@@ -37,6 +39,7 @@ class ShopSys {
     static int getRand(int n);
 
   private:
+    friend std::default_delete<ShopSys>;
     ShopSys();
     ShopSys(const ShopSys&) = delete;
     ShopSys& operator=(const ShopSys&) = delete;

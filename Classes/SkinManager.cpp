@@ -5,7 +5,7 @@
 #include "myResDecry.h"
 
 namespace {
-SkinManager* s_skinManager = nullptr;  // owned; deleted by destroyInstance
+std::unique_ptr<SkinManager> s_skinManager;  // until destroyInstance
 }
 
 const char* const SkinManager::SHEETS[SHEET_COUNT][2] = {
@@ -15,14 +15,11 @@ const char* const SkinManager::SHEETS[SHEET_COUNT][2] = {
 };
 
 SkinManager* SkinManager::getInstance() {
-    if (!s_skinManager) s_skinManager = new SkinManager();
-    return s_skinManager;
+    if (!s_skinManager) s_skinManager.reset(new SkinManager());
+    return s_skinManager.get();
 }
 
-void SkinManager::destroyInstance() {
-    delete s_skinManager;
-    s_skinManager = nullptr;
-}
+void SkinManager::destroyInstance() { s_skinManager.reset(); }
 
 SkinManager::SkinManager()
     : m_pRoleSkinRed(RoleSkin::Create()),
@@ -39,12 +36,7 @@ SkinManager::SkinManager()
     }
 }
 
-SkinManager::~SkinManager() {
-    delete m_pRoleSkinRed;
-    delete m_pRoleSkinBlue;
-    delete m_pBallSkin;
-    delete m_pGoalSkin;
-}
+SkinManager::~SkinManager() = default;
 
 void SkinManager::InitSkins() {
     if (m_pRoleSkinBlue) m_pRoleSkinBlue->InitWithIndex(TEAM_BLUE, nullptr);

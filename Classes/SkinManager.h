@@ -1,6 +1,7 @@
 #pragma once
 // The skins of the match: one figure skin per side, the ball and goal images, and the five figure
 // sheets, loaded once when the manager is made.
+#include <memory>
 #include <string>
 
 #include "RoleSkin.h"
@@ -22,13 +23,14 @@ class SkinManager {
     static const char* const SHEETS[SHEET_COUNT][2];
 
   private:
+    friend std::default_delete<SkinManager>;
     SkinManager();
     ~SkinManager();
     SkinManager(const SkinManager&) = delete;
     SkinManager& operator=(const SkinManager&) = delete;
 
-    RoleSkin* m_pRoleSkinRed;   // owned
-    RoleSkin* m_pRoleSkinBlue;  // owned
-    BallSkin* m_pBallSkin;      // owned
-    GoalSkin* m_pGoalSkin;      // owned
+    std::unique_ptr<RoleSkin> m_pRoleSkinRed;
+    std::unique_ptr<RoleSkin> m_pRoleSkinBlue;
+    std::unique_ptr<BallSkin> m_pBallSkin;
+    std::unique_ptr<GoalSkin> m_pGoalSkin;
 };

@@ -5,11 +5,14 @@
 #include "View/GameScene.h"
 
 TeamControll::~TeamControll() {
-    for (Role*& role : m_vecRoles) {
-        delete role;
-        role = nullptr;
-    }
-    m_vecRoles.clear();
+    // Front first, then back, each while the other is still listed.
+    for (std::unique_ptr<Role>& role : m_vecRoles) role.reset();
+}
+
+std::vector<Role*> TeamControll::getRole() const {
+    std::vector<Role*> roles;
+    for (const std::unique_ptr<Role>& role : m_vecRoles) roles.push_back(role.get());
+    return roles;
 }
 
 void TeamControll::InitRole() {
@@ -21,12 +24,14 @@ void TeamControll::InitRole() {
             back = challenge->limit.hasDefender;
         }
     }
-    Role* striker = front ? RoleF::Create(Scene, TeamType, m_nHaveHead, m_nDoubleLeg) : nullptr;
+    std::unique_ptr<Role> striker{front ? RoleF::Create(Scene, TeamType, m_nHaveHead, m_nDoubleLeg)
+                                        : nullptr};
     if (striker) striker->Init();
-    m_vecRoles.push_back(striker);
-    Role* defender = back ? RoleB::Create(Scene, TeamType, m_nHaveHead, m_nDoubleLeg) : nullptr;
+    m_vecRoles.push_back(std::move(striker));
+    std::unique_ptr<Role> defender{back ? RoleB::Create(Scene, TeamType, m_nHaveHead, m_nDoubleLeg)
+                                        : nullptr};
     if (defender) defender->Init();
-    m_vecRoles.push_back(defender);
+    m_vecRoles.push_back(std::move(defender));
 }
 
 void TeamControll::ResetData(int haveHead, int doubleLeg) {
@@ -39,7 +44,7 @@ void TeamControll::ResetRole() {
         InitRole();
         return;
     }
-    for (Role* role : m_vecRoles) {
+    for (const std::unique_ptr<Role>& role : m_vecRoles) {
         if (!role) continue;
         role->ResetData(m_nHaveHead, m_nDoubleLeg);
         role->ReSetBody();
@@ -47,8 +52,8 @@ void TeamControll::ResetRole() {
 }
 
 void TeamControll::ForEachRole(Role_Type only, void (Role::*op)()) {
-    for (Role* role : m_vecRoles)
-        if (role && (only == ROLE_TYPE_NONE || role->getRoleType() == only)) (role->*op)();
+    for (const std::unique_ptr<Role>& role : m_vecRoles)
+        if (role && (only == ROLE_TYPE_NONE || role->getRoleType() == only)) (role.get()->*op)();
 }
 
 void TeamControll::TouchBegin() { ForEachRole(ROLE_TYPE_NONE, &Role::BeginControl); }
@@ -59,13 +64,13 @@ void TeamControll::TouchBeginF() { ForEachRole(ROLE_TYPE_FRONT, &Role::BeginCont
 void TeamControll::TouchEndF() { ForEachRole(ROLE_TYPE_FRONT, &Role::EndControl); }
 
 void TeamControll::Update(float dt) {
-    for (Role* role : m_vecRoles)
+    for (const std::unique_ptr<Role>& role : m_vecRoles)
         if (role) role->Update(dt);
 }
 
 bool TeamControll::IsFindBody(b2Body* body) const {
     if (!body) return false;
-    for (Role* role : m_vecRoles)
+    for (const std::unique_ptr<Role>& role : m_vecRoles)
         if (role && role->IsFindBody(body)) return true;
     return false;
 }
@@ -85,10 +90,10 @@ void TeamControll::InitSide(GameScene* scene, int haveHead, int doubleLeg, TEAM_
 namespace {
 template <class Side>
 Side* createSide(GameScene* scene, int haveHead, int doubleLeg) {
-    auto* team = new Side();
+    auto team = std::make_unique<Side>();
     team->InitData(scene, haveHead, doubleLeg);
     team->InitRole();
-    return team;
+    return team.release();
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 // (TouchBeginB/TouchEndB) and the other the front figure (TouchBeginF/TouchEndF).
 #include <box2d/box2d.h>
 
+#include <memory>
 #include <vector>
 
 #include "Constants.h"
@@ -41,15 +42,15 @@ class TeamControll {
     // Ground contacts reported by the scene; the figures find the ground by their own test.
     void ContactGroundBegin(b2Fixture* fixture);
     void ContactGroundEnd(b2Fixture* fixture);
-    std::vector<Role*> getRole() const { return m_vecRoles; }  // [front, back]; not owned by the caller
+    std::vector<Role*> getRole() const;  // [front, back], null when absent; not owned by the caller
 
   protected:
     TeamControll() = default;
     void ForEachRole(Role_Type only, void (Role::*op)());
     void InitSide(GameScene* scene, int haveHead, int doubleLeg, TEAM_TYPE team);  // what InitData stores
 
-    std::vector<Role*> m_vecRoles;  // owned; index 0 front, index 1 back, null when absent
-    GameScene* Scene = nullptr;     // not owned
+    std::vector<std::unique_ptr<Role>> m_vecRoles;  // index 0 front, index 1 back, null when absent
+    GameScene* Scene = nullptr;                     // not owned
     TEAM_TYPE TeamType = TEAM_NONE;
     int m_nHaveHead = 0;
     int m_nDoubleLeg = 0;
@@ -58,7 +59,8 @@ class TeamControll {
 // The left side.
 class TeamControllRed : public TeamControll {
   public:
-    static TeamControllRed* Create(GameScene* scene, int haveHead, int doubleLeg);  // caller owns it
+    // A new controller with its figures, for the caller to own (the match keeps it in a unique_ptr).
+    static TeamControllRed* Create(GameScene* scene, int haveHead, int doubleLeg);
     ~TeamControllRed() override = default;
     void InitData(GameScene* scene, int haveHead, int doubleLeg) override;
 };
@@ -66,7 +68,8 @@ class TeamControllRed : public TeamControll {
 // The right side.
 class TeamControllBlue : public TeamControll {
   public:
-    static TeamControllBlue* Create(GameScene* scene, int haveHead, int doubleLeg);  // caller owns it
+    // A new controller with its figures, for the caller to own (the match keeps it in a unique_ptr).
+    static TeamControllBlue* Create(GameScene* scene, int haveHead, int doubleLeg);
     ~TeamControllBlue() override = default;
     void InitData(GameScene* scene, int haveHead, int doubleLeg) override;
 };

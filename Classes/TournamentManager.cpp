@@ -7,6 +7,7 @@
 #include "ShopSys.h"
 #include "TournamentSaveData.h"
 #include "UserFileData.h"
+#include "View/ChooseTournament.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -30,6 +31,8 @@ void TournamentManager::destroyTournamentMananger() {
 }
 
 TournamentManager::TournamentManager() : m_nGameIndex(user()->GetIntForKey(KEY_TOURNAMENT_PLAYER_TIER, 0)) {}
+
+eng::Layer* TournamentManager::createChooseTournament() { return ChooseTournament::create(); }
 
 int TournamentManager::getPlayerCountry() {
     const int country = user()->GetIntForKey(KEY_TOURNAMENT_PLAYER_COUNTRY_ID, -1);

@@ -20,6 +20,9 @@ class TournamentManager {
     virtual int getgameIndex() const { return m_nGameIndex; }
     virtual void setgameIndex(int index) { m_nGameIndex = index; }
 
+    // A new tier list (ChooseTournament, autoreleased).
+    static eng::Layer* createChooseTournament();
+
     // The rules of the next game; the default record when the index is outside the tier's list.
     TournamentGameDataOne getTournamentGameDataOne() const;
     // Loads the tier's games (a value that is no tier keeps the list); resetIndex: game 0 next.

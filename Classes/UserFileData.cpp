@@ -23,7 +23,7 @@ const char* const UserFileData::ERROR_TEXT = "UserFileData has some error!";
 
 namespace {
 
-UserFileData* s_instance = nullptr;  // owned; deleted by DestroyInstance
+std::unique_ptr<UserFileData> s_instance;  // until DestroyInstance
 
 const std::string kListSplit = ",";
 
@@ -78,20 +78,17 @@ long fileSize(const std::string& path) {
 
 UserFileData* UserFileData::GetInstance() {
     if (!s_instance) {
-        s_instance = new UserFileData();
+        s_instance.reset(new UserFileData());
         s_instance->InitData();
     }
-    return s_instance;
+    return s_instance.get();
 }
 
-void UserFileData::DestroyInstance() {
-    delete s_instance;
-    s_instance = nullptr;
-}
+void UserFileData::DestroyInstance() { s_instance.reset(); }
 
-UserFileData::UserFileData() : m_pUserDefault(new MyUserDefault()) {}
+UserFileData::UserFileData() : m_pUserDefault(std::make_unique<MyUserDefault>()) {}
 
-UserFileData::~UserFileData() { delete m_pUserDefault; }
+UserFileData::~UserFileData() = default;
 
 void UserFileData::InitData() {
     if (!m_pUserDefault) return;

@@ -5,6 +5,7 @@
 //
 // File text: one record per entry in byte order of the keys: key "#" value CR LF.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,7 @@ class UserFileData {
     static const char* const ERROR_TEXT;          // "UserFileData has some error!"
 
   private:
+    friend std::default_delete<UserFileData>;
     UserFileData();
     ~UserFileData();
     UserFileData(const UserFileData&) = delete;
@@ -54,6 +56,6 @@ class UserFileData {
 
     void setValue(const std::string& key, const std::string& value);
 
-    MyUserDefault* m_pUserDefault;  // owned
+    std::unique_ptr<MyUserDefault> m_pUserDefault;
     std::map<std::string, std::string> m_mapData;
 };

@@ -1,5 +1,7 @@
 #include "View/CustomPlayNode.h"
 
+#include <memory>
+
 #include "AdsManager.h"
 #include "Constants.h"
 #include "MySdkTool.h"
@@ -11,7 +13,7 @@
 #include "engine/Engine.h"
 
 namespace {
-CustomPlayNodeReader* s_reader = nullptr;  // owned; deleted by purge
+std::unique_ptr<CustomPlayNodeReader> s_reader;  // until purge
 
 constexpr int kPauseZ = 20000;
 constexpr int kEffectsZ = 1000;
@@ -170,14 +172,11 @@ void CustomPlayNode::UnbindMatchKeys() {
 // --- reader ------------------------------------------------------------------------------------------
 
 CustomPlayNodeReader* CustomPlayNodeReader::getInstance() {
-    if (!s_reader) s_reader = new CustomPlayNodeReader();
-    return s_reader;
+    if (!s_reader) s_reader.reset(new CustomPlayNodeReader());
+    return s_reader.get();
 }
 
-void CustomPlayNodeReader::purge() {
-    delete s_reader;
-    s_reader = nullptr;
-}
+void CustomPlayNodeReader::purge() { s_reader.reset(); }
 
 void CustomPlayNodeReader::registerReader() {
     eng::LayoutLoader::getInstance()->registerReader("CustomPlayNodeReader", getInstance());

@@ -77,7 +77,7 @@ bool GameScene::init() {
     loadSheet(SHEET_GOAL_PLIST, SHEET_GOAL_TEXTURE);
     loadSheet(SHEET_TEXTTIP_PLIST, SHEET_TEXTTIP_TEXTURE);
 
-    World = new b2World(b2Vec2(0, -10));
+    World = std::make_unique<b2World>(b2Vec2(0, -10));
     World->SetAllowSleeping(true);
     World->SetContinuousPhysics(true);
     World->SetContactListener(this);
@@ -117,11 +117,10 @@ bool GameScene::init() {
 
 GameScene::~GameScene() {
     if (game_scene == this) game_scene = nullptr;
+    // The figures and the opponents go first: they still reach into the world.
     RemoveTeam();
-    delete m_pAI;
-    m_pAI = nullptr;
-    delete m_pAIRight;
-    m_pAIRight = nullptr;
+    m_pAI.reset();
+    m_pAIRight.reset();
     if (World) {
         // Bodies leave without reporting contacts to a scene that is going away.
         World->SetContactListener(nullptr);
@@ -130,12 +129,8 @@ GameScene::~GameScene() {
             World->DestroyBody(body);
             body = next;
         }
-        delete World;
-        World = nullptr;
+        World.reset();
     }
-    if (m_pLayoutTimeline) m_pLayoutTimeline->release();
-    // The layout left the layer but never reached the scene.
-    if (m_bMoveLayout && m_pMovedLayout) m_pMovedLayout->release();
 }
 
 // --- entry and leaving -----------------------------------------------------------------------------
@@ -181,10 +176,7 @@ void GameScene::onEnter() {
         eng::log("GameScene: the control layout csb/gameplay.csb did not load");
     } else {
         m_pLayoutTimeline = eng::LayoutLoader::createTimeline("csb/gameplay.csb");
-        if (m_pLayoutTimeline) {
-            m_pLayoutTimeline->retain();
-            layout->runAction(m_pLayoutTimeline);
-        }
+        if (m_pLayoutTimeline) layout->runAction(m_pLayoutTimeline.get());
         layout->setContentSize(visible);
         eng::ui::doLayout(layout);
         layout->setTag(TAG_CONTROL_LAYOUT);
@@ -306,22 +298,20 @@ void GameScene::SyncSprites() {
 void GameScene::MoveLayoutStep() {
     if (!m_bMoveLayout) return;
     if (eng::Node* layout = getChildByTag(TAG_CONTROL_LAYOUT)) {
-        layout->retain();
-        if (m_pMovedLayout) m_pMovedLayout->release();
         m_pMovedLayout = layout;
         removeChild(layout, false);
         return;
     }
     m_bMoveLayout = false;
     if (!m_pMovedLayout) return;
-    eng::Node* scene = getParent();
-    if (scene) scene->addChild(m_pMovedLayout, m_pMovedLayout->getLocalZOrder());
-    m_pMovedLayout->release();  // the scene holds it now
-    if (!scene) m_pMovedLayout = nullptr;
+    if (eng::Node* scene = getParent())
+        scene->addChild(m_pMovedLayout.get(), m_pMovedLayout->getLocalZOrder());
+    else
+        m_pMovedLayout.reset();
 }
 
 eng::Node* GameScene::GetControlLayout() const {
-    if (m_pMovedLayout) return m_pMovedLayout;
+    if (m_pMovedLayout) return m_pMovedLayout.get();
     return getChildByTag(TAG_CONTROL_LAYOUT);
 }
 
@@ -472,7 +462,7 @@ void GameScene::TouchRightBtnFEnd() { ReleaseTwoButton(TEAM_BLUE, ROLE_TYPE_FRON
 
 TeamControll* GameScene::FindTeam(TEAM_TYPE team) const {
     auto it = m_mapTeam.find(team);
-    return it == m_mapTeam.end() ? nullptr : it->second;
+    return it == m_mapTeam.end() ? nullptr : it->second.get();
 }
 
 void GameScene::TouchBegin(TEAM_TYPE team) {
@@ -499,11 +489,12 @@ void GameScene::InitTeam() {
     int haveHead = 1;
     bool challenge = GameMode == GAME_MODE_CHALLENGE;
     if (m_mapTeam.empty()) {
-        if (TeamControll* red = TeamControllRed::Create(this, haveHead, doubleLeg)) m_mapTeam[TEAM_RED] = red;
+        if (std::unique_ptr<TeamControll> red{TeamControllRed::Create(this, haveHead, doubleLeg)})
+            m_mapTeam[TEAM_RED] = std::move(red);
         // Only the person's (blue) players can lose their heads.
         if (challenge) haveHead = ChallengeHasHeads() ? 1 : 0;
-        if (TeamControll* blue = TeamControllBlue::Create(this, haveHead, doubleLeg))
-            m_mapTeam[TEAM_BLUE] = blue;
+        if (std::unique_ptr<TeamControll> blue{TeamControllBlue::Create(this, haveHead, doubleLeg)})
+            m_mapTeam[TEAM_BLUE] = std::move(blue);
         return;
     }
     if (TeamControll* red = FindTeam(TEAM_RED)) {
@@ -524,8 +515,16 @@ bool GameScene::ChallengeHasHeads() {
 }
 
 void GameScene::RemoveTeam() {
-    for (auto& entry : m_mapTeam) delete entry.second;
+    // Out of the map first, so that nothing finds a controller while its figures go; red first.
+    auto teams = std::move(m_mapTeam);
     m_mapTeam.clear();
+    for (auto& entry : teams) entry.second.reset();
+}
+
+std::map<TEAM_TYPE, TeamControll*> GameScene::getMapTeam() const {
+    std::map<TEAM_TYPE, TeamControll*> teams;
+    for (const auto& [team, controller] : m_mapTeam) teams[team] = controller.get();
+    return teams;
 }
 
 void GameScene::InitAI() {
@@ -540,8 +539,8 @@ void GameScene::InitAI() {
         // every mode (two-player matches too).
         Autoplay::Begin();
         isEndless = false;
-        m_pAI = manager->initNewAI(Autoplay::LevelLeft(), this);
-        m_pAIRight = manager->initNewAI(Autoplay::LevelRight(), this, TEAM_BLUE);
+        m_pAI.reset(manager->initNewAI(Autoplay::LevelLeft(), this));
+        m_pAIRight.reset(manager->initNewAI(Autoplay::LevelRight(), this, TEAM_BLUE));
         // The ready presses of the sides people would play, once the match is on screen.
         scheduleOnce(
             [this](float) {
@@ -572,7 +571,7 @@ void GameScene::InitAI() {
         GameMode != GAME_MODE_CHALLENGE)
         return;  // two people, no computer
     if (GameMode == GAME_MODE_ONE_PLAYER) {
-        m_pAI = manager->initNewAI(AI_NUM_1, this);
+        m_pAI.reset(manager->initNewAI(AI_NUM_1, this));
         return;
     }
     int level = AI_NUM_1;
@@ -583,13 +582,13 @@ void GameScene::InitAI() {
     switch (level) {
         case 0:
         case 3:  // the default tournament record plays as the weakest
-            m_pAI = manager->initNewAI(AI_NUM_1, this);
+            m_pAI.reset(manager->initNewAI(AI_NUM_1, this));
             break;
         case 1:
-            m_pAI = manager->initNewAI(AI_NUM_2, this);
+            m_pAI.reset(manager->initNewAI(AI_NUM_2, this));
             break;
         case 2:
-            m_pAI = manager->initNewAI(AI_NUM_3, this);
+            m_pAI.reset(manager->initNewAI(AI_NUM_3, this));
             break;
         default:
             break;  // no such level: no opponent

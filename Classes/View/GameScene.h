@@ -9,12 +9,14 @@
 #include <box2d/box2d.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "ChallengeData.h"
 #include "Constants.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
@@ -123,8 +125,9 @@ class GameScene : public eng::Layer, public b2ContactListener {
     void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
 
     // --- properties (setters store and do nothing else) -----------------------------------------
-    virtual b2World* getWorld() const { return World; }
-    virtual void setWorld(b2World* v) { World = v; }
+    virtual b2World* getWorld() const { return World.get(); }
+    // Takes `v` over; a world it replaces is destroyed.
+    virtual void setWorld(b2World* v) { World.reset(v); }
     virtual b2Fixture* getFixtureEdgeGround() const { return FixtureEdgeGround; }
     virtual void setFixtureEdgeGround(b2Fixture* v) { FixtureEdgeGround = v; }
     virtual b2Body* getBodyGround() const { return BodyGround; }
@@ -200,8 +203,8 @@ class GameScene : public eng::Layer, public b2ContactListener {
     void TouchBeginF(TEAM_TYPE team);
     void TouchEndB(TEAM_TYPE team);
     void TouchEndF(TEAM_TYPE team);
-    TeamControll* FindTeam(TEAM_TYPE team) const;  // null when there is none
-    std::map<TEAM_TYPE, TeamControll*> getMapTeam() const { return m_mapTeam; }
+    TeamControll* FindTeam(TEAM_TYPE team) const;           // null when there is none
+    std::map<TEAM_TYPE, TeamControll*> getMapTeam() const;  // a copy; the scene keeps owning them
     void InitTeam();
     void RemoveTeam();
     void InitAI();
@@ -278,14 +281,14 @@ class GameScene : public eng::Layer, public b2ContactListener {
   protected:
     GameScene();
 
-    b2World* World = nullptr;  // owned
+    std::unique_ptr<b2World> World;
     b2Fixture* FixtureEdgeGround = nullptr;
     b2Body* BodyGround = nullptr;
     ::GameState GameState = GAME_STATE_NONE;
     ::GameMode GameMode = GAME_MODE_NONE;
     ::Weather Weather = WEATHER_NONE;
-    std::map<TEAM_TYPE, TeamControll*> m_mapTeam;  // owned
-    AI* m_pAI = nullptr;                           // owned; none in two-player matches
+    std::map<TEAM_TYPE, std::unique_ptr<TeamControll>> m_mapTeam;
+    std::unique_ptr<AI> m_pAI;  // none in two-player matches
     b2Body* BodyBall = nullptr;
     b2Body* BodyGoalLeft = nullptr;
     b2Body* BodyGoalRight = nullptr;
@@ -297,8 +300,8 @@ class GameScene : public eng::Layer, public b2ContactListener {
     float GameTime = 0;                          // challenge clock, seconds, counting down
     std::vector<eng::ui::Text*> m_vecLimitText;  // three entries once set up; not owned
     bool m_bChallengeEnded = false;
-    eng::Node* m_pCloud = nullptr;                // "csb/yun.csb"; not owned (a child of this layer)
-    eng::Timeline* m_pLayoutTimeline = nullptr;   // retained
+    eng::Node* m_pCloud = nullptr;  // "csb/yun.csb"; not owned (a child of this layer)
+    eng::RefPtr<eng::Timeline> m_pLayoutTimeline;
     eng::ui::ImageView* m_pGoalBanner = nullptr;  // not owned (inside the control layout)
     float m_fOutCheckInterval = 0.05f, m_fOutCheckElapsed = 0;
     float m_fGoalCheckInterval = 0.05f, m_fGoalCheckElapsed = 0;
@@ -323,12 +326,12 @@ class GameScene : public eng::Layer, public b2ContactListener {
     std::unordered_map<eng::Sprite*, eng::Sprite*> m_mapShadow;  // sprite -> its shadow; not owned
     int m_nPhysicsOn = 0;                                        // the world steps only while > 1
     bool m_bMoveLayout = true;
-    eng::Node* m_pMovedLayout = nullptr;  // retained while it moves, then owned by the scene
-    ChallengeDataOnce m_challengeData;    // the copy behind GetChallengeData
+    eng::RefPtr<eng::Node> m_pMovedLayout;  // held from the move on; the scene holds it too once there
+    ChallengeDataOnce m_challengeData;      // the copy behind GetChallengeData
     bool m_bChallengeRead = false;
     bool m_bHasChallenge = false;
-    AI* m_pAIRight = nullptr;     // owned; the demo's computer player on the right side
-    bool m_bBallTallied = false;  // the current ball is in the match's summary
+    std::unique_ptr<AI> m_pAIRight;  // the demo's computer player on the right side
+    bool m_bBallTallied = false;     // the current ball is in the match's summary
 
   private:
     friend struct GameSceneTestAccess;

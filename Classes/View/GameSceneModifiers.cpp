@@ -206,15 +206,10 @@ void GameScene::challengeEnd() {
     m_bChallengeEnded = true;
     unscheduleUpdate();  // physics, players and opponent freeze where they are
 
-    if (eng::Node* layout = GetControlLayout()) {
-        if (m_bMoveLayout && m_pMovedLayout && !m_pMovedLayout->getParent())
-            m_pMovedLayout->release();  // between the layer and the scene: only we hold it
-        else
-            layout->removeFromParent();
-    }
+    if (eng::Node* layout = GetControlLayout()) layout->removeFromParent();
     // Everything below pointed into the layout that just went.
     m_bMoveLayout = false;
-    m_pMovedLayout = nullptr;
+    m_pMovedLayout.reset();
     m_pGoalBanner = nullptr;
     m_vecLimitText.assign(3, nullptr);
 

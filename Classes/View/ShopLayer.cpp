@@ -16,6 +16,8 @@
 #include "View/EffectsLayer.h"
 #include "View/GameScene.h"
 #include "View/Mall.h"
+#include "View/NotOpen.h"
+#include "View/TournamentTeam.h"
 #include "VisibleRect.h"
 #include "engine/Engine.h"
 #include "myResDecry.h"
@@ -45,7 +47,7 @@ constexpr float kGlowScale = 1.2f, kGlowHalfPulse = 0.5f, kMarkerHalfBlink = 0.2
 constexpr float kFlagScrollTime = 0.5f;
 constexpr float kRewardCheckInterval = 1.0f;
 constexpr float kAutoplayPressDelay = 1.0f;
-constexpr int kNotOpenTag = 100, kNotOpenZ = 1000, kNotOpenFontSize = 32;
+constexpr int kNotOpenFontSize = 32;
 constexpr int kNextSceneLayer = 1000;  // tag and z-order of the layer a new scene is given
 
 constexpr int kShareAward = 100, kVideoAward = 100;
@@ -602,8 +604,8 @@ void ShopLayer::callBackPlay(eng::Ref*, eng::ui::TouchEventType type) {
                                                          isCountryOpen(shop->getTeamData(2).countryId)
                                                    : isCountryOpen(getChangeTeamData().countryId);
     if (!open) {
-        pending::ShowNotOpen(eng::Director::getInstance()->getRunningScene(), "win in challenge mode",
-                             kNotOpenFontSize);
+        NotOpen::showOn(eng::Director::getInstance()->getRunningScene(), "win in challenge mode",
+                        kNotOpenFontSize);
         return;
     }
     void (ShopLayer::*atEnd)() = mode == GAME_MODE_TOURNAMENT  ? &ShopLayer::callBackTournamentPlayFrame
@@ -664,7 +666,7 @@ void ShopLayer::callBackTournamentPlayFrame() {
     shop->saveData();
     UserFileData::GetInstance()->SetIntForKey(KEY_TOURNAMENT_PLAYER_COUNTRY_ID,
                                               shop->getTeamData(1).countryId);
-    showScene(pending::CreateTournamentTeamScene());
+    showScene(TournamentTeam::CreateScene());
 }
 
 void ShopLayer::callBackChallengePlayFrame() {

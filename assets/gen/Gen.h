@@ -60,12 +60,13 @@ void polygonPath(cairo_t* cr, int sides, double x, double y, double r, double ro
 void starPath(cairo_t* cr, double x, double y, int points, double outer, double inner);
 
 // --- the content files (each one's own .cpp) -----------------------------------------------
-void makeFigures();    // figures.cpp: skin and kit frames, their shadows, flags
-void makePitch();      // pitch.cpp: balls, goals, backgrounds, weather pictures
-void makeInterface();  // interface.cpp: splash pictures, banners, tips, markers, buttons, fonts,
-                       // the layouts and their sheets
-void makeSounds();     // sounds.cpp: effects and music
-void makeGdpr();       // gdpr.cpp: the privacy consent dialog
-void makeShop();       // shop.cpp: team selection and coin shop sheets
+void makeFigures();     // figures.cpp: skin and kit frames, their shadows, flags
+void makePitch();       // pitch.cpp: balls, goals, backgrounds, weather pictures
+void makeInterface();   // interface.cpp: splash pictures, banners, tips, markers, buttons, fonts,
+                        // the layouts and their sheets
+void makeSounds();      // sounds.cpp: effects and music
+void makeTournament();  // tournament.cpp: the tournament screens' art, sheets and bracket layouts
+void makeGdpr();        // gdpr.cpp: the privacy consent dialog
+void makeShop();        // shop.cpp: team selection and coin shop sheets
 
 }  // namespace gen

@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     gen::makeInterface();
     gen::makeSounds();
     gen::makeGdpr();
+    gen::makeTournament();
     gen::makeShop();
     gen::writeSheets();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -241,8 +241,8 @@ void makeShopSheet() {
     addPicture(sheet, "shop/arrow_glow.png", glow(110, kYellow));
     addButtonPair(sheet, "shop/unlock", [](bool p) {
         return iconButton(210, 72, kOrange, p, [](cairo_t* cr, double cy) {
-            padlock(cr, 40, cy, 40);
-            drawCoin(cr, 86, cy, 15);
+            padlock(cr, 34, cy, 40);
+            drawCoin(cr, 76, cy, 15);
         });
     });
     addButtonPair(sheet, "shop/play", [](bool p) { return textButton(270, 100, kGreen, "PLAY", p, true); });
@@ -360,7 +360,7 @@ void makeShopSheet() {
 
 void makeMallSheet() {
     const std::string sheet = "csb/Mall";
-    addOverlayPanel(sheet, "mall/panel.png", 600, 420, 8, 34, "COIN SHOP", 62, 52, 9);
+    addOverlayPanel(sheet, "mall/panel.png", 600, 360, 8, 34, "COIN SHOP", 58, 50, 9);
     addButtonPair(sheet, "mall/close", [](bool p) {
         return squareButton(72, kRed, p, [](cairo_t* cr, double x, double y, double s) {
             const double cx = x + s / 2, cy = y + s / 2, a = s * 0.24;

@@ -22,9 +22,9 @@ struct RulesTestAccess {
     static bool challengeEnded(GameScene* s) { return s->m_bChallengeEnded; }
     static eng::Sprite* ballTip(GameScene* s) { return s->m_pBallTip; }
     static eng::ui::ImageView* goalBanner(GameScene* s) { return s->m_pGoalBanner; }
-    static eng::Timeline* layoutTimeline(GameScene* s) { return s->m_pLayoutTimeline; }
+    static eng::Timeline* layoutTimeline(GameScene* s) { return s->m_pLayoutTimeline.get(); }
     static const std::vector<eng::ui::Text*>& limitTexts(GameScene* s) { return s->m_vecLimitText; }
-    static AI* ai(GameScene* s) { return s->m_pAI; }
+    static AI* ai(GameScene* s) { return s->m_pAI.get(); }
     static eng::Node* cloud(GameScene* s) { return s->m_pCloud; }
     // Makes `data` the challenge the scene plays (as the challenge manager will hand it over).
     static void setChallenge(GameScene* s, const ChallengeDataOnce& data) {

@@ -394,7 +394,7 @@ TEST_F(GameSceneTest, ControlLayoutLeavesTheLayerInOneFrameAndJoinsTheSceneInThe
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     step(2);  // whatever layout the entry made has moved by now
     EXPECT_FALSE(Access::moveLayout(match));
-    if (eng::Node* real = Access::movedLayout(match)) {
+    if (eng::Node* real = Access::movedLayout(match).get()) {
         EXPECT_EQ(scene, real->getParent());
         EXPECT_EQ(101, real->getLocalZOrder());
     }
@@ -406,7 +406,7 @@ TEST_F(GameSceneTest, ControlLayoutLeavesTheLayerInOneFrameAndJoinsTheSceneInThe
     Access::movedLayout(match) = nullptr;
     step(1);
     EXPECT_EQ(nullptr, layout->getParent());  // held by the scene object alone
-    EXPECT_EQ(layout, Access::movedLayout(match));
+    EXPECT_EQ(layout, Access::movedLayout(match).get());
     EXPECT_EQ(layout, match->GetControlLayout());
     step(1);
     EXPECT_EQ(scene, layout->getParent());

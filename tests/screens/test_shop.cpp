@@ -8,6 +8,7 @@
 #include "Role.h"
 #include "TeamControll.h"
 #include "View/Mall.h"
+#include "View/NotOpen.h"
 #include "View/ShopLayer.h"
 #include "game/PersistTestSupport.h"
 #include "game/StartupTestSupport.h"
@@ -240,7 +241,7 @@ TEST_F(ShopTest, LockedCountriesAreMarkedAndBlockPlay) {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     press(shop, &ShopLayer::callBackPlay);
     EXPECT_FALSE(shop->getisBusy());
-    EXPECT_NE(nullptr, scene->getChildByTag(100)) << "the not-open notice";
+    EXPECT_NE(nullptr, dynamic_cast<NotOpen*>(scene->getChildByTag(NotOpen::TAG))) << "the not-open notice";
     run(3.0f);
     EXPECT_EQ(scene, eng::Director::getInstance()->getRunningScene());
     EXPECT_EQ(12, team(1).countryId);

@@ -1,0 +1,67 @@
+#include "View/NotOpen.h"
+
+#include "Constants.h"
+#include "SoundManager.h"
+#include "View/ScreenUtil.h"
+#include "engine/Engine.h"
+
+namespace {
+constexpr const char* kLayoutFile = "csb/NotOpen.csb";
+constexpr int kLayoutTag = 1, kCover = 153, kCard = 154, kClose = 1001, kText = 156;
+constexpr int kOpeningEnd = 50;
+}  // namespace
+
+NotOpen* NotOpen::create() {
+    auto* layer = new NotOpen();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    layer->release();
+    return nullptr;
+}
+
+NotOpen* NotOpen::showOn(eng::Node* scene, const std::string& text, float fontSize) {
+    if (!scene || scene->getChildByTag(TAG)) return nullptr;
+    NotOpen* popup = create();
+    if (!popup) return nullptr;
+    popup->setStringData(text, fontSize);
+    scene->addChild(popup, TAG, TAG);
+    return popup;
+}
+
+bool NotOpen::init() {
+    if (!eng::Layer::init()) return false;
+    screen::loadSheet("csb/tournament_1");
+    m_pRoot = eng::LayoutLoader::createNode(kLayoutFile);
+    if (!m_pRoot) return false;  // logged by the loader
+    m_pRoot->setContentSize(eng::Director::getInstance()->getVisibleSize());
+    eng::ui::doLayout(m_pRoot);
+    addChild(m_pRoot, 0, kLayoutTag);
+    if (eng::Timeline* timeline = eng::LayoutLoader::createTimeline(kLayoutFile)) {
+        m_pRoot->runAction(timeline);
+        screen::play(timeline, 0, kOpeningEnd);
+    }
+    if (eng::Node* cover = m_pRoot->getChildByTag(kCover)) cover->setVisible(true);
+    for (eng::ui::Widget* w :
+         {screen::widget(m_pRoot, {kCard, kClose}), screen::widget(m_pRoot, {kCard, kText})}) {
+        if (!w) continue;
+        w->setTouchEnabled(true);
+        w->addTouchEventListener([this](eng::Ref*, eng::ui::TouchEventType type) {
+            if (type == eng::ui::TouchEventType::BEGAN) close();
+        });
+    }
+    return true;
+}
+
+void NotOpen::close() {
+    SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
+    removeFromParentAndCleanup(true);
+}
+
+void NotOpen::setStringData(const std::string& text, float fontSize) {
+    if (auto* label = dynamic_cast<eng::ui::Text*>(screen::find(m_pRoot, {kCard, kText}))) {
+        label->setString(text);
+        label->setFontSize(fontSize);
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The popup that explains why a tournament tier is locked; its button (and its text) close it.
+#include <string>
+
+#include "engine/scene/Scene.h"
+
+class NotOpen : public eng::Layer {
+  public:
+    static NotOpen* create();  // null when the layer cannot be built
+    // A popup with `text` on `scene` (z-order and tag 10000), unless one is open there already.
+    static NotOpen* showOn(eng::Node* scene, const std::string& text, float fontSize);
+    static constexpr int TAG = 10000;
+    bool init() override;
+    // The message and its font size.
+    void setStringData(const std::string& text, float fontSize);
+
+  private:
+    void close();
+    eng::Node* m_pRoot = nullptr;  // the layout; a child of this layer
+};

@@ -1,0 +1,75 @@
+#pragma once
+// The bracket of the tournament in progress. It draws the entrants of a new tournament, plays
+// every computer-against-computer game with a random winner, stops at the person's next game
+// with a Play button, and once the bracket is decided pays the prize (and opens the next tier).
+//
+// Panel 1002/2001 holds the slots: position i of tier t is the child 3000 + 10t + i + 1, the flag
+// standing on it 1000 more; the cup is 3301 and its glow 3302, the prize labels 3701...
+#include <string>
+
+#include "TournamentData.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+class Timeline;
+namespace ui {
+class Button;
+class Text;
+}  // namespace ui
+}  // namespace eng
+
+class TournamentTeam : public eng::Layer {
+  public:
+    static TournamentTeam* create();   // null when the layout does not load
+    static eng::Scene* CreateScene();  // a new scene holding a new bracket (z-order and tag 1000)
+    // The bracket of the saved tournament, as the main menu and the result screen resume it: the
+    // tier and the person's country from the saved state. A damaged state gives the tier list.
+    static eng::Layer* createResumed();
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    // Animates every game that can be played now, one after another on the cup's clock.
+    void teamMove();
+    // The game of positions k and k + 1 of tier t: both flags go to the winner's slot, flicker,
+    // and the game is decided (or waits for the person's Play).
+    void moveTeamsToFight(int tier, int k, int k1);
+    // Moves `node` from `from` to `to`, first up or down, then across; `spot` bounces on arrival.
+    void setMoveAction(const eng::Vec2& from, const eng::Vec2& to, eng::Node* node, eng::Node* spot);
+    // The person's prize from their place in the bracket; a champion opens the next tier.
+    void checkGameAward();
+
+    int getaward() const { return m_nAward; }
+    int getplayerId() const { return m_nPlayerId; }
+    int getopponentId() const { return m_nOpponentId; }
+    bool getisLeaving() const { return m_bLeaving; }
+    TournamentMode gettier() const { return m_eTier; }
+
+  private:
+    void initCallBack();
+    void fillBracket();
+    void decideGame(int tier, int k);
+    void refreshGoldNum();
+    void checkBuy(float);
+    void callBackBack();
+    void callBackPlay();
+    void callBackPrize();
+    eng::Node* slot(int tier, int position) const;
+    eng::Node* icon(int tier, int position) const;
+    int finalTier() const;  // the tier that holds the champion
+
+    TournamentMode m_eTier = TOURNAMENT_JUNIOR;
+    std::string m_strLayoutFile;
+    eng::Node* m_pRoot = nullptr;          // the layout; a child of this layer
+    eng::Node* m_pPanel = nullptr;         // 1002/2001, inside the layout
+    eng::Node* m_pCup = nullptr;           // 3301 of the panel; runs the game sequence
+    eng::Timeline* m_pTimeline = nullptr;  // runs on m_pRoot
+    eng::ui::Button* m_pPlay = nullptr;
+    eng::ui::Button* m_pPrize = nullptr;
+    eng::ui::Text* m_pGoldText = nullptr;
+    bool m_bLeaving = false;
+    bool m_bEntered = false;
+    int m_nPlayerId = -1;
+    int m_nOpponentId = -1;
+    int m_nAward = 0;
+};
