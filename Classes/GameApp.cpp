@@ -155,8 +155,9 @@ bool GameApp::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
 
+    // The whole pitch in every window: a plain fixed width would cut the top off wide windows.
     auto policy = MySdkTool::getMySdkTool()->myIsIphoneX() ? eng::ResolutionPolicy::FIXED_HEIGHT
-                                                           : eng::ResolutionPolicy::FIXED_WIDTH;
+                                                           : eng::ResolutionPolicy::FIT_AND_EXTEND;
     view->setDesignResolutionSize(1136, 640, policy);
 
     AddSearchPaths();

@@ -101,6 +101,12 @@ bool GameScene::init() {
         if (iphoneX) {
             sprite->setScale(1.25f);
             sprite->setPositionY(sprite->getPositionY() - 47);
+        } else if (float wide = VisibleRect::getVisibleRect().size.width / float(tex->getPixelsWide());
+                   wide > 1) {
+            // A window wider than the picture: the stadium grows to its edges, with its grass
+            // line kept on the ground line.
+            sprite->setScale(wide);
+            sprite->setPositionY(sprite->getPositionY() - GROUND_LINE_Y * (wide - 1));
         }
         addChild(sprite, l.z, l.tag);
     }

@@ -14,13 +14,27 @@ View* View::create(const std::string& title, float frameWidth, float frameHeight
 
 void View::setFrameSize(float width, float height) {
     m_frameSize = Size(width, height);
+    if (m_extended.width <= 0) chooseExtension();  // the first real size decides
     update();
 }
 
 void View::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
     m_requestedDesign = Size(width, height);
     m_policy = policy;
+    chooseExtension();
     update();
+}
+
+void View::chooseExtension() {
+    const float fw = m_frameSize.width, fh = m_frameSize.height;
+    const float dw = m_requestedDesign.width, dh = m_requestedDesign.height;
+    m_extended = Size();
+    if (fw <= 0 || fh <= 0 || dw <= 0 || dh <= 0) return;
+    float aspect = fw / fh, designAspect = dw / dh;
+    if (aspect >= designAspect)
+        m_extended = Size(dh * std::min(aspect, std::max(kExtendMaxAspect, designAspect)), dh);
+    else
+        m_extended = Size(dw, dw / std::max(aspect, std::min(kExtendMinAspect, designAspect)));
 }
 
 void View::update() {
@@ -57,6 +71,15 @@ void View::update() {
             m_designSize = Size(fw / sy, dh);
             m_viewport = Rect(0, 0, fw, fh);
             break;
+        case ResolutionPolicy::FIT_AND_EXTEND: {
+            if (m_extended.width <= 0) chooseExtension();
+            m_designSize = m_extended;
+            float s = std::min(fw / m_designSize.width, fh / m_designSize.height);
+            m_scaleX = m_scaleY = s;
+            float vw = m_designSize.width * s, vh = m_designSize.height * s;
+            m_viewport = Rect((fw - vw) / 2, (fh - vh) / 2, vw, vh);
+            break;
+        }
     }
 }
 

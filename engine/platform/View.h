@@ -13,7 +13,16 @@ enum class ResolutionPolicy {
     SHOW_ALL,      // the whole design area, letterboxed
     FIXED_WIDTH,   // the design width fills the frame; the visible height follows the frame's shape
     FIXED_HEIGHT,  // the design height fills the frame; the visible width follows
+    // The whole design area whatever the frame's shape: it is extended along the frame's longer
+    // side to fill it, as far as the shapes of phones and tablets go (4:3 to 19.5:9), and a frame
+    // of a shape beyond that shows bars on either side (getViewportRect is then smaller). The
+    // extension is chosen when the policy is set (screens are laid out for it); a frame resized
+    // later shows the same area whole, between bars where the shapes differ.
+    FIT_AND_EXTEND,
 };
+
+// How far FIT_AND_EXTEND extends the design area: the aspect ratios (width / height) it fills.
+constexpr float kExtendMinAspect = 4.0f / 3, kExtendMaxAspect = 19.5f / 9;
 
 class View : public Ref {
   public:
@@ -46,10 +55,12 @@ class View : public Ref {
 
   private:
     void update();
+    void chooseExtension();
     std::string m_title;
     Size m_frameSize;
     Size m_requestedDesign{1136, 640};
     Size m_designSize{1136, 640};
+    Size m_extended;  // FIT_AND_EXTEND's design area (empty until a frame size is known)
     ResolutionPolicy m_policy = ResolutionPolicy::SHOW_ALL;
     float m_scaleX = 1, m_scaleY = 1;
     Rect m_viewport;

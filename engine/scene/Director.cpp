@@ -149,6 +149,10 @@ void Director::updateFrame(float dt) {
     m_scheduler->update(dt);
 }
 
+namespace {
+const Color4B kBarColor(10, 14, 30, 255);  // the night blue of the game's panels
+}  // namespace
+
 void Director::drawFrame() {
     if (!m_animating) return;
     ++m_frames;
@@ -163,6 +167,7 @@ void Director::drawFrame() {
     m_renderer->beginFrame(Color4B(0, 0, 0, 255));
     if (m_runningScene)
         m_runningScene->visit(m_renderer.get(), AffineTransform::identity(), 1.0f, Color3B::white());
+    drawBars();
     m_renderer->endFrame();
     if (!m_captures.empty()) {
         std::vector<std::function<void(Image*)>> captures;
@@ -177,6 +182,34 @@ void Director::drawFrame() {
             }
         }
     }
+}
+
+void Director::drawBars() {
+    // A window of a shape the design area is not extended to shows it whole between bars; what the
+    // scene draws past the design area's edges is covered, so every screen looks the same there.
+    if (!m_view) return;
+    const Rect viewport = m_view->getViewportRect();
+    const Size frame = m_view->getFrameSize(), design = m_view->getDesignResolutionSize();
+    const float sx = m_view->getScaleX(), sy = m_view->getScaleY();
+    if (sx <= 0 || sy <= 0) return;
+    // The frame's edges in design points.
+    const float left = -viewport.origin.x / sx,
+                right = design.width + (frame.width - viewport.getMaxX()) / sx;
+    const float bottom = -(frame.height - viewport.getMaxY()) / sy,
+                top = design.height + viewport.origin.y / sy;
+    auto bar = [this](float x0, float y0, float x1, float y1) {
+        if (x1 - x0 < 0.01f || y1 - y0 < 0.01f) return;
+        Quad q;
+        q.v[0] = {{x0, y0}, {0, 1}, kBarColor};
+        q.v[1] = {{x1, y0}, {1, 1}, kBarColor};
+        q.v[2] = {{x0, y1}, {0, 0}, kBarColor};
+        q.v[3] = {{x1, y1}, {1, 0}, kBarColor};
+        m_renderer->drawSolidQuad(q);
+    };
+    bar(left, bottom, 0, top);                 // left
+    bar(design.width, bottom, right, top);     // right
+    bar(0, bottom, design.width, 0);           // below
+    bar(0, design.height, design.width, top);  // above
 }
 
 void Director::endFrame() {

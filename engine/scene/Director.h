@@ -80,6 +80,7 @@ class Director {
     Director();
     ~Director();
     void setNextScene();
+    void drawBars();
 
     View* m_view = nullptr;
     std::unique_ptr<Renderer> m_renderer;

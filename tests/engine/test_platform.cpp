@@ -520,6 +520,55 @@ TEST(PlatformView, ResolutionPolicies) {
     }
 }
 
+// The game's policy over windows of every shape: the whole design area is always on screen, it is
+// extended to fill phone-like shapes, and beyond them the rest is bars of equal size.
+TEST(PlatformView, FitAndExtendShowsTheWholeDesignAreaInEveryShape) {
+    struct Case {
+        float fw, fh;
+        Size visible;  // the extended design area
+        bool bars;     // the viewport is smaller than the frame
+    } cases[] = {
+        {1136, 640, {1136, 640}, false},      {2272, 1280, {1136, 640}, false},
+        {1920, 1080, {1137.78f, 640}, false}, {2340, 1080, {1386.67f, 640}, false},
+        {1720, 720, {1386.67f, 640}, true},   {3000, 500, {1386.67f, 640}, true},
+        {1024, 768, {1136, 852}, false},      {800, 800, {1136, 852}, true},
+        {640, 1136, {1136, 852}, true},       {300, 2000, {1136, 852}, true},
+        {1366, 768, {1138.33f, 640}, false},  {1, 1, {1136, 852}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.fw)) + "x" + std::to_string(int(c.fh)));
+        View* view = View::create("t", c.fw, c.fh);
+        view->retain();
+        view->setDesignResolutionSize(1136, 640, ResolutionPolicy::FIT_AND_EXTEND);
+        Size v = view->getVisibleSize();
+        EXPECT_NEAR(v.width, c.visible.width, 0.01);
+        EXPECT_NEAR(v.height, c.visible.height, 0.01);
+        EXPECT_GE(v.width, 1136 - 0.01f);
+        EXPECT_GE(v.height, 640 - 0.01f);
+        EXPECT_EQ(view->getScaleX(), view->getScaleY()) << "never stretched";
+        Rect vp = view->getViewportRect();
+        // The visible area fills the frame along one side and is centred along the other.
+        EXPECT_TRUE(std::fabs(vp.size.width - c.fw) < 0.01f || std::fabs(vp.size.height - c.fh) < 0.01f);
+        EXPECT_NEAR(vp.origin.x * 2 + vp.size.width, c.fw, 0.01);
+        EXPECT_NEAR(vp.origin.y * 2 + vp.size.height, c.fh, 0.01);
+        EXPECT_EQ(vp.size.width < c.fw - 0.01f || vp.size.height < c.fh - 0.01f, c.bars);
+        EXPECT_NEAR(vp.size.width, v.width * view->getScaleX(), 0.01);
+
+        // Resized afterwards to any shape: the same area, whole, between bars.
+        for (Size resized : {Size(3000, 400), Size(500, 1500), Size(1136, 640)}) {
+            view->setFrameSize(resized.width, resized.height);
+            EXPECT_NEAR(view->getVisibleSize().width, c.visible.width, 0.01);
+            EXPECT_NEAR(view->getVisibleSize().height, c.visible.height, 0.01);
+            Rect r = view->getViewportRect();
+            EXPECT_LE(r.size.width, resized.width + 0.01f);
+            EXPECT_LE(r.size.height, resized.height + 0.01f);
+            EXPECT_NEAR(r.origin.x * 2 + r.size.width, resized.width, 0.01);
+            EXPECT_NEAR(r.origin.y * 2 + r.size.height, resized.height, 0.01);
+        }
+        view->release();
+    }
+}
+
 TEST(PlatformView, FrameChangesRefitAndZeroSizesStaySane) {
     View* view = View::create("t", 1136, 640);
     view->retain();

@@ -62,7 +62,7 @@ TEST_F(StartupTest, LaunchRunsItsStepsInOrder) {
     EXPECT_EQ("BootBrawl", director->getView()->getTitle());
     EXPECT_FALSE(director->isDisplayStats());
     EXPECT_DOUBLE_EQ(1.0 / 60, director->getAnimationInterval());
-    EXPECT_EQ(eng::ResolutionPolicy::FIXED_WIDTH, director->getView()->getResolutionPolicy());
+    EXPECT_EQ(eng::ResolutionPolicy::FIT_AND_EXTEND, director->getView()->getResolutionPolicy());
     EXPECT_FLOAT_EQ(1136, director->getView()->getDesignResolutionSize().width);
 
     // Folders named twice keep their first place.

@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "ChallengeManager.h"
 #include "Role.h"
 #include "TeamControll.h"
 #include "View/Mall.h"
 #include "View/NotOpen.h"
 #include "View/ShopLayer.h"
+#include "View/TournamentTeam.h"
+#include "engine/ui/Focus.h"
 #include "game/PersistTestSupport.h"
 #include "game/StartupTestSupport.h"
 
@@ -334,6 +337,46 @@ TEST_F(ShopTest, PlayStartsTheMatchWithTheChosenTeamsOnTheField) {
     EXPECT_EQ(MyTeam(30, 33, 7), team(1));
 }
 
+// What Play records and which match follows, by mode.
+TEST_F(ShopTest, PlayByMode) {
+    for (GameMode mode : {GAME_MODE_TWO_PLAYER, GAME_MODE_TOURNAMENT, GAME_MODE_CHALLENGE}) {
+        data()->saveP1P2Data(MyTeam(1, 0, 6), MyTeam(0, 1, 9));
+        ShopLayer* shop = open(mode);
+        ASSERT_NE(nullptr, shop);
+        EXPECT_EQ(mode == GAME_MODE_TWO_PLAYER, shown(shop->findByTags({Tag::TAG_SWITCH_P2, Tag::TAG_INNER})))
+            << "only two people edit both teams; mode " << mode;
+        sdk()->clearCalls();
+        press(shop, &ShopLayer::callBackPlay);
+        run(2.5f);
+        UserFileData* user = UserFileData::GetInstance();
+        if (mode == GAME_MODE_TOURNAMENT) {
+            EXPECT_EQ(6, user->GetIntForKey(KEY_TOURNAMENT_PLAYER_COUNTRY_ID, -1));
+        } else if (mode == GAME_MODE_CHALLENGE) {
+            EXPECT_TRUE(user->GetBoolForKey(KEY_CHALLENGE_IS_START_GAME, false));
+            EXPECT_EQ(ChallengeManager::getChallengeManager()->getChallengeIndex(),
+                      user->GetIntForKey(KEY_CHALLENGE_NOW_GAME, -1));
+        } else {
+            std::vector<std::string> events;
+            for (const auto& args : callsOf("myGameAnalyticsEvent"))
+                if (args[0] != "OnceGameStart") events.push_back(args[0]);  // the match scene's own
+            const std::vector<std::string> expected = {
+                "MainMenu_EndlessOffStart", "UsingRole:RoleKeyF:103yellow", "UsingRole:RoleKeyB:101white",
+                "UsingCountries:CountriesKey:Colombia", "MainMenu_TwoPlayer"};
+            EXPECT_EQ(expected, events);
+        }
+        EXPECT_EQ(MyTeam(1, 0, 6), data()->getP1Data());
+        eng::Scene* next = eng::Director::getInstance()->getRunningScene();
+        if (mode == GAME_MODE_TOURNAMENT) {  // the bracket comes first
+            ASSERT_NE(nullptr, next);
+            EXPECT_NE(nullptr, dynamic_cast<TournamentTeam*>(next->getChildByTag(1000)));
+            continue;
+        }
+        GameScene* match = runningMatch();
+        ASSERT_NE(nullptr, match) << "mode " << mode;
+        EXPECT_EQ(mode, match->getGameMode());
+    }
+}
+
 TEST_F(ShopTest, PlayAndBackInQuickSuccessionChangeSceneOnce) {
     ShopLayer* shop = open(GAME_MODE_TWO_PLAYER);
     ASSERT_NE(nullptr, shop);
@@ -352,6 +395,8 @@ TEST_F(ShopTest, BackLeavesForTheMainMenu) {
     ShopLayer* shop = open(GAME_MODE_ONE_PLAYER);
     ASSERT_NE(nullptr, shop);
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    EXPECT_EQ(shop->findByTags({Tag::TAG_BACK, Tag::TAG_INNER}), eng::ui::findBackButton())
+        << "Escape presses it";
     tapNode(shop->findByTags({Tag::TAG_BACK, Tag::TAG_INNER}));
     EXPECT_TRUE(shop->getisBusy());
     run(2.5f);
@@ -401,6 +446,7 @@ TEST_F(ShopTest, OneCoinShopPerSceneWithoutAVideoOffer) {
     EXPECT_EQ("120", shop->getGoldText()->getString()) << "the screen below shows the new balance";
     eng::Node* close = mall->findDescendantByTag(9001);
     ASSERT_NE(nullptr, close);
+    EXPECT_EQ(close, eng::ui::findBackButton()) << "Escape closes the popup first";
     tapNode(close);
     EXPECT_EQ(nullptr, runningMall());
     EXPECT_EQ(nullptr, Mall::getLiveMall());
