@@ -2,6 +2,13 @@
 
 #include <algorithm>
 
+#include "ChallengeSaveData.h"
+#include "ShopSys.h"
+#include "UserFileData.h"
+#include "View/ChallengeEnd.h"
+#include "View/ChooseChallenge.h"
+#include "View/EffectsLayer.h"
+#include "View/GameScene.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -16,6 +23,27 @@ ChallengeManager* ChallengeManager::getChallengeManager() {
 void ChallengeManager::destroyChallengeManager() {
     delete s_manager;
     s_manager = nullptr;
+}
+
+ChooseChallenge* ChallengeManager::createChooseChallenge() { return ChooseChallenge::create(); }
+
+ChallengeEnd* ChallengeManager::createChallengeEnd() { return ChallengeEnd::create(); }
+
+eng::Scene* ChallengeManager::CreatePaidChallengeMatch(int index) {
+    const ChallengeData& table = GetChallengeTable();
+    if (!table.has(index)) return nullptr;
+    getChallengeManager()->setChallengeIndex(index);
+    ChallengeSaveData::getChallengeSaveData()->addEntryIndex(table.at(index).id);
+    ShopSys* shop = ShopSys::getShopSys();
+    shop->setGameMode(GAME_MODE_CHALLENGE);
+    shop->loadDataFromSave();
+    UserFileData* user = UserFileData::GetInstance();
+    user->SetBoolForKey(KEY_CHALLENGE_IS_START_GAME, true, false);
+    user->SetIntForKey(KEY_CHALLENGE_NOW_GAME, index);
+    eng::Scene* match = GameScene::CreateScene(GAME_MODE_CHALLENGE);
+    if (match)
+        if (eng::Node* effects = SpecialEffects::create()) match->addChild(effects, 1000, 1000);
+    return match;
 }
 
 bool ChallengeManager::checkData(const std::vector<int>& list, int value) {

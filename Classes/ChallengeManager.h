@@ -8,6 +8,12 @@
 #include "ChallengeData.h"
 #include "MyTeam.h"
 
+class ChooseChallenge;
+class ChallengeEnd;
+namespace eng {
+class Scene;
+}
+
 class ChallengeManager {
   public:
     static ChallengeManager* getChallengeManager();  // created on first use
@@ -19,6 +25,13 @@ class ChallengeManager {
     virtual void setChallengeIndex(int index) { m_nChallengeIndex = index; }
     // Whether the index names a challenge of the table (false for -1 or a damaged saved value).
     bool hasChallenge() const { return GetChallengeTable().has(m_nChallengeIndex); }
+
+    ChooseChallenge* createChooseChallenge();  // autoreleased; null when it cannot be built
+    ChallengeEnd* createChallengeEnd();        // autoreleased; null when it cannot be built
+
+    // The match of the challenge at `index` as team selection starts it, entered as if paid (a
+    // development aid for --scene, and the demo's next round).
+    static eng::Scene* CreatePaidChallengeMatch(int index);
 
     static bool checkData(const std::vector<int>& list, int value);
 

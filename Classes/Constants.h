@@ -219,6 +219,7 @@ inline constexpr const char* SOUND_OPEN_GIFT = "opengift.wav";
 inline constexpr const char* SOUND_COIN = "coin.wav";
 inline constexpr const char* SOUND_NO_GOLD = "nogoal.wav";  // a purchase refused for lack of coins
 inline constexpr const char* SOUND_UNLOCK = "unlock.wav";
+inline constexpr const char* SOUND_CLAIM_AWARD = "boom.wav";  // a challenge award claimed
 
 // --- keys of the user data store -----------------------------------------------------------------
 

@@ -16,6 +16,7 @@
 #include "TournamentManager.h"
 #include "TournamentSaveData.h"
 #include "UserFileData.h"
+#include "View/ChooseChallenge.h"
 #include "View/GameScene.h"
 #include "View/LogoScene.h"
 #include "View/Mall.h"
@@ -25,19 +26,6 @@
 #include "myResDecry.h"
 
 namespace {
-// A challenge's match as team selection starts it once the fee is paid.
-eng::Scene* CreateChallengeMatchScene(int index) {
-    ChallengeManager::getChallengeManager()->setChallengeIndex(index);
-    ChallengeSaveData::getChallengeSaveData()->addEntryIndex(GetChallengeTable().at(index).id);
-    ShopSys* shop = ShopSys::getShopSys();
-    shop->setGameMode(GAME_MODE_CHALLENGE);
-    shop->loadDataFromSave();
-    UserFileData* user = UserFileData::GetInstance();
-    user->SetBoolForKey(KEY_CHALLENGE_IS_START_GAME, true, false);
-    user->SetIntForKey(KEY_CHALLENGE_NOW_GAME, index);
-    return GameScene::CreateScene(GAME_MODE_CHALLENGE);
-}
-
 // Development start scenes for --scene.
 void registerDevScenes() {
     eng::registerDevScene("match-1p", "a one-player match against the computer", [] {
@@ -69,10 +57,16 @@ void registerDevScenes() {
         ShopSys::getShopSys()->setGameMode(GAME_MODE_TWO_PLAYER);
         return GameScene::CreateScene(GAME_MODE_TWO_PLAYER);
     });
+    eng::registerDevScene("challenges", "the challenge list", [] {
+        eng::Scene* scene = eng::Scene::create();
+        if (eng::Node* list = ChallengeManager::getChallengeManager()->createChooseChallenge())
+            scene->addChild(list, 1000, 1000);
+        return scene;
+    });
     for (int n = 1; n <= CHALLENGE_COUNT; ++n) {
         std::string name = "match-challenge-" + std::to_string(n);
         std::string help = "the match of challenge " + std::to_string(n) + " of the list, entered as if paid";
-        eng::registerDevScene(name, help, [n] { return CreateChallengeMatchScene(n - 1); });
+        eng::registerDevScene(name, help, [n] { return ChallengeManager::CreatePaidChallengeMatch(n - 1); });
     }
     for (auto [name, help, mode] :
          {std::tuple{"shop-1p", "team selection before a one-player match", GAME_MODE_ONE_PLAYER},

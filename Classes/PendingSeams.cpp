@@ -5,8 +5,12 @@
 #include <set>
 #include <string>
 
+#include "ChallengeManager.h"
 #include "ShopSys.h"
 #include "UserFileData.h"
+#include "View/ChallengeScreens.h"
+#include "View/ChooseChallenge.h"
+#include "View/EffectsLayer.h"
 #include "View/GameScene.h"
 #include "View/TournamentTeam.h"
 #include "VisibleRect.h"
@@ -65,13 +69,41 @@ eng::Scene* CreateMainMenuScene() {
 eng::Scene* CreateResultScene(GameMode mode, TEAM_TYPE) {
     logOnce("the result screen");
     if (mode == GAME_MODE_TOURNAMENT) {
+        // Built once the match has recorded the game, which happens after this scene is made.
         eng::Scene* scene = eng::Scene::create();
-        if (eng::Layer* bracket = TournamentTeam::createResumed()) scene->addChild(bracket, 1000, 1000);
+        scene->scheduleOnce(
+            [scene](float) {
+                if (eng::Layer* bracket = TournamentTeam::createResumed())
+                    scene->addChild(bracket, 1000, 1000);
+            },
+            0, "bracket");
         return scene;
     }
     if (mode == GAME_MODE_NONE) mode = GAME_MODE_ONE_PLAYER;
     ShopSys::getShopSys()->setGameMode(mode);
     return GameScene::CreateScene(mode);
+}
+
+namespace {
+constexpr int kResultLayerTag = 1, kResultLayerZ = 5;
+}
+
+eng::Node* CreateChallengeCoinsLayer() {
+    logOnce("the coin reward layer");
+    eng::Layer* coins = eng::Layer::create();
+    coins->scheduleOnce(
+        [](float) {
+            eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+            if (scene && !scene->getChildByTag(kResultLayerTag))
+                scene->addChild(eng::Layer::create(), kResultLayerZ, kResultLayerTag);
+        },
+        0.1f, "ChallengeCoinsHandOver");
+    return coins;
+}
+
+void StartResultButtonAnimation(eng::Node*) {
+    logOnce("the result screen");
+    challenge_screens::showInNewScene(ChallengeManager::getChallengeManager()->createChooseChallenge());
 }
 
 void GoldMoveFly(eng::Node* group, eng::Node*, eng::ui::Text* counter, const eng::Vec2& start,

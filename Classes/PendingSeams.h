@@ -37,6 +37,12 @@ eng::Scene* CreateMainMenuScene();
 // tournament game, the bracket (what its tournament button does).
 eng::Scene* CreateResultScene(GameMode mode, TEAM_TYPE winner);
 
+// The coin reward layer of a finished challenge game; until it exists, a layer that hands over
+// to the result layer (tag 1) at once.
+eng::Node* CreateChallengeCoinsLayer();
+// The result layer's buttons after a challenge; until the result screen exists, its one way on:
+// the challenge list.
+void StartResultButtonAnimation(eng::Node* resultLayer);
 // The coin flight: credits `amount` at once (the coins are safe whatever happens next), flies the
 // group from `start` to `end` (percent of the visible area) and shows the new balance.
 void GoldMoveFly(eng::Node* group, eng::Node* image, eng::ui::Text* counter, const eng::Vec2& start,

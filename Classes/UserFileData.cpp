@@ -27,6 +27,25 @@ std::unique_ptr<UserFileData> s_instance;  // until DestroyInstance
 
 const std::string kListSplit = ",";
 
+// The store holds a few kilobytes; a bigger "Game.dat" is damaged or not ours, and only this much
+// of it is read.
+const long kMaxReadSize = 1 << 20;
+
+// What the file format cannot carry: a "#" in a key ends the key early, and a CR or LF in a value
+// can end its record early, which loses every record after it at the next load.
+bool writable(const std::string& key, const std::string& value) {
+    if (key.find(UserFileData::m_strKeyValueSplit) != std::string::npos) {
+        eng::logWarning("UserFileData: the key \"%s\" holds \"#\"; the value is not stored", key.c_str());
+        return false;
+    }
+    if (value.find_first_of("\r\n") != std::string::npos) {
+        eng::logWarning("UserFileData: the value of \"%s\" holds a line break; it is not stored",
+                        key.c_str());
+        return false;
+    }
+    return true;
+}
+
 // atoi's reading (sign, leading digits, 0 when none) without its undefined overflow.
 int toInt(const std::string& text) {
     errno = 0;
@@ -95,12 +114,19 @@ void UserFileData::InitData() {
     const std::string& path = m_pUserDefault->getSaveFilePath();
 
     // At least m_nMaxLoadFileSize bytes, and the whole file when it has grown past that: a store
-    // whose text outgrew the fixed size must not lose its last records at the next start.
+    // whose text outgrew the fixed size must not lose its last records at the next start. Past
+    // kMaxReadSize the file is not the store's own, and only its start is read.
     long size = fileSize(path);
-    if (size > INT_MAX - 16) size = INT_MAX - 16;
+    if (size > kMaxReadSize) {
+        eng::logWarning(
+            "UserFileData: %s is %ld bytes, more than the store ever writes; only its first %ld are read",
+            path.c_str(), size, kMaxReadSize);
+        size = kMaxReadSize;
+    }
     const int length = size > m_nMaxLoadFileSize ? int(size) : m_nMaxLoadFileSize;
     std::string buffer(size_t(length), '\0');
-    m_pUserDefault->LoadFile(&buffer[0], length, path);
+    if (!m_pUserDefault->LoadFile(&buffer[0], length, path) && size > 0)
+        eng::logWarning("UserFileData: %s could not be read; the store starts empty", path.c_str());
     const std::string text = buffer.substr(0, buffer.find('\0'));
 
     size_t pos = 0;
@@ -162,44 +188,48 @@ bool UserFileData::CheckDataFromVectorStringForKey(const std::string& key, std::
     return false;
 }
 
-void UserFileData::setValue(const std::string& key, const std::string& value) { m_mapData[key] = value; }
+bool UserFileData::setValue(const std::string& key, const std::string& value) {
+    if (!writable(key, value)) return false;
+    m_mapData[key] = value;
+    return true;
+}
 
 void UserFileData::SetStringForKey(const std::string& key, const std::string& value) {
-    setValue(key, value);
-    Save();
+    if (setValue(key, value)) Save();
 }
 
 void UserFileData::SetIntForKey(const std::string& key, int value) {
     if (key == KEY_GOLD_NUM) reportCoins(value);
-    setValue(key, std::to_string(value));
-    Save();
+    if (setValue(key, std::to_string(value))) Save();
 }
 
 void UserFileData::SetFloatForKey(const std::string& key, float value) {
-    setValue(key, formatFloat(value));
-    Save();
+    if (setValue(key, formatFloat(value))) Save();
 }
 
 void UserFileData::SetDoubleForKey(const std::string& key, double value) {
-    setValue(key, formatFloat(value));
-    Save();
+    if (setValue(key, formatFloat(value))) Save();
 }
 
 void UserFileData::SetBoolForKey(const std::string& key, bool value, bool save) {
-    setValue(key, value ? "1" : "0");
-    if (save) Save();
+    if (setValue(key, value ? "1" : "0") && save) Save();
 }
 
 void UserFileData::AddVectorStringForKey(const std::string& key, const std::string& item) {
     if (CheckDataFromVectorStringForKey(key, item)) return;
-    m_mapData[key] += item + kListSplit;
+    auto it = m_mapData.find(key);
+    if (!setValue(key, (it == m_mapData.end() ? "" : it->second) + item + kListSplit)) return;
     Save();
 }
 
 bool UserFileData::Save() {
     if (!m_pUserDefault) return false;
     const std::string text = Seriasize();
-    return m_pUserDefault->saveFile(text.data(), int(text.size()), m_pUserDefault->getSaveFilePath());
+    const std::string& path = m_pUserDefault->getSaveFilePath();
+    if (m_pUserDefault->saveFile(text.data(), int(text.size()), path)) return true;
+    // The values stay in memory; the next saving write tries again.
+    eng::logWarning("UserFileData: saving %s failed; the next change tries again", path.c_str());
+    return false;
 }
 
 std::string UserFileData::Seriasize() {

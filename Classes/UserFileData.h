@@ -38,7 +38,7 @@ class UserFileData {
     // Appends an item (and saves) unless the list already holds it.
     void AddVectorStringForKey(const std::string& key, const std::string& item);
 
-    bool Save();
+    bool Save();  // false when the file could not be written (logged); the values stay in memory
     std::string Seriasize();
     void InitData();
 
@@ -54,7 +54,9 @@ class UserFileData {
     UserFileData(const UserFileData&) = delete;
     UserFileData& operator=(const UserFileData&) = delete;
 
-    void setValue(const std::string& key, const std::string& value);
+    // Stores the value unless the key holds "#" or the value a CR or LF, which the file could not
+    // carry (logged); false when refused.
+    bool setValue(const std::string& key, const std::string& value);
 
     std::unique_ptr<MyUserDefault> m_pUserDefault;
     std::map<std::string, std::string> m_mapData;

@@ -106,11 +106,9 @@ void ChooseTournament::fillCards() {
         text(kKind, data.kindText);
         text(kPrize, std::to_string(data.prizes.empty() ? 0 : data.prizes.back()));
         text(kFee, std::to_string(data.entryFee));
-        if (eng::Node* marker = card->getChildByTag(kMarker)) {
-            marker->setVisible(tier == inProgress);
-            if (auto* t = dynamic_cast<eng::ui::Text*>(marker->getChildByTag(kMarkerText)))
-                t->setString(kInMatch);
-        }
+        for (int tag : {kMarker, kMarkerText})
+            if (eng::Node* marker = card->getChildByTag(tag)) marker->setVisible(tier == inProgress);
+        text(kMarkerText, kInMatch);
     }
     if (auto* title = dynamic_cast<eng::ui::Text*>(screen::find(m_pRoot, {kTitle, 2001, 3001})))
         title->setString(kTitleText);

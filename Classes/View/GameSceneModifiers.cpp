@@ -6,6 +6,7 @@
 #include "Autoplay.h"
 #include "ChallengeManager.h"
 #include "ShopSys.h"
+#include "View/ChallengeEnd.h"
 #include "View/GameScene.h"
 #include "engine/Engine.h"
 #include "myResDecry.h"
@@ -41,13 +42,6 @@ bool readCurrentChallenge(ChallengeDataOnce& out) {
     return true;
 }
 
-// SEAM: the challenge result layer comes with the challenge screens; until then the match shows
-// an empty layer in its place and logs what it would have been given.
-eng::Node* createChallengeEnd(int outOfBound, int opponentGoals, float timeLeft, bool won) {
-    eng::log("seam: challenge result: out %d, opponent goals %d, time %.2f, won %d", outOfBound,
-             opponentGoals, timeLeft, won ? 1 : 0);
-    return eng::Layer::create();
-}
 }  // namespace
 
 const ChallengeDataOnce* GameScene::GetChallengeData() {
@@ -215,7 +209,8 @@ void GameScene::challengeEnd() {
 
     bool won = ScoreBlue == 5;
     ReportMatchOver(won ? TEAM_BLUE : TEAM_RED);
-    eng::Node* result = createChallengeEnd(OutOfBound, ScoreRed, GameTime, won);
+    ChallengeEnd* result = ChallengeManager::getChallengeManager()->createChallengeEnd();
+    if (result) result->setData(OutOfBound, ScoreRed, GameTime, won);
     eng::Node* scene = getParent() ? getParent() : eng::Director::getInstance()->getRunningScene();
     if (result && scene) scene->addChild(result, kResultZ, TAG_CHALLENGE_RESULT);
 }

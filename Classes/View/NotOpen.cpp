@@ -54,9 +54,13 @@ bool NotOpen::init() {
     return true;
 }
 
+// Hidden at once, removed a moment later: a popup that left during its own touch would let the
+// touch fall through to the button under it.
 void NotOpen::close() {
+    if (!isVisible()) return;
     SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
-    removeFromParentAndCleanup(true);
+    setVisible(false);
+    runAction(eng::Sequence::create(eng::DelayTime::create(0), eng::RemoveSelf::create()));
 }
 
 void NotOpen::setStringData(const std::string& text, float fontSize) {

@@ -492,20 +492,17 @@ void ShopLayer::scrollNationalFlagList() {
 
 void ShopLayer::callBackP1(eng::Ref*, eng::ui::TouchEventType type) {
     if (m_bBusy || type != eng::ui::TouchEventType::BEGAN) return;
-    SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
-    m_nChangeTeam = 1;
-    setButtonState();
-    setChooseNationalFlag();
-    setAnotherTeamUsingNationalFlag();
-    scrollNationalFlagList();
-    checkLock(CHANGE_ROLE_FOOT);
-    checkLock(CHANGE_ROLE_GOAL);
+    editTeam(1);
 }
 
 void ShopLayer::callBackP2(eng::Ref*, eng::ui::TouchEventType type) {
     if (m_bBusy || type != eng::ui::TouchEventType::BEGAN) return;
+    editTeam(0);
+}
+
+void ShopLayer::editTeam(int team) {
     SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
-    m_nChangeTeam = 0;
+    m_nChangeTeam = team;
     setButtonState();
     setChooseNationalFlag();
     setAnotherTeamUsingNationalFlag();

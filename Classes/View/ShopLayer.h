@@ -149,6 +149,7 @@ class ShopLayer : public eng::Layer {
     void bind(std::initializer_list<int> tags,
               void (ShopLayer::*handler)(eng::Ref*, eng::ui::TouchEventType));
     void setTeamBeingEdited(const MyTeam& team);
+    void editTeam(int team);  // 1 or 0, as m_nChangeTeam
     bool isCountryOpen(int country) const { return m_setNotOpenCountry.count(country) == 0; }
     eng::ui::ListView* flagList() const;
     eng::Node* flagItem(int country) const;

@@ -139,6 +139,7 @@ void TournamentTeam::fillBracket() {
         store()->saveTournamentTeamsData(bracket);
     }
     const int person = TournamentManager::getPlayerCountry();
+    eng::log("TournamentTeam: bracket \"%s\", the person plays %d", bracket.toText().c_str(), person);
     for (int t = 0; t < MAX_TIERS && t < bracket.getTierCount(); ++t) {
         const TournamentTeamsData::Tier& tier = bracket.getTier(t);
         for (int i = 0; i < int(tier.size()); ++i) {
@@ -233,8 +234,9 @@ void TournamentTeam::moveTeamsToFight(int tier, int k, int k1) {
     eng::Node* spot = m_pPanel->getChildByTag(slotTag(tier + 1, k / 2));
     if (!a || !b || !spot) {
         // Without its pictures the game is still decided, or the bracket would wait for ever.
-        eng::log("TournamentTeam: tier %d game %d/%d has no flag or slot on the bracket, decided unseen",
-                 tier, k, k1);
+        eng::log(
+            "TournamentTeam: tier %d game %d/%d has no flag or slot on the bracket, decided unseen %d %d %d",
+            tier, k, k1, a != nullptr, b != nullptr, spot != nullptr);
         decideGame(tier, k);
         return;
     }
@@ -309,6 +311,8 @@ void TournamentTeam::decideGame(int tier, int k) {
     bracket.setTeamsDataTierIndex(-1, tier, winner);
     bracket.setTeamsDataTierIndex(country, tier + 1, winner / 2);
     store()->saveTournamentTeamsData(bracket);
+    eng::log("TournamentTeam: %d beat %d, bracket \"%s\"", country, bracket.at(tier, loser),
+             bracket.toText().c_str());
 }
 
 void TournamentTeam::checkGameAward() {

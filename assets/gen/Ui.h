@@ -19,7 +19,12 @@ inline const RGB kBlue = {0.18, 0.52, 0.95};
 inline const RGB kInk = {0.09, 0.13, 0.27};  // outlines of interface art: a deep navy, not black
 
 void fillCircle(cairo_t* cr, double x, double y, double r);
-void setFont(cairo_t* cr, double size);  // the heavy interface face
+// The heavy, rounded display face of every text the game draws: M+ 2 Black, from Debian's
+// fonts-mplus (SIL Open Font License 1.1); the build copies it into the resources for the game's
+// own texts.
+inline constexpr const char* kDisplayFontFamily = "M PLUS 2 Black";
+inline constexpr const char* kDisplayFontFile = "/usr/share/fonts/opentype/mplus/Mplus2-Black.otf";
+void setFont(cairo_t* cr, double size);  // the display face
 double textWidth(cairo_t* cr, const std::string& text, double size);
 // Heavy text centred on (x, y): a drop shadow, a thick rounded outline, then the fill with a
 // light top and a deeper bottom.

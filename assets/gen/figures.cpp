@@ -1533,15 +1533,34 @@ void blur(cairo_surface_t* s, int radius) {
     cairo_surface_mark_dirty(s);
 }
 
-// A soft dark silhouette of a part at about a third of full opacity.
+// A soft dark silhouette of a part at about a quarter of full opacity, blurred well past its
+// outline so that no shape of face, hand or kit survives: under the figures it reads as shadow on
+// grass, sand or asphalt, not as a second figure. (The blur's faint outer tail runs into the part's
+// clear rim and is cut there, where it is all but transparent.)
 cairo_surface_t* shadowOf(cairo_surface_t* part) {
     const int w = cairo_image_surface_get_width(part), h = cairo_image_surface_get_height(part);
     cairo_surface_t* s = newSurface(w, h);
     cairo_t* cr = cairo_create(s);
-    cairo_set_source_rgba(cr, 0.05, 0.06, 0.12, 0.34);
+    cairo_set_source_rgba(cr, 0.04, 0.05, 0.1, 0.26);
     cairo_mask_surface(cr, part, 0, 0);
     cairo_destroy(cr);
-    blur(s, 1);
+    blur(s, 2);
+    // The blur's tail fades out over the last pixels of the rim instead of stopping at the edge.
+    cairo_surface_flush(s);
+    const int stride = cairo_image_surface_get_stride(s) / 4;
+    auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
+    constexpr int kFade = 3;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int edge = std::min({x, y, w - 1 - x, h - 1 - y});
+            if (edge >= kFade) continue;
+            uint32_t& p = px[y * stride + x];
+            uint32_t faded = 0;
+            for (int c = 0; c < 4; ++c)
+                faded |= (((p >> (8 * c)) & 0xFF) * (edge + 1) / (kFade + 1)) << (8 * c);
+            p = faded;
+        }
+    cairo_surface_mark_dirty(s);
     return s;
 }
 

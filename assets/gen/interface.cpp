@@ -856,6 +856,7 @@ void makeFonts() {
     for (const char* name : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
         writeFile(std::string("fonts/") + name,
                   readFile(std::string("/usr/share/fonts/truetype/dejavu/") + name));
+    writeFile("fonts/MPLUS2-Black.otf", readFile(kDisplayFontFile));
     makeScoreFont();
 }
 

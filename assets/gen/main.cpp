@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     gen::makeInterface();
     gen::makeSounds();
     gen::makeGdpr();
+    gen::makeChallenge();
     gen::makeTournament();
     gen::makeShop();
     gen::writeSheets();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "assets/gen/Gen.h"
+#include "assets/gen/Ui.h"
 
 namespace gen {
 namespace {
@@ -110,12 +111,6 @@ void line(cairo_t* cr, double x1, double y1, double x2, double y2, double width)
     cairo_move_to(cr, x1, y1);
     cairo_line_to(cr, x2, y2);
     cairo_stroke(cr);
-}
-
-void setFont(cairo_t* cr, double size, bool bold = true) {
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, size);
 }
 
 // Text centred on (x, y) with an outline.
@@ -558,6 +553,7 @@ void makeGoals() {
 
 constexpr int kWidth = 1136;
 constexpr int kBackHeight = 860;
+constexpr double kFloodlightX = 440;  // the left mast; the right one mirrors it
 constexpr int kGroundLine = 190;
 constexpr int kFrontHeight = kGroundLine + 14;
 
@@ -703,8 +699,10 @@ void drawStadium(cairo_t* cr, const Palette& p, bool tournament, uint32_t seed) 
         cairo_rectangle(cr, x, up(kBackHeight, standTop + 20 + hgt), rng.uniform(24, 60), hgt + 20);
         cairo_fill(cr);
     }
-    drawFloodlight(cr, 120, standTop, 600, p.night || tournament);
-    drawFloodlight(cr, kWidth - 120, standTop, 600, p.night || tournament);
+    // The masts stand between the score plate (top left), the challenge clock (top middle) and
+    // the pause button (top right), so that no lamp head pokes out from behind them.
+    drawFloodlight(cr, kFloodlightX, standTop, 600, p.night || tournament);
+    drawFloodlight(cr, kWidth - kFloodlightX, standTop, 600, p.night || tournament);
     // Roof of the stands.
     {
         const double y = up(kBackHeight, standTop + 24);

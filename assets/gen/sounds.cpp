@@ -317,6 +317,22 @@ std::vector<double> openGift() {
     return s;
 }
 
+// Claiming a challenge award: a low festive pop with a burst of sparkle over it.
+std::vector<double> boom() {
+    std::vector<double> s(samples(0.7));
+    Osc o;
+    Noise n(31);
+    Biquad lp(Biquad::LOW, 900, 0.8);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double pitch = 55 + 90 * std::exp(-t * 22);
+        s[i] += 0.9 * o.sine(pitch) * std::exp(-t * 9) + 0.5 * lp(n.next()) * std::exp(-t * 16);
+    }
+    const int notes[] = {84, 88, 91, 96};
+    for (int i = 0; i < 4; ++i) bell(s, 0.08 + i * 0.04, midiHz(notes[i]), 8, 0.22);
+    return s;
+}
+
 std::vector<double> noGold() {
     std::vector<double> s(samples(0.45));
     Osc a, b;
@@ -448,6 +464,7 @@ void makeEffects() {
     finishEffect("Sound/unlock.wav", unlock());
     finishEffect("Sound/opengift.wav", openGift());
     finishEffect("Sound/nogoal.wav", noGold());
+    finishEffect("Sound/boom.wav", boom());
     finishEffect("Sound/newball.mp3", whistle(), true);
     finishEffect("Sound/bg.mp3", ballOut(), true);
     const CheerStyle cheers[4] = {{3.2, 101, 66, 1, false},

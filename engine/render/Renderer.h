@@ -28,7 +28,10 @@ struct Quad {
 enum class BlendMode { ALPHA, ADDITIVE };
 
 struct TextStyle {
-    std::string fontFile;  // full path of a TrueType font
+    std::string fontFile;  // full path of a TrueType or OpenType font
+    // A text with a character that fontFile lacks is drawn whole in this font instead (empty:
+    // none), so that it never shows an empty box.
+    std::string fallbackFontFile;
     float size = 24;
     int outline = 0;  // outline width in pixels (drawn in outlineColor)
     Color4B outlineColor{0, 0, 0, 255};

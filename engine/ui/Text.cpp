@@ -89,6 +89,8 @@ void Text::rebuild() {
             TextStyle style;
             style.fontFile = FileUtils::getInstance()->fullPathForFilename(m_font);
             if (style.fontFile.empty()) style.fontFile = m_font;
+            if (m_font != kFallbackFont)
+                style.fallbackFontFile = FileUtils::getInstance()->fullPathForFilename(kFallbackFont);
             style.size = m_fontSize;
             style.outline = m_outline;
             style.outlineColor = m_outlineColor;

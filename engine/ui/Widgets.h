@@ -97,6 +97,11 @@ enum class TextHAlignment { LEFT = 0, CENTER = 1, RIGHT = 2 };
 // TrueType text. The font file is found through the search paths ("fonts/...").
 class Text : public Widget {
   public:
+    // The game's display face, and the face a text falls back to, whole, when the display face
+    // lacks one of its characters (both in the resources' "fonts" folder).
+    static constexpr const char* kDefaultFont = "fonts/MPLUS2-Black.otf";
+    static constexpr const char* kFallbackFont = "fonts/DejaVuSans-Bold.ttf";
+
     static Text* create();
     static Text* create(const std::string& text, const std::string& fontFile, float fontSize);
     ~Text() override;
@@ -120,7 +125,7 @@ class Text : public Widget {
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* model) override;
     void rebuild();
-    std::string m_text, m_font = "fonts/DejaVuSans-Bold.ttf";
+    std::string m_text, m_font = kDefaultFont;
     float m_fontSize = 24;
     Color4B m_textColor{255, 255, 255, 255};
     TextHAlignment m_align = TextHAlignment::LEFT;

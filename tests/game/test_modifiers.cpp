@@ -182,6 +182,8 @@ TEST_F(ModifiersTest, AChallengeEndsOnceWhenItsClockRunsOutDuringABallOut) {
     EXPECT_EQ("00:00", match->getTimeStr(int(match->getGameTime())));
 
     // The pause's end finds the challenge over: no ball is served, the result is not shown again.
+    // (The result banner is held so that the match stays on screen past the pause's end.)
+    for (eng::Node* part : match->getParent()->getChildByTag(2000)->getChildren()) part->stopAllActions();
     run(2.0f);
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_FALSE(Access::outPlaying(match));

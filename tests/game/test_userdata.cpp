@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "MySdkTool.h"
@@ -300,11 +301,13 @@ TEST_F(UserData, LargeStoreLosesNothingOnRestart) {
     EXPECT_FALSE(errorLogged());
 }
 
-// A save that fails keeps the value in memory; the next saving write carries it.
+// A save that fails is logged and keeps the value in memory; the next saving write carries it.
 TEST_F(UserData, FailedSaveIsRetriedByTheNextWrite) {
     UserFileData* data = UserFileData::GetInstance();
     std::filesystem::create_directory(path("tmpdata.dat"));
+    m_log.clear();
     data->SetIntForKey("GoalNum", 10);
+    EXPECT_EQ(1, countLog(path("Game.dat"))) << "the setter's failed save is not logged";
     EXPECT_FALSE(data->Save());
     EXPECT_EQ(10, data->GetIntForKey("GoalNum", 0));
     EXPECT_EQ(kFreshText, readText("Game.dat"));
@@ -313,6 +316,55 @@ TEST_F(UserData, FailedSaveIsRetriedByTheNextWrite) {
     data = restart();
     EXPECT_EQ(10, data->GetIntForKey("GoalNum", 0));
     EXPECT_TRUE(data->GetBoolForKey("gdpr", false));
+}
+
+// Text the file format cannot carry is refused with a log line: a "#" in a key or a line break in a
+// value would end its record early, and every record after it would be lost at the next start.
+TEST_F(UserData, KeysWithHashAndValuesWithLineBreaksAreRefused) {
+    struct Case {
+        const char* what;
+        std::function<void(UserFileData*)> write;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"string with CR LF", [](UserFileData* d) { d->SetStringForKey("a_note", "line1\r\nline2"); },
+         "a_note"},
+        {"string with LF", [](UserFileData* d) { d->SetStringForKey("a_note", "line1\nline2"); }, "a_note"},
+        {"string with CR", [](UserFileData* d) { d->SetStringForKey("a_note", "line1\r"); }, "a_note"},
+        {"key with #", [](UserFileData* d) { d->SetStringForKey("a#note", "x"); }, "a#note"},
+        {"int under a key with #", [](UserFileData* d) { d->SetIntForKey("a#count", 3); }, "a#count"},
+        {"bool under a key with #", [](UserFileData* d) { d->SetBoolForKey("a#flag", true); }, "a#flag"},
+        {"list item with CR LF", [](UserFileData* d) { d->AddVectorStringForKey("a_list", "x\r\ny"); },
+         "a_list"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UserFileData* data = restart();
+        data->SetIntForKey("z_after", 7);  // a record behind the refused one in key order
+        const std::string before = readText("Game.dat");
+        m_log.clear();
+        c.write(data);
+        EXPECT_EQ("", data->GetStringForKey(c.key, "")) << "stored anyway";
+        EXPECT_EQ(1, countLog(c.key)) << "refused without a log line";
+        EXPECT_EQ(before, readText("Game.dat")) << "a refused write saved";
+        data = restart();
+        EXPECT_EQ(7, data->GetIntForKey("z_after", 0));
+        EXPECT_FALSE(errorLogged());
+    }
+}
+
+// A "Game.dat" far larger than the store ever writes is read only up to 1 MiB: a start neither
+// aborts nor spends seconds on it, and the records at its start still load.
+TEST_F(UserData, OversizedFileIsReadOnlyUpToOneMebibyte) {
+    const size_t mib = size_t(1) << 20;
+    std::string text = "GoalNum#42\r\n";
+    // One long record that runs past the first mebibyte, then one wholly beyond it.
+    text += "filler#" + std::string(mib, 'f') + "\r\n" + "late#1\r\n";
+    writeText("Game.dat", text);
+    UserFileData* data = UserFileData::GetInstance();
+    EXPECT_EQ(42, data->GetIntForKey("GoalNum", 0));
+    EXPECT_EQ(-1, data->GetIntForKey("late", -1)) << "read past the first mebibyte";
+    EXPECT_EQ(1, countLog(path("Game.dat"))) << "the oversized file is not logged";
 }
 
 // Saves killed at random moments: the file always deciphers to a complete record set.

@@ -166,7 +166,8 @@ std::vector<Named> namedFiles() {
         v.push_back({s, Kind::SHEET});
     for (const char* s : {"csb/gameplay.csb", "csb/yun.csb", "csb/Layer2.csb", "csb/help.csb"})
         v.push_back({s, Kind::LAYOUT});
-    for (const char* s : {"fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"}) v.push_back({s, Kind::TTF});
+    for (const char* s : {"fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf", eng::ui::Text::kDefaultFont})
+        v.push_back({s, Kind::TTF});
     v.push_back({"fonts/score.fnt", Kind::FNT});
     for (const char* s : MENU_MUSIC_FILES) v.push_back({s, std::strstr(s, ".mp3") ? Kind::MP3 : Kind::WAV});
     v.push_back({MATCH_MUSIC_FILE, Kind::MP3});
@@ -216,7 +217,9 @@ TEST(AssetsUiFiles, EveryNamedFileIsFoundInTheStartUpSearchOrderAndIsWhatItsName
                           std::string::npos);
                 break;
             case Kind::TTF:
-                EXPECT_TRUE(bytes[0] == 0 && bytes[1] == 1 && bytes[2] == 0 && bytes[3] == 0);
+                // TrueType outlines, or OpenType's compact ones ("OTTO").
+                EXPECT_TRUE((bytes[0] == 0 && bytes[1] == 1 && bytes[2] == 0 && bytes[3] == 0) ||
+                            std::string(bytes.begin(), bytes.begin() + 4) == "OTTO");
                 break;
             case Kind::FNT:
                 EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("common lineHeight="),

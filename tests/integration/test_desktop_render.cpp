@@ -356,6 +356,25 @@ TEST_F(DesktopRender, TextOfMissingFontFailsAndEmptyTextHasALineHeight) {
     EXPECT_EQ(image->getHeight(), oneLine + 6);
 }
 
+TEST_F(DesktopRender, TextWithACharacterTheFaceLacksIsDrawnWholeInTheFallbackFace) {
+    const std::string display = resourcesDir() + "/" + eng::ui::Text::kDefaultFont;
+    const std::string fallback = resourcesDir() + "/" + eng::ui::Text::kFallbackFont;
+    auto size = [&](const std::string& font, const std::string& fallbackFont, const std::string& text) {
+        eng::TextStyle style;
+        style.fontFile = font;
+        style.fallbackFontFile = fallbackFont;
+        style.size = 30;
+        eng::RefPtr<eng::Image> image(eng::Image::create());
+        EXPECT_TRUE(m_renderer->renderText(style, text, *image)) << text;
+        return std::pair<int, int>(image->getWidth(), image->getHeight());
+    };
+    // Plain text keeps the display face; a check mark (which it lacks) sends the whole text to the
+    // fallback face, as if that face had been asked for.
+    EXPECT_EQ(size(display, "", "Goal 1"), size(display, fallback, "Goal 1"));
+    EXPECT_NE(size(fallback, "", "Goal 1"), size(display, fallback, "Goal 1"));
+    EXPECT_EQ(size(fallback, "", "Goal \u2713"), size(display, fallback, "Goal \u2713"));
+}
+
 TEST_F(DesktopRender, LetterboxedViewMapsDesignIntoTheViewport) {
     // A square target showing the whole 1136 x 640 design: bands above and below.
     SDL_Surface* square = SDL_CreateRGBSurfaceWithFormat(0, 400, 400, 32, SDL_PIXELFORMAT_ARGB8888);

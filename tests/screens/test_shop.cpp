@@ -377,6 +377,22 @@ TEST_F(ShopTest, PlayByMode) {
     }
 }
 
+// The demo presses Play about a second after the screen appears, with a country it may play.
+TEST_F(ShopTest, TheDemoPressesPlay) {
+    const eng::LaunchOptions saved = eng::getLaunchOptions();
+    eng::LaunchOptions demo = saved;
+    demo.autoplay = true;
+    eng::setLaunchOptions(demo);
+    data()->saveP1Data(MyTeam(0, 0, 13));  // a country still to be won in a challenge
+    ShopLayer* shop = open(GAME_MODE_ONE_PLAYER);
+    EXPECT_TRUE(shop && shop->getisBusy()) << "pressed within the entry's second";
+    run(2.5f);
+    eng::setLaunchOptions(saved);
+    GameScene* match = runningMatch();
+    ASSERT_NE(nullptr, match);
+    EXPECT_EQ(0, team(1).countryId);
+}
+
 TEST_F(ShopTest, PlayAndBackInQuickSuccessionChangeSceneOnce) {
     ShopLayer* shop = open(GAME_MODE_TWO_PLAYER);
     ASSERT_NE(nullptr, shop);

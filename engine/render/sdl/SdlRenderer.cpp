@@ -363,6 +363,25 @@ bool SdlRenderer::endOffscreen(Image& out) {
     return out.initWithRawData(rgba.data(), state.width, state.height);
 }
 
+namespace {
+
+// Whether `font` has a glyph for every character of the UTF-8 `text` (line breaks aside).
+bool providesEveryGlyph(TTF_Font* font, const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        int length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        if (i + length > text.size()) length = 1;
+        uint32_t cp = length == 1 ? c : c & (0xFF >> (length + 1));
+        for (int k = 1; k < length; ++k) cp = cp << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        i += length;
+        if (cp == '\n' || cp == '\r' || cp == '\t') continue;
+        if (!TTF_GlyphIsProvided32(font, cp)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 TTF_Font* SdlRenderer::font(const std::string& path, int size, int outline) {
     auto key = std::make_tuple(path, size, outline);
     auto it = m_fonts.find(key);
@@ -388,8 +407,15 @@ bool SdlRenderer::renderText(const TextStyle& style, const std::string& text, Im
     int size = std::max(1, int(std::lround(style.size)));
     TTF_Font* inner = font(style.fontFile, size, 0);
     if (!inner) return false;
+    std::string fontFile = style.fontFile;
+    if (!style.fallbackFontFile.empty() && !providesEveryGlyph(inner, text)) {
+        if (TTF_Font* fallback = font(style.fallbackFontFile, size, 0)) {
+            inner = fallback;
+            fontFile = style.fallbackFontFile;
+        }
+    }
     int outline = std::max(0, style.outline);
-    TTF_Font* outer = outline > 0 ? font(style.fontFile, size, outline) : nullptr;
+    TTF_Font* outer = outline > 0 ? font(fontFile, size, outline) : nullptr;
     if (outline > 0 && !outer) return false;
 
     if (text.empty()) {

@@ -1,0 +1,183 @@
+#include "View/ChallengeDetail.h"
+
+#include "ChallengeManager.h"
+#include "ChallengeSaveData.h"
+#include "Constants.h"
+#include "PendingSeams.h"
+#include "Role.h"
+#include "ShopSys.h"
+#include "SoundManager.h"
+#include "View/ChallengeScreens.h"
+#include "View/ChooseChallenge.h"
+
+using namespace challenge_screens;
+
+namespace {
+constexpr const char* kLayoutFile = "csb/ChallengeDetail.csb";
+constexpr const char* kBulletImage = "images_res/C_1.png";
+constexpr int kBack = 1001, kAwardPanel = 1002, kButtons = 1003, kTitle = 1004, kRequirements = 1005;
+constexpr int kAwardButton = 2001, kPlayButton = 2002;
+constexpr int kStamp = 3004, kFlag = 3005;
+constexpr float kLineHeight = 40;
+constexpr int kBulletZ = 2, kLineZ = 3;
+// Draw orders of the eleven figure sprites, in RoleImage's order; the cloth layers (from the
+// arms on) lie on the part five places before them.
+constexpr int kPreviewZ[skin_add_role::COUNT] = {10, 8, 2, 6, 5, 4, 8, 2, 6, 5, 4};
+constexpr int kClothOfPart = 5;
+constexpr int kOpenEnd = 40, kCloseStart = 70, kCloseEnd = 100;
+}  // namespace
+
+ChallengeDetail* ChallengeDetail::create() {
+    auto* layer = new ChallengeDetail();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    layer->release();
+    return nullptr;
+}
+
+bool ChallengeDetail::init() {
+    if (!eng::Layer::init()) return false;
+    for (const char* sheet : {"csb/challenge_1", "csb/challenge_2", "res/flags"}) loadSheet(sheet);
+    addBackground(this);
+    m_pLayout = addLayout(this, kLayoutFile, &m_pTimeline);
+    if (!m_pLayout) return false;
+
+    ChallengeManager* manager = ChallengeManager::getChallengeManager();
+    if (!manager->hasChallenge()) {
+        // Nothing to show; the way back still works.
+        eng::log("ChallengeDetail: no challenge chosen (index %d)", manager->getChallengeIndex());
+        setVisibleAt(m_pLayout, {kButtons}, false);
+        setVisibleAt(m_pLayout, {kRequirements}, false);
+        setVisibleAt(m_pLayout, {kAwardPanel}, false);
+        onTouch(m_pLayout, {kBack, 2001}, eng::ui::TouchEventType::BEGAN, [this] { callBackBack(); });
+        return true;
+    }
+    const ChallengeDataOnce challenge = manager->getChallengeDataOnce();
+    const ChallengeEntryFreeDataOnce info = manager->getChallengeEntryFreeDataOnce();
+    initRequirements();
+    initOpponent();
+
+    setText(m_pLayout, {kTitle, 2001, 3001}, info.title);
+    std::string award = "Winning award";
+    if (challenge.award.kind == CHALLENGE_AWARD_ROLE) award += ":role";
+    if (challenge.award.kind == CHALLENGE_AWARD_COUNTRY) award += ":country";
+    setText(m_pLayout, {kAwardPanel, 2001, 3001}, award);
+    if (auto* flag = findAs<eng::ui::ImageView>(m_pLayout, {kAwardPanel, 2001, kFlag}))
+        if (challenge.award.countryId >= 0 && challenge.award.countryId < COUNTRY_COUNT)
+            flag->loadTexture(COUNTRY_FLAG_IMAGES[challenge.award.countryId], eng::ui::TextureResType::PLIST);
+
+    ChallengeSaveData* save = ChallengeSaveData::getChallengeSaveData();
+    if (!ChallengeManager::checkData(save->getGotAwardIndex(), challenge.id))
+        setVisibleAt(m_pLayout, {kAwardPanel, 2001, kStamp}, false);
+    const bool won = ChallengeManager::checkData(save->getAwardIndex(), challenge.id);
+    if (won) {
+        setVisibleAt(m_pLayout, {kRequirements}, false);
+        if (eng::Node* panel = find(m_pLayout, {kAwardPanel}))
+            panel->setPositionX(eng::Director::getInstance()->getVisibleSize().width / 2);
+    }
+    const auto began = eng::ui::TouchEventType::BEGAN;
+    onTouch(m_pLayout, {kBack, 2001}, began, [this] { callBackBack(); });
+    setVisibleAt(m_pLayout, {kButtons, kAwardButton}, won);
+    setVisibleAt(m_pLayout, {kButtons, kPlayButton}, !won);
+    if (won)
+        onTouch(m_pLayout, {kButtons, kAwardButton}, began, [this] { callBackAward(); });
+    else
+        onTouch(m_pLayout, {kButtons, kPlayButton}, began, [this] { callBackPlay(); });
+    return true;
+}
+
+void ChallengeDetail::onEnter() {
+    eng::Layer::onEnter();
+    play(m_pTimeline, 0, kOpenEnd);
+}
+
+void ChallengeDetail::initRequirements() {
+    eng::Node* list = find(m_pLayout, {kRequirements, 2001});
+    auto* title = findAs<eng::ui::Text>(list ? list : m_pLayout, {3001});
+    auto* line = findAs<eng::ui::Text>(list ? list : m_pLayout, {3002});
+    if (!list || !title || !line) return;
+    title->setString("requirements");
+    line->setString("");
+    const std::vector<std::string> lines =
+        ChallengeManager::getChallengeManager()->getChallengeDataOnce().infoLines;
+    const float half = float(lines.size()) / 2;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const eng::Vec2 at(0, (half - float(i) - 1) * kLineHeight);
+        if (eng::Sprite* bullet = eng::Sprite::createWithSpriteFrameName(kBulletImage)) {
+            bullet->setPosition(at);
+            list->addChild(bullet, kBulletZ);
+        }
+        if (auto* copy = dynamic_cast<eng::ui::Text*>(line->clone())) {
+            copy->setString(lines[i]);
+            copy->setPosition(at);
+            list->addChild(copy, kLineZ);
+        }
+    }
+    title->setPosition(eng::Vec2(0, half * kLineHeight));
+}
+
+// The figure standing as team selection shows it: each sprite on its part's place at rest.
+void ChallengeDetail::loadRole(const skin_add_role& names, RoleImage* image, eng::Node* area,
+                               Role_Type type) {
+    if (!image || !area) return;
+    image->loadTexture(names);
+    const auto& sprites = image->getSprites();
+    for (int i = 0; i < skin_add_role::COUNT; ++i) {
+        eng::Sprite* sprite = sprites[size_t(i)];
+        if (!sprite) continue;
+        if (!sprite->getParent()) area->addChild(sprite, kPreviewZ[i]);
+        const RolePartPose pose = Role::StandingPartPose(type, i < 6 ? i : i - kClothOfPart);
+        sprite->setAnchorPoint({pose.anchorX, pose.anchorY});
+        sprite->setPosition(pose.x, pose.y);
+        sprite->setRotation(pose.rotation);
+    }
+}
+
+void ChallengeDetail::initOpponent() {
+    std::unique_ptr<MyTeam> team = ChallengeManager::getChallengeManager()->getAnotherTeamDataPtr();
+    m_pRoleSkin.reset(RoleSkin::Create());
+    if (!m_pRoleSkin) return;
+    m_pRoleSkin->InitWithIndex(TEAM_RED, team.get());
+    const Skin_Add_Role names = m_pRoleSkin->getSkinAddRole();
+    loadRole(names.foot, &m_frontImage, find(m_pLayout, {kAwardPanel, 2001, 3003}), ROLE_TYPE_FRONT);
+    loadRole(names.goal, &m_backImage, find(m_pLayout, {kAwardPanel, 2001, 3002}), ROLE_TYPE_BACK);
+}
+
+void ChallengeDetail::callBackBack() {
+    if (m_bBusy) return;
+    m_bBusy = true;
+    SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
+    play(m_pTimeline, kCloseStart, kCloseEnd,
+         [] { showInNewScene(ChallengeManager::getChallengeManager()->createChooseChallenge()); });
+}
+
+void ChallengeDetail::callBackPlay() {
+    if (m_bBusy) return;
+    m_bBusy = true;
+    SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
+    play(m_pTimeline, kCloseStart, kCloseEnd, [] {
+        ShopSys::getShopSys()->setGameMode(GAME_MODE_CHALLENGE);
+        showInNewScene(ShopSys::getShopSys()->getShopLayer());
+    });
+}
+
+void ChallengeDetail::callBackAward() {
+    if (m_bBusy) return;
+    SoundManager::getSoundManager()->playEffect(SOUND_CLAIM_AWARD);
+    ChallengeManager* manager = ChallengeManager::getChallengeManager();
+    const ChallengeDataOnce challenge = manager->getChallengeDataOnce();
+    if (challenge.award.kind != CHALLENGE_AWARD_COUNTRY) return;
+    ChallengeSaveData* save = ChallengeSaveData::getChallengeSaveData();
+    save->removeFromNotOpenCountry(challenge.award.countryId);
+    save->moveIndexFormAwardIndexToGotAwardIndex(challenge.id);
+    setVisibleAt(m_pLayout, {kButtons, kAwardButton}, false);
+    if (eng::Node* stamp = find(m_pLayout, {kAwardPanel, 2001, kStamp})) {
+        stamp->setVisible(true);
+        if (eng::Timeline* drop = eng::LayoutLoader::createTimeline(kLayoutFile)) {
+            stamp->runAction(drop);
+            drop->gotoFrameAndPlay(0, kOpenEnd, false);
+        }
+    }
+}

@@ -1,0 +1,55 @@
+#include "View/ChallengeEnd.h"
+
+#include "AdsManager.h"
+#include "PendingSeams.h"
+#include "View/ChallengeOver.h"
+#include "View/ChallengeScreens.h"
+
+using namespace challenge_screens;
+
+namespace {
+constexpr const char* kLayoutFile = "csb/ChallengeEnd.csb";
+constexpr int kOpenEnd = 70;
+constexpr int kCoinsZ = 0, kOverZ = 1;
+}  // namespace
+
+ChallengeEnd* ChallengeEnd::create() {
+    auto* layer = new ChallengeEnd();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    layer->release();
+    return nullptr;
+}
+
+bool ChallengeEnd::init() {
+    if (!eng::Layer::init()) return false;
+    loadSheet("csb/challenge_3");
+    // Without its layout the result still follows: the match must never end on nothing.
+    m_pLayout = addLayout(this, kLayoutFile, &m_pTimeline);
+    return true;
+}
+
+void ChallengeEnd::setData(int outOfBounds, int opponentGoals, float timeLeft, bool won) {
+    m_nOutOfBounds = outOfBounds;
+    m_nOpponentGoals = opponentGoals;
+    m_fTimeLeft = timeLeft;
+    m_bWon = won;
+}
+
+void ChallengeEnd::onEnter() {
+    eng::Layer::onEnter();
+    play(m_pTimeline, 0, kOpenEnd, [this] { showResult(); });
+}
+
+void ChallengeEnd::showResult() {
+    eng::Scene* scene = eng::Scene::create();
+    if (eng::Node* coins = pending::CreateChallengeCoinsLayer()) scene->addChild(coins, kCoinsZ);
+    if (ChallengeOver* over = ChallengeOver::create()) {
+        over->setData(m_nOutOfBounds, m_nOpponentGoals, m_fTimeLeft, m_bWon);
+        scene->addChild(over, kOverZ);
+    }
+    eng::Director::getInstance()->replaceScene(scene);
+    AdsManager::GetInstance()->setParent_(scene);
+}

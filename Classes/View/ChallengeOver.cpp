@@ -1,0 +1,169 @@
+#include "View/ChallengeOver.h"
+
+#include "AdsManager.h"
+#include "Autoplay.h"
+#include "ChallengeManager.h"
+#include "ChallengeSaveData.h"
+#include "Constants.h"
+#include "MySdkTool.h"
+#include "PendingSeams.h"
+#include "SoundManager.h"
+#include "UserFileData.h"
+#include "View/ChallengeScreens.h"
+
+using namespace challenge_screens;
+
+namespace {
+constexpr const char* kLayoutFile = "csb/ChallengeOver.csb";
+constexpr const char* kSuccessImage = "images_res/success.png";
+constexpr int kOk = 1001, kFirstRow = 1002, kRowCount = 4, kResultImage = 1006;
+constexpr int kResultLayerTag = 1;  // the result layer the coin reward layer puts up
+constexpr int kOpenEnd = 60, kCloseStart = 60, kCloseEnd = 86;
+constexpr float kAutoplayDelay = 1.0f;
+const eng::Color4B kBrokenColour(255, 0, 0, 255);
+}  // namespace
+
+ChallengeOver* ChallengeOver::create() {
+    auto* layer = new ChallengeOver();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    layer->release();
+    return nullptr;
+}
+
+bool ChallengeOver::init() {
+    if (!eng::Layer::init()) return false;
+    loadSheet("csb/ChallengeOver");
+    // Without its layout the result is still judged and recorded, and OK is not needed to go on.
+    m_pLayout = addLayout(this, kLayoutFile, &m_pTimeline);
+    if (m_pLayout)
+        if (auto* ok = findAs<eng::ui::Widget>(m_pLayout, {kOk, 2001}))
+            ok->addTouchEventListener([this](eng::Ref*, eng::ui::TouchEventType type) {
+                if (type == eng::ui::TouchEventType::ENDED) callBackOK();
+            });
+    if (!m_pLayout) m_bClosed = true;
+    return true;
+}
+
+void ChallengeOver::onEnter() {
+    eng::Layer::onEnter();
+    play(m_pTimeline, 0, kOpenEnd);
+    schedule([this](float dt) { handOver(dt); }, 0, "ChallengeOverHandOver");
+    if (Autoplay::IsOn())
+        scheduleOnce([this](float) { callBackOK(); }, kAutoplayDelay, "ChallengeOverAutoplay");
+}
+
+void ChallengeOver::onExit() {
+    unschedule("ChallengeOverHandOver");
+    eng::Layer::onExit();
+}
+
+void ChallengeOver::showRow(int row, const std::string& line, bool passed) {
+    if (!m_pLayout) return;
+    setVisibleAt(m_pLayout, {kFirstRow + row}, true);
+    if (auto* text = findAs<eng::ui::Text>(m_pLayout, {kFirstRow + row, 2001, 3001})) {
+        text->setString(line);
+        if (!passed) text->setTextColor(kBrokenColour);
+    }
+}
+
+bool ChallengeOver::judgeRow(int row, int max, int min, int value, const std::string& line) {
+    bool passed = true;
+    if (max >= 0 && min == max)
+        passed = value == min;
+    else if (max >= 0 && min >= 0)
+        passed = min <= value && value <= max;
+    else if (max >= 0)
+        passed = value < max;
+    else if (min >= 0)
+        passed = value > min;
+    else
+        return true;  // no rule: the row stays hidden
+    showRow(row, line, passed);
+    return passed;
+}
+
+void ChallengeOver::setData(int outOfBounds, int opponentGoals, float timeLeft, bool won) {
+    m_nOutOfBounds = outOfBounds;
+    m_nOpponentGoals = opponentGoals;
+    m_fTimeLeft = timeLeft;
+    m_bWon = won;
+    m_bAllPassed = true;
+    for (int r = 0; r < kRowCount && m_pLayout; ++r) setVisibleAt(m_pLayout, {kFirstRow + r}, false);
+
+    const ChallengeDataOnce challenge = ChallengeManager::getChallengeManager()->getChallengeDataOnce();
+    const ChallengeLimit& limit = challenge.limit;
+    const std::vector<std::string>& lines = challenge.infoLines;
+    size_t l = limit.weathers.empty() ? 0 : 1;  // the weather line is not judged
+    auto nextLine = [&] { return l < lines.size() ? lines[l++] : std::string(); };
+    int row = 0;
+    if (limit.outOfBoundsMax >= 0 || limit.outOfBoundsMin >= 0)
+        m_bAllPassed &= judgeRow(row++, limit.outOfBoundsMax, limit.outOfBoundsMin, outOfBounds, nextLine());
+    if (limit.opponentGoalsMax >= 0 || limit.opponentGoalsMin >= 0)
+        m_bAllPassed &=
+            judgeRow(row++, limit.opponentGoalsMax, limit.opponentGoalsMin, opponentGoals, nextLine());
+    if (limit.timeLimit >= 0) {
+        const bool inTime = timeLeft > 0;
+        showRow(row++, nextLine(), inTime);
+        m_bAllPassed &= inTime;
+    }
+    showRow(row, nextLine(), won);
+    m_bAllPassed &= won;
+    if (m_bAllPassed && m_pLayout)
+        if (auto* image = findAs<eng::ui::ImageView>(m_pLayout, {kResultImage, 2001}))
+            image->loadTexture(kSuccessImage, eng::ui::TextureResType::PLIST);
+    setChallengeEnd(m_bAllPassed);
+}
+
+void ChallengeOver::setChallengeEnd(bool success) {
+    ChallengeManager* manager = ChallengeManager::getChallengeManager();
+    const int p = manager->getChallengeIndex();
+    const std::string mission = "Challenge_ID:" + std::to_string(p);
+    UserFileData* user = UserFileData::GetInstance();
+    if (manager->hasChallenge()) {
+        const int id = manager->getChallengeDataOnce().id;
+        ChallengeSaveData* save = ChallengeSaveData::getChallengeSaveData();
+        if (success) {
+            MySdkTool::getMySdkTool()->myGameAnalyticsMissionComplete(mission.c_str());
+            if (!ChallengeManager::checkData(save->getGotAwardIndex(), id))
+                save->moveIndexFormEntryIndexToAwardIndex(id);
+            else
+                save->removeFromEntryIndex(id);  // claimed before: replayed for the coins only
+        } else {
+            MySdkTool::getMySdkTool()->myGameAnalyticsMissionFailed(mission.c_str());
+            save->removeFromEntryIndex(id);  // the fee is lost; the card is open again
+        }
+    } else {
+        eng::log("ChallengeOver: no challenge %d to record", p);
+    }
+    user->SetBoolForKey(KEY_CHALLENGE_IS_START_GAME, false, true);
+}
+
+void ChallengeOver::callBackOK() {
+    if (m_bClosing) return;
+    m_bClosing = true;
+    SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
+    play(m_pTimeline, kCloseStart, kCloseEnd, [this] { m_bClosed = true; });
+}
+
+// The OK may come before the coin reward layer has put the result layer up: it then acts as soon
+// as that layer is there. The demo goes straight on to the same challenge instead.
+void ChallengeOver::handOver(float) {
+    if (!m_bClosed) return;
+    if (Autoplay::IsOn()) {
+        unschedule("ChallengeOverHandOver");
+        if (eng::Scene* next = ChallengeManager::CreatePaidChallengeMatch(
+                ChallengeManager::getChallengeManager()->getChallengeIndex())) {
+            eng::Director::getInstance()->replaceScene(next);
+            AdsManager::GetInstance()->setParent_(next);
+        }
+        return;
+    }
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    eng::Node* result = scene ? scene->getChildByTag(kResultLayerTag) : nullptr;
+    if (!result) return;
+    unschedule("ChallengeOverHandOver");
+    pending::StartResultButtonAnimation(result);
+}

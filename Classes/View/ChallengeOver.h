@@ -1,0 +1,40 @@
+#pragma once
+// The result panel of a challenge: each requirement judged against the match's counts (a broken
+// one in red), success or failure, the result recorded in the challenge progress, and OK, which
+// hands over to the result layer once the coin reward layer has put it up.
+#include "engine/Engine.h"
+
+class ChallengeOver : public eng::Layer {
+  public:
+    static ChallengeOver* create();  // null when the layer cannot be built
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    // Judges the rows and records the result (see setChallengeEnd).
+    void setData(int outOfBounds, int opponentGoals, float timeLeft, bool won);
+    // Records a judged result of the current challenge: won, it waits for its award to be claimed
+    // (or, claimed before, is just over); lost, the fee is gone and the card is open again. The
+    // main menu calls it too, for a challenge left without a result.
+    static void setChallengeEnd(bool success);
+
+    bool getisAllPassed() const { return m_bAllPassed; }
+    bool getisClosing() const { return m_bClosing; }
+    void callBackOK();
+
+  private:
+    // Judges one row against (max, min); false when the rule is broken.
+    bool judgeRow(int row, int max, int min, int value, const std::string& line);
+    void showRow(int row, const std::string& line, bool passed);
+    void handOver(float dt);
+
+    eng::Node* m_pLayout = nullptr;        // owned by the scene graph
+    eng::Timeline* m_pTimeline = nullptr;  // runs on the layout
+    int m_nOutOfBounds = 0;
+    int m_nOpponentGoals = 0;
+    float m_fTimeLeft = 0;
+    bool m_bWon = false;
+    bool m_bAllPassed = true;
+    bool m_bClosing = false;
+    bool m_bClosed = false;  // the closing frames have played: the result layer may take over
+};

@@ -1,0 +1,231 @@
+#include "View/ChooseChallenge.h"
+
+#include "AdsManager.h"
+#include "ChallengeData.h"
+#include "ChallengeManager.h"
+#include "ChallengeSaveData.h"
+#include "Constants.h"
+#include "PendingSeams.h"
+#include "SoundManager.h"
+#include "UserFileData.h"
+#include "View/ChallengeDetail.h"
+#include "View/ChallengeScreens.h"
+#include "View/Mall.h"
+
+using namespace challenge_screens;
+
+namespace {
+constexpr const char* kLayoutFile = "csb/ChooseChallenge.csb";
+constexpr int kBack = 1001, kCardFirst = 1002, kHolderFirst = 1005, kTitle = 1008, kCoins = 1009;
+constexpr int kArrowLeft = 1010, kArrowRight = 1011, kSwipeArea = 1012;
+constexpr int kCardsPerPage = 3;
+constexpr int kCardPopTag = 45;  // the action tag of a card's own pop-in timeline
+constexpr float kSwipeDistance = 60;
+constexpr int kOpenEnd = 60, kCloseStart = 60, kCloseEnd = 90, kCardEnd = 45;
+constexpr float kSubtitleSize = 18, kComingSoonSize = 36;
+constexpr const char* kCardImage = "images_res/c_bg.png";
+constexpr const char* kComingSoonImage = "images_res/C_ef.png";
+}  // namespace
+
+ChooseChallenge* ChooseChallenge::create() {
+    auto* layer = new ChooseChallenge();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    layer->release();
+    return nullptr;
+}
+
+bool ChooseChallenge::init() {
+    if (!eng::Layer::init()) return false;
+    for (const char* sheet : {"csb/shop", "csb/challenge_1", "csb/challenge_2", "res/flags"})
+        loadSheet(sheet);
+    addBackground(this);
+    m_pLayout = addLayout(this, kLayoutFile, &m_pTimeline);
+    if (!m_pLayout) return false;
+    setText(m_pLayout, {kTitle, 2001, 3001}, "Challenge");
+    refreshGoldNum();
+    initChallengeList();
+
+    const auto began = eng::ui::TouchEventType::BEGAN;
+    onTouch(m_pLayout, {kBack, 2001}, began, [this] { callBackBack(); });
+    for (int s = 0; s < kCardsPerPage; ++s)
+        onTouch(m_pLayout, {kHolderFirst + s, 3001}, began, [this, s] {
+            if (!m_bLeaving) chooseChallenge(m_nPageStart + s);
+        });
+    onTouch(m_pLayout, {kCoins, 3002}, began, [this] { callBackToShop(); });
+    onTouch(m_pLayout, {kArrowLeft, 2001}, began, [this] { callBackLeft(); });
+    onTouch(m_pLayout, {kArrowRight, 2001}, began, [this] { callBackRight(); });
+    for (int arrow : {kArrowLeft, kArrowRight})
+        if (eng::Node* n = find(m_pLayout, {arrow, 2001}))
+            n->runAction(eng::RepeatForever::create(
+                eng::Sequence::create({eng::ScaleTo::create(0.5f, 1.2f), eng::ScaleTo::create(0.5f, 1.0f)})));
+    if (auto* swipe = findAs<eng::ui::Widget>(m_pLayout, {kSwipeArea})) {
+        swipe->addTouchEventListener([this, swipe](eng::Ref*, eng::ui::TouchEventType type) {
+            if (type == eng::ui::TouchEventType::BEGAN) {
+                m_touchStart = swipe->getTouchBeganPosition();
+            } else if (type == eng::ui::TouchEventType::ENDED || type == eng::ui::TouchEventType::CANCELED) {
+                float d = m_touchStart.x - swipe->getTouchEndPosition().x;
+                if (d > kSwipeDistance)
+                    callBackRight();
+                else if (d < -kSwipeDistance)
+                    callBackLeft();
+            }
+        });
+    }
+    return true;
+}
+
+void ChooseChallenge::onEnter() {
+    eng::Layer::onEnter();
+    play(m_pTimeline, 0, kOpenEnd);
+    if (m_pLayout) {
+        m_pLayout->setContentSize(eng::Director::getInstance()->getVisibleSize());
+        eng::ui::doLayout(m_pLayout);
+    }
+    schedule([this](float dt) { checkBuy(dt); }, 0, "ChooseChallengeCheckBuy");
+}
+
+void ChooseChallenge::onExit() {
+    unschedule("ChooseChallengeCheckBuy");
+    eng::Layer::onExit();
+}
+
+void ChooseChallenge::checkBuy(float) {
+    MallManager* mall = MallManager::getMallManager();
+    if (!mall->getIsBuyGold()) return;
+    refreshGoldNum();
+    mall->setIsBuyGold(false);
+}
+
+void ChooseChallenge::refreshGoldNum() {
+    setText(m_pLayout, {kCoins, 2001, 3001},
+            std::to_string(UserFileData::GetInstance()->GetIntForKey(KEY_GOLD_NUM, 0)));
+}
+
+void ChooseChallenge::initChallengeList() {
+    for (int s = 0; s < kCardsPerPage; ++s) fillCard(s);
+    const bool first = m_nPageStart == 0;
+    setVisibleAt(m_pLayout, {kArrowLeft, 2001}, !first);
+    setVisibleAt(m_pLayout, {kArrowRight, 2001}, first || m_nPageStart + kCardsPerPage < CHALLENGE_COUNT);
+}
+
+void ChooseChallenge::fillCard(int slot) {
+    eng::Node* card = find(m_pLayout, {kCardFirst + slot, 2001});
+    eng::Node* holder = find(m_pLayout, {kHolderFirst + slot});
+    if (!card || !holder) return;
+    const int p = m_nPageStart + slot;
+    if (p > CHALLENGE_COUNT) {
+        card->setVisible(false);
+        holder->setVisible(false);
+        return;
+    }
+    auto text = [card](int tag) { return findAs<eng::ui::Text>(card, {tag}); };
+    auto* picture = findAs<eng::ui::ImageView>(card, {3088});
+    auto* flag = findAs<eng::ui::ImageView>(card, {3003});
+    if (p == CHALLENGE_COUNT) {
+        // One past the last: the promise of more to come.
+        setVisibleAt(card, {3000}, false);
+        for (int tag : {3001, 3002, 3006, 3007, 3008, 3009})
+            if (auto* t = text(tag)) t->setString("");
+        if (auto* t = text(3005)) {
+            t->setString("coming soon");
+            t->setFontSize(kComingSoonSize);
+        }
+        if (picture) picture->loadTexture(kComingSoonImage, eng::ui::TextureResType::PLIST);
+        if (flag) flag->setVisible(false);  // no flag of an earlier page stays on this card
+        setVisibleAt(card, {92}, false);
+        holder->setVisible(false);
+    } else {
+        const ChallengeDataOnce& challenge = GetChallengeTable().at(p);
+        const ChallengeEntryFreeDataOnce& info = GetChallengeEntryFreeTable().at(p);
+        ChallengeSaveData* save = ChallengeSaveData::getChallengeSaveData();
+        const char* state = nullptr;
+        if (ChallengeManager::checkData(save->getEntryIndex(), challenge.id))
+            state = "in match";
+        else if (ChallengeManager::checkData(save->getAwardIndex(), challenge.id))
+            state = "reward";
+        else if (ChallengeManager::checkData(save->getGotAwardIndex(), challenge.id))
+            state = "filish";
+        setVisibleAt(card, {3000}, state != nullptr);
+        if (auto* t = text(3001)) t->setString(state ? state : "");
+        if (auto* t = text(3002)) t->setString(info.title);
+        if (auto* t = text(3005)) {
+            t->setString(info.subtitle);
+            t->setFontSize(kSubtitleSize);
+        }
+        if (auto* t = text(3006)) t->setString("Winning awards");
+        if (auto* t = text(3007)) t->setString(info.awardText);
+        if (auto* t = text(3008)) t->setString("entry fee");
+        if (auto* t = text(3009)) t->setString(std::to_string(info.entryFee));
+        if (flag && info.countryId >= 0 && info.countryId < COUNTRY_COUNT) {
+            flag->loadTexture(COUNTRY_FLAG_IMAGES[info.countryId], eng::ui::TextureResType::PLIST);
+            flag->setVisible(true);
+        }
+        if (picture) picture->loadTexture(kCardImage, eng::ui::TextureResType::PLIST);
+        setVisibleAt(card, {92}, true);
+        holder->setVisible(true);
+    }
+    card->setVisible(true);
+    if (eng::Timeline* pop = eng::LayoutLoader::createTimeline(kLayoutFile)) {
+        card->stopActionByTag(kCardPopTag);
+        pop->setTag(kCardPopTag);
+        card->runAction(pop);
+        pop->gotoFrameAndPlay(0, kCardEnd, false);
+    }
+}
+
+void ChooseChallenge::chooseChallenge(int p) {
+    if (!GetChallengeTable().has(p)) return;
+    const ChallengeDataOnce& challenge = GetChallengeTable().at(p);
+    ChallengeSaveData* save = ChallengeSaveData::getChallengeSaveData();
+    const bool paid = ChallengeManager::checkData(save->getEntryIndex(), challenge.id) ||
+                      ChallengeManager::checkData(save->getAwardIndex(), challenge.id);
+    if (!paid) {
+        UserFileData* user = UserFileData::GetInstance();
+        const int balance = user->GetIntForKey(KEY_GOLD_NUM, 0);
+        const int fee = GetChallengeEntryFreeTable().at(p).entryFee;
+        if (balance < fee) {
+            SoundManager::getSoundManager()->playEffect(SOUND_NO_GOLD);
+            MallManager::getMallManager()->createMallToScene(nullptr);
+            return;
+        }
+        user->SetIntForKey(KEY_GOLD_NUM, balance - fee);
+        refreshGoldNum();
+        save->addEntryIndex(challenge.id);
+    }
+    m_bLeaving = true;
+    ChallengeManager::getChallengeManager()->setChallengeIndex(p);
+    play(m_pTimeline, kCloseStart, kCloseEnd, [] { showInNewScene(ChallengeDetail::create()); });
+}
+
+void ChooseChallenge::callBackBack() {
+    if (m_bLeaving) return;
+    m_bLeaving = true;
+    SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
+    play(m_pTimeline, kCloseStart, kCloseEnd, [] {
+        eng::Scene* menu = pending::CreateMainMenuScene();
+        eng::Director::getInstance()->replaceScene(menu);
+        AdsManager::GetInstance()->setParent_(menu);
+    });
+}
+
+void ChooseChallenge::callBackToShop() {
+    SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
+    MallManager::getMallManager()->createMallToScene(findAs<eng::ui::Text>(m_pLayout, {kCoins, 2001, 3001}));
+}
+
+void ChooseChallenge::callBackLeft() {
+    m_nPageStart =
+        m_nPageStart == 0 ? kCardsPerPage * (CHALLENGE_COUNT / kCardsPerPage) : m_nPageStart - kCardsPerPage;
+    initChallengeList();
+    SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
+}
+
+void ChooseChallenge::callBackRight() {
+    m_nPageStart += kCardsPerPage;
+    if (m_nPageStart >= CHALLENGE_COUNT) m_nPageStart = 0;
+    initChallengeList();
+    SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
+}

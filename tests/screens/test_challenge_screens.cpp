@@ -1,0 +1,255 @@
+// The challenge screens driven through their widgets: paging and swipes, fees, claiming, and the
+// judging of a finished challenge against its requirements.
+#include <gtest/gtest.h>
+
+#include "ChallengeManager.h"
+#include "ChallengeSaveData.h"
+#include "UserFileData.h"
+#include "View/ChallengeDetail.h"
+#include "View/ChallengeOver.h"
+#include "View/ChallengeScreens.h"
+#include "View/ChooseChallenge.h"
+#include "game/StartupTestSupport.h"
+
+namespace {
+
+using challenge_screens::find;
+
+class ChallengeScreens : public spine::GameHeadless {
+  protected:
+    void SetUp() override {
+        GameHeadless::SetUp();
+        useGameResources();
+        ChallengeManager::destroyChallengeManager();
+        ChallengeSaveData::destroyChallengeSaveData();
+    }
+    void TearDown() override {
+        ChallengeManager::destroyChallengeManager();
+        ChallengeSaveData::destroyChallengeSaveData();
+        GameHeadless::TearDown();
+    }
+    template <class T>
+    T* show(T* layer) {
+        eng::Scene* scene = eng::Scene::create();
+        scene->addChild(layer, 1000, 1000);
+        eng::Director::getInstance()->runWithScene(scene);
+        run(1.2f);  // the entry animation has played
+        return layer;
+    }
+    static eng::Node* root(eng::Node* layer) {
+        for (eng::Node* c : layer->getChildren())
+            if (!dynamic_cast<eng::Sprite*>(c)) return c;
+        return nullptr;
+    }
+    static std::string text(eng::Node* layout, std::initializer_list<int> tags) {
+        auto* t = challenge_screens::findAs<eng::ui::Text>(layout, tags);
+        return t ? t->getString() : "<none>";
+    }
+    static bool shown(eng::Node* layout, std::initializer_list<int> tags) {
+        eng::Node* n = find(layout, tags);
+        return n && n->isVisible();
+    }
+    void press(eng::Node* layout, std::initializer_list<int> tags) {
+        eng::Node* n = find(layout, tags);
+        ASSERT_NE(nullptr, n);
+        tap(worldCentre(n));
+        step(1);
+    }
+    eng::Layer* runningLayer() const {
+        eng::Scene* s = eng::Director::getInstance()->getRunningScene();
+        return s ? dynamic_cast<eng::Layer*>(s->getChildByTag(1000)) : nullptr;
+    }
+    static ChallengeSaveData* save() { return ChallengeSaveData::getChallengeSaveData(); }
+    static int coins() { return UserFileData::GetInstance()->GetIntForKey("GoalNum", 0); }
+};
+
+TEST_F(ChallengeScreens, PagingArrowsAndSwipesWrapAround) {
+    ChooseChallenge* list = show(ChooseChallenge::create());
+    eng::Node* layout = root(list);
+    ASSERT_NE(nullptr, layout);
+    auto page = [&](int start, bool left, bool right, std::vector<std::string> titles) {
+        SCOPED_TRACE(start);
+        EXPECT_EQ(start, list->getPageStart());
+        EXPECT_EQ(left, shown(layout, {1010, 2001}));
+        EXPECT_EQ(right, shown(layout, {1011, 2001}));
+        for (int s = 0; s < 3; ++s) EXPECT_EQ(titles[size_t(s)], text(layout, {1002 + s, 2001, 3002}));
+    };
+    page(0, false, true, {"Out!!", "Be careful", "One to one "});
+    EXPECT_EQ("100", text(layout, {1002, 2001, 3009}));
+    press(layout, {1011, 2001});
+    page(3, true, false, {"headless", "It snows! ", ""});
+    EXPECT_EQ("coming soon", text(layout, {1004, 2001, 3005}));
+    EXPECT_FALSE(shown(layout, {1004, 2001, 3003}));  // no flag left over on the coming-soon card
+    EXPECT_FALSE(shown(layout, {1007}));
+    // A swipe to the left (finger moving right to left) acts as the right arrow: page 3 wraps to 0.
+    touchDown(eng::Vec2(700, 320));
+    touchUp(eng::Vec2(560, 320));
+    step(1);
+    page(0, false, true, {"Out!!", "Be careful", "One to one "});
+    // A swipe to the right on page 0 wraps to page 3; a short drag does nothing.
+    touchDown(eng::Vec2(500, 320));
+    touchUp(eng::Vec2(650, 320));
+    step(1);
+    EXPECT_EQ(3, list->getPageStart());
+    touchDown(eng::Vec2(500, 320));
+    touchUp(eng::Vec2(540, 320));
+    step(1);
+    EXPECT_EQ(3, list->getPageStart());
+    press(layout, {1010, 2001});
+    EXPECT_EQ(0, list->getPageStart());
+}
+
+TEST_F(ChallengeScreens, FeesArePaidOrRefused) {
+    struct Case {
+        int balance, slot;
+        bool entered;
+        int after;
+    };
+    for (Case c : {Case{99, 0, false, 99}, Case{100, 0, true, 0}, Case{500, 1, true, 350}}) {
+        SCOPED_TRACE(c.balance);
+        ChallengeManager::destroyChallengeManager();
+        UserFileData::GetInstance()->SetIntForKey("GoalNum", c.balance);
+        ChooseChallenge* list = show(ChooseChallenge::create());
+        eng::Node* layout = root(list);
+        save()->setEntryIndex({});
+        audio()->clearCalls();
+        press(layout, {1005 + c.slot, 3001});
+        EXPECT_EQ(c.after, coins());
+        EXPECT_EQ(c.entered, list->getisLeaving());
+        EXPECT_EQ(c.entered, ChallengeManager::checkData(save()->getEntryIndex(), c.slot + 1));
+        EXPECT_EQ(!c.entered, (audio()->countEffect("nogoal.wav") > 0));
+        EXPECT_EQ(c.entered ? c.slot : -1, ChallengeManager::getChallengeManager()->getChallengeIndex());
+    }
+    // Already paid, or won and not claimed: free. Claimed: the fee again.
+    UserFileData::GetInstance()->SetIntForKey("GoalNum", 1000);
+    save()->setEntryIndex({1});
+    save()->setAwardIndex({2});
+    save()->setGotAwardIndex({4});
+    for (int p : {0, 1, 2}) {
+        ChooseChallenge* list = show(ChooseChallenge::create());
+        eng::Node* layout = root(list);
+        if (p == 0) {
+            EXPECT_EQ("in match", text(layout, {1002, 2001, 3001}));
+            EXPECT_EQ("reward", text(layout, {1003, 2001, 3001}));
+            EXPECT_EQ("filish", text(layout, {1004, 2001, 3001}));
+        }
+        list->chooseChallenge(p);
+    }
+    EXPECT_EQ(800, coins());  // only the claimed one ("One to one ", 200) charged
+    // Leaving: further presses are ignored; the detail screen follows.
+    run(1.0f);
+    EXPECT_NE(nullptr, dynamic_cast<ChallengeDetail*>(runningLayer()));
+}
+
+TEST_F(ChallengeScreens, ClaimingUnlocksTheCountryAtOnce) {
+    ChallengeManager::getChallengeManager()->setChallengeIndex(2);  // id 4, country 14
+    save()->addAwardIndex(4);
+    ChallengeDetail* detail = show(ChallengeDetail::create());
+    eng::Node* layout = root(detail);
+    EXPECT_FALSE(shown(layout, {1005}));
+    EXPECT_FALSE(shown(layout, {1003, 2002}));
+    EXPECT_FALSE(shown(layout, {1002, 2001, 3004}));
+    EXPECT_EQ("Winning award:country", text(layout, {1002, 2001, 3001}));
+    audio()->clearCalls();
+    press(layout, {1003, 2001});
+    EXPECT_TRUE((audio()->countEffect("boom.wav") > 0));
+    EXPECT_TRUE(shown(layout, {1002, 2001, 3004}));
+    EXPECT_FALSE(shown(layout, {1003, 2001}));
+    EXPECT_EQ(-1, ChallengeSaveData::findIndex(save()->getNotOpenCountry(), 14));
+    EXPECT_EQ((std::vector<int>{4}), save()->getGotAwardIndex());
+    EXPECT_TRUE(save()->getAwardIndex().empty());
+    // Still free after a new launch, as team selection reads it.
+    ChallengeSaveData::destroyChallengeSaveData();
+    EXPECT_EQ((std::vector<int>{11, 12, 13, 15}), save()->getNotOpenCountry());
+}
+
+TEST_F(ChallengeScreens, DetailListsTheRequirementsAndIgnoresPressesWhileLeaving) {
+    ChallengeManager::getChallengeManager()->setChallengeIndex(1);
+    ChallengeDetail* detail = show(ChallengeDetail::create());
+    eng::Node* layout = root(detail);
+    eng::Node* list = find(layout, {1005, 2001});
+    ASSERT_NE(nullptr, list);
+    std::vector<std::string> lines;
+    for (eng::Node* c : list->getChildren())
+        if (auto* t = dynamic_cast<eng::ui::Text*>(c); t && c->getTag() != 3001 && !t->getString().empty())
+            lines.push_back(t->getString());
+    EXPECT_EQ(GetChallengeTable().at(1).infoLines, lines);
+    EXPECT_EQ("Be careful", text(layout, {1004, 2001, 3001}));
+    EXPECT_FALSE(shown(layout, {1003, 2001}));
+    press(layout, {1003, 2002});
+    EXPECT_TRUE(detail->getisBusy());
+    press(layout, {1001, 2001});  // ignored: Play is on its way
+    run(2.0f);
+    EXPECT_EQ(GAME_MODE_CHALLENGE, ShopSys::getShopSys()->getGameMode());
+}
+
+TEST_F(ChallengeScreens, JudgingEachRow) {
+    struct Case {
+        int index, out, goals;
+        float time;
+        bool won;
+        std::vector<bool> rowsPassed;  // the shown rows in order
+        bool success;
+    };
+    const Case cases[] = {
+        {0, 2, 4, 10, true, {true, true, true}, true},          // less than 3 out
+        {0, 3, 0, 10, true, {false, true, true}, false},        // three out breaks "less than 3"
+        {1, 3, 2, 5, true, {true, true, true, true}, true},     // "Be careful" won
+        {1, 2, 2, 5, true, {false, true, true, true}, false},   // needs more than two out
+        {1, 3, 4, 5, true, {true, false, true, true}, false},   // 1 , 2 or 3 opponent goals
+        {2, 0, 0, 30, true, {false, true, true}, false},        // 5:0 under "Opponent goals: 1"
+        {2, 0, 1, 0, true, {true, false, true}, false},         // time ran out
+        {3, 0, 2, 1, false, {true, true, false}, false},        // not five goals
+        {4, 2, 2, 60, true, {false, true, true, true}, false},  // less than 2 out
+        {4, 1, 2, 60, true, {true, true, true, true}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.index) + " out " + std::to_string(c.out) + " goals " +
+                     std::to_string(c.goals));
+        ChallengeManager::getChallengeManager()->setChallengeIndex(c.index);
+        const int id = GetChallengeTable().at(c.index).id;
+        save()->setEntryIndex({id});
+        save()->setAwardIndex({});
+        ChallengeOver* over = ChallengeOver::create();
+        ASSERT_NE(nullptr, over);
+        eng::Node* layout = root(over);
+        over->setData(c.out, c.goals, c.time, c.won);
+        EXPECT_EQ(c.success, over->getisAllPassed());
+        for (size_t r = 0; r < 4; ++r) {
+            auto* t = challenge_screens::findAs<eng::ui::Text>(layout, {1002 + int(r), 2001, 3001});
+            ASSERT_NE(nullptr, t);
+            EXPECT_EQ(r < c.rowsPassed.size(), shown(layout, {1002 + int(r)})) << r;
+            if (r < c.rowsPassed.size()) {
+                EXPECT_EQ(c.rowsPassed[r], t->getTextColor().r != 255 || t->getTextColor().g != 0) << r;
+            }
+        }
+        EXPECT_TRUE(save()->getEntryIndex().empty());
+        EXPECT_EQ(c.success, ChallengeManager::checkData(save()->getAwardIndex(), id));
+        EXPECT_FALSE(UserFileData::GetInstance()->GetBoolForKey("ChallengeIsStartGame", true));
+    }
+    // A replay of a claimed challenge, won: only the entry goes.
+    ChallengeManager::getChallengeManager()->setChallengeIndex(0);
+    save()->setEntryIndex({1});
+    save()->setAwardIndex({});
+    save()->setGotAwardIndex({1});
+    ChallengeOver::setChallengeEnd(true);
+    EXPECT_TRUE(save()->getEntryIndex().empty());
+    EXPECT_TRUE(save()->getAwardIndex().empty());
+}
+
+TEST_F(ChallengeScreens, OkTappedBeforeTheResultLayerActsWhenItArrives) {
+    ChallengeManager::getChallengeManager()->setChallengeIndex(0);
+    ChallengeOver* over = ChallengeOver::create();
+    over->setData(0, 0, 10, true);
+    show(over);
+    over->callBackOK();
+    over->callBackOK();  // once only
+    run(1.0f);
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    EXPECT_EQ(over, scene->getChildByTag(1000));  // nothing to hand over to yet
+    scene->addChild(eng::Layer::create(), 5, 1);  // the result layer arrives
+    run(0.5f);
+    EXPECT_NE(nullptr, dynamic_cast<ChooseChallenge*>(runningLayer()));
+}
+
+}  // namespace
