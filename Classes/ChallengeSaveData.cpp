@@ -99,7 +99,7 @@ void ChallengeSaveData::saveData() {
     const std::string text = dataToString(m_vecEntryIndex) + dataToString(m_vecAwardIndex) +
                              dataToString(m_vecGotAwardIndex) + dataToString(m_vecNotOpenCountry);
     if (!m_pUserDefault || !m_pUserDefault->saveFile(text.data(), int(text.size()), path()))
-        eng::log("ChallengeSaveData: %s could not be saved", CHALLENGE_SAVE_FILE);
+        eng::logWarning("ChallengeSaveData: %s could not be saved", CHALLENGE_SAVE_FILE);
 }
 
 void ChallengeSaveData::loadData() {
@@ -114,7 +114,8 @@ void ChallengeSaveData::loadData() {
     m_vecGotAwardIndex.clear();
     if (looksDamaged(text)) {
         // Start as a fresh installation would: initData locks the challenge countries again.
-        eng::log("ChallengeSaveData: %s is damaged, challenge progress starts clean", CHALLENGE_SAVE_FILE);
+        eng::logWarning("ChallengeSaveData: %s is damaged, challenge progress starts clean",
+                        CHALLENGE_SAVE_FILE);
         m_vecNotOpenCountry.clear();
         m_bLoadedDamaged = true;
         return;

@@ -9,6 +9,7 @@
 #include "Constants.h"
 #include "MySdkTool.h"
 #include "PendingSeams.h"
+#include "SaveCheck.h"
 #include "ShopData.h"
 #include "ShopSys.h"
 #include "SkinManager.h"
@@ -91,7 +92,10 @@ eng::Application* eng::createApplication() {
     return new GameApp();
 }
 
-GameApp::GameApp() { eng::log("++++++++++++++ffffffffff+++++++++++++++"); }
+GameApp::GameApp() {
+    eng::log("++++++++++++++ffffffffff+++++++++++++++");
+    eng::setStoreCheck(SaveCheck::ReloadAllStores);  // the end of a --monkey run
+}
 
 // The process-wide singletons go in this order, each fetched through its getter.
 GameApp::~GameApp() {

@@ -8,10 +8,10 @@
 #include "ChallengeManager.h"
 #include "ShopSys.h"
 #include "UserFileData.h"
-#include "View/ChallengeScreens.h"
 #include "View/ChooseChallenge.h"
 #include "View/EffectsLayer.h"
 #include "View/GameScene.h"
+#include "View/ScreenUtil.h"
 #include "View/TournamentTeam.h"
 #include "VisibleRect.h"
 #include "engine/Engine.h"
@@ -103,7 +103,7 @@ eng::Node* CreateChallengeCoinsLayer() {
 
 void StartResultButtonAnimation(eng::Node*) {
     logOnce("the result screen");
-    challenge_screens::showInNewScene(ChallengeManager::getChallengeManager()->createChooseChallenge());
+    screen::showInNewScene(ChallengeManager::getChallengeManager()->createChooseChallenge());
 }
 
 void GoldMoveFly(eng::Node* group, eng::Node*, eng::ui::Text* counter, const eng::Vec2& start,

@@ -1,5 +1,6 @@
 #include "RoleSkin.h"
 
+#include "Role.h"
 #include "ShopSys.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
@@ -123,5 +124,26 @@ void RoleImage::loadTexture(const skin_add_role& names) {
         } else {
             m_sprites[i]->setTexture(static_cast<eng::Texture*>(nullptr));  // empty, as a missing frame draws
         }
+    }
+}
+
+namespace {
+// Draw orders of the eleven preview sprites, in their order; the cloth layers (from the arms on)
+// lie on the part five places before them.
+constexpr int kPreviewZ[skin_add_role::COUNT] = {10, 8, 2, 6, 5, 4, 8, 2, 6, 5, 4};
+constexpr int kClothOfPart = 5;
+}  // namespace
+
+void RoleImage::placeStanding(eng::Node* area, Role_Type type) {
+    if (!area) return;
+    const auto sprites = getSprites();
+    for (int i = 0; i < skin_add_role::COUNT; ++i) {
+        eng::Sprite* sprite = sprites[size_t(i)];
+        if (!sprite) continue;
+        if (!sprite->getParent()) area->addChild(sprite, kPreviewZ[i]);
+        const RolePartPose pose = Role::StandingPartPose(type, i < 6 ? i : i - kClothOfPart);
+        sprite->setAnchorPoint({pose.anchorX, pose.anchorY});
+        sprite->setPosition(pose.x, pose.y);
+        sprite->setRotation(pose.rotation);
     }
 }

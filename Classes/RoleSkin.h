@@ -12,8 +12,9 @@
 #include "engine/base/Ref.h"
 
 namespace eng {
+class Node;
 class Sprite;
-}
+}  // namespace eng
 
 // Frame name suffixes of the six parts of a front player, in part order.
 struct foot_str {
@@ -120,8 +121,8 @@ class GoalSkin : public BaseSkin {
     std::string GetImgByIndex(int i) const;
 };
 
-// Eleven sprites, one per skin_add_role name in field order, created empty. The preview that
-// owns this object adds them to its screen and orders them.
+// Eleven sprites, one per skin_add_role name in field order, created empty, for the previews
+// of team selection and the challenges.
 class RoleImage {
   public:
     RoleImage();
@@ -132,6 +133,10 @@ class RoleImage {
     // empty.
     void loadTexture(const skin_add_role& names);
     std::array<eng::Sprite*, skin_add_role::COUNT> getSprites() const;
+    // The figure standing as at kick-off, for a preview: the sprites not yet on screen are added
+    // to `area` in the preview's draw order, and each is placed on its part's place at rest (the
+    // cloth layers on their parts).
+    void placeStanding(eng::Node* area, Role_Type type);
 
   private:
     std::array<eng::RefPtr<eng::Sprite>, skin_add_role::COUNT> m_sprites;

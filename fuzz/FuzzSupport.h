@@ -1,6 +1,7 @@
 #pragma once
-// Set-up the fuzz targets share: a quiet log, and either a null renderer for the loaders that
-// build nodes and textures or a fresh writable folder for the save-file parsers.
+// Set-up the fuzz targets share (each includes this once): the sanitizers' options, a quiet log, and either a
+// null renderer for the loaders that build nodes and textures or a fresh writable folder for the save-file
+// parsers.
 #include <stdlib.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/base/SanitizerOptions.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/null/NullRenderer.h"
 #include "engine/scene/Director.h"

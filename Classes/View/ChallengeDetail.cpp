@@ -4,7 +4,6 @@
 #include "ChallengeSaveData.h"
 #include "Constants.h"
 #include "PendingSeams.h"
-#include "Role.h"
 #include "ShopSys.h"
 #include "SoundManager.h"
 #include "View/ChallengeScreens.h"
@@ -20,10 +19,6 @@ constexpr int kAwardButton = 2001, kPlayButton = 2002;
 constexpr int kStamp = 3004, kFlag = 3005;
 constexpr float kLineHeight = 40;
 constexpr int kBulletZ = 2, kLineZ = 3;
-// Draw orders of the eleven figure sprites, in RoleImage's order; the cloth layers (from the
-// arms on) lie on the part five places before them.
-constexpr int kPreviewZ[skin_add_role::COUNT] = {10, 8, 2, 6, 5, 4, 8, 2, 6, 5, 4};
-constexpr int kClothOfPart = 5;
 constexpr int kOpenEnd = 40, kCloseStart = 70, kCloseEnd = 100;
 }  // namespace
 
@@ -39,8 +34,8 @@ ChallengeDetail* ChallengeDetail::create() {
 
 bool ChallengeDetail::init() {
     if (!eng::Layer::init()) return false;
-    for (const char* sheet : {"csb/challenge_1", "csb/challenge_2", "res/flags"}) loadSheet(sheet);
-    addBackground(this);
+    for (const char* sheet : {"csb/challenge_1", "csb/challenge_2", "res/flags"}) screen::loadSheet(sheet);
+    screen::addBackground(this);
     m_pLayout = addLayout(this, kLayoutFile, &m_pTimeline);
     if (!m_pLayout) return false;
 
@@ -74,7 +69,7 @@ bool ChallengeDetail::init() {
     const bool won = ChallengeManager::checkData(save->getAwardIndex(), challenge.id);
     if (won) {
         setVisibleAt(m_pLayout, {kRequirements}, false);
-        if (eng::Node* panel = find(m_pLayout, {kAwardPanel}))
+        if (eng::Node* panel = screen::find(m_pLayout, {kAwardPanel}))
             panel->setPositionX(eng::Director::getInstance()->getVisibleSize().width / 2);
     }
     const auto began = eng::ui::TouchEventType::BEGAN;
@@ -90,11 +85,11 @@ bool ChallengeDetail::init() {
 
 void ChallengeDetail::onEnter() {
     eng::Layer::onEnter();
-    play(m_pTimeline, 0, kOpenEnd);
+    screen::play(m_pTimeline, 0, kOpenEnd);
 }
 
 void ChallengeDetail::initRequirements() {
-    eng::Node* list = find(m_pLayout, {kRequirements, 2001});
+    eng::Node* list = screen::find(m_pLayout, {kRequirements, 2001});
     auto* title = findAs<eng::ui::Text>(list ? list : m_pLayout, {3001});
     auto* line = findAs<eng::ui::Text>(list ? list : m_pLayout, {3002});
     if (!list || !title || !line) return;
@@ -118,48 +113,34 @@ void ChallengeDetail::initRequirements() {
     title->setPosition(eng::Vec2(0, half * kLineHeight));
 }
 
-// The figure standing as team selection shows it: each sprite on its part's place at rest.
-void ChallengeDetail::loadRole(const skin_add_role& names, RoleImage* image, eng::Node* area,
-                               Role_Type type) {
-    if (!image || !area) return;
-    image->loadTexture(names);
-    const auto& sprites = image->getSprites();
-    for (int i = 0; i < skin_add_role::COUNT; ++i) {
-        eng::Sprite* sprite = sprites[size_t(i)];
-        if (!sprite) continue;
-        if (!sprite->getParent()) area->addChild(sprite, kPreviewZ[i]);
-        const RolePartPose pose = Role::StandingPartPose(type, i < 6 ? i : i - kClothOfPart);
-        sprite->setAnchorPoint({pose.anchorX, pose.anchorY});
-        sprite->setPosition(pose.x, pose.y);
-        sprite->setRotation(pose.rotation);
-    }
-}
-
 void ChallengeDetail::initOpponent() {
     std::unique_ptr<MyTeam> team = ChallengeManager::getChallengeManager()->getAnotherTeamDataPtr();
     m_pRoleSkin.reset(RoleSkin::Create());
     if (!m_pRoleSkin) return;
     m_pRoleSkin->InitWithIndex(TEAM_RED, team.get());
     const Skin_Add_Role names = m_pRoleSkin->getSkinAddRole();
-    loadRole(names.foot, &m_frontImage, find(m_pLayout, {kAwardPanel, 2001, 3003}), ROLE_TYPE_FRONT);
-    loadRole(names.goal, &m_backImage, find(m_pLayout, {kAwardPanel, 2001, 3002}), ROLE_TYPE_BACK);
+    m_frontImage.loadTexture(names.foot);
+    m_frontImage.placeStanding(screen::find(m_pLayout, {kAwardPanel, 2001, 3003}), ROLE_TYPE_FRONT);
+    m_backImage.loadTexture(names.goal);
+    m_backImage.placeStanding(screen::find(m_pLayout, {kAwardPanel, 2001, 3002}), ROLE_TYPE_BACK);
 }
 
 void ChallengeDetail::callBackBack() {
     if (m_bBusy) return;
     m_bBusy = true;
     SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
-    play(m_pTimeline, kCloseStart, kCloseEnd,
-         [] { showInNewScene(ChallengeManager::getChallengeManager()->createChooseChallenge()); });
+    screen::play(m_pTimeline, kCloseStart, kCloseEnd, [] {
+        screen::showInNewScene(ChallengeManager::getChallengeManager()->createChooseChallenge());
+    });
 }
 
 void ChallengeDetail::callBackPlay() {
     if (m_bBusy) return;
     m_bBusy = true;
     SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
-    play(m_pTimeline, kCloseStart, kCloseEnd, [] {
+    screen::play(m_pTimeline, kCloseStart, kCloseEnd, [] {
         ShopSys::getShopSys()->setGameMode(GAME_MODE_CHALLENGE);
-        showInNewScene(ShopSys::getShopSys()->getShopLayer());
+        screen::showInNewScene(ShopSys::getShopSys()->getShopLayer());
     });
 }
 
@@ -173,7 +154,7 @@ void ChallengeDetail::callBackAward() {
     save->removeFromNotOpenCountry(challenge.award.countryId);
     save->moveIndexFormAwardIndexToGotAwardIndex(challenge.id);
     setVisibleAt(m_pLayout, {kButtons, kAwardButton}, false);
-    if (eng::Node* stamp = find(m_pLayout, {kAwardPanel, 2001, kStamp})) {
+    if (eng::Node* stamp = screen::find(m_pLayout, {kAwardPanel, 2001, kStamp})) {
         stamp->setVisible(true);
         if (eng::Timeline* drop = eng::LayoutLoader::createTimeline(kLayoutFile)) {
             stamp->runAction(drop);

@@ -21,7 +21,6 @@ class ChallengeDetail : public eng::Layer {
   private:
     void initRequirements();
     void initOpponent();
-    void loadRole(const skin_add_role& names, RoleImage* image, eng::Node* area, Role_Type type);
 
     eng::Node* m_pLayout = nullptr;        // owned by the scene graph
     eng::Timeline* m_pTimeline = nullptr;  // runs on the layout

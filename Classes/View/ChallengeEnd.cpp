@@ -25,7 +25,7 @@ ChallengeEnd* ChallengeEnd::create() {
 
 bool ChallengeEnd::init() {
     if (!eng::Layer::init()) return false;
-    loadSheet("csb/challenge_3");
+    screen::loadSheet("csb/challenge_3");
     // Without its layout the result still follows: the match must never end on nothing.
     m_pLayout = addLayout(this, kLayoutFile, &m_pTimeline);
     return true;
@@ -40,7 +40,7 @@ void ChallengeEnd::setData(int outOfBounds, int opponentGoals, float timeLeft, b
 
 void ChallengeEnd::onEnter() {
     eng::Layer::onEnter();
-    play(m_pTimeline, 0, kOpenEnd, [this] { showResult(); });
+    screen::play(m_pTimeline, 0, kOpenEnd, [this] { showResult(); });
 }
 
 void ChallengeEnd::showResult() {

@@ -35,7 +35,7 @@ ChallengeOver* ChallengeOver::create() {
 
 bool ChallengeOver::init() {
     if (!eng::Layer::init()) return false;
-    loadSheet("csb/ChallengeOver");
+    screen::loadSheet("csb/ChallengeOver");
     // Without its layout the result is still judged and recorded, and OK is not needed to go on.
     m_pLayout = addLayout(this, kLayoutFile, &m_pTimeline);
     if (m_pLayout)
@@ -49,10 +49,9 @@ bool ChallengeOver::init() {
 
 void ChallengeOver::onEnter() {
     eng::Layer::onEnter();
-    play(m_pTimeline, 0, kOpenEnd);
+    screen::play(m_pTimeline, 0, kOpenEnd);
     schedule([this](float dt) { handOver(dt); }, 0, "ChallengeOverHandOver");
-    if (Autoplay::IsOn())
-        scheduleOnce([this](float) { callBackOK(); }, kAutoplayDelay, "ChallengeOverAutoplay");
+    screen::autoPress(this, screen::widget(m_pLayout, {kOk, 2001}), kAutoplayDelay, "ChallengeOverAutoplay");
 }
 
 void ChallengeOver::onExit() {
@@ -124,6 +123,7 @@ void ChallengeOver::setChallengeEnd(bool success) {
     UserFileData* user = UserFileData::GetInstance();
     if (manager->hasChallenge()) {
         const int id = manager->getChallengeDataOnce().id;
+        eng::log("ChallengeOver: challenge %d (id %d) %s", p, id, success ? "passed" : "failed");
         ChallengeSaveData* save = ChallengeSaveData::getChallengeSaveData();
         if (success) {
             MySdkTool::getMySdkTool()->myGameAnalyticsMissionComplete(mission.c_str());
@@ -145,7 +145,7 @@ void ChallengeOver::callBackOK() {
     if (m_bClosing) return;
     m_bClosing = true;
     SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
-    play(m_pTimeline, kCloseStart, kCloseEnd, [this] { m_bClosed = true; });
+    screen::play(m_pTimeline, kCloseStart, kCloseEnd, [this] { m_bClosed = true; });
 }
 
 // The OK may come before the coin reward layer has put the result layer up: it then acts as soon

@@ -40,8 +40,8 @@ ChooseChallenge* ChooseChallenge::create() {
 bool ChooseChallenge::init() {
     if (!eng::Layer::init()) return false;
     for (const char* sheet : {"csb/shop", "csb/challenge_1", "csb/challenge_2", "res/flags"})
-        loadSheet(sheet);
-    addBackground(this);
+        screen::loadSheet(sheet);
+    screen::addBackground(this);
     m_pLayout = addLayout(this, kLayoutFile, &m_pTimeline);
     if (!m_pLayout) return false;
     setText(m_pLayout, {kTitle, 2001, 3001}, "Challenge");
@@ -58,7 +58,7 @@ bool ChooseChallenge::init() {
     onTouch(m_pLayout, {kArrowLeft, 2001}, began, [this] { callBackLeft(); });
     onTouch(m_pLayout, {kArrowRight, 2001}, began, [this] { callBackRight(); });
     for (int arrow : {kArrowLeft, kArrowRight})
-        if (eng::Node* n = find(m_pLayout, {arrow, 2001}))
+        if (eng::Node* n = screen::find(m_pLayout, {arrow, 2001}))
             n->runAction(eng::RepeatForever::create(
                 eng::Sequence::create({eng::ScaleTo::create(0.5f, 1.2f), eng::ScaleTo::create(0.5f, 1.0f)})));
     if (auto* swipe = findAs<eng::ui::Widget>(m_pLayout, {kSwipeArea})) {
@@ -79,7 +79,7 @@ bool ChooseChallenge::init() {
 
 void ChooseChallenge::onEnter() {
     eng::Layer::onEnter();
-    play(m_pTimeline, 0, kOpenEnd);
+    screen::play(m_pTimeline, 0, kOpenEnd);
     if (m_pLayout) {
         m_pLayout->setContentSize(eng::Director::getInstance()->getVisibleSize());
         eng::ui::doLayout(m_pLayout);
@@ -112,8 +112,8 @@ void ChooseChallenge::initChallengeList() {
 }
 
 void ChooseChallenge::fillCard(int slot) {
-    eng::Node* card = find(m_pLayout, {kCardFirst + slot, 2001});
-    eng::Node* holder = find(m_pLayout, {kHolderFirst + slot});
+    eng::Node* card = screen::find(m_pLayout, {kCardFirst + slot, 2001});
+    eng::Node* holder = screen::find(m_pLayout, {kHolderFirst + slot});
     if (!card || !holder) return;
     const int p = m_nPageStart + slot;
     if (p > CHALLENGE_COUNT) {
@@ -197,14 +197,15 @@ void ChooseChallenge::chooseChallenge(int p) {
     }
     m_bLeaving = true;
     ChallengeManager::getChallengeManager()->setChallengeIndex(p);
-    play(m_pTimeline, kCloseStart, kCloseEnd, [] { showInNewScene(ChallengeDetail::create()); });
+    screen::play(m_pTimeline, kCloseStart, kCloseEnd,
+                 [] { screen::showInNewScene(ChallengeDetail::create()); });
 }
 
 void ChooseChallenge::callBackBack() {
     if (m_bLeaving) return;
     m_bLeaving = true;
     SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
-    play(m_pTimeline, kCloseStart, kCloseEnd, [] {
+    screen::play(m_pTimeline, kCloseStart, kCloseEnd, [] {
         eng::Scene* menu = pending::CreateMainMenuScene();
         eng::Director::getInstance()->replaceScene(menu);
         AdsManager::GetInstance()->setParent_(menu);

@@ -37,6 +37,7 @@ class Mall : public eng::Layer {
     eng::ui::Text* getCoinText() const { return m_pCoinText.get(); }
 
   private:
+    using eng::Layer::init;  // kept visible beside the one below (clang warns otherwise)
     bool init(eng::ui::Text* coinText);
 
     bool m_bShowBanner = false;

@@ -39,10 +39,6 @@ constexpr int kMoreGamesIntro[2] = {0, 80}, kMoreGamesLoop[2] = {131, 180};
 // Places and looks.
 const eng::Vec2 kFlagInItem(50, 35), kBadgeInItem(49, 36);
 constexpr int kFlagZ = 1, kMarkerZ = 2;
-// Draw orders of the eleven preview sprites, in the order RoleImage lists them.
-constexpr int kPreviewZ[skin_add_role::COUNT] = {10, 8, 2, 6, 5, 4, 8, 2, 6, 5, 4};
-// The cloth sprites (6..10) cover the parts 1..5.
-constexpr int kClothOfPart = 5;
 constexpr float kGlowScale = 1.2f, kGlowHalfPulse = 0.5f, kMarkerHalfBlink = 0.25f;
 constexpr float kFlagScrollTime = 0.5f;
 constexpr float kRewardCheckInterval = 1.0f;
@@ -378,16 +374,7 @@ void ShopLayer::loadRole(const skin_add_role& names, RoleImage* image, eng::Node
     eng::Node* area = child(panel, TAG_PREVIEW);
     if (!image || !area) return;
     image->loadTexture(names);
-    const auto& sprites = image->getSprites();
-    for (int i = 0; i < skin_add_role::COUNT; ++i) {
-        eng::Sprite* sprite = sprites[size_t(i)];
-        if (!sprite) continue;
-        if (!sprite->getParent()) area->addChild(sprite, kPreviewZ[i]);
-        const RolePartPose pose = Role::StandingPartPose(type, i < 6 ? i : i - kClothOfPart);
-        sprite->setAnchorPoint({pose.anchorX, pose.anchorY});
-        sprite->setPosition(pose.x, pose.y);
-        sprite->setRotation(pose.rotation);
-    }
+    image->placeStanding(area, type);
 }
 
 // --- countries ----------------------------------------------------------------------------------

@@ -117,7 +117,7 @@ void makeListArt() {
     {
         cairo_surface_t* s = cardFace(270, 380, hex(0x7A7F9A), false);
         cairo_t* cr = cairo_create(s);
-        bannerText(cr, "?", 143, 150, 150, hex(0xFFFFFF), hex(0x3B3F57), 14, 6);
+        bannerText(cr, "?", 143, 108, 120, hex(0xFFFFFF), hex(0x3B3F57), 12, 6);
         cairo_destroy(cr);
         put(sheet, "images_res/C_ef.png", s);
     }

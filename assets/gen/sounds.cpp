@@ -138,12 +138,12 @@ double wholeRms(const std::vector<double>& s) {
     return std::sqrt(sum / std::max<size_t>(1, s.size()));
 }
 
-// Brings a sound to `targetRms` (dBFS) and keeps its peaks under -1 dBFS with a soft knee, so
-// that loud transients round off instead of clipping.
-void normalise(std::vector<double>& s, double rms, double targetDb) {
+// Brings a sound to `targetDb` (dBFS, of the loudness `rms` it has) and keeps its peaks under
+// `ceilingDb` with a soft knee, so that loud transients round off instead of clipping.
+void normalise(std::vector<double>& s, double rms, double targetDb, double ceilingDb) {
     if (rms <= 0) return;
     const double gain = std::pow(10.0, targetDb / 20) / rms;
-    const double ceiling = std::pow(10.0, -1.0 / 20), knee = 0.7;
+    const double ceiling = std::pow(10.0, ceilingDb / 20), knee = 0.79 * ceiling;
     for (double& v : s) {
         double x = v * gain;
         const double a = std::fabs(x);
@@ -223,11 +223,20 @@ void writeMp3(const std::string& path, const std::vector<double>& s, int channel
 
 // ---- effects --------------------------------------------------------------------------------
 
-constexpr double kEffectLoudness = -13.0;  // dBFS, loudest 50 ms window
+// The mix, as the files carry it (the game plays every effect at half volume and the music at full
+// volume). Its headroom: the music, a goal cheer and two other effects at their peaks together
+// still stay under full scale (0.13 + 0.33 + 2 x 0.21, after the effects' half volume), and an
+// effect's loudest moment stands about 8 dB over the music's average.
+constexpr double kEffectLoudness = -19.0;  // dBFS, loudest 50 ms window
+constexpr double kEffectCeiling = -7.5;    // dBFS peak
+constexpr double kCheerLoudness = -15.0;   // the cheer sounds bigger than a tap
+constexpr double kCheerCeiling = -3.5;
+constexpr double kMusicLoudness = -33.0;  // dBFS, RMS of the whole loop
+constexpr double kMusicCeiling = -17.5;
 
 void finishEffect(const std::string& path, std::vector<double> s, bool mp3 = false) {
     fade(s, 1, 3, 8);
-    normalise(s, loudestWindowRms(s, 1), kEffectLoudness);
+    normalise(s, loudestWindowRms(s, 1), kEffectLoudness, kEffectCeiling);
     fade(s, 1, 2, 4);  // the limiter must not undo the fades
     if (mp3)
         writeMp3(path, s, 1, 96);
@@ -474,8 +483,7 @@ void makeEffects() {
     for (int i = 0; i < 4; ++i) {
         std::vector<double> s = cheer(cheers[i]);
         fade(s, 1, 5, 60);
-        // The cheer is meant to sound bigger than a tap: loudest window a few dB over the others.
-        normalise(s, loudestWindowRms(s, 1), kEffectLoudness + 2);
+        normalise(s, loudestWindowRms(s, 1), kCheerLoudness, kCheerCeiling);
         fade(s, 1, 2, 20);
         writeWav("Sound/goal" + std::to_string(i + 1) + ".wav", s, 1);
     }
@@ -764,7 +772,7 @@ std::vector<double> renderSong(const Song& s) {
             const double l = hl(R.loop.l[i]), r = hr(R.loop.r[i]);
             if (pass == 1) out[2 * i] = l, out[2 * i + 1] = r;
         }
-    normalise(out, wholeRms(out), -15.0);
+    normalise(out, wholeRms(out), kMusicLoudness, kMusicCeiling);
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -19,6 +20,7 @@ std::function<void(const std::string&)>& sinkSlot() {
 }
 bool g_toStderr = true;
 LogLevel g_stderrLevel = LogLevel::WARNING;
+std::atomic<unsigned long> g_failedAssertions{0};
 
 std::string format(const char* format, va_list args) {
     va_list copy;
@@ -84,10 +86,13 @@ LogLevel getStderrLogLevel() {
 }
 
 void assertFailed(const char* expression, const std::string& message, const char* file, int line) {
+    ++g_failedAssertions;
     logLine("Assert failed: " + message, LogLevel::ERROR);
     logLine("    (" + std::string(expression ? expression : "?") + " at " + (file ? file : "?") + ":" +
                 std::to_string(line) + ")",
             LogLevel::ERROR);
 }
+
+unsigned long getFailedAssertionCount() { return g_failedAssertions; }
 
 }  // namespace eng

@@ -27,6 +27,8 @@ void setStderrLogLevel(LogLevel level);
 LogLevel getStderrLogLevel();
 
 void assertFailed(const char* expression, const std::string& message, const char* file, int line);
+// How many assertions have failed in this process (the monkey run ends non-zero on any).
+unsigned long getFailedAssertionCount();
 
 }  // namespace eng
 

@@ -1,15 +1,19 @@
 #include "engine/desktop/Host.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <typeinfo>
 
 #include "engine/audio/null/NullAudio.h"
 #include "engine/audio/sdl/SdlAudio.h"
 #include "engine/base/Log.h"
+#include "engine/desktop/Monkey.h"
 #include "engine/desktop/Options.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
@@ -34,6 +38,8 @@ uint64_t splitmix(uint64_t x) {
     x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
     return x ^ (x >> 31);
 }
+
+constexpr long kMonkeySettleFrames = 120;  // after the last event, before the stores are checked
 
 double msSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -325,11 +331,27 @@ int Host::run() {
     bool fixedStep = m_options.fast || m_options.headless || m_options.hasSeed;
     auto next = clock::now(), last = next;
     long frames = 0;
+    std::unique_ptr<Monkey> monkey;
+    long monkeySent = 0, monkeyDoneAt = -1;
+    if (m_options.monkeyEvents > 0) {
+        m_assertsBeforeMonkey = getFailedAssertionCount();
+        monkey = std::make_unique<Monkey>(*this, m_options.hasSeed ? m_options.seed : 1,
+                                          m_options.windowWidth, m_options.windowHeight);
+    }
     while (!m_quit && !isQuitRequested()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) handleEvent(e);
         runMainThreadTasks();  // reports of the Java part, also while the frame loop stands still
         if (m_quit || isQuitRequested()) break;
+        if (monkey && monkeyDoneAt < 0) {
+            monkeySent += monkey->step(frames);
+            if (monkeySent >= m_options.monkeyEvents) {
+                monkeySent += monkey->finish();
+                monkeyDoneAt = frames;
+            }
+        }
+        noteScreen();
+        if (monkey && monkeyDoneAt >= 0 && frames >= monkeyDoneAt + kMonkeySettleFrames) break;
 
         double interval = director->getAnimationInterval();
         if (interval <= 0) interval = 1.0 / 60;
@@ -356,9 +378,40 @@ int Host::run() {
         }
     }
     int code = isQuitRequested() ? getQuitExitCode() : 0;
+    if (monkey) code = std::max(code, monkeyVerdict(monkeySent, frames));
     if (m_options.stats) printStats();
     if (!m_options.screenshot.empty() && !writeScreenshot()) code = code ? code : 1;
     return code;
+}
+
+void Host::noteScreen() {
+    if (m_options.monkeyEvents <= 0) return;
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene || scene == m_lastScene) return;
+    m_lastScene = scene;
+    for (Node* child : scene->getChildren()) {
+        // The screens are the layers a scene is made of, known by their class.
+        if (!dynamic_cast<Layer*>(child)) continue;
+        const char* mangled = typeid(*child).name();
+        int status = 0;
+        char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+        m_screensSeen.insert(status == 0 && readable ? readable : mangled);
+        std::free(readable);
+    }
+}
+
+int Host::monkeyVerdict(long events, long frames) {
+    // Cleared of held input first: the stores may be read by a screen on its way out.
+    m_input.cancelAll();
+    std::string problems = runStoreCheck();
+    unsigned long asserts = getFailedAssertionCount() - m_assertsBeforeMonkey;
+    std::string screens;
+    for (const std::string& s : m_screensSeen) screens += (screens.empty() ? "" : ", ") + s;
+    std::printf("monkey: %ld events over %ld frames; screens: %s\n", events, frames, screens.c_str());
+    std::fflush(stdout);
+    if (asserts) std::fprintf(stderr, "bootbrawl: monkey: %lu failed assertions (see the log)\n", asserts);
+    if (!problems.empty()) std::fprintf(stderr, "bootbrawl: monkey: %s\n", problems.c_str());
+    return asserts || !problems.empty() ? 1 : 0;
 }
 
 bool Host::writeScreenshot() {

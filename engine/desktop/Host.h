@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 
 namespace eng {
 class Application;
+class Scene;
 class SdlRenderer;
 }  // namespace eng
 
@@ -51,6 +53,8 @@ class Host {
     void enterForeground();
     void frame(float dt);
     void printStats() const;
+    void noteScreen();
+    int monkeyVerdict(long events, long frames);
     bool writeScreenshot();
 
     LaunchOptions m_options;
@@ -69,6 +73,9 @@ class Host {
     int64_t m_clockMicros = 0;  // the seeded clock: start time plus simulated frame time
     int64_t m_clockReads = 0;
     std::vector<double> m_updateMs, m_drawMs;
+    const Scene* m_lastScene = nullptr;  // not owned; compared only
+    std::set<std::string> m_screensSeen;
+    unsigned long m_assertsBeforeMonkey = 0;
     double m_longestSteadyUpdateMs = 0;  // the longest update of a frame that changed no scene
 };
 

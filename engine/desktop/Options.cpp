@@ -125,6 +125,16 @@ const std::vector<Option>& options() {
         {"--stats", nullptr,
          "at exit, print frame times (median, 99th percentile, maximum) of update and draw",
          [](LaunchOptions& o, const std::string&) { return o.stats = true; }, ""},
+        {"--monkey", "N",
+         "with --headless, N random touches, keys, pad buttons and trips to the background over "
+         "every screen (with --seed: reproducible); ends non-zero on a failed check",
+         [](LaunchOptions& o, const std::string& v) {
+             uint64_t n = 0;
+             if (!parseUnsigned(v, uint64_t(std::numeric_limits<long>::max()), n) || n == 0) return false;
+             o.monkeyEvents = long(n);
+             return true;
+         },
+         "a whole number of at least 1"},
         {"--verbose", nullptr, "every log line, debug lines included (by default warnings and errors only)",
          [](LaunchOptions& o, const std::string&) { return o.verbose = true; }, ""},
     };
@@ -172,6 +182,7 @@ ParseResult parseOptions(const std::vector<std::string>& args, LaunchOptions& ou
     if (help) return {ParseResult::HELP, ""};
     if (out.headless && out.offscreen) return error("--headless and --offscreen exclude each other");
     if (!out.screenshot.empty() && !out.offscreen) return error("--screenshot needs --offscreen");
+    if (out.monkeyEvents > 0 && !out.headless) return error("--monkey needs --headless");
     for (const char* needsAutoplay : {"--matches", "--levels"}) {
         if (!out.autoplay && seen.count(needsAutoplay))
             return error(std::string(needsAutoplay) + " needs --autoplay");

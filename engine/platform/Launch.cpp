@@ -13,6 +13,10 @@ std::map<std::string, DevScene>& devScenes() {
     static std::map<std::string, DevScene> scenes;
     return scenes;
 }
+std::function<std::string()>& storeCheck() {
+    static std::function<std::string()> check;
+    return check;
+}
 bool g_quitRequested = false;
 int g_quitCode = 0;
 
@@ -26,6 +30,9 @@ void registerDevScene(const std::string& name, const std::string& help, std::fun
 }
 
 const std::map<std::string, DevScene>& getDevScenes() { return devScenes(); }
+
+void setStoreCheck(std::function<std::string()> check) { storeCheck() = std::move(check); }
+std::string runStoreCheck() { return storeCheck() ? storeCheck()() : std::string(); }
 
 void requestQuit(int exitCode) {
     g_quitRequested = true;

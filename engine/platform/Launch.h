@@ -31,8 +31,9 @@ struct LaunchOptions {
     std::string screenshot;  // with offscreen: PNG of the last frame
     int windowWidth = 1136, windowHeight = 640;
     bool stats = false;
-    bool noJava = false;   // --no-java: no JVM; every Java wrapper yields its default
-    bool verbose = false;  // every log line reaches stderr
+    bool noJava = false;     // --no-java: no JVM; every Java wrapper yields its default
+    bool verbose = false;    // every log line reaches stderr
+    long monkeyEvents = -1;  // --monkey N: random input events, then the stores are checked
     std::string dataDir, resourcesDir;
 };
 
@@ -51,6 +52,11 @@ const std::map<std::string, DevScene>& getDevScenes();
 // Defined by the game: constructs its application object (the host owns and deletes it).
 class Application;
 Application* createApplication();
+
+// The game's check that every save file loads back to what its store held ("" when all do), run at
+// the end of a --monkey run.
+void setStoreCheck(std::function<std::string()> check);
+std::string runStoreCheck();
 
 // The host stops after the current frame with this exit code.
 void requestQuit(int exitCode = 0);

@@ -16,11 +16,12 @@ struct ProgramRun {
     std::string err;  // standard error (the debug log)
 };
 
-inline ProgramRun runProgram(const std::string& args, const std::filesystem::path& dataDir) {
+inline ProgramRun runProgram(const std::string& args, const std::filesystem::path& dataDir,
+                             const std::string& exe = BB_BOOTBRAWL_EXE) {
     std::filesystem::create_directories(dataDir);
     const std::filesystem::path errPath = dataDir / "stderr.txt";
-    std::string command = std::string("'") + BB_BOOTBRAWL_EXE + "' " + args + " --data-dir '" +
-                          dataDir.string() + "' 2>'" + errPath.string() + "'";
+    std::string command = std::string("'") + exe + "' " + args + " --data-dir '" + dataDir.string() +
+                          "' 2>'" + errPath.string() + "'";
     ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

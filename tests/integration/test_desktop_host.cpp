@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -254,6 +256,42 @@ TEST_F(DesktopHost, QuitRequestEndsTheRunWithItsCode) {
             std::exit(frames == 3 ? code : 100 + int(frames));
         },
         ::testing::ExitedWithCode(3), "");
+}
+
+// The monkey's verdict: clean, or non-zero when an assertion fails or a store does not load back.
+TEST_F(DesktopHost, MonkeyRunsItsEventsAndEndsNonZeroOnAFailedCheck) {
+    struct Case {
+        const char* what;
+        std::function<std::string()> check;
+        int code;
+    } cases[] = {
+        {"clean", [] { return std::string(); }, 0},
+        {"a store that does not load back", [] { return std::string("Game.dat differs"); }, 1},
+        {"a failed assertion",
+         [] {
+             ENG_ASSERT(false, "monkey test");
+             return std::string();
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        record() = AppRecord{};
+        eng::setStoreCheck(c.check);
+        m_options.monkeyEvents = 3000;
+        m_options.hasSeed = true;
+        m_options.seed = 11;
+        eng::desktop::Host host(m_options);
+        ASSERT_EQ(host.start(makeRecordingApp), 0);
+        EXPECT_EQ(host.run(), c.code);
+        host.shutdown();
+        auto count = [](const std::string& call) {
+            return std::count(record().calls.begin(), record().calls.end(), call);
+        };
+        EXPECT_GT(count("background"), 0) << "trips to the background";
+        EXPECT_EQ(count("background"), count("foreground")) << "and always back";
+    }
+    eng::setStoreCheck({});
 }
 
 }  // namespace

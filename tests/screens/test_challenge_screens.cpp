@@ -13,7 +13,7 @@
 
 namespace {
 
-using challenge_screens::find;
+using screen::find;
 
 class ChallengeScreens : public spine::GameHeadless {
   protected:
@@ -46,11 +46,11 @@ class ChallengeScreens : public spine::GameHeadless {
         return t ? t->getString() : "<none>";
     }
     static bool shown(eng::Node* layout, std::initializer_list<int> tags) {
-        eng::Node* n = find(layout, tags);
+        eng::Node* n = screen::find(layout, tags);
         return n && n->isVisible();
     }
     void press(eng::Node* layout, std::initializer_list<int> tags) {
-        eng::Node* n = find(layout, tags);
+        eng::Node* n = screen::find(layout, tags);
         ASSERT_NE(nullptr, n);
         tap(worldCentre(n));
         step(1);
@@ -167,7 +167,7 @@ TEST_F(ChallengeScreens, DetailListsTheRequirementsAndIgnoresPressesWhileLeaving
     ChallengeManager::getChallengeManager()->setChallengeIndex(1);
     ChallengeDetail* detail = show(ChallengeDetail::create());
     eng::Node* layout = root(detail);
-    eng::Node* list = find(layout, {1005, 2001});
+    eng::Node* list = screen::find(layout, {1005, 2001});
     ASSERT_NE(nullptr, list);
     std::vector<std::string> lines;
     for (eng::Node* c : list->getChildren())

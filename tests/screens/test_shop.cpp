@@ -124,6 +124,34 @@ TEST_F(ShopTest, ArrowsBrowseEverySkinWithItsRealPictures) {
     }
 }
 
+// The preview's parts sit where a fresh figure of the match has them, with the same anchors.
+TEST_F(ShopTest, ThePreviewPoseIsTheFigureAtKickOff) {
+    GameScene* match = startMatch(GAME_MODE_TWO_PLAYER);
+    ASSERT_NE(nullptr, match);
+    TeamControll* red = match->FindTeam(TEAM_RED);
+    ASSERT_NE(nullptr, red);
+    for (Role* role : red->getRole()) {
+        auto spriteOf = [](b2Body* body) {
+            return body ? reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer) : nullptr;
+        };
+        eng::Sprite* trunk = spriteOf(role->getBodyRole());
+        ASSERT_NE(nullptr, trunk);
+        const std::pair<int, b2Body*> parts[] = {{ROLE_PART_HEAD, role->getBodyHead()},
+                                                 {ROLE_PART_BODY, role->getBodyRole()},
+                                                 {ROLE_PART_LEG_NO_MOVE, role->getBodyLeg1()},
+                                                 {ROLE_PART_LEG_MOVE, role->getBodyLeg()}};
+        for (auto [part, body] : parts) {
+            eng::Sprite* sprite = spriteOf(body);
+            ASSERT_NE(nullptr, sprite) << part;
+            const RolePartPose pose = Role::StandingPartPose(role->getRoleType(), part);
+            EXPECT_NEAR(pose.x, sprite->getPositionX() - trunk->getPositionX(), 0.5f) << part;
+            EXPECT_NEAR(pose.y, sprite->getPositionY() - trunk->getPositionY(), 0.5f) << part;
+            EXPECT_FLOAT_EQ(pose.anchorX, sprite->getAnchorPoint().x) << part;
+            EXPECT_FLOAT_EQ(pose.anchorY, sprite->getAnchorPoint().y) << part;
+        }
+    }
+}
+
 TEST_F(ShopTest, ALockedSkinHidesPlayUntilItIsBought) {
     setCoins(400);
     ShopLayer* shop = open(GAME_MODE_TWO_PLAYER);

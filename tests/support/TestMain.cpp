@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Ref.h"
+#include "engine/base/SanitizerOptions.h"
 
 namespace {
 
