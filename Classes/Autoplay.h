@@ -1,7 +1,13 @@
 #pragma once
 // The demo mode (`--autoplay`): the computer plays both sides, match after match, and the run
 // stops after `--matches N`. Also the one line every finished match prints, in every mode.
+#include <initializer_list>
+
 #include "Constants.h"
+
+namespace eng {
+class Node;
+}
 
 namespace Autoplay {
 
@@ -21,8 +27,16 @@ void TallyBall(int kind);
 void TallyWeather(Weather weather);
 
 // Prints "match over: red R - blue B, winner W" followed by the balls and weathers served, and
-// starts the next match's tally. In the demo it counts the match and asks the host to quit once
-// the requested number of matches is reached.
-void MatchOver(int scoreRed, int scoreBlue, TEAM_TYPE winner);
+// starts the next match's tally. In the demo it counts the match; once the requested number of
+// matches is reached it asks the host to quit, at once or, when `rewardFollows` (a result screen
+// with the match's coins comes next), when that reward has been collected.
+void MatchOver(int scoreRed, int scoreBlue, TEAM_TYPE winner, bool rewardFollows = false);
+// The result screen is up and the match's coins are in the balance.
+void RewardCollected();
+
+// In the demo: after about a second, taps the widget found from `screen` by a path of tags (each
+// a direct child of the previous) through the touch dispatcher, as a finger would. Scheduled on
+// the screen, so it dies with it.
+void PressLater(eng::Node* screen, std::initializer_list<int> tags);
 
 }  // namespace Autoplay

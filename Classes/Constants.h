@@ -225,6 +225,10 @@ inline constexpr const char* SOUND_CLAIM_AWARD = "boom.wav";  // a challenge awa
 
 inline constexpr const char* KEY_GOLD_NUM = "GoalNum";  // the coin balance
 inline constexpr const char* KEY_FIRST_HELP = "first_help";
+// The time of the last free gift (ints, -1 when there never was one).
+inline constexpr const char* KEY_SAVE_DAY_GIFT = "save_day_gift";    // day of the month
+inline constexpr const char* KEY_SAVE_HOUR_GIFT = "save_hour_gift";  // 0..23
+inline constexpr const char* KEY_SAVE_S_GIFT = "save_s_gift";        // local seconds since the epoch
 inline constexpr const char* KEY_FOCUS_ON_FACEBOOK = "FocusOnFaceBook";
 inline constexpr const char* KEY_TOURNAMENT_IS_START_GAME = "TournamentIsStartGame";
 inline constexpr const char* KEY_TOURNAMENT_NOW_GAME = "TournamentNowGame";

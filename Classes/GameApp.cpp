@@ -8,7 +8,6 @@
 #include "ChallengeSaveData.h"
 #include "Constants.h"
 #include "MySdkTool.h"
-#include "PendingSeams.h"
 #include "SaveCheck.h"
 #include "ShopData.h"
 #include "ShopSys.h"
@@ -18,7 +17,12 @@
 #include "TournamentSaveData.h"
 #include "UserFileData.h"
 #include "View/ChooseChallenge.h"
+#include "View/Coins.h"
+#include "View/GameEndScene.h"
 #include "View/GameScene.h"
+#include "View/GameSetLayer.h"
+#include "View/GameStartLayer.h"
+#include "View/GoldMove.h"
 #include "View/LogoScene.h"
 #include "View/Mall.h"
 #include "View/TournamentTeam.h"
@@ -58,6 +62,25 @@ void registerDevScenes() {
         ShopSys::getShopSys()->setGameMode(GAME_MODE_TWO_PLAYER);
         return GameScene::CreateScene(GAME_MODE_TWO_PLAYER);
     });
+    eng::registerDevScene("menu", "the main menu", [] { return GameStartLayer::CreateScene(); });
+    eng::registerDevScene("gift", "the free gift of 200 coins",
+                          [] { return GameEndScene::CreateScene(GAME_MODE_NONE, TEAM_NONE); });
+    eng::registerDevScene("settings", "the settings", [] { return GameSetLayer::CreateScene(); });
+    // The result screen as it stands once the match's gift has been opened.
+    for (GameMode mode : {GAME_MODE_ONE_PLAYER, GAME_MODE_TWO_PLAYER}) {
+        const bool one = mode == GAME_MODE_ONE_PLAYER;
+        eng::registerDevScene(
+            one ? "result-1p" : "result-2p",
+            one ? "the result screen after a won one-player match"
+                : "the result screen after a two-player match won by blue",
+            [mode] {
+                ShopSys::getShopSys()->setGameMode(mode);
+                eng::Scene* scene = GameEndScene::CreateScene(mode, TEAM_BLUE);
+                if (auto* coins = dynamic_cast<Coins*>(scene->getChildByTag(GameEndScene::TAG_COINS_LAYER)))
+                    coins->showOpened();
+                return scene;
+            });
+    }
     eng::registerDevScene("challenges", "the challenge list", [] {
         eng::Scene* scene = eng::Scene::create();
         if (eng::Node* list = ChallengeManager::getChallengeManager()->createChooseChallenge())
@@ -80,7 +103,7 @@ void registerDevScenes() {
         });
     }
     eng::registerDevScene("mall", "the coin shop over the main menu", [] {
-        eng::Scene* scene = pending::CreateMainMenuScene();
+        eng::Scene* scene = GameStartLayer::CreateScene();
         if (Mall* mall = Mall::create(nullptr)) scene->addChild(mall, Mall::TAG, Mall::TAG);
         return scene;
     });
@@ -107,7 +130,7 @@ GameApp::~GameApp() {
     SkinManager::destroyInstance();
     delete SoundManager::getSoundManager();
     UserFileData::DestroyInstance();
-    pending::DeleteGoldMove();
+    GoldMove::destroyGoldMove();
     ChallengeManager::destroyChallengeManager();
     ChallengeSaveData::destroyChallengeSaveData();
 }

@@ -9,12 +9,13 @@
 #include "AdsManager.h"
 #include "Constants.h"
 #include "MyUserDefault.h"
-#include "PendingSeams.h"
 #include "ShopData.h"
 #include "ShopSys.h"
 #include "SoundManager.h"
 #include "UserFileData.h"
+#include "View/GameEndScene.h"
 #include "View/GameScene.h"
+#include "View/GameStartLayer.h"
 #include "View/Mall.h"
 #include "View/MyGDPR.h"
 #include "View/ShopLayer.h"
@@ -184,6 +185,14 @@ void MySdkTool::myShowNormalVideo() {
     showInterstitialGroup();
 }
 
+// Push ads are not offered by the Java part: nothing is ever fetched, and asking does nothing.
+bool MySdkTool::is_show_push = false;
+bool MySdkTool::myIfSucFetchPushAd() { return false; }
+void MySdkTool::myInitPushAd() {}
+void MySdkTool::myInitPushAdIfNeeded() {
+    if (!myIfSucFetchPushAd() && !is_show_push) myInitPushAd();
+}
+
 void MySdkTool::myShowAppWall() {}
 bool MySdkTool::myIsSucFetchAppWall() { return false; }
 
@@ -263,7 +272,7 @@ void MySdkTool::myDianZan() {
     auto* user = UserFileData::GetInstance();
     if (user->GetBoolForKey(KEY_FOCUS_ON_FACEBOOK, false)) return;
     user->SetBoolForKey(KEY_FOCUS_ON_FACEBOOK, true, true);
-    pending::GameEndSceneGetDianZanAward();
+    GameEndScene::getDianZanAward();
 }
 
 void MySdkTool::myFacebook() {
@@ -384,10 +393,10 @@ void MySdkTool::finishRewardADCallBack(const char* placement) {
     eng::log("finishRewardADCallBack %s", placement ? placement : "");
     eng::Director::getInstance()->startAnimation();
     // Every screen that may have offered the video gets its reward, if it is on screen.
-    pending::GameEndSceneGetVidioAward();
+    GameEndScene::getVidioAward();
     Mall::getVidioAward();
     ShopLayer::getVidioAward();
-    pending::GameStartLayerGetVidioAward();
+    GameStartLayer::getVidioAward();
     adsShownOnce(KEY_GGA_COV_VIDEO_SHOW, LOCATION_VIDEO_SHOW);
     restartMusic();
 }

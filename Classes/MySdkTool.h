@@ -35,7 +35,11 @@ class MySdkTool {
     bool myIfSucFetchIncentivizedVideo();
     void myShowIncentivizedVideo();
     bool myFetchNormalVideo();
-    void myShowNormalVideo();  // an interstitial, if the last fetch said a video was ready
+    void myShowNormalVideo();   // an interstitial, if the last fetch said a video was ready
+    bool myIfSucFetchPushAd();  // always false: no push ads
+    void myInitPushAd();
+    void myInitPushAdIfNeeded();  // unless one is fetched or shown already
+    static bool is_show_push;
     void myShowAppWall();
     bool myIsSucFetchAppWall();  // always false: the wall of more games is not offered
 

@@ -178,12 +178,30 @@ void ShopData::addFreeRole() {
     if (added) saveData();
 }
 
-void ShopData::saveData() {
+std::string ShopData::skinListsText() const {
     std::string text = string_start;
     for (int role : m_vecUnlockFootRole) text += std::to_string(role) + boundary_1;
     text += boundary;
     for (int role : m_vecUnlockGoalRole) text += std::to_string(role) + boundary_1;
-    text += string_end;
+    return text + string_end;
+}
+
+void ShopData::saveData() {
+    std::string text = skinListsText();
+    // A start reads kLoadSize bytes. Skins listed many times over (as a damaged file may hold
+    // them) can push the text past that, and the next start would lose the lists; each skin
+    // listed once always fits.
+    if (text.size() > size_t(kLoadSize)) {
+        for (std::vector<int>* list : {&m_vecUnlockFootRole, &m_vecUnlockGoalRole}) {
+            std::vector<int> once;
+            for (int role : *list)
+                if (std::find(once.begin(), once.end(), role) == once.end()) once.push_back(role);
+            *list = std::move(once);
+        }
+        eng::logWarning("ShopData: the skin lists repeat skins past what %s can hold; each is kept once",
+                        ShopSaveFile.c_str());
+        text = skinListsText();
+    }
     writeText(ShopSaveFile, text);
 }
 

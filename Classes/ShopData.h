@@ -66,6 +66,7 @@ class ShopData {
     ShopData& operator=(const ShopData&) = delete;
 
     std::string readText(const std::string& fileName);  // "" when missing
+    std::string skinListsText() const;                  // the text of "ShopData.dat"
     void writeText(const std::string& fileName, const std::string& text);
 
     std::unique_ptr<MyUserDefault> m_pUserDefault;

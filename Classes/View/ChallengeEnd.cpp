@@ -1,9 +1,10 @@
 #include "View/ChallengeEnd.h"
 
 #include "AdsManager.h"
-#include "PendingSeams.h"
 #include "View/ChallengeOver.h"
 #include "View/ChallengeScreens.h"
+#include "View/Coins.h"
+#include "View/GameEndScene.h"
 
 using namespace challenge_screens;
 
@@ -45,7 +46,8 @@ void ChallengeEnd::onEnter() {
 
 void ChallengeEnd::showResult() {
     eng::Scene* scene = eng::Scene::create();
-    if (eng::Node* coins = pending::CreateChallengeCoinsLayer()) scene->addChild(coins, kCoinsZ);
+    if (Coins* coins = Coins::create(GAME_MODE_CHALLENGE, m_bWon ? TEAM_BLUE : TEAM_RED))
+        scene->addChild(coins, kCoinsZ, GameEndScene::TAG_COINS_LAYER);
     if (ChallengeOver* over = ChallengeOver::create()) {
         over->setData(m_nOutOfBounds, m_nOpponentGoals, m_fTimeLeft, m_bWon);
         scene->addChild(over, kOverZ);

@@ -6,10 +6,10 @@
 #include "ChallengeSaveData.h"
 #include "Constants.h"
 #include "MySdkTool.h"
-#include "PendingSeams.h"
 #include "SoundManager.h"
 #include "UserFileData.h"
 #include "View/ChallengeScreens.h"
+#include "View/GameEndScene.h"
 
 using namespace challenge_screens;
 
@@ -165,5 +165,5 @@ void ChallengeOver::handOver(float) {
     eng::Node* result = scene ? scene->getChildByTag(kResultLayerTag) : nullptr;
     if (!result) return;
     unschedule("ChallengeOverHandOver");
-    pending::StartResultButtonAnimation(result);
+    if (auto* end = dynamic_cast<GameEndScene*>(result)) end->buttontAnimation();
 }

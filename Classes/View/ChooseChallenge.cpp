@@ -5,11 +5,11 @@
 #include "ChallengeManager.h"
 #include "ChallengeSaveData.h"
 #include "Constants.h"
-#include "PendingSeams.h"
 #include "SoundManager.h"
 #include "UserFileData.h"
 #include "View/ChallengeDetail.h"
 #include "View/ChallengeScreens.h"
+#include "View/GameStartLayer.h"
 #include "View/Mall.h"
 
 using namespace challenge_screens;
@@ -206,7 +206,7 @@ void ChooseChallenge::callBackBack() {
     m_bLeaving = true;
     SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
     screen::play(m_pTimeline, kCloseStart, kCloseEnd, [] {
-        eng::Scene* menu = pending::CreateMainMenuScene();
+        eng::Scene* menu = GameStartLayer::CreateScene();
         eng::Director::getInstance()->replaceScene(menu);
         AdsManager::GetInstance()->setParent_(menu);
     });

@@ -5,12 +5,12 @@
 #include "AdsManager.h"
 #include "Autoplay.h"
 #include "MySdkTool.h"
-#include "PendingSeams.h"
 #include "ShopSys.h"
 #include "SoundManager.h"
 #include "TournamentManager.h"
 #include "TournamentSaveData.h"
 #include "UserFileData.h"
+#include "View/GameStartLayer.h"
 #include "View/Mall.h"
 #include "View/NotOpen.h"
 #include "View/ScreenUtil.h"
@@ -150,7 +150,7 @@ void ChooseTournament::callBackBack() {
     if (m_bLeaving) return;
     m_bLeaving = true;
     screen::play(m_pTimeline, kLeaveFrom, kLeaveTo, [] {
-        eng::Scene* menu = pending::CreateMainMenuScene();
+        eng::Scene* menu = GameStartLayer::CreateScene();
         eng::Director::getInstance()->replaceScene(menu);
         AdsManager::GetInstance()->setParent_(menu);
     });

@@ -1,16 +1,18 @@
 #include "View/CustomPlayNode.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "AdsManager.h"
 #include "Constants.h"
 #include "MySdkTool.h"
-#include "PendingSeams.h"
 #include "SoundManager.h"
 #include "View/EffectsLayer.h"
 #include "View/GameScene.h"
+#include "View/GameStartLayer.h"
 #include "View/Suspended.h"
 #include "engine/Engine.h"
+#include "engine/ui/Focus.h"
 
 namespace {
 std::unique_ptr<CustomPlayNodeReader> s_reader;  // until purge
@@ -129,8 +131,7 @@ void CustomPlayNode::OnBackBtnTouch(eng::Ref*, eng::ui::TouchEventType type) {
         sdk->myGameAnalyticsEvent(GA_PLAY_GAMEING_BACK);
         sdk->myGameAnalyticsEvent(GA_ONCE_GAME_EXIT);
         SoundManager::getSoundManager()->playEffect(SOUND_BALL_OUT);
-        // SEAM (PendingSeams): a fresh match stands in for the main menu until it is written.
-        eng::Scene* menu = pending::CreateMainMenuScene();
+        eng::Scene* menu = GameStartLayer::CreateScene();
         if (eng::Node* effects = SpecialEffects::create())
             menu->addChild(effects, kEffectsZ, GameScene::TAG_EFFECTS);
         eng::Director::getInstance()->replaceScene(menu);
@@ -146,7 +147,9 @@ void CustomPlayNode::BindMatchKeys(bool twoButton, bool computerOnLeft) {
     // The widgets of this layout itself, so that no other node with the same tag (the weather's
     // emitter, a check mark) stands in for them. Hidden buttons are never pressed.
     auto bind = [this](KeyCode key, int tag) {
-        eng::setKeyTouchWidget(key, tag ? dynamic_cast<eng::ui::Widget*>(getChildByTag(tag)) : nullptr);
+        auto* button = tag ? dynamic_cast<eng::ui::Widget*>(getChildByTag(tag)) : nullptr;
+        eng::setKeyTouchWidget(key, button);
+        if (button) AddKeyHint(button, key);
     };
     if (!twoButton) {
         bind(KeyCode::A, GameScene::TAG_LEFT_BTN);
@@ -160,7 +163,87 @@ void CustomPlayNode::BindMatchKeys(bool twoButton, bool computerOnLeft) {
         bind(KeyCode::K, computerOnLeft ? GameScene::TAG_SOLO_BTN_F : GameScene::TAG_RIGHT_BTN_F);
     }
     bind(KeyCode::P, GameScene::TAG_PAUSE_BTN);
-    // Escape needs no binding: every screen's back button answers it.
+    // Escape needs no binding: every screen's back button answers it. Its hint shows all the same.
+    if (auto* back = dynamic_cast<eng::ui::Widget*>(getChildByTag(GameScene::TAG_BACK_BTN)))
+        AddKeyHint(back, KeyCode::ESCAPE);
+    schedule([this](float) { RefreshKeyHints(); }, 0, "KeyHints");
+    RefreshKeyHints();
+}
+
+// --- key hints ---------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kKeyHintTag = 7001;  // a keycap child of a button
+constexpr float kKeyHintHeight = 30, kKeyHintPadding = 9, kKeyHintFontSize = 18;
+const eng::Color3B kKeyHintFace(28, 34, 62), kKeyHintRim(236, 240, 250);
+
+// What the keyboard and the gamepad call each key the match binds.
+const char* keyName(eng::KeyCode key, bool gamepad) {
+    switch (key) {
+        case eng::KeyCode::A:
+            return gamepad ? "LB" : "A";
+        case eng::KeyCode::S:
+            return gamepad ? "LT" : "S";
+        case eng::KeyCode::L:
+            return gamepad ? "RB" : "L";
+        case eng::KeyCode::K:
+            return gamepad ? "RT" : "K";
+        case eng::KeyCode::P:
+            return gamepad ? "Start" : "P";
+        case eng::KeyCode::ESCAPE:
+            return gamepad ? "B" : "Esc";
+        default:
+            return "";
+    }
+}
+
+}  // namespace
+
+void CustomPlayNode::AddKeyHint(eng::ui::Widget* button, eng::KeyCode key) {
+    button->removeChildByTag(kKeyHintTag);
+    // A keycap: a light rim around a dark face with the key's name.
+    auto* rim = eng::ui::Panel::create();
+    rim->setBackGroundColorType(eng::ui::Panel::BackGroundColorType::SOLID);
+    rim->setBackGroundColor(kKeyHintRim);
+    auto* face = eng::ui::Panel::create();
+    face->setBackGroundColorType(eng::ui::Panel::BackGroundColorType::SOLID);
+    face->setBackGroundColor(kKeyHintFace);
+    face->setAnchorPoint({0, 0});
+    face->setPosition({2, 2});
+    rim->addChild(face);
+    auto* label = eng::ui::Text::create("", "fonts/DejaVuSans-Bold.ttf", kKeyHintFontSize);
+    label->setAnchorPoint({0.5f, 0.5f});
+    rim->addChild(label);
+    // Under the button's bottom edge for the small top buttons, in its corner for the thumb ones.
+    const eng::Size size = button->getContentSize();
+    const bool small = size.height < 100;
+    rim->setAnchorPoint(small ? eng::Vec2(0.5f, 1) : eng::Vec2(1, 0));
+    rim->setPosition(small ? eng::Vec2(size.width / 2, -4) : eng::Vec2(size.width - 4, 4));
+    rim->setVisible(false);
+    button->addChild(rim, 100, kKeyHintTag);
+    m_vecKeyHints.push_back({button->getWeakHandle(), key, label, face, -1});
+}
+
+void CustomPlayNode::RefreshKeyHints() {
+    const eng::ui::InputKind input = eng::ui::getLastInputKind();
+    const bool shown = input != eng::ui::InputKind::TOUCH;
+    const int kind = int(input);
+    for (KeyHint& hint : m_vecKeyHints) {
+        std::shared_ptr<eng::ui::Widget*> button = hint.button.lock();
+        if (!button || !*button) continue;
+        eng::Node* rim = (*button)->getChildByTag(kKeyHintTag);
+        if (!rim) continue;
+        rim->setVisible(shown);
+        if (!shown || hint.kind == kind) continue;
+        hint.kind = kind;
+        hint.label->setString(keyName(hint.key, input == eng::ui::InputKind::GAMEPAD));
+        const float width =
+            std::max(kKeyHintHeight, hint.label->getContentSize().width + 2 * kKeyHintPadding);
+        rim->setContentSize({width, kKeyHintHeight});
+        hint.face->setContentSize({width - 4, kKeyHintHeight - 4});
+        hint.label->setPosition({width / 2, kKeyHintHeight / 2});
+    }
 }
 
 void CustomPlayNode::UnbindMatchKeys() {

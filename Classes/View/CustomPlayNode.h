@@ -3,10 +3,13 @@
 // their handlers by callback name. The player buttons reach the match scene's button entry
 // points; a release and a cancelled touch (a finger sliding off) both end the press, so no
 // figure stays held. The pause button opens the pause overlay, the back button leaves the match.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/layout/Layout.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Widgets.h"
 
 class GameScene;
 
@@ -35,11 +38,23 @@ class CustomPlayNode : public eng::Node, public eng::CallbackHandler {
     // Desktop keys press this layout's buttons through the touch path: A (and S) the left side's
     // button(s), L (and K) the right side's, P the pause button (Escape finds the back button as
     // on every screen). Bound when the match scene has loaded the layout, unbound when it is left.
+    // Each bound button (and the back button) shows its key as a small keycap while the keyboard
+    // or a gamepad is the input used last (the pad's names with a pad), none after a touch.
     void BindMatchKeys(bool twoButton, bool computerOnLeft);
     static void UnbindMatchKeys();
 
   private:
     CustomPlayNode() = default;
+    void AddKeyHint(eng::ui::Widget* button, eng::KeyCode key);
+    void RefreshKeyHints();
+    struct KeyHint {
+        std::weak_ptr<eng::ui::Widget*> button;
+        eng::KeyCode key;
+        eng::ui::Text* label;  // in the keycap, a child of the button
+        eng::ui::Panel* face;  // likewise
+        int kind;              // the input kind the label was made for (-1: none yet)
+    };
+    std::vector<KeyHint> m_vecKeyHints;
     void PlayerButton(eng::ui::TouchEventType type, void (GameScene::*begin)(), void (GameScene::*end)());
 };
 

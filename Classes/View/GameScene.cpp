@@ -7,7 +7,6 @@
 #include "AdsManager.h"
 #include "Autoplay.h"
 #include "MySdkTool.h"
-#include "PendingSeams.h"
 #include "ShopSys.h"
 #include "SkinManager.h"
 #include "TeamControll.h"
@@ -15,6 +14,7 @@
 #include "UserFileData.h"
 #include "View/CustomPlayNode.h"
 #include "View/EffectsLayer.h"
+#include "View/GameEndScene.h"
 #include "View/GameHelp.h"
 #include "VisibleRect.h"
 #include "engine/Engine.h"
@@ -360,7 +360,7 @@ void GameScene::ChangeGameState(::GameState state) {
             break;
         case GAME_STATE_OVER: {
             GameState = state;
-            eng::Scene* result = pending::CreateResultScene(GameMode, WinTeamType);
+            eng::Scene* result = GameEndScene::CreateScene(GameMode, WinTeamType);
             if (eng::Node* effects = SpecialEffects::create()) result->addChild(effects, 1000, 1000);
             eng::Director::getInstance()->replaceScene(result);
             AdsManager::GetInstance()->setParent_(result);

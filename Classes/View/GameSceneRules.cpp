@@ -158,7 +158,10 @@ void GameScene::EndGoalReplay() {
     EndMatch();
 }
 
-void GameScene::ReportMatchOver(TEAM_TYPE winner) { Autoplay::MatchOver(ScoreRed, ScoreBlue, winner); }
+// Every mode but the challenge goes on to the coin reward and the result screen.
+void GameScene::ReportMatchOver(TEAM_TYPE winner) {
+    Autoplay::MatchOver(ScoreRed, ScoreBlue, winner, GameMode != GAME_MODE_CHALLENGE);
+}
 
 // --- out of bounds -------------------------------------------------------------------------------
 

@@ -5,8 +5,9 @@
 #include "AdsManager.h"
 #include "Constants.h"
 #include "MySdkTool.h"
-#include "PendingSeams.h"
 #include "UserFileData.h"
+#include "View/GameEndScene.h"
+#include "View/GameStartLayer.h"
 #include "engine/Engine.h"
 #include "myResDecry.h"
 
@@ -72,12 +73,12 @@ void LogoScene::tickofeachFrame(float) {
 void LogoScene::EnterMainScene() {
     eng::log("++++++++++++++MMMMMMMMMMMMM+++++++++++++++");
     eng::Scene* next = nullptr;
-    if (!pending::IsGiftDue()) {
-        next = pending::CreateMainMenuScene();
+    if (!GameStartLayer::isGift()) {
+        next = GameStartLayer::CreateScene();
         next->scheduleOnce([](float dt) { LogoScene::sendFirstLogin(dt); }, 5.0f, "sendFirstLogin");
     } else {
         eng::log("++++++++++++++XXXXXXXXX+++++++++++++++");
-        next = pending::CreateResultScene(GAME_MODE_NONE, TEAM_NONE);
+        next = GameEndScene::CreateScene(GAME_MODE_NONE, TEAM_NONE);
     }
     AdsManager::GetInstance()->setParent_(next);
     auto* director = eng::Director::getInstance();

@@ -3,9 +3,9 @@
 #include "AdsManager.h"
 #include "Constants.h"
 #include "MySdkTool.h"
-#include "PendingSeams.h"
 #include "SoundManager.h"
 #include "UserFileData.h"
+#include "View/AddGold.h"
 #include "engine/Engine.h"
 #include "myResDecry.h"
 
@@ -113,8 +113,12 @@ void Mall::callBackRewordVedio(eng::Ref*, eng::ui::TouchEventType type) {
 void Mall::getVidioAward() {
     Mall* mall = s_pMall;
     if (!mall) return;
-    mall->runAction(
-        eng::CallFunc::create([mall] { pending::ShowAddGold(mall, std::to_string(kVideoAward)); }));
+    mall->runAction(eng::CallFunc::create([mall] {
+        if (AddGold* popup = AddGold::create()) {
+            mall->addChild(popup, 99999);
+            popup->setMessageString(std::to_string(kVideoAward));
+        }
+    }));
     UserFileData* user = UserFileData::GetInstance();
     user->SetIntForKey(KEY_GOLD_NUM, user->GetIntForKey(KEY_GOLD_NUM, 0) + kVideoAward);
     auto* sdk = MySdkTool::getMySdkTool();
@@ -127,6 +131,10 @@ void Mall::getVidioAward() {
 MallManager* MallManager::getMallManager() {
     static MallManager manager;
     return &manager;
+}
+
+void MallManager::getGoodsDataFormServer() {
+    eng::log("Mall: no goods to fetch, the reward video is the offer");
 }
 
 Mall* MallManager::createMallToScene(eng::ui::Text* coinText) {

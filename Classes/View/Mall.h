@@ -54,6 +54,10 @@ class MallManager {
     // The running scene's popup (tag 6012), made and added (z-order 6012) when it has none.
     Mall* createMallToScene(eng::ui::Text* coinText);
 
+    // The main menu asks for the shop's goods when it opens. The shop sells nothing but the reward
+    // video, whose readiness the ad policy knows, so there is nothing to fetch: it is only logged.
+    void getGoodsDataFormServer();
+
     bool getIsBuyGold() const { return m_bIsBuyGold; }
     void setIsBuyGold(bool changed) { m_bIsBuyGold = changed; }
 

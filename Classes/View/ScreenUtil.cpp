@@ -4,7 +4,6 @@
 #include "Autoplay.h"
 #include "Constants.h"
 #include "MySdkTool.h"
-#include "PendingSeams.h"
 #include "VisibleRect.h"
 #include "engine/Engine.h"
 #include "myResDecry.h"

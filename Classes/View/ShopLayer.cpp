@@ -7,14 +7,16 @@
 #include "ChallengeManager.h"
 #include "ChallengeSaveData.h"
 #include "MySdkTool.h"
-#include "PendingSeams.h"
 #include "Role.h"
 #include "ShopData.h"
 #include "ShopSys.h"
 #include "SoundManager.h"
 #include "UserFileData.h"
+#include "View/AddGold.h"
 #include "View/EffectsLayer.h"
 #include "View/GameScene.h"
+#include "View/GameStartLayer.h"
+#include "View/GoldMove.h"
 #include "View/Mall.h"
 #include "View/NotOpen.h"
 #include "View/TournamentTeam.h"
@@ -58,8 +60,8 @@ MyTeam checkedTeam(const MyTeam& team, const MyTeam& fallback) {
     if (inTable(team.footRole, SKIN_COUNT) && inTable(team.goalRole, SKIN_COUNT) &&
         inTable(team.countryId, COUNTRY_COUNT))
         return team;
-    eng::log("ShopLayer: team (%d, %d, %d) is outside the tables, (%d, %d, %d) used", team.footRole,
-             team.goalRole, team.countryId, fallback.footRole, fallback.goalRole, fallback.countryId);
+    eng::logWarning("ShopLayer: team (%d, %d, %d) is outside the tables, (%d, %d, %d) used", team.footRole,
+                    team.goalRole, team.countryId, fallback.footRole, fallback.goalRole, fallback.countryId);
     return fallback;
 }
 
@@ -181,7 +183,8 @@ void ShopLayer::bind(std::initializer_list<int> tags,
                      void (ShopLayer::*handler)(eng::Ref*, eng::ui::TouchEventType)) {
     auto* widget = dynamic_cast<eng::ui::Widget*>(findByTags(tags));
     if (!widget) {
-        eng::log("ShopLayer: csb/shop.csb has no button at the tag path ending in %d", *(tags.end() - 1));
+        eng::logWarning("ShopLayer: csb/shop.csb has no button at the tag path ending in %d",
+                        *(tags.end() - 1));
         return;
     }
     widget->addTouchEventListener(
@@ -664,7 +667,7 @@ void ShopLayer::callBackChallengePlayFrame() {
 
 void ShopLayer::callBackExitFrame() {
     setVisible(false);
-    showScene(pending::CreateMainMenuScene());
+    showScene(GameStartLayer::CreateScene());
 }
 
 // The demo presses Play; a country still to be won is swapped for the first open one.
@@ -718,7 +721,12 @@ bool ShopLayer::isShareReward() {
     return day == -1 || day != todaysDay();
 }
 
-void ShopLayer::getShareReward() { pending::GoldMove(m_pGoldText, kShareAward); }
+void ShopLayer::getShareReward() {
+    eng::Node* group = m_pLayout->getChildByTag(1017);
+    GoldMove::getGoldMove()->goldMove(group, group ? group->getChildByTag(61) : nullptr, m_pGoldText,
+                                      eng::Vec2(93, 25), eng::Vec2(93, 91), 0.41666666f, 0.59166664f,
+                                      kShareAward, "csb/shop.csb", GoldMove::MAX_STEPS, 0, 61);
+}
 
 void ShopLayer::callBackShare(eng::Ref*, eng::ui::TouchEventType type) {
     if (m_bBusy || type != eng::ui::TouchEventType::BEGAN) return;
@@ -740,7 +748,10 @@ void ShopLayer::getVidioAward() {
     ShopLayer* shop = s_pShopLayer;
     if (!shop) return;
     shop->runAction(eng::CallFunc::create([shop] {
-        pending::ShowAddGold(shop, "Get 100 coins");
+        if (AddGold* popup = AddGold::create()) {
+            shop->addChild(popup, 99999);
+            popup->setMessageString("Get 100 coins");
+        }
         shop->refreshGoalNum(0);
     }));
     UserFileData* user = UserFileData::GetInstance();

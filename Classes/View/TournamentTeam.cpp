@@ -5,7 +5,6 @@
 #include "AdsManager.h"
 #include "Autoplay.h"
 #include "MySdkTool.h"
-#include "PendingSeams.h"
 #include "ShopSys.h"
 #include "SoundManager.h"
 #include "TournamentManager.h"
@@ -13,6 +12,7 @@
 #include "UserFileData.h"
 #include "View/ChooseTournament.h"
 #include "View/GameScene.h"
+#include "View/GoldMove.h"
 #include "View/Mall.h"
 #include "View/ScreenUtil.h"
 #include "View/TournamentLayout.h"
@@ -367,10 +367,10 @@ void TournamentTeam::callBackPrize() {
     m_pPrize->setVisible(false);
     // The flight credits the prize at once; only then is the bracket closed, so leaving or
     // quitting during the flight loses nothing.
-    pending::GoldMoveFly(screen::find(m_pRoot, {COIN_FLIGHT}),
-                         screen::find(m_pRoot, {COIN_FLIGHT, COIN_FLIGHT_IMAGE}), m_pGoldText, kFlightStart,
-                         kFlightEnd, kFlightDelay, kFlightMove, m_nAward, m_strLayoutFile, kFlightSteps,
-                         COIN_FRAME_FROM, COIN_FRAME_TO);
+    GoldMove::getGoldMove()->goldMove(screen::find(m_pRoot, {COIN_FLIGHT}),
+                                      screen::find(m_pRoot, {COIN_FLIGHT, COIN_FLIGHT_IMAGE}), m_pGoldText,
+                                      kFlightStart, kFlightEnd, kFlightDelay, kFlightMove, m_nAward,
+                                      m_strLayoutFile, kFlightSteps, COIN_FRAME_FROM, COIN_FRAME_TO);
     manager()->clearTournamentSaveData();
     screen::autoPress(this, screen::widget(m_pRoot, {BACK, BACK_BUTTON}), 2.5f, "autoplayBack");
 }

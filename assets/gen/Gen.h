@@ -75,5 +75,6 @@ void makeSounds();      // sounds.cpp: effects and music
 void makeTournament();  // tournament.cpp: the tournament screens' art, sheets and bracket layouts
 void makeGdpr();        // gdpr.cpp: the privacy consent dialog
 void makeShop();        // shop.cpp: team selection and coin shop sheets
+void makeHub();         // hub.cpp: the menu, coin gift, result and settings art
 
 }  // namespace gen

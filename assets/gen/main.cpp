@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
     gen::makeChallenge();
     gen::makeTournament();
     gen::makeShop();
+    gen::makeHub();
     gen::writeSheets();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("bootbrawl-assets: resources written to %s in %.2f s\n", out.root.c_str(), seconds);

@@ -198,6 +198,8 @@ void Host::startJava(bool windowed) {
         // A person watches a stand-in ad for a few seconds; runs without one go on quickly.
         std::string("-Dbootbrawl.adSeconds=") + (interactive ? "3" : "0.3"),
         std::string("-Dbootbrawl.askConsent=") + (interactive && !m_options.autoplay ? "1" : "0"),
+        // The demo plays on: no interstitial is ever ready for it (reward videos still are).
+        std::string("-Dbootbrawl.autoplay=") + (m_options.autoplay ? "1" : "0"),
     };
     std::string error;
     if (!JniHelper::startJavaVM(BB_JAVA_CLASSPATH, properties, error))

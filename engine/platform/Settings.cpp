@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -112,37 +113,43 @@ bool parseEntry(const std::string& line, std::string& key, std::string& value) {
     return haveSeparator && !key.empty();
 }
 
-bool parseFile(const std::string& text, std::map<std::string, std::string>& values, std::string& why) {
-    size_t pos = 0;
-    auto nextLine = [&](std::string& line) {
-        if (pos >= text.size()) return false;
-        size_t nl = text.find('\n', pos);
+// Reads every well-formed line of `text` into `values`. A damaged line (a bad escape, no "=", a key
+// seen before, a last line cut off before its newline) is skipped, so that it costs only its own
+// key; what was wrong is added to `problems`.
+void parseFile(const std::string& text, std::map<std::string, std::string>& values,
+               std::vector<std::string>& problems) {
+    bool closed = false;
+    int number = 0;
+    for (size_t pos = 0; pos < text.size(); ++number) {
+        const size_t nl = text.find('\n', pos);
         if (nl == std::string::npos) {  // the last line always ends with a newline
-            pos = text.size();
-            return false;
+            problems.push_back("line " + std::to_string(number + 1) + " cut off");
+            break;
         }
-        line = text.substr(pos, nl - pos);
+        const std::string line = text.substr(pos, nl - pos);
         pos = nl + 1;
-        return true;
-    };
-    std::string line;
-    if (!nextLine(line) || line != kHeader) return why = "no header", false;
-    while (nextLine(line)) {
+        if (number == 0 && line == kHeader) continue;
+        if (number == 0) problems.push_back("no header");
+        if (closed) problems.push_back("line " + std::to_string(number + 1) + " after the closing line");
         if (line.compare(0, 4, "end ") == 0) {
             const char* digits = line.c_str() + 4;
             char* end = nullptr;
             errno = 0;
             unsigned long count = std::strtoul(digits, &end, 10);
-            if (end == digits || *end != '\0' || errno == ERANGE) return why = "bad closing line", false;
-            if (count != values.size()) return why = "wrong number of keys", false;
-            if (pos != text.size()) return why = "bytes after the closing line", false;
-            return true;
+            if (end == digits || *end != '\0' || errno == ERANGE)
+                problems.push_back("bad closing line");
+            else if (count != values.size())
+                problems.push_back("wrong number of keys");
+            closed = true;
+            continue;
         }
         std::string key, value;
-        if (!parseEntry(line, key, value)) return why = "bad line", false;
-        if (!values.emplace(key, value).second) return why = "key '" + key + "' twice", false;
+        if (!parseEntry(line, key, value))
+            problems.push_back("bad line " + std::to_string(number + 1));
+        else if (!values.emplace(key, value).second)
+            problems.push_back("key '" + key + "' twice");
     }
-    return why = "cut off", false;
+    if (!closed) problems.push_back("no closing line");
 }
 
 }  // namespace
@@ -175,11 +182,15 @@ void Settings::load() {
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
     std::fclose(f);
+    std::vector<std::string> problems;
+    parseFile(text, m_values, problems);
+    if (problems.empty()) return;
     std::string why;
-    if (!parseFile(text, m_values, why)) {
-        m_values.clear();
-        logWarning("Settings: '%s' is damaged (%s); using the defaults", m_path.c_str(), why.c_str());
-    }
+    for (size_t i = 0; i < problems.size() && i < 5; ++i) why += (i ? ", " : "") + problems[i];
+    if (problems.size() > 5) why += " and " + std::to_string(problems.size() - 5) + " more";
+    logWarning(
+        "Settings: '%s' is damaged (%s); the %zu readable keys are kept, the others take their defaults",
+        m_path.c_str(), why.c_str(), m_values.size());
 }
 
 void Settings::save() const {

@@ -1,7 +1,8 @@
 #pragma once
 // The persistent settings store: small typed values under string keys, kept in "settings.txt"
-// in the writable folder. Every write rewrites the file atomically. A missing, truncated or
-// garbage file reads as defaults.
+// in the writable folder. Every write rewrites the file atomically. A missing file reads as
+// defaults; a damaged one keeps every line that still reads, and only the keys of the damaged
+// lines take their defaults.
 #include <map>
 #include <string>
 

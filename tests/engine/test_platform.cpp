@@ -331,39 +331,65 @@ TEST_F(PlatformSettings, ValuesSurviveAReload) {
     EXPECT_TRUE(s->getBoolForKey("we=ird\nkey", true));
 }
 
-TEST_F(PlatformSettings, DamagedFilesReadAsDefaults) {
+// A damaged file keeps every line that still reads; only the damaged lines' keys fall back to
+// their defaults, and every damage is logged.
+TEST_F(PlatformSettings, DamagedFilesKeepTheLinesThatStillRead) {
     Settings* s = Settings::getInstance();
     s->setBoolForKey("TwoButton", true);
     s->setIntegerForKey("n", 5);
     const std::string complete = readFile(file());
-    ASSERT_FALSE(complete.empty());
-    const std::vector<std::string> damaged = {
-        complete.substr(0, complete.size() - 1),    // last newline lost
-        complete.substr(0, complete.size() / 2),    // cut in the middle
-        complete.substr(0, complete.rfind("end")),  // closing line lost
-        std::string("garbage\0\xff\n", 10),
-        "settings 1\nTwoButton=true\nend 5\n",   // count does not match
-        "settings 1\nTwoButton=tr\\q\nend 1\n",  // bad escape
-        "settings 1\nTwoButton\nend 1\n",        // no separator
-        "settings 1\nTwoButton=true\nend 1\nmore\n",
+    ASSERT_EQ("settings 1\nTwoButton=true\nn=5\nend 2\n", complete);
+    struct Case {
+        std::string bytes;
+        bool twoButton;
+        int n;  // -1: the default
     };
-    for (const std::string& bytes : damaged) {
-        SCOPED_TRACE(bytes);
-        std::ofstream(file(), std::ios::binary | std::ios::trunc) << bytes;
+    const Case cases[] = {
+        {complete.substr(0, complete.size() - 1), true, 5},          // last newline lost
+        {"settings 1\nTwoButton=true\nn=", true, -1},                // cut inside a line
+        {complete.substr(0, complete.rfind("end")), true, 5},        // closing line lost
+        {std::string("garbage\0\xff\n", 10), false, -1},             // nothing readable
+        {"settings 1\nTwoButton=true\nend 5\n", true, -1},           // count does not match
+        {"settings 1\nTwoButton=tr\\q\nn=5\nend 2\n", false, 5},     // bad escape
+        {"settings 1\nTwoButton\nn=5\nend 2\n", false, 5},           // no separator
+        {"settings 1\nn=5\nn=6\nTwoButton=true\nend 2\n", true, 5},  // a key twice: the first wins
+        {"settings 1\nTwoButton=true\nend 1\nmore\nn=5\n", true, 5},
+        {"TwoButton=true\nn=5\nend 2\n", true, 5},  // header lost
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        std::ofstream(file(), std::ios::binary | std::ios::trunc) << c.bytes;
         QuietLog quiet;
         s = reload();
-        EXPECT_FALSE(s->getBoolForKey("TwoButton"));
-        EXPECT_EQ(s->getIntegerForKey("n", -1), -1);
+        EXPECT_EQ(c.twoButton, s->getBoolForKey("TwoButton"));
+        EXPECT_EQ(c.n, s->getIntegerForKey("n", -1));
         EXPECT_TRUE(quiet.contains("settings.txt"));
     }
-    // The next write replaces the damaged file with a complete one.
+    // The next write replaces the damaged file with a complete one that keeps what was read.
     s->setBoolForKey("SoundOn", false);
     s = reload();
     EXPECT_FALSE(s->getBoolForKey("SoundOn", true));
+    EXPECT_TRUE(s->getBoolForKey("TwoButton"));
+    EXPECT_EQ(5, s->getIntegerForKey("n", -1));
     EXPECT_FALSE(fs::exists(file() + ".tmp"));
 
     std::ofstream(file(), std::ios::binary | std::ios::trunc) << complete;
     EXPECT_TRUE(reload()->getBoolForKey("TwoButton"));
+}
+
+// One unreadable line among good ones: the next switch must not write a file that holds only the
+// switched key (which would re-lock the challenge countries, among others).
+TEST_F(PlatformSettings, OneBadLineLosesNoOtherSetting) {
+    std::ofstream(file(), std::ios::binary | std::ios::trunc)
+        << "settings 1\nEndless=true\nMusicOn=fal\\se\nis_init_unlock_country=true\nend 3\n";
+    QuietLog quiet;
+    Settings* s = reload();
+    s->setBoolForKey("TwoButton", true);
+    s = reload();
+    EXPECT_TRUE(s->getBoolForKey("Endless"));
+    EXPECT_TRUE(s->getBoolForKey("is_init_unlock_country"));
+    EXPECT_TRUE(s->getBoolForKey("TwoButton"));
+    EXPECT_TRUE(s->getBoolForKey("MusicOn", true));  // the bad line's key takes its default
 }
 
 TEST_F(PlatformSettings, AFailedWriteKeepsTheOldFile) {

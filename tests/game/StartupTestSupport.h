@@ -7,7 +7,6 @@
 #include "AdsManager.h"
 #include "GameApp.h"
 #include "MySdkTool.h"
-#include "PendingSeams.h"
 #include "ShopData.h"
 #include "ShopSys.h"
 #include "SkinManager.h"

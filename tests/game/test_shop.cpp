@@ -81,6 +81,13 @@ TEST_F(Shop, SkinListsLoadingRules) {
          {2, 0, 1},
          "##36,0,1,||2,0,1,**"},
         {"huge numbers", "##99999999999999999999,||**", {0, 1}, {0, 1}, "##0,1,||0,1,**"},
+        // 510 empty pieces read as skin 0: listed that often, the lists would outgrow what the
+        // next start reads, and it would lose skin 5.
+        {"repeats past what a start reads are saved once",
+         "##" + std::string(510, ',') + "5,||3,**",
+         Roles{0, 5, 1},
+         {3, 0, 1},
+         "##0,5,1,||3,0,1,**"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,6 +97,11 @@ TEST_F(Shop, SkinListsLoadingRules) {
         EXPECT_EQ(c.foot, data->getUnlockFootRole());
         EXPECT_EQ(c.goal, data->getUnlockGoalRole());
         EXPECT_EQ(c.saved.empty() ? c.text : c.saved, readText("ShopData.dat"));
+        // A second start owns what the first did.
+        reset();
+        data = ShopData::getShopData();
+        EXPECT_EQ(c.foot, data->getUnlockFootRole());
+        EXPECT_EQ(c.goal, data->getUnlockGoalRole());
     }
 }
 

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "StartupTestSupport.h"
+#include "View/Coins.h"
+#include "View/GameStartLayer.h"
 #include "View/LogoScene.h"
 #include "View/ShopLayer.h"
 #include "VisibleRect.h"
@@ -22,6 +24,15 @@ class StartupTest : public GameHeadless {
         m_app.reset();
         m_app = std::make_unique<GameApp>();
         ASSERT_TRUE(m_app->applicationDidFinishLaunching());
+    }
+    // A free gift taken just now (by the test's clock).
+    static void recordGiftNow() {
+        std::tm now = eng::getLocalTime();
+        std::tm copy = now;
+        auto* user = UserFileData::GetInstance();
+        user->SetIntForKey(KEY_SAVE_DAY_GIFT, now.tm_mday);
+        user->SetIntForKey(KEY_SAVE_HOUR_GIFT, now.tm_hour);
+        user->SetIntForKey(KEY_SAVE_S_GIFT, static_cast<int>(std::mktime(&copy)));
     }
     std::unique_ptr<GameApp> m_app;
 };
@@ -144,6 +155,7 @@ TEST_F(StartupTest, EveryLaunchClearsThePerLaunchFlags) {
 }
 
 TEST_F(StartupTest, LogoHandsOverAfterOneSecondAndSendsTheLoginOnceFromTheNewScene) {
+    recordGiftNow();  // no gift due: the logo leads to the menu
     launch();
     step(1);
     eng::Scene* logoScene = eng::Director::getInstance()->getRunningScene();
@@ -153,13 +165,9 @@ TEST_F(StartupTest, LogoHandsOverAfterOneSecondAndSendsTheLoginOnceFromTheNewSce
     run(0.2f);
     EXPECT_GE(logIndex("++++++++++++++MMMMMMMMMMMMM+++++++++++++++"), 0);
     run(0.6f);  // the fade
-    // Team selection for a one-player match stands in for the main menu until it is written.
     eng::Scene* menu = eng::Director::getInstance()->getRunningScene();
-    ASSERT_NE(nullptr, menu);
-    ASSERT_FALSE(menu->getChildren().empty());
-    EXPECT_NE(nullptr, dynamic_cast<ShopLayer*>(menu->getChildren()[0]))
-        << "no team selection after the logo";
-    EXPECT_EQ(GAME_MODE_ONE_PLAYER, ShopSys::getShopSys()->getGameMode());
+    ASSERT_NE(nullptr, dynamic_cast<GameStartLayer*>(menu->getChildByTag(1)))
+        << "no main menu after the logo";
     EXPECT_TRUE(eng::Director::getInstance()->isDepthTest());
     auto loginEvents = [] {
         int n = 0;
@@ -173,6 +181,17 @@ TEST_F(StartupTest, LogoHandsOverAfterOneSecondAndSendsTheLoginOnceFromTheNewSce
     EXPECT_TRUE(UserFileData::GetInstance()->GetBoolForKey("gga_game_login", false));
     LogoScene::sendFirstLogin(0);  // a second time in the same launch sends nothing
     EXPECT_EQ(2, loginEvents());
+}
+
+TEST_F(StartupTest, LogoLeadsToTheFreeGiftWhenOneIsDue) {
+    launch();  // a new player has never had one
+    step(1);
+    run(1.8f);
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    EXPECT_TRUE(logContains("++++++++++++++XXXXXXXXX+++++++++++++++"));
+    auto* coins = dynamic_cast<Coins*>(scene->getChildByTag(3));
+    ASSERT_NE(nullptr, coins) << "no free gift after the logo";
+    EXPECT_EQ(200, coins->getReward());
 }
 
 TEST_F(StartupTest, LogoPictureByWindowWidth) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/desktop/InputRouter.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Widgets.h"
 #include "support/Headless.h"
 
@@ -166,7 +167,11 @@ TEST_F(DesktopInput, MouseAndFingersAreTouchesInDesignPoints) {
     synthetic.button.which = SDL_TOUCH_MOUSEID;  // a finger reported as the mouse as well
     feed(synthetic);
     EXPECT_EQ(seen(), "");
+    feed(key(SDL_KEYDOWN, SDLK_p));
+    feed(key(SDL_KEYUP, SDLK_p));
+    EXPECT_EQ(eng::ui::getLastInputKind(), eng::ui::InputKind::KEYBOARD);
     feed(down);
+    EXPECT_EQ(eng::ui::getLastInputKind(), eng::ui::InputKind::TOUCH) << "a click hides the key hints";
     feed(move);
     feed(up);
     EXPECT_EQ(seen(), "5:0 5:1 5:2 ");

@@ -9,6 +9,7 @@
 #include "View/ChallengeOver.h"
 #include "View/ChallengeScreens.h"
 #include "View/ChooseChallenge.h"
+#include "View/GameEndScene.h"
 #include "game/StartupTestSupport.h"
 
 namespace {
@@ -246,8 +247,17 @@ TEST_F(ChallengeScreens, OkTappedBeforeTheResultLayerActsWhenItArrives) {
     over->callBackOK();  // once only
     run(1.0f);
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    EXPECT_EQ(over, scene->getChildByTag(1000));  // nothing to hand over to yet
-    scene->addChild(eng::Layer::create(), 5, 1);  // the result layer arrives
+    EXPECT_EQ(over, scene->getChildByTag(1000));    // nothing to hand over to yet
+    GameEndScene* result = GameEndScene::create();  // the result layer arrives
+    result->setGameMode(GAME_MODE_CHALLENGE);
+    scene->addChild(result, 5, 1);
+    run(1.5f);
+    eng::Node* toList = findByTags({1, GameEndScene::TAG_BUTTONS, GameEndScene::TAG_CHALLENGE});
+    ASSERT_NE(nullptr, toList);
+    EXPECT_TRUE(toList->isVisible()) << "the result screen's way back to the challenges";
+    auto* root = dynamic_cast<CustomEndNode*>(result->getChildByTag(1));
+    ASSERT_NE(nullptr, root);
+    root->OnChallengeTouch(toList, eng::ui::TouchEventType::ENDED);
     run(0.5f);
     EXPECT_NE(nullptr, dynamic_cast<ChooseChallenge*>(runningLayer()));
 }

@@ -10,6 +10,7 @@
 #include "View/EffectsLayer.h"
 #include "View/GameHelp.h"
 #include "View/Suspended.h"
+#include "engine/ui/Focus.h"
 #include "game/StartupTestSupport.h"
 
 namespace {
@@ -412,6 +413,44 @@ TEST_F(PlayNodeTest, PauseAndHelpOpenAndCloseByKey) {
     press(KeyCode::ESCAPE);
     step(2);
     EXPECT_NE(m, runningMatch());
+}
+
+// Keycaps on the match's buttons: the keyboard's names after a key, the pad's after a pad button,
+// none after a touch.
+TEST_F(PlayNodeTest, ButtonsShowTheirKeysWhileKeysAreTheInputUsedLast) {
+    GameScene* m = enter(GAME_MODE_TWO_PLAYER, true);
+    ASSERT_NE(nullptr, m);
+    eng::Node* controls = m->GetControlLayout();
+    ASSERT_NE(nullptr, controls);
+    auto capOf = [&](int button) -> std::string {
+        eng::Node* b = controls->getChildByTag(button);
+        if (!b) return "(no button)";
+        for (eng::Node* child : b->getChildren()) {
+            if (child->getTag() != 7001) continue;
+            if (!child->isVisible()) return "(hidden)";
+            for (eng::Node* inside : child->getChildren())
+                if (auto* text = dynamic_cast<eng::ui::Text*>(inside)) return text->getString();
+        }
+        return "(none)";
+    };
+    const int buttons[] = {GameScene::TAG_LEFT_BTN_B,  GameScene::TAG_LEFT_BTN_F, GameScene::TAG_RIGHT_BTN_B,
+                           GameScene::TAG_RIGHT_BTN_F, GameScene::TAG_PAUSE_BTN,  GameScene::TAG_BACK_BTN};
+    auto caps = [&] {
+        step(1);
+        std::string out;
+        for (int b : buttons) out += capOf(b) + " ";
+        return out;
+    };
+    eng::ui::setLastInputKind(eng::ui::InputKind::TOUCH);
+    EXPECT_EQ(caps(), "(hidden) (hidden) (hidden) (hidden) (hidden) (hidden) ");
+    eng::handleKeyEvent(eng::KeyCode::UP, true);
+    eng::handleKeyEvent(eng::KeyCode::UP, false);
+    EXPECT_EQ(caps(), "A S L K P Esc ");
+    eng::handleKeyEvent(eng::KeyCode::GAMEPAD_DPAD_UP, true);
+    eng::handleKeyEvent(eng::KeyCode::GAMEPAD_DPAD_UP, false);
+    EXPECT_EQ(caps(), "LB LT RB RT Start B ");
+    eng::ui::setLastInputKind(eng::ui::InputKind::TOUCH);  // what a click or a finger does
+    EXPECT_EQ(caps(), "(hidden) (hidden) (hidden) (hidden) (hidden) (hidden) ");
 }
 
 }  // namespace

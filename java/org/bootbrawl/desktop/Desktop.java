@@ -22,8 +22,9 @@ import java.util.concurrent.atomic.AtomicBoolean;
  * there is a display (otherwise they are only logged).
  *
  * The game passes its settings as system properties: bootbrawl.dataDir (the writable folder),
- * bootbrawl.display ("1" with a window), bootbrawl.adSeconds (how long a stand-in ad runs) and
- * bootbrawl.askConsent ("1": ask for the privacy consent at the first start).
+ * bootbrawl.display ("1" with a window), bootbrawl.adSeconds (how long a stand-in ad runs),
+ * bootbrawl.askConsent ("1": ask for the privacy consent at the first start) and bootbrawl.autoplay
+ * ("1": the game's demo, which no interstitial interrupts).
  */
 public final class Desktop {
     private Desktop() {}
@@ -107,6 +108,11 @@ public final class Desktop {
         } catch (IOException e) {
             log("cannot share: " + e.getMessage());
         }
+    }
+
+    /** The game's demo (--autoplay) runs on without interstitials. */
+    public static boolean isDemo() {
+        return "1".equals(System.getProperty("bootbrawl.autoplay", "0"));
     }
 
     public static boolean isAdRunning() {

@@ -38,7 +38,7 @@ public final class QVSDK {
     public static void rvB() {}
 
     public static int iCSIWA() {
-        return Desktop.isAdRunning() ? 0 : 1;
+        return Desktop.isAdRunning() || Desktop.isDemo() ? 0 : 1;
     }
 
     public static int iCSIG() {

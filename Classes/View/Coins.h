@@ -1,0 +1,74 @@
+#pragma once
+// The coin reward layer ("csb/coins.csb"): after a one- or two-player match a gift box that the
+// player opens for the match's coins before the result layer comes; at start-up and from the menu
+// the free gift of 200 coins (it then goes back to the menu); after tournament and challenge games
+// it only passes through to the result layer.
+#include "Constants.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Widget.h"
+
+namespace eng {
+class Timeline;
+namespace ui {
+class Text;
+}
+}  // namespace eng
+
+class Coins : public eng::Layer {
+  public:
+    // Layout tags.
+    static constexpr int TAG_FLY = 1001, TAG_FLY_COIN = 2001, TAG_FLY_TEXT = 2002;
+    static constexpr int TAG_GIFT = 1002, TAG_GIFT_BUTTON = 2001;
+    static constexpr int TAG_BALANCE = 1003, TAG_BALANCE_TEXT = 2002, TAG_SHOP_BUTTON = 2003;
+    static constexpr int TAG_BACK = 1004, TAG_BACK_BUTTON = 2001;
+    static constexpr int TAG_FREE_GIFT = 1005, TAG_MATCH_RIBBON = 1006;
+    // Timeline frames.
+    static constexpr int FRAME_IN_END = 30, FRAME_WAIT_END = 60, FRAME_OPEN_END = 132, FRAME_PASS_END = 135,
+                         FRAME_COIN_END = 122;
+    static constexpr int FREE_GIFT_COINS = 200;
+
+    static Coins* create(GameMode mode, TEAM_TYPE winner);  // null on failure
+    ~Coins() override;
+    void onEnter() override;
+    void onExit() override;
+
+    // The coins a gift gives: 40..60 for a won one-player match, 10..30 for a lost one, 30..50
+    // otherwise, 200 for the free gift (GAME_MODE_NONE). Draws with ShopSys::getRand.
+    static int RewardFor(GameMode mode, TEAM_TYPE winner);
+
+    void callBack_OpenGift(eng::Ref* sender, eng::ui::TouchEventType type);
+    void callBack_ToShop(eng::Ref* sender, eng::ui::TouchEventType type);
+    void toMainMenu(eng::Ref* sender, eng::ui::TouchEventType type);
+    void frameEventIn();
+    void playGetCoinAnimation();
+    void frameEventGetCoin();
+    void toMainMenuF();
+    void checkBuy(float dt);
+
+    // For a start scene of its own: the layer enters as it stands after its gift was opened (no
+    // coins credited) and goes straight on.
+    void showOpened() { m_bShowOpened = true; }
+
+    // The live layer's coin balance text, or null (the result screen counts coins into it).
+    static eng::ui::Text* getCoinText();
+
+    int getReward() const { return m_nReward; }
+    int getBalanceShown() const { return m_nBalanceShown; }
+    bool isBusy() const { return m_bBusy; }
+
+  private:
+    Coins() = default;
+    bool init(GameMode mode, TEAM_TYPE winner);
+    bool isFreeGift() const { return m_eGameMode == GAME_MODE_NONE; }
+
+    eng::Node* m_pLayout = nullptr;        // child (tag 1)
+    eng::Timeline* m_pTimeline = nullptr;  // run on the layout, which keeps it
+    int m_nBalanceShown = 0;
+    int m_nReward = 0;
+    GameMode m_eGameMode = GAME_MODE_NONE;
+    TEAM_TYPE m_eWinner = TEAM_NONE;
+    bool m_bBusy = true;
+    bool m_bLeaving = false;
+    bool m_bShowOpened = false;  // a scene change has begun: the back button is done
+    static Coins* s_live;
+};

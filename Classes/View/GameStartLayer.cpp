@@ -1,0 +1,371 @@
+#include "View/GameStartLayer.h"
+
+#include "AdsManager.h"
+#include "Autoplay.h"
+#include "ChallengeManager.h"
+#include "Constants.h"
+#include "MySdkTool.h"
+#include "PendingSeams.h"
+#include "ShopSys.h"
+#include "TournamentManager.h"
+#include "UserFileData.h"
+#include "View/AddGold.h"
+#include "View/ChallengeOver.h"
+#include "View/ChooseChallenge.h"
+#include "View/EffectsLayer.h"
+#include "View/GameEndScene.h"
+#include "View/GameHelp.h"
+#include "View/GameSetLayer.h"
+#include "View/Mall.h"
+#include "View/TournamentTeam.h"
+#include "engine/Engine.h"
+
+namespace {
+constexpr const char* kLayoutFile = "csb/shouye.csb";
+constexpr const char* kRewardPicture = "csb/tv6-1-1.png";
+constexpr int kRewardImageTags[] = {198, 200, 201, 202, 203};
+constexpr int kEffectsTag = 1000, kEffectsZ = 1000, kHelpTag = 1000, kHelpZ = 1000, kAddGoldZ = 99999;
+constexpr int kDecoLoopEnd = 40, kLogoLoopStart = 5, kLogoLoopEnd = 65, kSideLoopEnd = 60;
+constexpr int kRewardLoopStart = 90, kRewardLoopEnd = 120;
+constexpr float kRewardCheckInterval = 1.0f, kGdprInterval = 0.5f;
+
+const char* const kLocationJson = "main_menu";
+
+// The scene every scene change of the hub starts from: the new screen and the effects layer.
+eng::Scene* withEffects(eng::Scene* scene) {
+    if (scene)
+        if (eng::Node* effects = SpecialEffects::create()) scene->addChild(effects, kEffectsZ, kEffectsTag);
+    return scene;
+}
+}  // namespace
+
+GameStartLayer* GameStartLayer::s_live = nullptr;
+bool CustomStartNode::is_lock_button = false;
+
+GameStartLayer::GameStartLayer() { s_live = nullptr; }
+
+GameStartLayer::~GameStartLayer() {
+    // A late destructor of an older menu must not blank the live one.
+    if (s_live == this) s_live = nullptr;
+}
+
+eng::Scene* GameStartLayer::CreateScene() { return hub::SceneWith(GameStartLayer::create(), 1, 1); }
+
+GameStartLayer* GameStartLayer::create() {
+    auto* layer = new GameStartLayer();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    layer->release();
+    return nullptr;
+}
+
+bool GameStartLayer::init() {
+    if (!eng::Layer::init()) return false;
+    MySdkTool::getMySdkTool()->myInitPushAdIfNeeded();
+    if (!AdsManager::GetInstance()->IsFetchNormalVideoed()) AdsManager::GetInstance()->FetchNormalVideo();
+
+    hub::AddMenuBackground(this);
+    hub::LoadSheet("csb/shouye.plist", "csb/shouye.png");
+    hub::LoadSheet("csb/shouye_1.plist", "csb/shouye_1.png");
+
+    CustomStartNodeReader::registerReader("CustomStartNodeReader");
+    CustomStartNode::is_lock_button = false;
+    m_pLayout = hub::LoadLayout(kLayoutFile);
+    if (m_pLayout) {
+        addChild(m_pLayout, 0, TAG_LAYOUT);
+        m_pTimeline = eng::LayoutLoader::createTimeline(kLayoutFile);
+        if (m_pTimeline) m_pLayout->runAction(m_pTimeline);
+    }
+    AdsManager::GetInstance()->HideBanner();
+    s_live = this;
+    return true;
+}
+
+void GameStartLayer::onEnter() {
+    eng::Layer::onEnter();
+    pending::MallGetGoodsDataFormServer();
+    auto* sdk = MySdkTool::getMySdkTool();
+    const std::string location = MySdkTool::getJsonString("location", kLocationJson);
+    sdk->myTGAEvent("gga_video_should", location);
+    if (AdsManager::GetInstance()->IsFetchAwardVideoed()) sdk->myTGAEvent("gga_video_fill", location);
+
+    eng::Node* images = hub::Child(m_pLayout, {TAG_REWARD_BUTTON, TAG_REWARD_IMAGES});
+    for (int tag : kRewardImageTags)
+        if (auto* image = dynamic_cast<eng::ui::ImageView*>(hub::Child(images, {tag})))
+            image->loadTexture(kRewardPicture);
+    refreshGoldNum();
+
+    if (!m_pTimeline) return;
+    m_pTimeline->gotoFrameAndPlay(0, FRAME_ENTRY_END, false);
+    removeTips();
+    const struct {
+        int side, tag;
+    } sideLoops[] = {{TAG_SIDE_LEFT, 3001},
+                     {TAG_SIDE_RIGHT, 3001},
+                     {TAG_SIDE_LEFT, 3002},
+                     {TAG_SIDE_RIGHT, 3002},
+                     {TAG_SIDE_RIGHT, 3003}};
+    for (const auto& loop : sideLoops)
+        hub::PlayOn(hub::Child(m_pLayout, {loop.side, TAG_SIDE_INNER, loop.tag}), kLayoutFile, 0,
+                    kDecoLoopEnd, true);
+    hub::PlayOn(hub::Child(m_pLayout, {TAG_LOGO}), kLayoutFile, kLogoLoopStart, kLogoLoopEnd, true);
+    hub::PlayOn(hub::Child(m_pLayout, {TAG_DECO_BALL}), kLayoutFile, 0, kSideLoopEnd, true);
+    hub::PlayOn(hub::Child(m_pLayout, {TAG_DECO_STAR}), kLayoutFile, 0, kSideLoopEnd, true);
+    schedule([this](float dt) { updateRewardButton(dt); }, kRewardCheckInterval, "updateRewardButton");
+    schedule([this](float dt) { addGDPR(dt); }, kGdprInterval, "addGDPR");
+    eng::Node* reward = hub::Child(m_pLayout, {TAG_REWARD_BUTTON});
+    hub::PlayOn(reward, kLayoutFile, kRewardLoopStart, kRewardLoopEnd, true);
+    if (reward) reward->setVisible(false);
+    if (eng::Node* hint = hub::Child(m_pLayout, {TAG_REWARD_HINT})) hint->setVisible(false);
+
+    // The demo goes on with a one-player match after a second on the menu.
+    if (Autoplay::IsOn()) Autoplay::PressLater(this, {TAG_LAYOUT, TAG_ONE_PLAYER});
+}
+
+void GameStartLayer::onExit() {
+    auto* user = UserFileData::GetInstance();
+    if (!user->GetBoolForKey(KEY_GGA_GAME_LOGIN, false)) {
+        auto* sdk = MySdkTool::getMySdkTool();
+        sdk->myTGAEvent(EVENT_GAME_LOGIN, "");
+        sdk->myTGAEvent(EVENT_PRO_N_GAME_LOGIN, "");
+        user->SetBoolForKey(KEY_GGA_GAME_LOGIN, true, false);
+    }
+    unschedule("updateRewardButton");
+    unschedule("addGDPR");
+    eng::Layer::onExit();
+}
+
+// --- the free gift -----------------------------------------------------------------------------------
+
+bool GameStartLayer::isGiftAt(int H, int D, int S, const std::tm& now, long long nowSeconds) {
+    if (H == -1) return true;
+    const long long e = nowSeconds - S;
+    // Also due once a whole day has gone by: the day-of-month comparison alone would miss a visit
+    // on the same date of a later month.
+    if (e >= 24 * 3600) return true;
+    const int h = now.tm_hour, d = now.tm_mday;
+    auto dayPeriod = [](int hour) { return hour >= 12 && hour <= 17; };
+    if (dayPeriod(H) && !dayPeriod(h)) return true;
+    if (!dayPeriod(H) && dayPeriod(h)) return true;
+    if (dayPeriod(H) && dayPeriod(h)) return D != d;
+    if (H < 12) return e >= (12 - H) * 3600LL + 21600;
+    if (H > 17) return e >= (24 - H) * 3600LL + 64800;
+    return false;
+}
+
+bool GameStartLayer::isGift() {
+    auto* user = UserFileData::GetInstance();
+    std::tm now = eng::getLocalTime();
+    std::tm copy = now;
+    long long nowSeconds = static_cast<long long>(std::mktime(&copy));
+    return isGiftAt(user->GetIntForKey(KEY_SAVE_HOUR_GIFT, -1), user->GetIntForKey(KEY_SAVE_DAY_GIFT, -1),
+                    user->GetIntForKey(KEY_SAVE_S_GIFT, -1), now, nowSeconds);
+}
+
+// --- rewards -----------------------------------------------------------------------------------------
+
+void GameStartLayer::getVidioAward() {
+    GameStartLayer* menu = s_live;
+    if (!menu) return;
+    menu->runAction(eng::Sequence::create(eng::CallFunc::create([] {
+        eng::Scene* running = eng::Director::getInstance()->getRunningScene();
+        AddGold* popup = AddGold::create();
+        if (!running || !popup) return;
+        running->addChild(popup, kAddGoldZ);
+        popup->setMessageString("Get " + std::to_string(REWARD_VIDEO_COINS) + " coins");
+    })));
+    auto* user = UserFileData::GetInstance();
+    user->SetIntForKey(KEY_GOLD_NUM, user->GetIntForKey(KEY_GOLD_NUM, 0) + REWARD_VIDEO_COINS);
+    menu->refreshGoldNum();
+    auto* sdk = MySdkTool::getMySdkTool();
+    sdk->myTGAEvent("gga_video", MySdkTool::getJsonString("location", "maine_main"));
+    sdk->myAddTGAUserProperties(MySdkTool::getJsonString("video_maine_main", "1"));
+}
+
+void GameStartLayer::hideRewardButton() {
+    if (eng::Node* reward = hub::Child(m_pLayout, {TAG_REWARD_BUTTON})) reward->setVisible(false);
+}
+
+void GameStartLayer::updateRewardButton(float) {
+    if (eng::Node* reward = hub::Child(m_pLayout, {TAG_REWARD_BUTTON}))
+        reward->setVisible(AdsManager::GetInstance()->IsFetchAwardVideoed());
+    refreshGoldNum();
+}
+
+void GameStartLayer::addGDPR(float) { MySdkTool::getMySdkTool()->addGDPR(); }
+
+void GameStartLayer::refreshGoldNum() {
+    if (auto* text =
+            dynamic_cast<eng::ui::Text*>(m_pLayout ? m_pLayout->findDescendantByTag(TAG_COIN_TEXT) : nullptr))
+        text->setString(std::to_string(UserFileData::GetInstance()->GetIntForKey(KEY_GOLD_NUM, 0)));
+}
+
+// --- tips --------------------------------------------------------------------------------------------
+
+void GameStartLayer::notOpenTips() {
+    for (int tag : {TAG_TIP_COVER, TAG_TIP_SPIN, TAG_TIP_PULSE, TAG_TIP_CARD})
+        if (eng::Node* node = hub::Child(m_pLayout, {tag})) node->setVisible(true);
+    hub::PlayOn(hub::Child(m_pLayout, {TAG_TIP_SPIN}), kLayoutFile, 0, FRAME_ENTRY_END, true);
+    hub::PlayOn(hub::Child(m_pLayout, {TAG_TIP_PULSE}), kLayoutFile, 0, FRAME_ENTRY_END, true);
+    hub::PlayOn(hub::Child(m_pLayout, {TAG_TIP_CARD}), kLayoutFile, 0, FRAME_ENTRY_END, false);
+}
+
+void GameStartLayer::removeTips() {
+    for (int tag : {TAG_TIP_COVER, TAG_TIP_SPIN, TAG_TIP_PULSE, TAG_TIP_CARD}) {
+        if (eng::Node* node = hub::Child(m_pLayout, {tag})) {
+            node->stopAllActions();
+            node->setVisible(false);
+        }
+    }
+}
+
+// --- scene changes -----------------------------------------------------------------------------------
+
+void GameStartLayer::playExit(void (GameStartLayer::*step)()) {
+    if (!m_pTimeline) return;
+    m_pTimeline->gotoFrameAndPlay(FRAME_ENTRY_END, FRAME_EXIT_END, false);
+    m_pTimeline->setLastFrameCallFunc([this, step] {
+        m_pTimeline->clearLastFrameCallFunc();
+        (this->*step)();
+    });
+}
+
+void GameStartLayer::removeStartLayerAndAddSetting() { playExit(&GameStartLayer::frameEvent); }
+void GameStartLayer::removeStartLayerAndAddShopShop() { playExit(&GameStartLayer::frameEventShop); }
+void GameStartLayer::removeStartLayerAndAddTournament() { playExit(&GameStartLayer::frameEventTournament); }
+void GameStartLayer::removeStartLayerAndAddChallenge() { playExit(&GameStartLayer::frameEventChallenge); }
+
+void GameStartLayer::frameEvent() { hub::ChangeScene(withEffects(GameSetLayer::CreateScene())); }
+void GameStartLayer::frameEventShop() {
+    hub::ChangeScene(hub::SceneWith(ShopSys::getShopSys()->getShopLayer(), kEffectsZ, kEffectsTag));
+}
+void GameStartLayer::frameEventTournament() {
+    // A game left unfinished counts as lost before the bracket is shown again.
+    if (UserFileData::GetInstance()->GetBoolForKey(KEY_TOURNAMENT_IS_START_GAME, false))
+        TournamentManager::getTournamentMananger()->endOneGame(false);
+    hub::ChangeScene(hub::SceneWith(TournamentTeam::createResumed(), kEffectsZ, kEffectsTag));
+}
+void GameStartLayer::frameEventChallenge() {
+    // A challenge left unfinished is judged as lost before the list is shown again.
+    auto* user = UserFileData::GetInstance();
+    if (user->GetBoolForKey(KEY_CHALLENGE_IS_START_GAME, false)) {
+        ChallengeManager::getChallengeManager()->setChallengeIndex(
+            user->GetIntForKey(KEY_CHALLENGE_NOW_GAME, 0));
+        ChallengeOver::setChallengeEnd(false);
+    }
+    hub::ChangeScene(hub::SceneWith(ChallengeManager::getChallengeManager()->createChooseChallenge(),
+                                    kEffectsZ, kEffectsTag));
+}
+
+// --- buttons -----------------------------------------------------------------------------------------
+
+const std::vector<CustomStartNode::Entry>& CustomStartNode::handlerTable() {
+    static const std::vector<Entry> table = {
+        {"OnOneTouch", &CustomStartNode::OnOneTouch},
+        {"OnTwoTouch", &CustomStartNode::OnTwoTouch},
+        {"OnSettingTouch", &CustomStartNode::OnSettingTouch},
+        {"OnHelpTouch", &CustomStartNode::OnHelpTouch},
+        {"OnLeagueTouch", &CustomStartNode::OnLeagueTouch},
+        {"OnChallenge", &CustomStartNode::OnChallenge},
+        {"ToShop", &CustomStartNode::ToShop},
+        {"callBackVedio", &CustomStartNode::callBackVedio},
+        {"callBackPVP", &CustomStartNode::callBackPVP},
+        {"OnRemoveLeagueTouch", &CustomStartNode::OnRemoveLeagueTouch},
+        {"OnShareTouch", &CustomStartNode::OnShareTouch},
+        {"OnFacebookTouch", &CustomStartNode::OnFacebookTouch},
+        {"OnTwitterTouch", &CustomStartNode::OnTwitterTouch},
+        {"OnFreeAppTouch", &CustomStartNode::OnFreeAppTouch},
+        {"OnReplayTouch", &CustomStartNode::OnReplayTouch},
+    };
+    return table;
+}
+
+bool CustomStartNode::Acts(eng::ui::TouchEventType type) {
+    if (is_lock_button) return false;
+    if (type == eng::ui::TouchEventType::BEGAN) hub::ClickSound();
+    return type == eng::ui::TouchEventType::ENDED;
+}
+
+GameStartLayer* CustomStartNode::Menu() { return GameStartLayer::getLive(); }
+
+void CustomStartNode::OnOneTouch(eng::Ref*, eng::ui::TouchEventType type) {
+    if (!Acts(type) || !Menu()) return;
+    ShopSys::getShopSys()->setGameMode(GAME_MODE_ONE_PLAYER);
+    Menu()->removeStartLayerAndAddShopShop();
+    is_lock_button = true;
+}
+
+void CustomStartNode::OnTwoTouch(eng::Ref*, eng::ui::TouchEventType type) {
+    if (!Acts(type) || !Menu()) return;
+    ShopSys::getShopSys()->setGameMode(GAME_MODE_TWO_PLAYER);
+    Menu()->removeStartLayerAndAddShopShop();
+    is_lock_button = true;
+}
+
+void CustomStartNode::OnSettingTouch(eng::Ref*, eng::ui::TouchEventType type) {
+    if (!Acts(type) || !Menu()) return;
+    MySdkTool::getMySdkTool()->myGameAnalyticsEvent(GA_MAINMENU_SETTING);
+    Menu()->removeStartLayerAndAddSetting();
+    is_lock_button = true;
+}
+
+void CustomStartNode::OnHelpTouch(eng::Ref*, eng::ui::TouchEventType type) {
+    if (!Acts(type)) return;
+    UserFileData::GetInstance()->SetBoolForKey(KEY_FIRST_HELP, true, true);
+    eng::Scene* running = eng::Director::getInstance()->getRunningScene();
+    if (GameHelp* help = GameHelp::create(); help && running) running->addChild(help, kHelpZ, kHelpTag);
+    MySdkTool::getMySdkTool()->myGameAnalyticsEvent(GA_MAINMENU_HELP);
+}
+
+void CustomStartNode::OnLeagueTouch(eng::Ref*, eng::ui::TouchEventType type) {
+    if (!Acts(type) || !Menu()) return;
+    Menu()->removeStartLayerAndAddTournament();
+    MySdkTool::getMySdkTool()->myGameAnalyticsEvent(GA_MAINMENU_LEAGUE);
+    is_lock_button = true;
+}
+
+void CustomStartNode::OnChallenge(eng::Ref*, eng::ui::TouchEventType type) {
+    if (!Acts(type) || !Menu()) return;
+    Menu()->removeStartLayerAndAddChallenge();
+    is_lock_button = true;
+}
+
+void CustomStartNode::ToShop(eng::Ref*, eng::ui::TouchEventType type) {
+    if (!Acts(type)) return;
+    MallManager::getMallManager()->createMallToScene(nullptr);
+}
+
+void CustomStartNode::callBackVedio(eng::Ref*, eng::ui::TouchEventType type) {
+    if (!Acts(type) || !Menu()) return;
+    MySdkTool::getMySdkTool()->myGameAnalyticsEvent("MainMenu_Vedio");
+    AdsManager::GetInstance()->ShowAwardVideo();
+    Menu()->hideRewardButton();
+}
+
+void CustomStartNode::callBackPVP(eng::Ref*, eng::ui::TouchEventType type) {
+    if (Acts(type) && Menu()) Menu()->notOpenTips();
+}
+
+void CustomStartNode::OnRemoveLeagueTouch(eng::Ref*, eng::ui::TouchEventType type) {
+    if (Acts(type) && Menu()) Menu()->removeTips();
+}
+
+void CustomStartNode::OnShareTouch(eng::Ref*, eng::ui::TouchEventType type) {
+    if (Acts(type)) MySdkTool::getMySdkTool()->myShareApp(SHARE_TAG_MAIN_MENU);
+}
+
+void CustomStartNode::OnFacebookTouch(eng::Ref*, eng::ui::TouchEventType type) {
+    if (Acts(type)) MySdkTool::getMySdkTool()->myFacebook();
+}
+
+void CustomStartNode::OnTwitterTouch(eng::Ref*, eng::ui::TouchEventType type) {
+    if (Acts(type)) MySdkTool::getMySdkTool()->myTwitter();
+}
+
+void CustomStartNode::OnFreeAppTouch(eng::Ref*, eng::ui::TouchEventType type) {
+    if (Acts(type)) MySdkTool::getMySdkTool()->myGameAnalyticsEvent("MainMenu_FreeApp");
+}
+
+void CustomStartNode::OnReplayTouch(eng::Ref*, eng::ui::TouchEventType type) { Acts(type); }
