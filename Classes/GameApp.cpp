@@ -58,6 +58,13 @@ void registerDevScenes() {
         if (eng::Layer* bracket = TournamentTeam::create()) scene->addChild(bracket, 1000, 1000);
         return scene;
     });
+    eng::registerDevScene("bracket", "the saved tournament's bracket, resumed as the main menu resumes it",
+                          [] {
+                              eng::Scene* scene = eng::Scene::create();
+                              if (eng::Layer* bracket = TournamentTeam::createResumed())
+                                  scene->addChild(bracket, 1000, 1000);
+                              return scene;
+                          });
     eng::registerDevScene("match-2p", "a two-player match", [] {
         ShopSys::getShopSys()->setGameMode(GAME_MODE_TWO_PLAYER);
         return GameScene::CreateScene(GAME_MODE_TWO_PLAYER);

@@ -32,27 +32,64 @@ void myResDecry::scramble(uint8_t* data, size_t size) {
     for (size_t i = 0; i < n; ++i) data[i] ^= static_cast<uint8_t>(kKey[i % kKeyLength]);
 }
 
-eng::Texture* myResDecry::addImage(const char* path) {
-    if (!path || !*path) return nullptr;
-    auto* files = eng::FileUtils::getInstance();
-    std::string fullPath = files->fullPathForFilename(path);
+// Steps 1 and 2 of loading: the full path (empty when the file is not found) and the cached texture.
+std::string myResDecry::resolve(const char* path, eng::Texture*& cached) {
+    cached = nullptr;
+    if (!path || !*path) return "";
+    std::string fullPath = eng::FileUtils::getInstance()->fullPathForFilename(path);
     if (fullPath.empty()) {
         eng::log("myResDecry: picture not found: %s", path);
-        return nullptr;
+        return "";
     }
-    auto* cache = eng::Director::getInstance()->getTextureCache();
-    if (eng::Texture* cached = cache->getTextureForKey(fullPath)) return cached;
+    cached = eng::Director::getInstance()->getTextureCache()->getTextureForKey(fullPath);
+    return fullPath;
+}
 
-    std::vector<uint8_t> bytes = files->getDataFromFile(fullPath);
-    if (bytes.empty()) {
-        eng::log("myResDecry: cannot read picture: %s", fullPath.c_str());
-        return nullptr;
-    }
+// Steps 3 and 4: the whole file, unscrambled (empty when it cannot be read).
+std::vector<uint8_t> myResDecry::readUnscrambled(const std::string& fullPath) {
+    std::vector<uint8_t> bytes = eng::FileUtils::getInstance()->getDataFromFile(fullPath);
+    if (bytes.empty()) eng::log("myResDecry: cannot read picture: %s", fullPath.c_str());
     scramble(bytes.data(), bytes.size());
+    return bytes;
+}
 
+eng::Texture* myResDecry::addImage(const char* path) {
+    auto* cache = eng::Director::getInstance()->getTextureCache();
+    eng::Texture* cached = nullptr;
+    std::string fullPath = resolve(path, cached);
+    if (fullPath.empty() || cached) return cached;
+    if (cache->isLoading(fullPath)) {
+        cache->finishLoading();
+        return cache->getTextureForKey(fullPath);
+    }
+    std::vector<uint8_t> bytes = readUnscrambled(fullPath);
+    if (bytes.empty()) return nullptr;
     eng::Texture* texture = cache->addImageData(bytes.data(), bytes.size(), fullPath);
     if (!texture) eng::log("myResDecry: cannot decode picture: %s", fullPath.c_str());
     return texture;
+}
+
+void myResDecry::addImageAsync(const char* path, std::function<void(eng::Texture*)> done) {
+    auto* cache = eng::Director::getInstance()->getTextureCache();
+    eng::Texture* cached = nullptr;
+    std::string fullPath = resolve(path, cached);
+    if (fullPath.empty() || cached) {
+        if (done) done(cached);
+        return;
+    }
+    // A picture already on its way is not read a second time.
+    std::vector<uint8_t> bytes;
+    if (!cache->isLoading(fullPath)) {
+        bytes = readUnscrambled(fullPath);
+        if (bytes.empty()) {
+            if (done) done(nullptr);
+            return;
+        }
+    }
+    cache->addImageDataAsync(std::move(bytes), fullPath, [fullPath, done](eng::Texture* texture) {
+        if (!texture) eng::log("myResDecry: cannot decode picture: %s", fullPath.c_str());
+        if (done) done(texture);
+    });
 }
 
 void myResDecry::installAsTextureLoader() {

@@ -5,6 +5,9 @@
 // texture cache under the file's full path, so later requests come from the cache.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 
@@ -23,6 +26,11 @@ class myResDecry : public eng::Ref {
     // The texture of the picture `path` (found through the search paths), or null when the file
     // is missing, unreadable or does not decode (each logged). The cache owns the texture.
     eng::Texture* addImage(const char* path);
+    // The same without holding up the frame (for pictures wanted while something moves): the
+    // file is read and unscrambled at once, decoded off the main thread, and `done` gets the
+    // texture (or null) at the start of a later frame; at once when it is cached or when the
+    // renderer only keeps sizes.
+    void addImageAsync(const char* path, std::function<void(eng::Texture*)> done);
 
     // XOR the first min(size, 50) bytes with the key. Its own inverse: it scrambles a plain
     // file and unscrambles a scrambled one.
@@ -34,4 +42,6 @@ class myResDecry : public eng::Ref {
 
   private:
     myResDecry() = default;
+    static std::string resolve(const char* path, eng::Texture*& cached);
+    static std::vector<uint8_t> readUnscrambled(const std::string& fullPath);
 };

@@ -1,11 +1,22 @@
-// A drawn frame of 300 sprites cut from two sheets, through the scene graph and our SDL renderer,
-// beside raw SDL_RenderCopyEx of the same pictures at the same places and angles, both into SDL's
-// software renderer drawing into a 1136 x 640 surface. Prints "our frame / raw SDL: R" for sprites
-// in runs of one sheet and for sprites alternating between the sheets.
+// Drawing into SDL's software renderer, a 1136 x 640 surface, two ways each:
+// - a frame of 300 sprites cut from two sheets, through the scene graph and our SDL renderer,
+//   beside raw SDL_RenderCopyEx of the same pictures at the same places and angles, in runs of
+//   one sheet and alternating between the sheets;
+// - a frame of a real match (the generated resources, both teams, the ball, the pitch, the
+//   controls, clear weather, snow or rain), beside the same pictures drawn with the cheapest
+//   plain SDL calls (a copy for an upright picture, a turned copy for a turned one, no blending
+//   for opaque ones, nothing for what cannot be seen). The match plays on between the timed
+//   draws; the median and the 99th percentile of the draw are counters.
+// Prints the ratios of ours to SDL's.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <random>
@@ -13,8 +24,14 @@
 #include <vector>
 
 #include "BenchReport.h"
+#include "GameApp.h"
+#include "ShopSys.h"
+#include "UserFileData.h"
+#include "View/GameScene.h"
 #include "engine/Engine.h"
+#include "engine/audio/null/NullAudio.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "myResDecry.h"
 
 namespace {
 
@@ -128,6 +145,258 @@ void BM_RawSdl(benchmark::State& state) {
 BENCHMARK(BM_OurFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawSdl)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// --- a match frame ------------------------------------------------------------------------------
+
+constexpr float kStep = 1.0f / 60;
+constexpr int kMatchFrames = 600;  // timed draws of each case (ten seconds of play)
+
+// Our renderer, keeping what one frame asked it to draw.
+class RecordingRenderer : public eng::SdlRenderer {
+  public:
+    struct Record {
+        const eng::Texture* texture;  // null: a solid quad
+        eng::Quad quad;
+        eng::BlendMode blend;
+    };
+    using eng::SdlRenderer::SdlRenderer;
+    void drawQuads(const eng::Texture* texture, const eng::Quad* quads, size_t count, eng::BlendMode blend,
+                   const char* label) override {
+        if (m_recording)
+            for (size_t i = 0; i < count; ++i) m_records.push_back({texture, quads[i], blend});
+        eng::SdlRenderer::drawQuads(texture, quads, count, blend, label);
+    }
+    void drawSolidQuad(const eng::Quad& quad) override {
+        if (m_recording) m_records.push_back({nullptr, quad, eng::BlendMode::ALPHA});
+        eng::SdlRenderer::drawSolidQuad(quad);
+    }
+    void record(bool on) {
+        if (on) m_records.clear();
+        m_recording = on;
+    }
+    const std::vector<Record>& records() const { return m_records; }
+
+  private:
+    bool m_recording = false;
+    std::vector<Record> m_records;
+};
+
+// A two-player match in play on the software renderer, made once for every case.
+struct MatchStage {
+    Target target;
+    RecordingRenderer* renderer = nullptr;  // owned by the director
+    eng::RefPtr<GameScene> match;           // also held by the running scene
+    std::string writable;
+
+    MatchStage() {
+        eng::setLogToStderr(false);
+        char pattern[] = "/tmp/bbbench-XXXXXX";
+        const char* dir = ::mkdtemp(pattern);
+        writable = std::string(dir ? dir : "/tmp") + "/";
+        auto* files = eng::FileUtils::getInstance();
+        files->setResourceRoot(BB_TEST_RESOURCES);
+        files->setWritablePath(writable);
+        GameApp::AddSearchPaths();
+        eng::AudioEngine::setInstance(std::make_unique<eng::NullAudio>());
+        eng::Director* director = eng::Director::getInstance();
+        auto owned = std::make_unique<RecordingRenderer>(target.renderer);
+        renderer = owned.get();
+        director->setRenderer(std::move(owned));
+        eng::View* view = eng::View::create("bench", kWidth, kHeight);
+        view->setDesignResolutionSize(kWidth, kHeight, eng::ResolutionPolicy::FIXED_WIDTH);
+        director->setView(view);
+        myResDecry::installAsTextureLoader();
+        UserFileData::GetInstance()->SetBoolForKey(KEY_FIRST_HELP, true, false);  // no help overlay
+        eng::Settings::getInstance()->setBoolForKey(SETTING_ENDLESS, true);       // no end of the match
+        std::srand(7);
+
+        ShopSys::getShopSys()->setGameMode(GAME_MODE_TWO_PLAYER);
+        eng::Scene* scene = GameScene::CreateScene(GAME_MODE_TWO_PLAYER);
+        director->runWithScene(scene);
+        for (int i = 0; i < 3; ++i) director->mainLoop(kStep);
+        match.reset(dynamic_cast<GameScene*>(scene->getChildByTag(1)));
+        if (!match) return;
+        match->TouchLeftBtnBegin();
+        match->TouchRightBtnBegin();
+        match->TouchLeftBtnEnd();
+        match->TouchRightBtnEnd();
+        for (int i = 0; i < 90; ++i) director->mainLoop(kStep);  // the ball is in play
+    }
+    void tearDown() {
+        match.reset();
+        eng::Director::destroyInstance();
+        std::error_code ec;
+        std::filesystem::remove_all(writable, ec);
+    }
+
+    // Draws the weather until it is `weather` (the match's own draw), then lets the sky fill.
+    bool setWeather(Weather weather) {
+        m_weather = weather;
+        keepWeather();
+        for (int i = 0; i < 240; ++i) play(i);
+        return match->getWeather() == weather;
+    }
+
+    // The match moves on a frame (untimed by the caller), the players kicking now and then. A new
+    // ball draws new weather; the case's own is drawn again.
+    void play(int frame) {
+        if (frame % 40 == 0) match->TouchLeftBtnBegin();
+        if (frame % 40 == 8) match->TouchLeftBtnEnd();
+        if (frame % 50 == 0) match->TouchRightBtnBegin();
+        if (frame % 50 == 9) match->TouchRightBtnEnd();
+        eng::Director::getInstance()->updateFrame(kStep);
+        keepWeather();
+    }
+
+  private:
+    void keepWeather() {
+        for (int i = 0; i < 1000 && match->getWeather() != m_weather; ++i) match->RandSetWeather();
+    }
+    Weather m_weather = WEATHER_CLEAR;
+};
+
+MatchStage* s_match = nullptr;  // owned; made by the first match case, ended by main
+MatchStage& matchStage() {
+    if (!s_match) s_match = new MatchStage();
+    return *s_match;
+}
+
+const Weather kWeathers[] = {WEATHER_CLEAR, WEATHER_SNOW, WEATHER_RAIN};
+
+void reportDrawTimes(benchmark::State& state, std::vector<double> ms) {
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.99))];
+}
+
+double msSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void BM_MatchFrame(benchmark::State& state) {
+    MatchStage& stage = matchStage();
+    if (!stage.match || !stage.setWeather(kWeathers[state.range(0)])) {
+        state.SkipWithError("no match in that weather");
+        return;
+    }
+    eng::Director* director = eng::Director::getInstance();
+    std::vector<double> ms;
+    int frame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        stage.play(frame++);
+        state.ResumeTiming();
+        auto t0 = std::chrono::steady_clock::now();
+        director->drawFrame();
+        director->endFrame();
+        ms.push_back(msSince(t0));
+    }
+    state.counters["quads"] = double(stage.renderer->records().size());
+    reportDrawTimes(state, ms);
+}
+
+// The pixel rectangle and angle of a picture quad as SDL_RenderCopyEx takes them.
+struct Placement2D {
+    SDL_Rect source;
+    SDL_FRect dest;
+    double degrees;
+    int flip;
+    bool turnedInSheet;
+};
+
+Placement2D place(const eng::Quad& q, int texW, int texH) {
+    SDL_FPoint p[4];
+    for (int k = 0; k < 4; ++k) p[k] = {q.v[k].position.x, kHeight - q.v[k].position.y};
+    const float ax = p[1].x - p[0].x, ay = p[1].y - p[0].y, bx = p[2].x - p[0].x, by = p[2].y - p[0].y;
+    const float w = std::sqrt(ax * ax + ay * ay), h = std::sqrt(bx * bx + by * by);
+    const eng::Vec2 t0 = q.v[0].uv, t1 = q.v[1].uv, t2 = q.v[2].uv;
+    Placement2D out{};
+    out.turnedInSheet = t1.y != t0.y;
+    const float u0 = std::min(t0.x, t1.x), u1 = std::max(t0.x, t1.x);
+    const float v0 = std::min(t0.y, t2.y), v1 = std::max(t0.y, t2.y);
+    out.source = {int(std::lround(u0 * texW)), int(std::lround(v0 * texH)),
+                  int(std::lround((u1 - u0) * texW)), int(std::lround((v1 - v0) * texH))};
+    const float cx = p[0].x + (ax + bx) / 2, cy = p[0].y + (ay + by) / 2;
+    out.dest = {cx - w / 2, cy - h / 2, w, h};
+    out.degrees = std::atan2(ay, ax) * 180.0 / M_PI;
+    out.flip = SDL_FLIP_NONE;
+    if (t1.x < t0.x) out.flip ^= SDL_FLIP_HORIZONTAL;
+    if (t2.y > t0.y) out.flip ^= SDL_FLIP_VERTICAL;
+    if (ax * by - ay * bx > 0) out.flip ^= SDL_FLIP_VERTICAL;
+    return out;
+}
+
+// The recorded frame again, with the cheapest plain SDL call for each picture.
+void drawPlainly(SDL_Renderer* sdl, const RecordingRenderer& ours) {
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    for (const RecordingRenderer::Record& r : ours.records()) {
+        const eng::Color4B c = r.quad.v[0].color;
+        if (c.a == 0) continue;
+        float x0 = kWidth, x1 = 0, y0 = kHeight, y1 = 0;
+        for (const eng::QuadVertex& v : r.quad.v) {
+            x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+        }
+        if (x1 <= 0 || y1 <= 0 || x0 >= kWidth || y0 >= kHeight) continue;
+        if (!r.texture) {
+            const SDL_FRect rect{x0, kHeight - y1, x1 - x0, y1 - y0};
+            SDL_SetRenderDrawBlendMode(sdl, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(sdl, &rect);
+            continue;
+        }
+        auto* texture = static_cast<SDL_Texture*>(r.texture->getBackendHandle());
+        const Placement2D p = place(r.quad, r.texture->getPixelsWide(), r.texture->getPixelsHigh());
+        const bool opaque = ours.isOpaque(texture) && c.a == 255 && r.blend == eng::BlendMode::ALPHA;
+        SDL_SetTextureBlendMode(texture, opaque                                ? SDL_BLENDMODE_NONE
+                                         : r.blend == eng::BlendMode::ADDITIVE ? SDL_BLENDMODE_ADD
+                                                                               : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        if (p.turnedInSheet) {
+            // Stored a quarter turn clockwise: the stored rectangle, a quarter turn back.
+            const SDL_FRect d{p.dest.x + (p.dest.w - p.dest.h) / 2, p.dest.y + (p.dest.h - p.dest.w) / 2,
+                              p.dest.h, p.dest.w};
+            SDL_RenderCopyExF(sdl, texture, &p.source, &d, p.degrees - 90, nullptr, SDL_FLIP_NONE);
+        } else if (std::fabs(p.degrees) < 0.01 && p.flip == SDL_FLIP_NONE) {
+            SDL_RenderCopyF(sdl, texture, &p.source, &p.dest);
+        } else {
+            SDL_RenderCopyExF(sdl, texture, &p.source, &p.dest, p.degrees, nullptr, SDL_RendererFlip(p.flip));
+        }
+    }
+    SDL_RenderPresent(sdl);
+}
+
+void BM_MatchFramePlainSdl(benchmark::State& state) {
+    MatchStage& stage = matchStage();
+    if (!stage.match || !stage.setWeather(kWeathers[state.range(0)])) {
+        state.SkipWithError("no match in that weather");
+        return;
+    }
+    eng::Director* director = eng::Director::getInstance();
+    std::vector<double> ms;
+    int frame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        stage.play(frame++);
+        stage.renderer->record(true);  // the frame as our renderer gets it, drawn by ours untimed
+        director->drawFrame();
+        director->endFrame();
+        stage.renderer->record(false);
+        state.ResumeTiming();
+        auto t0 = std::chrono::steady_clock::now();
+        drawPlainly(stage.target.renderer, *stage.renderer);
+        ms.push_back(msSince(t0));
+    }
+    state.counters["quads"] = double(stage.renderer->records().size());
+    reportDrawTimes(state, ms);
+}
+
+// Clear, snow, rain.
+BENCHMARK(BM_MatchFrame)->DenseRange(0, 2)->Iterations(kMatchFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchFramePlainSdl)->DenseRange(0, 2)->Iterations(kMatchFrames)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -140,6 +409,20 @@ int main(int argc, char** argv) {
         if (auto r = collector.timeRatio("BM_OurFrame" + suffix, "BM_RawSdl" + suffix))
             std::printf("our frame / raw SDL (%s): %.2f\n", names[arg], *r);
     }
+    const char* weathers[3] = {"clear", "snow", "rain"};
+    for (int arg = 0; arg < 3; ++arg) {
+        const std::string ours =
+            "BM_MatchFrame/" + std::to_string(arg) + "/iterations:" + std::to_string(kMatchFrames);
+        const std::string plain =
+            "BM_MatchFramePlainSdl/" + std::to_string(arg) + "/iterations:" + std::to_string(kMatchFrames);
+        auto median = collector.counter(ours, "median_ms"), p99 = collector.counter(ours, "p99_ms");
+        if (median && p99)
+            std::printf("match frame, %s: median %.2f ms, p99 %.2f ms\n", weathers[arg], *median, *p99);
+        if (auto r = collector.timeRatio(ours, plain))
+            std::printf("match frame / plain SDL calls (%s): %.2f\n", weathers[arg], *r);
+    }
+    if (s_match) s_match->tearDown();
+    delete s_match;
     benchmark::Shutdown();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "TournamentManager.h"
 #include "TournamentSaveData.h"
 #include "UserFileData.h"
+#include "View/ChallengeScreens.h"
 #include "View/GameStartLayer.h"
 #include "View/Mall.h"
 #include "View/NotOpen.h"
@@ -53,13 +54,8 @@ bool ChooseTournament::init() {
     if (!eng::Layer::init()) return false;
     screen::loadSheet("csb/tournament_1");
     screen::addBackground(this);
-    m_pRoot = eng::LayoutLoader::createNode(kLayoutFile);
+    m_pRoot = challenge_screens::addLayout(this, kLayoutFile, &m_pTimeline);
     if (!m_pRoot) return false;  // logged by the loader
-    m_pTimeline = eng::LayoutLoader::createTimeline(kLayoutFile);
-    m_pRoot->setContentSize(eng::Director::getInstance()->getVisibleSize());
-    eng::ui::doLayout(m_pRoot);
-    addChild(m_pRoot, 1);
-    if (m_pTimeline) m_pRoot->runAction(m_pTimeline);
     initCallBack();
     fillCards();
     return true;

@@ -300,7 +300,8 @@ class GameScene : public eng::Layer, public b2ContactListener {
     float GameTime = 0;                          // challenge clock, seconds, counting down
     std::vector<eng::ui::Text*> m_vecLimitText;  // three entries once set up; not owned
     bool m_bChallengeEnded = false;
-    eng::Node* m_pCloud = nullptr;  // "csb/yun.csb"; not owned (a child of this layer)
+    eng::Node* m_pCloud = nullptr;   // "csb/yun.csb"; not owned (a child of this layer)
+    unsigned m_nBackGroundDraw = 0;  // counts RandSetBackGround's draws
     eng::RefPtr<eng::Timeline> m_pLayoutTimeline;
     eng::ui::ImageView* m_pGoalBanner = nullptr;  // not owned (inside the control layout)
     float m_fOutCheckInterval = 0.05f, m_fOutCheckElapsed = 0;

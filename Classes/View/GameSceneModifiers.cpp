@@ -100,14 +100,20 @@ void GameScene::RandSetBackGround() {
         int tag;
         const char* image;
     };
+    const unsigned draw = ++m_nBackGroundDraw;
     for (Layer l : {Layer{BACKGROUND_BACK_TAG, BACKGROUND_BACK_IMAGES[a]},
                     Layer{BACKGROUND_FRONT_TAG, BACKGROUND_FRONT_IMAGES[a]}}) {
         auto* sprite = dynamic_cast<eng::Sprite*>(getChildByTag(l.tag));
         if (!sprite) continue;
-        // Full-screen pictures are large: keep only the one on screen in the cache.
+        // Full-screen pictures are large: keep only the one on screen in the cache. Decoding one
+        // takes longer than a frame, so play goes on meanwhile and the old picture stays up until
+        // the new one arrives (a later ball's draw wins over an earlier one still on its way).
         if (eng::Texture* old = sprite->getTexture()) cache->removeTextureForKey(old->getPath());
-        if (eng::Texture* texture = myResDecry::sharedResDescry()->addImage(l.image))
-            sprite->setTexture(texture);
+        eng::RefPtr<GameScene> self(this);
+        eng::RefPtr<eng::Sprite> target(sprite);
+        myResDecry::sharedResDescry()->addImageAsync(l.image, [self, target, draw](eng::Texture* texture) {
+            if (texture && draw == self->m_nBackGroundDraw) target->setTexture(texture);
+        });
     }
 }
 

@@ -91,7 +91,8 @@ void GameSetLayer::onExit() {
 }
 
 void GameSetLayer::SetButtonImg(SET_NODE_TAG tag) {
-    auto* button = dynamic_cast<eng::ui::Button*>(hub::Child(m_pLayout, {tag, TAG_OPTION_BUTTON}));
+    eng::Node* option = m_pLayout ? m_pLayout->findDescendantByTag(tag) : nullptr;
+    auto* button = dynamic_cast<eng::ui::Button*>(hub::Child(option, {TAG_OPTION_BUTTON}));
     if (!button) return;
     auto* sound = SoundManager::getSoundManager();
     for (const OptionImages& images : kOptionImages) {

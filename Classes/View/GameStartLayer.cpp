@@ -5,7 +5,6 @@
 #include "ChallengeManager.h"
 #include "Constants.h"
 #include "MySdkTool.h"
-#include "PendingSeams.h"
 #include "ShopSys.h"
 #include "TournamentManager.h"
 #include "UserFileData.h"
@@ -85,7 +84,7 @@ bool GameStartLayer::init() {
 
 void GameStartLayer::onEnter() {
     eng::Layer::onEnter();
-    pending::MallGetGoodsDataFormServer();
+    MallManager::getMallManager()->getGoodsDataFormServer();
     auto* sdk = MySdkTool::getMySdkTool();
     const std::string location = MySdkTool::getJsonString("location", kLocationJson);
     sdk->myTGAEvent("gga_video_should", location);

@@ -2,6 +2,7 @@
 
 #include "Constants.h"
 #include "SoundManager.h"
+#include "View/ChallengeScreens.h"
 #include "View/ScreenUtil.h"
 #include "engine/Engine.h"
 
@@ -33,15 +34,11 @@ NotOpen* NotOpen::showOn(eng::Node* scene, const std::string& text, float fontSi
 bool NotOpen::init() {
     if (!eng::Layer::init()) return false;
     screen::loadSheet("csb/tournament_1");
-    m_pRoot = eng::LayoutLoader::createNode(kLayoutFile);
+    eng::Timeline* timeline = nullptr;
+    m_pRoot = challenge_screens::addLayout(this, kLayoutFile, &timeline);
     if (!m_pRoot) return false;  // logged by the loader
-    m_pRoot->setContentSize(eng::Director::getInstance()->getVisibleSize());
-    eng::ui::doLayout(m_pRoot);
-    addChild(m_pRoot, 0, kLayoutTag);
-    if (eng::Timeline* timeline = eng::LayoutLoader::createTimeline(kLayoutFile)) {
-        m_pRoot->runAction(timeline);
-        screen::play(timeline, 0, kOpeningEnd);
-    }
+    m_pRoot->setTag(kLayoutTag);
+    screen::play(timeline, 0, kOpeningEnd);
     if (eng::Node* cover = m_pRoot->getChildByTag(kCover)) cover->setVisible(true);
     for (eng::ui::Widget* w :
          {screen::widget(m_pRoot, {kCard, kClose}), screen::widget(m_pRoot, {kCard, kText})}) {

@@ -49,6 +49,11 @@ constexpr int kNotOpenFontSize = 32;
 constexpr int kNextSceneLayer = 1000;  // tag and z-order of the layer a new scene is given
 
 constexpr int kShareAward = 100, kVideoAward = 100;
+// The share reward's coin flies from near the share button to the coin panel (percent of the
+// visible area) while its frames play.
+const eng::Vec2 kShareFlyFrom(93, 25), kShareFlyTo(93, 91);
+constexpr float kShareFlyDelay = 0.41666666f, kShareFlyTime = 0.59166664f;
+constexpr int kShareCoinFrames[2] = {0, 61};
 
 const MyTeam kDefaultTeam1(0, 0, 0), kDefaultTeam2(1, 1, 1);  // as the shop store falls back to
 
@@ -722,10 +727,10 @@ bool ShopLayer::isShareReward() {
 }
 
 void ShopLayer::getShareReward() {
-    eng::Node* group = m_pLayout->getChildByTag(1017);
-    GoldMove::getGoldMove()->goldMove(group, group ? group->getChildByTag(61) : nullptr, m_pGoldText,
-                                      eng::Vec2(93, 25), eng::Vec2(93, 91), 0.41666666f, 0.59166664f,
-                                      kShareAward, "csb/shop.csb", GoldMove::MAX_STEPS, 0, 61);
+    eng::Node* group = m_pLayout->getChildByTag(TAG_SHARE_COINS);
+    GoldMove::getGoldMove()->goldMove(group, child(group, TAG_COIN_IMAGE), m_pGoldText, kShareFlyFrom,
+                                      kShareFlyTo, kShareFlyDelay, kShareFlyTime, kShareAward, kLayout,
+                                      GoldMove::MAX_STEPS, kShareCoinFrames[0], kShareCoinFrames[1]);
 }
 
 void ShopLayer::callBackShare(eng::Ref*, eng::ui::TouchEventType type) {

@@ -10,6 +10,7 @@
 #include "TournamentManager.h"
 #include "TournamentSaveData.h"
 #include "UserFileData.h"
+#include "View/ChallengeScreens.h"
 #include "View/ChooseTournament.h"
 #include "View/GameScene.h"
 #include "View/GoldMove.h"
@@ -93,13 +94,8 @@ bool TournamentTeam::init() {
     if (eng::FileUtils::getInstance()->isFileExist("csb/shop.plist")) screen::loadSheet("csb/shop");
     screen::loadSheet("res/flags");  // the flags, wherever team selection keeps its own
     screen::addBackground(this);
-    m_pRoot = eng::LayoutLoader::createNode(m_strLayoutFile);
+    m_pRoot = challenge_screens::addLayout(this, m_strLayoutFile, &m_pTimeline);
     if (!m_pRoot) return false;  // logged by the loader
-    m_pRoot->setContentSize(eng::Director::getInstance()->getVisibleSize());
-    eng::ui::doLayout(m_pRoot);
-    addChild(m_pRoot, 1);
-    m_pTimeline = eng::LayoutLoader::createTimeline(m_strLayoutFile);
-    if (m_pTimeline) m_pRoot->runAction(m_pTimeline);
     m_pPanel = screen::find(m_pRoot, {PANEL, PANEL_NODE});
     m_pCup = m_pPanel ? m_pPanel->getChildByTag(CUP) : nullptr;
     initCallBack();

@@ -45,6 +45,8 @@ Director::~Director() {
 void Director::destroyInstance() {
     Director* d = s_director;
     if (!d) return;
+    // Pictures on their way are wanted by nobody now (their callbacks may hold nodes).
+    d->m_textureCache->cancelLoading();
     if (d->m_runningScene) {
         Scene* scene = d->m_runningScene;
         d->m_runningScene = nullptr;
@@ -105,6 +107,7 @@ void Director::replaceScene(Scene* scene) {
         return;
     }
     if (scene == m_nextScene) return;
+    ++m_sceneChanges;
     scene->retain();
     if (m_nextScene) m_nextScene->release();
     m_nextScene = scene;
@@ -145,7 +148,10 @@ void Director::mainLoop(float dt) {
 
 void Director::updateFrame(float dt) {
     if (!m_animating) return;
+    const uint64_t scenes = m_sceneChanges;
     setNextScene();
+    // A frame that puts a new scene on is heavy enough; pictures on their way wait a frame.
+    if (scenes == m_sceneChanges) m_textureCache->handOverDecoded();
     m_scheduler->update(dt);
 }
 

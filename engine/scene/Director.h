@@ -68,8 +68,9 @@ class Director {
     void drawFrame();
     void endFrame();
     uint64_t getTotalFrames() const { return m_frames; }
-    // How many times a frame has put a new scene on (the scene changes of runWithScene,
-    // replaceScene and transitions handing over).
+    // Counts the steps of scene changes: each scene asked for (runWithScene, replaceScene, made
+    // while a frame updates) and each one put on (at the start of the next frame, or when a
+    // transition hands over). Frames in which it moves build or enter scenes.
     uint64_t getSceneChangeCount() const { return m_sceneChanges; }
 
     // Reads the frame back at the end of the current frame's drawing. The callback gets null

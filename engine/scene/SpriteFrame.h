@@ -60,6 +60,7 @@ class SpriteFrameCache {
     size_t getSpriteFrameCount() const { return m_frames.size(); }
 
   private:
+    bool finishLoadingSheets() const;              // false when no picture was on its way
     std::map<std::string, SpriteFrame*> m_frames;  // retained
     std::map<std::string, std::set<std::string>> m_framesOfFile;
 };

@@ -3,8 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -64,18 +68,17 @@ bool readPngHeader(const uint8_t* data, size_t size, int& width, int& height, st
     return false;
 }
 
-bool checkedPngHeader(const uint8_t* data, size_t size, int& width, int& height) {
+bool checkedPngHeader(const uint8_t* data, size_t size, int& width, int& height, std::string& why) {
     if (!data || size == 0) {
-        logWarning("Image: no bytes to decode");
+        why = "no bytes to decode";
         return false;
     }
     if (size > static_cast<size_t>(INT32_MAX)) {
-        logWarning("Image: %zu bytes is too large to decode", size);
+        why = std::to_string(size) + " bytes is too large to decode";
         return false;
     }
-    std::string why;
     if (!readPngHeader(data, size, width, height, why)) {
-        logWarning("Image: %zu bytes refused: %s", size, why.c_str());
+        why = std::to_string(size) + " bytes refused: " + why;
         return false;
     }
     return true;
@@ -91,7 +94,11 @@ Image* Image::create() {
 
 bool Image::initWithHeader(const uint8_t* data, size_t size) {
     int w = 0, h = 0;
-    if (!checkedPngHeader(data, size, w, h)) return false;
+    std::string why;
+    if (!checkedPngHeader(data, size, w, h, why)) {
+        logWarning("Image: %s", why.c_str());
+        return false;
+    }
     m_width = w;
     m_height = h;
     m_data.clear();
@@ -100,27 +107,35 @@ bool Image::initWithHeader(const uint8_t* data, size_t size) {
 }
 
 bool Image::initWithBytes(const uint8_t* data, size_t size) {
+    std::string why;
+    if (decode(data, size, why)) return true;
+    logWarning("Image: %s", why.c_str());
+    return false;
+}
+
+bool Image::decode(const uint8_t* data, size_t size, std::string& why) {
     int headerW = 0, headerH = 0;
-    if (!checkedPngHeader(data, size, headerW, headerH)) return false;
+    if (!checkedPngHeader(data, size, headerW, headerH, why)) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw) {
-        logWarning("Image: cannot read the bytes: %s", SDL_GetError());
+        why = std::string("cannot read the bytes: ") + SDL_GetError();
         return false;
     }
     SDL_Surface* decoded = IMG_LoadPNG_RW(rw);
     SDL_RWclose(rw);
     if (!decoded) {
-        logWarning("Image: cannot decode %zu bytes: %s", size, IMG_GetError());
+        why = "cannot decode " + std::to_string(size) + " bytes: " + IMG_GetError();
         return false;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(decoded);
     if (!rgba) {
-        logWarning("Image: cannot convert the picture to RGBA: %s", SDL_GetError());
+        why = std::string("cannot convert the picture to RGBA: ") + SDL_GetError();
         return false;
     }
     if (rgba->w != headerW || rgba->h != headerH) {
-        logWarning("Image: the picture is %dx%d, its header said %dx%d", rgba->w, rgba->h, headerW, headerH);
+        why = "the picture is " + std::to_string(rgba->w) + "x" + std::to_string(rgba->h) +
+              ", its header said " + std::to_string(headerW) + "x" + std::to_string(headerH);
         SDL_FreeSurface(rgba);
         return false;
     }
@@ -216,7 +231,155 @@ Texture::~Texture() {
 
 // --- TextureCache ----------------------------------------------------------------------------
 
-TextureCache::~TextureCache() { removeAllTextures(); }
+// A picture on its way. The main thread owns `key` and `done`; the decoder fills the rest and
+// then sets `decoded`, under its lock.
+struct TextureCache::Load {
+    std::string key;
+    std::vector<Done> done;
+    std::vector<uint8_t> bytes;  // freed once decoded
+    Image image;
+    std::string why;  // when it did not decode
+    bool ok = false;
+    bool decoded = false;
+};
+
+// One worker thread that decodes pictures in the order they come.
+class TextureCache::Decoder {
+  public:
+    Decoder() : m_thread([this] { run(); }) {}
+    ~Decoder() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+            m_queue.clear();
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    void push(std::shared_ptr<Load> load) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_queue.push_back(std::move(load));
+        }
+        m_wake.notify_one();
+    }
+    bool isDecoded(const Load& load) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return load.decoded;
+    }
+    void waitFor(const Load& load) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_finished.wait(lock, [&] { return load.decoded; });
+    }
+    // The one being decoded still finishes, for nobody.
+    void dropQueued() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_queue.clear();
+    }
+
+  private:
+    void run() {
+        for (;;) {
+            std::shared_ptr<Load> load;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_wake.wait(lock, [&] { return m_stop || !m_queue.empty(); });
+                if (m_stop) return;
+                load = std::move(m_queue.front());
+                m_queue.pop_front();
+            }
+            load->ok = load->image.decode(load->bytes.data(), load->bytes.size(), load->why);
+            if (load->ok) load->image.isOpaque();  // counted here rather than on the main thread
+            std::vector<uint8_t>().swap(load->bytes);
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                load->decoded = true;
+            }
+            m_finished.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake, m_finished;
+    std::deque<std::shared_ptr<Load>> m_queue;
+    bool m_stop = false;
+    std::thread m_thread;  // last: it starts once the rest is made
+};
+
+TextureCache::TextureCache() = default;
+
+TextureCache::~TextureCache() {
+    cancelLoading();
+    m_decoder.reset();
+    removeAllTextures();
+}
+
+void TextureCache::addImageDataAsync(std::vector<uint8_t> data, const std::string& key, Done done) {
+    auto cached = m_textures.find(key);
+    if (cached != m_textures.end()) {
+        if (done) done(cached->second);
+        return;
+    }
+    for (const auto& load : m_loads) {
+        if (load->key != key) continue;
+        if (done) load->done.push_back(std::move(done));
+        return;
+    }
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    if (!renderer || !renderer->needsPixels()) {
+        Texture* t = addImageData(data.data(), data.size(), key);
+        if (done) done(t);
+        return;
+    }
+    auto load = std::make_shared<Load>();
+    load->key = key;
+    if (done) load->done.push_back(std::move(done));
+    load->bytes = std::move(data);
+    if (!m_decoder) m_decoder = std::make_unique<Decoder>();
+    m_loads.push_back(load);
+    m_decoder->push(std::move(load));
+}
+
+bool TextureCache::isLoading(const std::string& key) const {
+    for (const auto& load : m_loads)
+        if (load->key == key) return true;
+    return false;
+}
+
+void TextureCache::handOverDecoded() { handOver(false); }
+
+void TextureCache::finishLoading() { handOver(true); }
+
+void TextureCache::handOver(bool wait) {
+    if (m_loads.empty()) return;
+    // Making a texture of a big picture costs a millisecond or more: a frame that does not wait
+    // takes one picture, so that even a sheet and two backgrounds at once spread over frames.
+    size_t ready = 0;
+    if (wait) {
+        for (; ready < m_loads.size(); ++ready) m_decoder->waitFor(*m_loads[ready]);
+    } else if (m_decoder->isDecoded(*m_loads.front())) {
+        ready = 1;
+    }
+    // Taken out before anyone is called: a callback may ask for more pictures.
+    std::vector<std::shared_ptr<Load>> arrived(m_loads.begin(), m_loads.begin() + ready);
+    m_loads.erase(m_loads.begin(), m_loads.begin() + ready);
+    for (auto& load : arrived) {
+        Texture* t = nullptr;
+        if (load->ok)
+            t = addImage(load->image, load->key);
+        else
+            logWarning("TextureCache: cannot decode %s: %s", load->key.c_str(), load->why.c_str());
+        std::vector<Done> done;
+        done.swap(load->done);
+        load.reset();  // the pixels go as soon as the texture holds its own copy
+        for (auto& d : done) d(t);
+    }
+}
+
+void TextureCache::cancelLoading() {
+    if (m_decoder) m_decoder->dropQueued();
+    m_loads.clear();
+}
 
 Texture* TextureCache::addImage(const std::string& fileName) {
     if (m_loader) return m_loader(fileName);
@@ -230,6 +393,7 @@ Texture* TextureCache::addImagePlain(const std::string& fileName) {
         logWarning("TextureCache: picture not found: %s", fileName.c_str());
         return nullptr;
     }
+    if (isLoading(full)) finishLoading();
     auto it = m_textures.find(full);
     if (it != m_textures.end()) return it->second;
     const std::vector<uint8_t> bytes = files->getDataFromFile(full);

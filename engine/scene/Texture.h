@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ class Image : public Ref {
     }
 
   private:
+    friend class TextureCache;
+    // initWithBytes without the log line (pictures decoded off the main thread log on it).
+    bool decode(const uint8_t* data, size_t size, std::string& why);
     int m_width = 0, m_height = 0;
     std::vector<uint8_t> m_data;
     mutable enum { UNKNOWN, OPAQUE, TRANSLUCENT } m_opaque = UNKNOWN;
@@ -74,6 +78,24 @@ class TextureCache {
     // the renderer needs pixels, only its header read when it keeps sizes alone. Null (and a log
     // line) when it does not decode.
     Texture* addImageData(const uint8_t* data, size_t size, const std::string& key);
+
+    // The same without holding up the frame: the picture is decoded on a worker thread and
+    // `done` gets its texture (null when it does not decode) on the main thread, at the start of a
+    // later frame. At once when `key` is cached, or when the renderer keeps sizes alone (reading
+    // a header costs nothing). A second request for a key on its way waits for the first one's
+    // picture (its bytes may be empty). Pictures arrive in the order they were asked for.
+    using Done = std::function<void(Texture*)>;
+    void addImageDataAsync(std::vector<uint8_t> data, const std::string& key, Done done);
+    bool isLoading(const std::string& key) const;
+    bool isLoading() const { return !m_loads.empty(); }
+    // Registers the pictures decoded since the last call and calls their `done`; the director
+    // calls it at the start of every frame.
+    void handOverDecoded();
+    // Waits for every picture on its way and hands them over, for whoever needs one now.
+    void finishLoading();
+    // Forgets the pictures on their way without calling anyone back.
+    void cancelLoading();
+
     Texture* getTextureForKey(const std::string& key) const;
     void removeTextureForKey(const std::string& key);
     void removeUnusedTextures();  // those the cache alone holds
@@ -86,11 +108,18 @@ class TextureCache {
     // The default path, which a loader may fall back on.
     Texture* addImagePlain(const std::string& fileName);
 
+    TextureCache();
     ~TextureCache();
 
   private:
+    struct Load;
+    class Decoder;
+    void handOver(bool wait);
+
     std::map<std::string, Texture*> m_textures;  // retained
     Loader m_loader;
+    std::vector<std::shared_ptr<Load>> m_loads;  // in the order asked for; shared with the decoder
+    std::unique_ptr<Decoder> m_decoder;          // its thread starts with the first load
 };
 
 }  // namespace eng

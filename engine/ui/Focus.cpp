@@ -223,19 +223,43 @@ bool moveFocus(FocusDirection direction) {
     return true;
 }
 
+namespace {
+
+const std::set<std::string> kBackWords = {"back", "close", "resume", "return", "exit", "cancel", "home"};
+const std::set<std::string> kFillerWords = {"on", "btn", "button", "touch", "click", "call", "callback"};
+
+bool allBackWords(const std::vector<std::string>& meaning) {
+    return !meaning.empty() && std::all_of(meaning.begin(), meaning.end(),
+                                           [](const std::string& w) { return kBackWords.count(w) > 0; });
+}
+
+}  // namespace
+
 bool isBackButtonName(const std::string& name) {
-    static const std::set<std::string> kBack = {"back", "close", "resume", "return", "exit", "cancel"};
-    static const std::set<std::string> kFiller = {"on",    "btn",  "button",  "touch",
-                                                  "click", "call", "callback"};
-    std::set<std::string> meaning;
+    std::vector<std::string> meaning;
     for (const std::string& w : words(name))
-        if (!kFiller.count(w)) meaning.insert(w);
-    return meaning.size() == 1 && kBack.count(*meaning.begin());
+        if (!kFillerWords.count(w)) meaning.push_back(w);
+    return allBackWords(meaning);
+}
+
+bool isBackButtonPicture(const std::string& file) {
+    std::string base =
+        file.substr(file.find_last_of('/') == std::string::npos ? 0 : file.find_last_of('/') + 1);
+    base = base.substr(0, base.find('.'));
+    std::vector<std::string> meaning = words(base);
+    // A screen's short prefix ("c_back", "T_back") or "btn" in front says nothing.
+    while (!meaning.empty() && (meaning.front().size() <= 2 || kFillerWords.count(meaning.front())))
+        meaning.erase(meaning.begin());
+    return allBackWords(meaning);
 }
 
 Widget* findBackButton() {
-    for (Widget* w : getFocusableWidgets())
-        if (isBackButtonName(w->getName()) || isBackButtonName(w->getCallbackName())) return w;
+    for (Widget* w : getFocusableWidgets()) {
+        auto* button = dynamic_cast<Button*>(w);
+        if (isBackButtonName(w->getName()) || isBackButtonName(w->getCallbackName()) ||
+            (button && isBackButtonPicture(button->getNormalFile())))
+            return w;
+    }
     return nullptr;
 }
 

@@ -7,8 +7,10 @@
 // handleKeyEvent in platform/Launch.h); Escape and the pad's B press the screen's back button.
 //
 // The back button is found by name: a widget whose name or callback name, taken apart into words
-// ("btn_back", "OnBackBtnTouch", "close"), says only back, close, resume, return, exit or cancel,
-// leaving aside the words on, btn, button, touch, click, call and callback.
+// ("btn_back", "OnBackBtnTouch", "close"), says only back, close, resume, return, exit, cancel or
+// home, leaving aside the words on, btn, button, touch, click, call and callback; or a button
+// whose picture's name says so after a short prefix ("c_back.png", "T_back.png", "btn_close.png";
+// not "btn_back_y.png").
 #include <string>
 #include <vector>
 
@@ -37,6 +39,7 @@ void setFocusedWidget(Widget* widget);
 // The topmost reachable back button, or null.
 Widget* findBackButton();
 bool isBackButtonName(const std::string& name);
+bool isBackButtonPicture(const std::string& file);
 
 // The world point a key presses `widget` at (its centre).
 Vec2 getPressPoint(const Widget* widget);

@@ -151,23 +151,24 @@ TEST_F(FocusTest, APopupsCoverTakesTheButtonsUnderItOutOfReach) {
 }
 
 TEST(FocusNames, BackButtonsAreKnownByTheirNameAlone) {
-    const std::map<std::string, bool> cases = {
-        {"back", true},
-        {"btn_back", true},
-        {"OnBackBtnTouch", true},
-        {"close", true},
-        {"resume", true},
-        {"ReturnButton", true},
-        {"left_back", false},
-        {"solo_back", false},
-        {"OnLeftBtnTouchB", false},
-        {"backdrop", false},
-        {"", false},
-        {"play", false},
-        {"onClick", false},
-        {"back_and_close", false},
+    const std::map<std::string, bool> names = {
+        {"back", true},       {"btn_back", true},         {"OnBackBtnTouch", true},  {"close", true},
+        {"resume", true},     {"ReturnButton", true},     {"OnBackHomeTouch", true}, {"left_back", false},
+        {"solo_back", false}, {"OnLeftBtnTouchB", false}, {"backdrop", false},       {"", false},
+        {"play", false},      {"onClick", false},         {"back_and_close", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(eng::ui::isBackButtonName(c.first), c.second) << c.first;
+    for (const auto& c : names) EXPECT_EQ(eng::ui::isBackButtonName(c.first), c.second) << c.first;
+    const std::map<std::string, bool> pictures = {
+        {"images_res/c_back.png", true},
+        {"images_res/T_back.png", true},
+        {"shop/back.png", true},
+        {"btn_close.png", true},
+        {"images_res/btn_back_y.png", false},
+        {"images_res/btn_solo_back.png", false},
+        {"images_res/gift_back.png", false},
+        {"menu_1p.png", false},
+    };
+    for (const auto& c : pictures) EXPECT_EQ(eng::ui::isBackButtonPicture(c.first), c.second) << c.first;
 }
 
 }  // namespace

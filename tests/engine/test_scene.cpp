@@ -721,25 +721,24 @@ TEST_F(SceneDirector, FadeTransitionRunsBothScenesThenHandsOver) {
     EXPECT_EQ(TransitionFade::create(1.0f, nullptr), nullptr);
 }
 
-// The host leaves the frames that put a scene on out of its longest steady update.
-TEST_F(SceneDirector, SceneChangesAreCountedByTheFrameThatPutsTheSceneOn) {
+// The host leaves the frames that build and put on scenes out of its longest steady update.
+TEST_F(SceneDirector, SceneChangesAreCountedWhenAskedForAndWhenPutOn) {
     Director* d = Director::getInstance();
     const uint64_t before = d->getSceneChangeCount();
     ProbeScene* a = ProbeScene::create("A", &m_journal);
     d->runWithScene(a);
-    EXPECT_EQ(d->getSceneChangeCount(), before) << "only asked for";
+    EXPECT_EQ(d->getSceneChangeCount(), before + 1) << "asked for";
     step();
-    EXPECT_EQ(d->getSceneChangeCount(), before + 1);
-    d->replaceScene(a);  // already on
+    EXPECT_EQ(d->getSceneChangeCount(), before + 2) << "put on";
     step();
-    EXPECT_EQ(d->getSceneChangeCount(), before + 1);
+    EXPECT_EQ(d->getSceneChangeCount(), before + 2) << "an ordinary frame";
     d->replaceScene(TransitionFade::create(0.5f, ProbeScene::create("B", &m_journal)));
     step();
-    EXPECT_EQ(d->getSceneChangeCount(), before + 2) << "the transition";
+    EXPECT_EQ(d->getSceneChangeCount(), before + 4) << "the transition asked for and put on";
     run(0.3f);
-    EXPECT_EQ(d->getSceneChangeCount(), before + 2) << "frames of the fade change nothing";
+    EXPECT_EQ(d->getSceneChangeCount(), before + 4) << "frames of the fade change nothing";
     run(0.3f);
-    EXPECT_EQ(d->getSceneChangeCount(), before + 3) << "the hand-over to the new scene";
+    EXPECT_EQ(d->getSceneChangeCount(), before + 6) << "the transition hands over to the new scene";
 }
 
 TEST_F(SceneDirector, DestroyInstanceEndsTheRunningScene) {

@@ -1,9 +1,14 @@
 // Pictures, the texture cache, sprite sheets and sprites drawn from them.
+#include <SDL.h>
+
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/render/sdl/SdlRenderer.h"
 #include "support/Headless.h"
 
 using namespace eng;
@@ -286,6 +291,107 @@ TEST_F(TexturesCache, RemoveUnusedKeepsTexturesInUse) {
     EXPECT_EQ(user->getTexture()->getPixelsWide(), 2);
     user.reset();
     EXPECT_EQ(renderer()->getLiveTextureCount(), 0u);
+}
+
+// Pictures decoded off the main thread need a renderer that wants their pixels: SDL's software
+// renderer drawing into a surface.
+class TexturesAsync : public TexturesTest {
+  protected:
+    void SetUp() override {
+        TexturesTest::SetUp();
+        m_surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(m_surface, nullptr) << SDL_GetError();
+        m_sdl = SDL_CreateSoftwareRenderer(m_surface);
+        ASSERT_NE(m_sdl, nullptr) << SDL_GetError();
+        Director::getInstance()->setRenderer(std::make_unique<SdlRenderer>(m_sdl));
+    }
+    void TearDown() override {
+        TexturesTest::TearDown();  // the director and our renderer with it
+        if (m_sdl) SDL_DestroyRenderer(m_sdl);
+        if (m_surface) SDL_FreeSurface(m_surface);
+    }
+    std::vector<uint8_t> pngBytes(const std::string& name, int w, int h) {
+        return FileUtils::getInstance()->getDataFromFile(writePng(name, w, h, gray));
+    }
+    SDL_Surface* m_surface = nullptr;
+    SDL_Renderer* m_sdl = nullptr;
+};
+
+TEST_F(TexturesAsync, PicturesArriveInTheOrderAskedForOnePerFrameAtTheStartOfAFrame) {
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    std::vector<std::pair<std::string, Texture*>> arrived;
+    auto note = [&](const std::string& what) {
+        return [&arrived, what](Texture* t) { arrived.push_back({what, t}); };
+    };
+    cache->addImageDataAsync(pngBytes("a.png", 6, 4), "a", note("a"));
+    cache->addImageDataAsync({}, "a", note("a again"));  // joins the first: nothing read twice
+    cache->addImageDataAsync(pngBytes("b.png", 3, 2), "b", note("b"));
+    const std::string junk = "this is not a picture";
+    cache->addImageDataAsync(std::vector<uint8_t>(junk.begin(), junk.end()), "junk", note("junk"));
+    EXPECT_TRUE(arrived.empty()) << "nothing before a frame starts";
+    EXPECT_TRUE(cache->isLoading("a"));
+    EXPECT_EQ(cache->getTextureForKey("a"), nullptr);
+
+    size_t before = 0, mostInAFrame = 0;
+    for (int i = 0; i < 5000 && cache->isLoading(); ++i) {
+        step();
+        mostInAFrame = std::max(mostInAFrame, arrived.size() - before);
+        before = arrived.size();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(arrived.size(), 4u);
+    EXPECT_LE(mostInAFrame, 2u) << "one picture a frame (a joined request comes with its first)";
+    EXPECT_EQ(arrived[0].first, "a");
+    EXPECT_EQ(arrived[1].first, "a again");
+    EXPECT_EQ(arrived[2].first, "b");
+    EXPECT_EQ(arrived[3].first, "junk");
+    ASSERT_NE(arrived[0].second, nullptr);
+    EXPECT_EQ(arrived[0].second, arrived[1].second);
+    EXPECT_EQ(arrived[0].second->getPixelsWide(), 6);
+    EXPECT_EQ(arrived[2].second->getPixelsHigh(), 2);
+    EXPECT_EQ(cache->getTextureForKey("b"), arrived[2].second);
+    EXPECT_EQ(arrived[3].second, nullptr);
+    EXPECT_TRUE(logContains("cannot decode junk"));
+
+    // Cached now: answered at once.
+    Texture* again = nullptr;
+    cache->addImageDataAsync({}, "b", [&](Texture* t) { again = t; });
+    EXPECT_EQ(again, arrived[2].second);
+}
+
+TEST_F(TexturesAsync, WhoeverNeedsAPictureNowWaitsAndTheDirectorsEndForgetsTheRest) {
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    Texture* got = nullptr;
+    cache->addImageDataAsync(pngBytes("now.png", 5, 5), "now", [&](Texture* t) { got = t; });
+    cache->finishLoading();
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->getPixelsWide(), 5);
+
+    // A sheet whose picture is on its way: asking for one of its frames waits for it.
+    writeText("sheet.plist", plist(frame("dot.png", "{{0,0},{4,4}}")));
+    cache->addImageDataAsync(pngBytes("sheet.png", 8, 8), "sheet", [this](Texture* t) {
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(writablePath() + "sheet.plist", t);
+    });
+    SpriteFrame* dot = SpriteFrameCache::getInstance()->getSpriteFrameByName("dot.png");
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(dot->getTexture()->getPixelsWide(), 8);
+
+    bool called = false;
+    cache->addImageDataAsync(pngBytes("late.png", 7, 7), "late", [&](Texture*) { called = true; });
+    Director::destroyInstance();
+    EXPECT_FALSE(called) << "nobody is there to want it";
+}
+
+TEST_F(TexturesCache, WithARendererThatKeepsOnlySizesPicturesArriveAtOnce) {
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    const std::string path = writePng("quick.png", 9, 3, gray);
+    Texture* got = nullptr;
+    cache->addImageDataAsync(FileUtils::getInstance()->getDataFromFile(path), "quick",
+                             [&](Texture* t) { got = t; });
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->getPixelsWide(), 9);
+    EXPECT_EQ(got->getPixelsHigh(), 3);
+    EXPECT_FALSE(cache->isLoading());
 }
 
 TEST_F(TexturesCache, AnInstalledLoaderTakesEveryLoad) {

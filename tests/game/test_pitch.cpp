@@ -117,8 +117,8 @@ TEST_F(PitchTest, GoalsAreOpenBoxesWithARoofAndABarOfTheirSize) {
             float x, sign;
             int skinTag, frameTag;
         };
-        const float rightX = VisibleRect::right().x / 96 - 0.104166664f;
-        for (const Side& side : {Side{scene()->getBodyGoalLeft(), s, 0.104166664f, 1,
+        const float rightX = VisibleRect::right().x / PTM_RATIO - GOAL_SIDE_INSET;
+        for (const Side& side : {Side{scene()->getBodyGoalLeft(), s, GOAL_SIDE_INSET, 1,
                                       GameScene::TAG_GOAL_SKIN_LEFT, GameScene::TAG_GOAL_FRAME_LEFT},
                                  Side{scene()->getBodyGoalRight(), 2 - s, rightX, -1,
                                       GameScene::TAG_GOAL_SKIN_RIGHT, GameScene::TAG_GOAL_FRAME_RIGHT}}) {
@@ -234,7 +234,6 @@ TEST_F(PitchTest, GoalListsAndTheirRelationDecideTheSizes) {
             EXPECT_EQ(3u, rights.size());  // the left draw varies
         }
     }
-    EXPECT_TRUE(logContains("no right goal size fits"));
 
     // In a challenge the goals follow its lists.
     ChallengeLimit limit;

@@ -128,12 +128,9 @@ TEST_F(RoleTest, EachKindSpawnsItsBodiesInTheStandingPose) {
         float x;  // expected spawn x
     };
     const Case cases[] = {
-        {kKinds[0], 1, 2.5f},
-        {kKinds[1], 1, 3.9583333f},
-        {kKinds[2], 1, (right - 380) / 96},
-        {kKinds[3], 1, (right - 240) / 96},
-        {kKinds[1], 0, 3.9583333f},
-        {kKinds[3], 0, (right - 240) / 96},
+        {kKinds[0], 1, 240 / PTM_RATIO},    {kKinds[1], 1, 380 / PTM_RATIO},
+        {kKinds[2], 1, (right - 380) / 96}, {kKinds[3], 1, (right - 240) / 96},
+        {kKinds[1], 0, 380 / PTM_RATIO},    {kKinds[3], 0, (right - 240) / 96},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.k.name) + (c.haveHead ? "" : ", headless"));
@@ -154,20 +151,20 @@ TEST_F(RoleTest, EachKindSpawnsItsBodiesInTheStandingPose) {
         EXPECT_NEAR(y, r->getBodyRole()->GetPosition().y, 1e-5);
 
         const float dir = back ? -1.0f : 1.0f;
-        const float armY = y + kBHH - dir * kAHH - (back ? 0.15625f : 0);
+        const float armY = y + kBHH - dir * kAHH - (back ? 15 / PTM_RATIO : 0);  // keepers' shoulders lower
         struct Expect {
             b2Body* body;
             float x, y, gravity;
         };
         std::vector<Expect> parts = {
             {r->getBodyRole(), c.x, y, 1},
-            {r->getBodyArm(), c.x - kBHW - kAHW - 0.03125f, armY, 0},
-            {r->getBodyArm1(), c.x + kBHW + kAHW + 0.03125f, armY, 0},
+            {r->getBodyArm(), c.x - kBHW - kAHW - 3 / PTM_RATIO, armY, 0},
+            {r->getBodyArm1(), c.x + kBHW + kAHW + 3 / PTM_RATIO, armY, 0},
             {r->getBodyLeg(), c.x - face * kBHW, y - kBHH, 2},
             {r->getBodyLeg1(), c.x + face * kBHW, y - kBHH, 2},
         };
         if (c.haveHead) {
-            const float offset = back ? 0.072916664f : 0.09375f;
+            const float offset = (back ? 7 : 9) / PTM_RATIO;
             parts.push_back({r->getBodyHead(), c.x - face * offset, y + kBHH + kHHH, 1});
         } else {
             EXPECT_EQ(nullptr, r->getBodyHead());
@@ -223,10 +220,10 @@ TEST_F(RoleTest, FixturesCarryTheCategoriesAndMasksOfTheirTeamAndKind) {
         for (b2Fixture* f : virtuals) EXPECT_EQ(notVT, f->GetFilterData().maskBits);
         ASSERT_NE(nullptr, r->getFixtureHeavy());
         EXPECT_EQ(b2Shape::e_circle, r->getFixtureHeavy()->GetType());
-        EXPECT_FLOAT_EQ(0.3125f, r->getFixtureHeavy()->GetShape()->m_radius);
+        EXPECT_FLOAT_EQ(30 / PTM_RATIO, r->getFixtureHeavy()->GetShape()->m_radius);
         EXPECT_FLOAT_EQ(10, r->getFixtureHeavy()->GetDensity());
         auto* disc = static_cast<b2CircleShape*>(r->getFixtureHeavy()->GetShape());
-        EXPECT_NEAR(-(2 * kFHH + 1.0416666f + kBHH), disc->m_p.y, 1e-5);
+        EXPECT_NEAR(-(2 * kFHH + 100 / PTM_RATIO + kBHH), disc->m_p.y, 1e-5);
         ASSERT_NE(nullptr, r->getFixtureBody());
         EXPECT_EQ(c.body, r->getFixtureBody()->GetFilterData().categoryBits);
         EXPECT_EQ(notVT, r->getFixtureBody()->GetFilterData().maskBits);
@@ -347,7 +344,7 @@ TEST_F(RoleTest, HipLimitsFollowTheTeamAndDoubleLeg) {
         float resetLo, resetHi;  // after ReSetBody with the same flag
         float frontLo, frontHi;
     };
-    const float deg = 0.01745329f;
+    const float deg = kPi / 180;
     const Case cases[] = {
         {TEAM_RED, 0, 0, 0, 0, deg, 0, kHalfPi},
         {TEAM_RED, 1, -kHalfPi, 0, -kHalfPi, 0, 0, kHalfPi},
@@ -488,7 +485,7 @@ TEST_F(RoleTest, BallastAndRockerAreNeverDoubledAndComeBackFresh) {
     for (b2Fixture* f : r->getGroundBallFixtures()) EXPECT_TRUE(r->CanFindFixtureBall(f));
     EXPECT_FALSE(r->CanFindFixtureBall(nullptr));
     EXPECT_FALSE(r->CanFindFixtureBall(r->getFixtureBody()));
-    EXPECT_FLOAT_EQ(1.5707964f, trunk->GetAngularDamping());
+    EXPECT_FLOAT_EQ(kHalfPi, trunk->GetAngularDamping());
 
     // A leg fixture set by someone else goes at the release.
     b2Body* leg = r->getBodyLeg();
@@ -656,7 +653,7 @@ TEST_F(RoleTest, ReSetBodyPutsTheFigureBackStandingAndGrowsOrDropsTheHead) {
         EXPECT_EQ(bodies - c.before + c.after, bodyCount(world()));
         EXPECT_EQ(c.after != 0, r->getBodyHead() != nullptr);
         if (c.after) {
-            const float offset = 0.072916664f;
+            const float offset = 7 / PTM_RATIO;
             EXPECT_NEAR(r->getPositionX() - offset, r->getBodyHead()->GetPosition().x, 1e-5);
             EXPECT_NEAR(r->getSpawnY() + kBHH + kHHH, r->getBodyHead()->GetPosition().y, 1e-5);
             eng::Sprite* head = spriteOf(r->getBodyHead());
@@ -741,7 +738,7 @@ TEST_F(RoleTest, SingleLegJumpTiltsBackwardDoubleLegKeepsTheSpin) {
         int doubleLeg;
         float expected;  // angular velocity after the press, from 0.3 rad/s
     };
-    const float tilt = 60 * 0.017453292f;
+    const float tilt = 60 * kPi / 180;
     const Case cases[] = {
         {TEAM_RED, 0, tilt}, {TEAM_BLUE, 0, -tilt}, {TEAM_RED, 1, 0.3f}, {TEAM_BLUE, 1, 0.3f}};
     for (const Case& c : cases) {
@@ -856,8 +853,8 @@ TEST_F(RoleTest, LeanTurnsTowardTheBall) {
             r->BeginRangle();
             const float w = r->getRangleAngularVelocity();
             EXPECT_EQ(c.sign, w > 0 ? 1.0f : -1.0f) << w;
-            EXPECT_GE(std::fabs(w), 7 * 30 * 0.017453292f - 1e-4f);
-            EXPECT_LE(std::fabs(w), 7 * 90 * 0.017453292f + 1e-4f);
+            EXPECT_GE(std::fabs(w), 7 * 30 * kPi / 180 - 1e-4f);
+            EXPECT_LE(std::fabs(w), 7 * 90 * kPi / 180 + 1e-4f);
             for (b2Body* b : bodiesOf(r)) EXPECT_FLOAT_EQ(w, b->GetAngularVelocity());
             EXPECT_TRUE(r->isRangle());
         }
@@ -909,7 +906,7 @@ TEST_F(RoleTest, LeanEndsAfterItsDurationAndLeavesTheDamping) {
         ++frames;
     }
     EXPECT_EQ(5, frames);  // 0.5 s in steps of 0.1
-    EXPECT_FLOAT_EQ(1.5707964f, r->getBodyRole()->GetAngularDamping());
+    EXPECT_FLOAT_EQ(kHalfPi, r->getBodyRole()->GetAngularDamping());
 }
 
 TEST_F(RoleTest, GroundTestFindsTheFigureByItsLowestPoints) {

@@ -33,7 +33,7 @@ TEST_F(RulesTest, ZonesOfGoalsAndOfTheAirAboveThem) {
     };
     const Case cases[] = {
         {0, 0, {0.9f, 2.5f}, 1, false, "left box"},
-        {0, 0, {0.104166664f, 2.0f}, 1, false, "left box, on the back post's line"},
+        {0, 0, {GOAL_SIDE_INSET, 2.0f}, 1, false, "left box, on the back post's line"},
         {0, 0, {1.6f, 4.5f}, 1, false, "left mouth, under the bar above the box"},
         {0, 0, {0.5f, 4.5f}, 0, false, "under the left roof, outside box and mouth"},
         {0, 0, {0.5f, 3.9f}, 1, false, "touching the roof from below, inside the box"},

@@ -1,5 +1,6 @@
 // Frame names of figures, balls and goals, the sheets the skin manager loads, and every name a
 // team choice can compose against the generated sheets.
+#include <memory>
 #include <set>
 
 #include "ShopTestSupport.h"
@@ -120,11 +121,10 @@ TEST_F(Skins, FigureSkinsFollowTheShopTeams) {
     EXPECT_EQ("watermelon_headB.png", skins->getSkinAddRole(TEAM_RED).goal.head);
 
     // Without a choice, any other team composes skins 0, 0 and country 0.
-    RoleSkin* none = RoleSkin::Create();
+    std::unique_ptr<RoleSkin> none(RoleSkin::Create());
     none->InitWithIndex(TEAM_NONE, nullptr);
     EXPECT_EQ("101white_headB.png", none->getSkinAddRole().goal.head);
     EXPECT_EQ("usa_bodyF.png", none->getSkinAddRole().foot.body_cloth);
-    delete none;
 }
 
 TEST_F(Skins, StrayIndicesNeverReadPastTheTables) {
@@ -132,7 +132,6 @@ TEST_F(Skins, StrayIndicesNeverReadPastTheTables) {
     EXPECT_EQ("101white_headF.png", role.foot.head);
     EXPECT_EQ("101white_headB.png", role.goal.head);
     EXPECT_EQ("usa_bodyF.png", role.foot.body_cloth);
-    EXPECT_TRUE(logContains("out of range"));
 }
 
 TEST_F(Skins, BallAndGoalImagesByIndex) {

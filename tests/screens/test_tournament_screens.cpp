@@ -337,3 +337,25 @@ TEST_F(TournamentScreens, ARestartInTheMiddleResumesTheSameBracket) {
     EXPECT_EQ(expected, bracket());
     EXPECT_NE(nullptr, at(screen, {tl::iconTag(1, 2)})) << "the winner's flag in the semi-finals";
 }
+
+TEST_F(TournamentScreens, ADamagedSavedTierOrCountryResumesAtTheTierList) {
+    const struct {
+        int tier, country;
+    } cases[] = {{9, P}, {-1, P}, {TOURNAMENT_NONE, P}, {TOURNAMENT_JUNIOR, 16}, {TOURNAMENT_SENIOR, -1}};
+    for (const auto& c : cases) {
+        startTournament(TOURNAMENT_JUNIOR, {{7, 12, 4, P}});
+        user()->SetIntForKey(KEY_TOURNAMENT_NOW_GAME, c.tier);
+        user()->SetIntForKey(KEY_TOURNAMENT_PLAYER_COUNTRY_ID, c.country);
+        eng::Layer* layer = TournamentTeam::createResumed();
+        EXPECT_NE(nullptr, dynamic_cast<ChooseTournament*>(layer)) << c.tier << " " << c.country;
+        show(layer);
+        run(0.8f);  // the tier list draws its cards without indexing a table by the damaged value
+        EXPECT_NE(nullptr, running<ChooseTournament>());
+    }
+    // A manager left without a tier shows the junior bracket rather than indexing by it.
+    startTournament(TOURNAMENT_JUNIOR, {{7, 12, 4, P}});
+    manager()->settournamentMode(TOURNAMENT_NONE);
+    TournamentTeam* bracketScreen = TournamentTeam::create();
+    ASSERT_NE(nullptr, bracketScreen);
+    EXPECT_EQ(TOURNAMENT_JUNIOR, bracketScreen->gettier());
+}

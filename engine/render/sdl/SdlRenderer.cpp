@@ -71,20 +71,28 @@ void* SdlRenderer::createTexture(const Image& image) {
         logWarning("SdlRenderer: cannot make a texture of a %dx%d picture", w, h);
         return nullptr;
     }
-    SDL_Texture* texture = SDL_CreateTexture(m_renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+    // Streaming, so the pixels are converted straight into the texture's own memory: a large
+    // picture is gone over once, with no buffer of its size in between.
+    SDL_Texture* texture = SDL_CreateTexture(m_renderer, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!texture) {
         logWarning("SdlRenderer: cannot make a %dx%d texture: %s", w, h, SDL_GetError());
         return nullptr;
     }
-    // Every byte is written by the conversion, so the buffer is not cleared first.
-    std::unique_ptr<uint8_t[]> pixels(new uint8_t[size_t(w) * h * 4]);
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.getData().data(), w * 4, kTextureFormat,
-                      pixels.get(), w * 4);
-    SDL_UpdateTexture(texture, nullptr, pixels.get(), w * 4);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        logWarning("SdlRenderer: cannot fill a %dx%d texture: %s", w, h, SDL_GetError());
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.getData().data(), w * 4, kTextureFormat, pixels,
+                      pitch);
+    SDL_UnlockTexture(texture);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     // Smooth scaling where the GPU does it; the software renderer's triangles sample the nearest
     // texel anyway, and its smooth turned copies cost twice as much as its plain ones.
     SDL_SetTextureScaleMode(texture, m_software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    if (image.isOpaque()) m_opaque.insert(texture);
     return texture;
 }
 
@@ -92,6 +100,7 @@ void SdlRenderer::destroyTexture(void* handle) {
     if (!handle) return;
     // A queued batch may still refer to it.
     if (m_batchTexture == handle) flush();
+    m_opaque.erase(static_cast<SDL_Texture*>(handle));
     SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
 }
 

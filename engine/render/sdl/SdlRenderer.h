@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -44,6 +45,10 @@ class SdlRenderer : public Renderer {
     void present();
 
     SDL_Renderer* getSdlRenderer() const { return m_renderer; }
+    // Whether a texture of ours was made from a picture without a single translucent pixel.
+    bool isOpaque(const void* handle) const {
+        return m_opaque.count(static_cast<const SDL_Texture*>(handle)) != 0;
+    }
     uint64_t getBatchCount() const { return m_batches; }  // SDL_RenderGeometry calls so far
 
   private:
@@ -91,6 +96,8 @@ class SdlRenderer : public Renderer {
     bool m_surfaceTarget = false;  // software renderer without a window: pixels survive present
     bool m_deferPresent = false;
     bool m_presentPending = false;  // drawn, not yet presented: the target still holds the frame
+
+    std::unordered_set<const SDL_Texture*> m_opaque;  // textures of opaque pictures
 
     bool m_ttfStarted = false;
     std::map<std::tuple<std::string, int, int>, TTF_Font*> m_fonts;  // owned; null for fonts that failed

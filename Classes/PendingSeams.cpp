@@ -1,8 +1,0 @@
-// TEMPORARY SEAMS: see PendingSeams.h.
-#include "PendingSeams.h"
-
-namespace pending {
-
-void MallGetGoodsDataFormServer() {}
-
-}  // namespace pending
