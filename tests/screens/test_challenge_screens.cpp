@@ -4,6 +4,7 @@
 
 #include "ChallengeManager.h"
 #include "ChallengeSaveData.h"
+#include "MySdkTool.h"
 #include "UserFileData.h"
 #include "View/ChallengeDetail.h"
 #include "View/ChallengeOver.h"
@@ -264,6 +265,23 @@ TEST_F(ChallengeScreens, OkTappedBeforeTheResultLayerActsWhenItArrives) {
     EXPECT_NE(nullptr, dynamic_cast<ChooseChallenge*>(runningLayer()));
 }
 
+// The main menu judges a challenge left without a result; a damaged saved index records nothing.
+TEST_F(ChallengeScreens, AbandonedChallengeIsLostAndADamagedIndexIsHarmless) {
+    UserFileData* user = UserFileData::GetInstance();
+    save()->setEntryIndex({2, 4});
+    for (int index : {99, -1}) {
+        user->SetBoolForKey("ChallengeIsStartGame", true, true);
+        ChallengeManager::getChallengeManager()->setChallengeIndex(index);
+        ChallengeOver::setChallengeEnd(false);
+        EXPECT_EQ((std::vector<int>{2, 4}), save()->getEntryIndex());
+        EXPECT_FALSE(user->GetBoolForKey("ChallengeIsStartGame", true));
+    }
+    ChallengeManager::getChallengeManager()->setChallengeIndex(2);  // id 4
+    ChallengeOver::setChallengeEnd(false);
+    EXPECT_EQ((std::vector<int>{2}), save()->getEntryIndex()) << "the fee is lost, the card open again";
+    EXPECT_TRUE(save()->getAwardIndex().empty());
+}
+
 // The whole road: pay, team selection, the match won, the result judged, the award claimed, and
 // the country then free in team selection.
 TEST_F(ChallengeScreens, PayPlayWinClaimAndChooseTheCountry) {
@@ -306,6 +324,10 @@ TEST_F(ChallengeScreens, PayPlayWinClaimAndChooseTheCountry) {
     ASSERT_NE(nullptr, over);
     EXPECT_TRUE(over->getisAllPassed());
     EXPECT_EQ((std::vector<int>{2}), save()->getAwardIndex());
+    const MySdkTool::Call* mission =
+        MySdkTool::getMySdkTool()->findLastCall("myGameAnalyticsMissionComplete");
+    ASSERT_NE(nullptr, mission);
+    EXPECT_EQ((std::vector<std::string>{"Challenge_ID:1"}), mission->args);
     EXPECT_FALSE(UserFileData::GetInstance()->GetBoolForKey("ChallengeIsStartGame", true));
     over->callBackOK();
     run(3.0f);  // the coin layer passes through to the result layer, whose buttons come up
