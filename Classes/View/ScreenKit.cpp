@@ -1,7 +1,8 @@
 #include "View/ScreenKit.h"
 
+#include "AdsManager.h"
 #include "Constants.h"
-#include "PendingSeams.h"
+#include "MySdkTool.h"
 #include "SoundManager.h"
 #include "engine/Engine.h"
 
@@ -16,7 +17,7 @@ eng::Scene* SceneWith(eng::Node* layer, int z, int tag) {
 void ChangeScene(eng::Scene* scene) {
     if (!scene) return;
     eng::Director::getInstance()->replaceScene(scene);
-    pending::AdsSetParent(scene);
+    AdsManager::GetInstance()->setParent_(scene);
 }
 
 eng::Node* LoadLayout(const char* file) {
