@@ -119,6 +119,15 @@ void registerDevScenes() {
 
 eng::Application* eng::createApplication() {
     registerDevScenes();
+    // A start scene is entered as every scene of the game is: the ad manager moves into it.
+    const std::map<std::string, eng::DevScene> scenes = eng::getDevScenes();
+    for (const auto& [name, scene] : scenes) {
+        eng::registerDevScene(name, scene.help, [create = scene.create] {
+            eng::Scene* made = create();
+            if (made) AdsManager::GetInstance()->setParent_(made);
+            return made;
+        });
+    }
     return new GameApp();
 }
 
