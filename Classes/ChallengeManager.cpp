@@ -12,18 +12,15 @@
 #include "engine/base/Log.h"
 
 namespace {
-ChallengeManager* s_manager = nullptr;  // owned; deleted by destroyChallengeManager
+std::unique_ptr<ChallengeManager> s_manager;  // until destroyChallengeManager
 }
 
 ChallengeManager* ChallengeManager::getChallengeManager() {
-    if (!s_manager) s_manager = new ChallengeManager();
-    return s_manager;
+    if (!s_manager) s_manager.reset(new ChallengeManager());
+    return s_manager.get();
 }
 
-void ChallengeManager::destroyChallengeManager() {
-    delete s_manager;
-    s_manager = nullptr;
-}
+void ChallengeManager::destroyChallengeManager() { s_manager.reset(); }
 
 ChooseChallenge* ChallengeManager::createChooseChallenge() { return ChooseChallenge::create(); }
 

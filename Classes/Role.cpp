@@ -65,10 +65,8 @@ void setFilter(b2FixtureDef& def, uint16_t category, uint16_t mask) {
     def.filter.maskBits = mask;
 }
 
-b2Fixture* addBox(b2Body* body, float hw, float hh, const b2Vec2& centre, float density, float friction,
-                  uint16_t category, uint16_t mask) {
-    b2PolygonShape shape;
-    shape.SetAsBox(hw, hh, centre, 0);
+b2Fixture* addShape(b2Body* body, const b2PolygonShape& shape, float density, float friction,
+                    uint16_t category, uint16_t mask) {
     b2FixtureDef def;
     def.shape = &shape;
     def.density = density;
@@ -76,6 +74,20 @@ b2Fixture* addBox(b2Body* body, float hw, float hh, const b2Vec2& centre, float 
     def.restitution = 0;
     setFilter(def, category, mask);
     return body->CreateFixture(&def);
+}
+
+b2Fixture* addBox(b2Body* body, float hw, float hh, const b2Vec2& centre, float density, float friction,
+                  uint16_t category, uint16_t mask) {
+    b2PolygonShape shape;
+    shape.SetAsBox(hw, hh, centre, 0);
+    return addShape(body, shape, density, friction, category, mask);
+}
+
+b2Fixture* addPolygon(b2Body* body, const b2Vec2* points, int count, float density, float friction,
+                      uint16_t category, uint16_t mask) {
+    b2PolygonShape shape;
+    shape.Set(points, count);
+    return addShape(body, shape, density, friction, category, mask);
 }
 
 eng::Sprite* spriteOf(b2Body* body) {
@@ -266,15 +278,7 @@ void Role::CreateArm(bool plusSide, const std::string& frame, const std::string&
     }
     const uint16_t mask = back ? allBut(kV | kT | GetBodyCategory())
                                : allBut(kV | kT | GetBodyCategory() | GetMoveFootCategory());
-    b2PolygonShape shape;
-    shape.Set(outline, 4);
-    b2FixtureDef fix;
-    fix.shape = &shape;
-    fix.density = 1.0f;
-    fix.friction = 0.01f;
-    fix.restitution = 0;
-    setFilter(fix, 1, mask);
-    arm->CreateFixture(&fix);
+    addPolygon(arm, outline, 4, 1.0f, 0.01f, 1, mask);
 
     b2RevoluteJointDef joint;
     joint.Initialize(BodyRole, arm, arm->GetWorldPoint(b2Vec2(-side * (a + kArmGap), dir * h)));
@@ -424,16 +428,8 @@ void Role::CreateBodyHeavy() {
     // Tall slivers up to the circle's centre; only their lower edges ever meet the ground.
     const b2Vec2 centre = RockerCentre();
     for (size_t i = 0; i + 1 < outline.size(); ++i) {
-        b2Vec2 tri[3] = {centre, outline[i], outline[i + 1]};
-        b2PolygonShape shape;
-        shape.Set(tri, 3);
-        b2FixtureDef def;
-        def.shape = &shape;
-        def.density = 0.01f;
-        def.friction = 1.0f;
-        def.restitution = 0;
-        setFilter(def, kT, allBut(kV | kT));
-        m_vecGroundBallFixtures.push_back(BodyRole->CreateFixture(&def));
+        const b2Vec2 tri[3] = {centre, outline[i], outline[i + 1]};
+        m_vecGroundBallFixtures.push_back(addPolygon(BodyRole, tri, 3, 0.01f, 1.0f, kT, allBut(kV | kT)));
     }
 }
 

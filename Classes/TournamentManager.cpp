@@ -11,7 +11,7 @@
 #include "engine/base/Log.h"
 
 namespace {
-TournamentManager* s_manager = nullptr;  // owned; deleted by destroyTournamentMananger
+std::unique_ptr<TournamentManager> s_manager;  // until destroyTournamentMananger
 
 // Draws on a clock that has not moved repeat themselves; past this many an entrant is taken
 // from the countries still free instead (a stopped test clock, a very fast machine).
@@ -21,14 +21,11 @@ UserFileData* user() { return UserFileData::GetInstance(); }
 }  // namespace
 
 TournamentManager* TournamentManager::getTournamentMananger() {
-    if (!s_manager) s_manager = new TournamentManager();
-    return s_manager;
+    if (!s_manager) s_manager.reset(new TournamentManager());
+    return s_manager.get();
 }
 
-void TournamentManager::destroyTournamentMananger() {
-    delete s_manager;
-    s_manager = nullptr;
-}
+void TournamentManager::destroyTournamentMananger() { s_manager.reset(); }
 
 TournamentManager::TournamentManager() : m_nGameIndex(user()->GetIntForKey(KEY_TOURNAMENT_PLAYER_TIER, 0)) {}
 

@@ -3,6 +3,8 @@
 // draws the entrants of a new bracket and records the outcome of each of the person's games in
 // the saved bracket (TournamentSaveData). The tier screens drive it, the match reads the current
 // game's rules from it and reports the result to it.
+#include <memory>
+
 #include "TournamentData.h"
 
 namespace eng {
@@ -44,6 +46,7 @@ class TournamentManager {
     static TournamentMode getSavedTier();
 
   protected:
+    friend std::default_delete<TournamentManager>;
     TournamentManager();
     virtual ~TournamentManager() = default;
 

@@ -5,23 +5,20 @@
 #include "engine/platform/FileUtils.h"
 
 namespace {
-TournamentSaveData* s_saveData = nullptr;  // owned; deleted by destroyTournamentSaveData
+std::unique_ptr<TournamentSaveData> s_saveData;  // until destroyTournamentSaveData
 
 std::string savePath() { return eng::FileUtils::getInstance()->getWritablePath() + TOURNAMENT_SAVE_FILE; }
 }  // namespace
 
 TournamentSaveData* TournamentSaveData::getTournamentSaveData() {
     if (!s_saveData) {
-        s_saveData = new TournamentSaveData();
+        s_saveData.reset(new TournamentSaveData());
         s_saveData->initData();
     }
-    return s_saveData;
+    return s_saveData.get();
 }
 
-void TournamentSaveData::destroyTournamentSaveData() {
-    delete s_saveData;
-    s_saveData = nullptr;
-}
+void TournamentSaveData::destroyTournamentSaveData() { s_saveData.reset(); }
 
 TournamentSaveData::TournamentSaveData() = default;
 TournamentSaveData::~TournamentSaveData() = default;

@@ -27,6 +27,7 @@ class TournamentSaveData {
     void loadData();
 
   private:
+    friend std::default_delete<TournamentSaveData>;
     TournamentSaveData();
     ~TournamentSaveData();
     TournamentSaveData(const TournamentSaveData&) = delete;
