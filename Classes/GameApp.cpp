@@ -2,12 +2,12 @@
 
 #include <tuple>
 
+#include "AdsManager.h"
 #include "ChallengeData.h"
 #include "ChallengeManager.h"
 #include "ChallengeSaveData.h"
 #include "Constants.h"
 #include "MySdkTool.h"
-#include "PendingSeams.h"
 #include "SaveCheck.h"
 #include "ShopData.h"
 #include "ShopSys.h"
@@ -26,6 +26,7 @@
 #include "View/LogoScene.h"
 #include "View/Mall.h"
 #include "View/TournamentTeam.h"
+#include "bridge/QVSDKNatives.h"
 #include "engine/Engine.h"
 #include "myResDecry.h"
 
@@ -135,7 +136,7 @@ GameApp::GameApp() {
 GameApp::~GameApp() {
     ShopSys::destroyShopSys();
     ShopData::destroyShopData();
-    pending::DeleteAdsManager();
+    AdsManager::DestroyInstance();
     TournamentManager::destroyTournamentMananger();
     TournamentSaveData::destroyTournamentSaveData();
     SkinManager::destroyInstance();
@@ -174,6 +175,10 @@ void GameApp::AddSearchPaths() {
 
 bool GameApp::applicationDidFinishLaunching() {
     eng::log("++++++++++++++eeeeeeee+++++++++++++++");
+    // The Java part's reports reach the bridge's natives; a JVM the host started finds them by
+    // registration (nothing happens without one).
+    registerBridgeNatives();
+    registerDesktopNotice();
     auto* director = eng::Director::getInstance();
     // The host normally made the view already (with the window); it carries the game's title.
     if (!director->getView()) director->setView(eng::View::create("BootBrawl"));

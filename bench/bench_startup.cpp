@@ -1,7 +1,9 @@
 // Start-up of the game to its first presented frame (SDL, window, renderer, audio, the game's
 // launch with its first scene, one frame) beside a bare SDL program that opens a window and
-// presents one frame. Both use SDL's dummy video and audio drivers, so the figure is about our
-// work, not a display server's; the shutdowns after the frame are not timed. Prints the ratio.
+// presents one frame, and beside the same bare program that also reads, unscrambles and decodes
+// the logo picture and shows it (the least the first frame needs). All use SDL's dummy video and
+// audio drivers, so the figures are about our work, not a display server's; the shutdowns after
+// the frame are not timed. Prints the ratios.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -10,10 +12,13 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "BenchReport.h"
+#include "View/LogoScene.h"
 #include "engine/Engine.h"
 #include "engine/desktop/Host.h"
+#include "myResDecry.h"
 
 namespace {
 
@@ -67,7 +72,50 @@ void BM_BareSdlStartup(benchmark::State& state) {
     }
 }
 
+// A bare window that shows the logo picture, read and decoded as the game reads it.
+void BM_BareSdlWithLogo(benchmark::State& state) {
+    const std::string path = std::string(BB_TEST_RESOURCES) + "/" + LogoScene::PictureForWidth(1136);
+    for (auto _ : state) {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            state.SkipWithError(SDL_GetError());
+            break;
+        }
+        SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1136,
+                                              640, SDL_WINDOW_RESIZABLE);
+        SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+        std::vector<uint8_t> bytes;
+        if (FILE* f = std::fopen(path.c_str(), "rb")) {
+            uint8_t buffer[1 << 16];
+            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+                bytes.insert(bytes.end(), buffer, buffer + n);
+            std::fclose(f);
+        }
+        myResDecry::scramble(bytes.data(), bytes.size());
+        eng::Image logo;
+        if (!logo.initWithBytes(bytes.data(), bytes.size())) {
+            state.SkipWithError("the logo picture did not decode");
+            break;
+        }
+        if (renderer) {
+            SDL_Texture* texture =
+                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                  logo.getWidth(), logo.getHeight());
+            if (texture) SDL_UpdateTexture(texture, nullptr, logo.getData().data(), logo.getWidth() * 4);
+            SDL_RenderClear(renderer);
+            if (texture) SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+            SDL_RenderPresent(renderer);
+            if (texture) SDL_DestroyTexture(texture);
+        }
+        state.PauseTiming();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(BM_GameStartup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BareSdlWithLogo)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareSdlStartup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
@@ -80,6 +128,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&collector);
     if (auto r = collector.timeRatio("BM_GameStartup/min_time:2.000", "BM_BareSdlStartup/min_time:2.000"))
         std::printf("start-up to the first frame / bare SDL window and frame: %.2f\n", *r);
+    if (auto r = collector.timeRatio("BM_GameStartup/min_time:2.000", "BM_BareSdlWithLogo/min_time:2.000"))
+        std::printf("start-up to the first frame / bare SDL window showing the decoded logo: %.2f\n", *r);
     std::error_code ec;
     std::filesystem::remove_all(dataDir(), ec);
     benchmark::Shutdown();
