@@ -69,6 +69,11 @@ void registerDevScenes() {
         ShopSys::getShopSys()->setGameMode(GAME_MODE_TWO_PLAYER);
         return GameScene::CreateScene(GAME_MODE_TWO_PLAYER);
     });
+    eng::registerDevScene("logo", "the logo, as at every start (the default)", [] {
+        eng::Scene* scene = eng::Scene::create();
+        if (LogoScene* logo = LogoScene::create()) scene->addChild(logo);
+        return scene;
+    });
     eng::registerDevScene("menu", "the main menu", [] { return GameStartLayer::CreateScene(); });
     eng::registerDevScene("gift", "the free gift of 200 coins",
                           [] { return GameEndScene::CreateScene(GAME_MODE_NONE, TEAM_NONE); });

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 
 namespace eng {
@@ -17,6 +18,10 @@ class Scene;
 class Scheduler;
 class TextureCache;
 class View;
+
+// What every frame starts from, and the bars beside a design area that does not fill the window:
+// the night blue of the game's panels, so that space no screen covers looks meant.
+inline constexpr Color4B kBackdropColor(10, 14, 30, 255);
 
 class Director {
   public:
