@@ -1,7 +1,9 @@
 // Headless demo play: how many seconds of match time a second of wall time buys when the computer
 // plays both sides (whole frames: controllers, opponents, physics, sprite sync, rules, drawing on
-// the null renderer), beside bare Box2D steps of the same world. Prints both rates and their ratio;
-// it measures, it does not judge.
+// the null renderer), beside bare Box2D steps of the same world. The bare steps are taken between
+// demo frames (which are not timed), so they step the world in the states play puts it in rather
+// than a world left to come to rest. Prints both rates and their ratio; it measures, it does not
+// judge.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -85,17 +87,29 @@ BENCHMARK(BM_AutoplayFrame);
 
 void BM_BareWorldStep(benchmark::State& state) {
     demo();
+    eng::Director* director = eng::Director::getInstance();
+    for (int i = 0; i < 6000 && !Demo::match(); ++i) director->mainLoop(kFrame);  // between two matches
     GameScene* match = Demo::match();
     b2World* world = match ? match->getWorld() : nullptr;
     if (!world) {
         state.SkipWithError("no match on screen");
         return;
     }
-    world->SetContactListener(nullptr);  // Box2D alone
-    for (auto _ : state) world->Step(kFrame, 8, 1);
-    world->SetContactListener(match);
+    int64_t steps = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        director->mainLoop(kFrame);
+        match = Demo::match();  // a new match after the last one ended
+        world = match ? match->getWorld() : nullptr;
+        if (world) world->SetContactListener(nullptr);  // Box2D alone
+        state.ResumeTiming();
+        if (world) world->Step(kFrame, 8, 1), ++steps;
+        state.PauseTiming();
+        if (world) world->SetContactListener(match);
+        state.ResumeTiming();
+    }
     state.counters["play_s_per_wall_s"] =
-        benchmark::Counter(double(state.iterations()) * kFrame, benchmark::Counter::kIsRate);
+        benchmark::Counter(double(steps) * kFrame, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BareWorldStep);
 

@@ -1,19 +1,30 @@
 // Start-up of the game to its first presented frame (SDL, window, renderer, audio, the game's
 // launch with its first scene, one frame) beside a bare SDL program that opens a window and
-// presents one frame. Both use SDL's dummy video and audio drivers, so the figure is about our
-// work, not a display server's; the shutdowns after the frame are not timed. Prints the ratio.
+// presents one frame, and beside the same bare program that also reads, unscrambles and decodes
+// the logo picture and shows it (the least the first frame needs). All use SDL's dummy video and
+// audio drivers, so the figures are about our work, not a display server's; the shutdowns after
+// the frame are not timed. Prints the ratios.
+//
+// The Java part's cost is measured apart, on whole runs of the program (a process holds one JVM,
+// so it cannot be started again in here): to its first frame and out, with and without the JVM.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "BenchReport.h"
+#include "View/LogoScene.h"
 #include "engine/Engine.h"
 #include "engine/desktop/Host.h"
+#include "myResDecry.h"
 
 namespace {
 
@@ -31,6 +42,7 @@ void BM_GameStartup(benchmark::State& state) {
     eng::LaunchOptions options;
     options.frames = 1;
     options.fast = true;
+    options.noJava = true;  // the JVM's share is BM_ProgramStartup's
     options.dataDir = dataDir();
     options.resourcesDir = BB_TEST_RESOURCES;
     for (auto _ : state) {
@@ -67,7 +79,74 @@ void BM_BareSdlStartup(benchmark::State& state) {
     }
 }
 
+// A bare window that shows the logo picture, read and decoded as the game reads it.
+void BM_BareSdlWithLogo(benchmark::State& state) {
+    const std::string path = std::string(BB_TEST_RESOURCES) + "/" + LogoScene::PictureForWidth(1136);
+    for (auto _ : state) {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            state.SkipWithError(SDL_GetError());
+            break;
+        }
+        SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1136,
+                                              640, SDL_WINDOW_RESIZABLE);
+        SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+        std::vector<uint8_t> bytes;
+        if (FILE* f = std::fopen(path.c_str(), "rb")) {
+            uint8_t buffer[1 << 16];
+            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+                bytes.insert(bytes.end(), buffer, buffer + n);
+            std::fclose(f);
+        }
+        myResDecry::scramble(bytes.data(), bytes.size());
+        eng::Image logo;
+        if (!logo.initWithBytes(bytes.data(), bytes.size())) {
+            state.SkipWithError("the logo picture did not decode");
+            break;
+        }
+        if (renderer) {
+            SDL_Texture* texture =
+                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                  logo.getWidth(), logo.getHeight());
+            if (texture) SDL_UpdateTexture(texture, nullptr, logo.getData().data(), logo.getWidth() * 4);
+            SDL_RenderClear(renderer);
+            if (texture) SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+            SDL_RenderPresent(renderer);
+            if (texture) SDL_DestroyTexture(texture);
+        }
+        state.PauseTiming();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+        state.ResumeTiming();
+    }
+}
+
+// One headless run of the program for one frame; state.range(0) = 1 starts the JVM.
+void BM_ProgramStartup(benchmark::State& state) {
+    std::vector<std::string> args = {BB_BOOTBRAWL_EXE, "--headless", "--frames", "1",
+                                     "--data-dir",     dataDir()};
+    if (!state.range(0)) args.push_back("--no-java");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto _ : state) {
+        pid_t pid = 0;
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        int failed = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&quiet);
+        int status = 0;
+        if (failed || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the program did not run");
+            break;
+        }
+    }
+}
+
+BENCHMARK(BM_ProgramStartup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_GameStartup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BareSdlWithLogo)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareSdlStartup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
@@ -80,6 +159,11 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&collector);
     if (auto r = collector.timeRatio("BM_GameStartup/min_time:2.000", "BM_BareSdlStartup/min_time:2.000"))
         std::printf("start-up to the first frame / bare SDL window and frame: %.2f\n", *r);
+    if (auto r = collector.timeRatio("BM_GameStartup/min_time:2.000", "BM_BareSdlWithLogo/min_time:2.000"))
+        std::printf("start-up to the first frame / bare SDL window showing the decoded logo: %.2f\n", *r);
+    if (auto r =
+            collector.timeRatio("BM_ProgramStartup/1/min_time:2.000", "BM_ProgramStartup/0/min_time:2.000"))
+        std::printf("a whole run to the first frame with the JVM / with --no-java: %.2f\n", *r);
     std::error_code ec;
     std::filesystem::remove_all(dataDir(), ec);
     benchmark::Shutdown();

@@ -2,8 +2,8 @@
 
 #include <ctime>
 
+#include "AdsManager.h"
 #include "Autoplay.h"
-#include "PendingSeams.h"
 #include "ShopSys.h"
 #include "SoundManager.h"
 #include "UserFileData.h"
@@ -188,7 +188,7 @@ void Coins::callBack_ToShop(eng::Ref*, eng::ui::TouchEventType type) {
     SoundManager::getSoundManager()->playEffect(SOUND_KICK);
     if (Mall* mall = MallManager::getMallManager()->createMallToScene(getCoinText()))
         mall->setisShowBanner(true);
-    pending::AdsHideBanner();
+    AdsManager::GetInstance()->HideBanner();
 }
 
 void Coins::checkBuy(float) {

@@ -58,6 +58,7 @@ class Coins : public eng::Layer {
 
   private:
     Coins() = default;
+    using eng::Layer::init;  // kept visible beside the one below (clang warns otherwise)
     bool init(GameMode mode, TEAM_TYPE winner);
     bool isFreeGift() const { return m_eGameMode == GAME_MODE_NONE; }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "AdsManager.h"
 #include "Constants.h"
 #include "MySdkTool.h"
-#include "PendingSeams.h"
 #include "SoundManager.h"
 #include "View/EffectsLayer.h"
 #include "View/GameScene.h"
@@ -134,7 +134,7 @@ void CustomPlayNode::OnBackBtnTouch(eng::Ref*, eng::ui::TouchEventType type) {
         if (eng::Node* effects = SpecialEffects::create())
             menu->addChild(effects, SpecialEffects::Z, SpecialEffects::TAG);
         eng::Director::getInstance()->replaceScene(menu);
-        pending::AdsSetParent(menu);
+        AdsManager::GetInstance()->setParent_(menu);
         MySdkTool::RandPlayBackGoundSound(false);
     }
 }

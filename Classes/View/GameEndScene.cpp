@@ -1,9 +1,9 @@
 #include "View/GameEndScene.h"
 
+#include "AdsManager.h"
 #include "Autoplay.h"
 #include "ChallengeManager.h"
 #include "MySdkTool.h"
-#include "PendingSeams.h"
 #include "ShopSys.h"
 #include "UserFileData.h"
 #include "View/ChooseChallenge.h"
@@ -58,8 +58,8 @@ void GameEndScene::addEndLayer(GameMode mode, TEAM_TYPE winner) {
         sdk->myTGAEvent(KEY_GGA_PRO_N_GAME_END, "");
         user->SetBoolForKey(KEY_GGA_PRO_N_GAME_END, true, false);
     }
-    pending::SdkDayCompleteLevel();
-    if (winner == TEAM_BLUE) pending::SdkPassLevel();
+    MySdkTool::getMySdkTool()->myAddDayCompleteLevel();
+    if (winner == TEAM_BLUE) MySdkTool::getMySdkTool()->mySucPassLevel();
     eng::Scene* running = eng::Director::getInstance()->getRunningScene();
     GameEndScene* layer = create();
     if (!running || !layer) return;
@@ -110,7 +110,7 @@ bool GameEndScene::init() {
             m_pTimeline->gotoFrameAndPause(0);
         }
     }
-    pending::AdsShowBanner();
+    AdsManager::GetInstance()->ShowBanner();
     s_live = this;
     m_pAdBreak.reset();
     return true;
@@ -119,7 +119,7 @@ bool GameEndScene::init() {
 void GameEndScene::onEnter() {
     eng::Layer::onEnter();
     schedule([this](float dt) { addGDPR(dt); }, kGdprInterval, "addGDPR");
-    if (pending::AdsIfGetBigAd()) {
+    if (AdsManager::GetInstance()->ifGetBigAd()) {
         if (!m_pAdBreak) m_pAdBreak.reset(hub::LoadLayout(kAdBreakFile));
         eng::Scene* running = eng::Director::getInstance()->getRunningScene();
         if (m_pAdBreak && running && !m_pAdBreak->getParent()) running->addChild(m_pAdBreak.get(), kAdBreakZ);
@@ -128,7 +128,7 @@ void GameEndScene::onEnter() {
     auto* sdk = MySdkTool::getMySdkTool();
     const std::string location = MySdkTool::getJsonString("location", "end");
     sdk->myTGAEvent("gga_video_should", location);
-    if (pending::AdsIsFetchAwardVideoed()) sdk->myTGAEvent("gga_video_fill", location);
+    if (AdsManager::GetInstance()->IsFetchAwardVideoed()) sdk->myTGAEvent("gga_video_fill", location);
 
     RunWinAction(m_eWinTeamType);
     for (int tag : {TAG_FOLLOW_FLIGHT, TAG_SHARE_FLIGHT, TAG_VIDEO_FLIGHT})
@@ -139,7 +139,7 @@ void GameEndScene::onEnter() {
         addButtonAnimation();
 
     eng::Node* wall = hub::Child(m_pLayout, {TAG_APP_WALL});
-    if (pending::SdkIsSucFetchAppWall()) {
+    if (MySdkTool::getMySdkTool()->myIsSucFetchAppWall()) {
         if (eng::Timeline* t = hub::PlayOn(wall, kLayoutFile, 0, kWallIntroEnd, false))
             t->playThenLoop(0, kWallIntroEnd, kWallIntroEnd, kWallLoopEnd);
     } else {
@@ -217,15 +217,15 @@ void GameEndScene::addButtonAnimation() {
 }
 
 void GameEndScene::updateRewardButton(float) {
-    const bool ready = pending::AdsIsFetchAwardVideoed();
+    const bool ready = AdsManager::GetInstance()->IsFetchAwardVideoed();
     for (int tag : {TAG_VIDEO, TAG_VIDEO_FLIGHT, TAG_VIDEO_BADGE})
         setShown(hub::Child(m_pLayout, {tag}), ready);
-    if (!ready) pending::AdsFetchAwardVideo();
+    if (!ready) AdsManager::GetInstance()->FetchAwardVideo();
 }
 
 void GameEndScene::addBigAds(float) {
     if (m_pAdBreak) m_pAdBreak->removeFromParentAndCleanup(true);
-    pending::AdsShowBigAd();
+    AdsManager::GetInstance()->ShowBigAd();
 }
 
 void GameEndScene::addGDPR(float) { MySdkTool::getMySdkTool()->addGDPR(); }
@@ -303,18 +303,18 @@ void CustomEndNode::OnBackHomeTouch(eng::Ref*, eng::ui::TouchEventType type) {
     layer->setBusy();
     eng::Scene* menu = GameStartLayer::CreateScene();
     hub::ChangeScene(menu);
-    if (pending::AdsIfGetBigAd()) {
+    if (AdsManager::GetInstance()->ifGetBigAd()) {
         menu->runAction(
             eng::Sequence::create(eng::CallFunc::create([menu] {
                                       if (eng::Node* cover = hub::LoadLayout(kAdBreakFile))
                                           menu->addChild(cover, kAdBreakZ, GameEndScene::TAG_AD_BREAK);
                                   }),
                                   eng::DelayTime::create(kBigAdDelay), eng::CallFunc::create([menu] {
-                                      pending::AdsShowBigAd();
+                                      AdsManager::GetInstance()->ShowBigAd();
                                       menu->removeChildByTag(GameEndScene::TAG_AD_BREAK);
                                   })));
     }
-    pending::AdsHideBanner();
+    AdsManager::GetInstance()->HideBanner();
 }
 
 void CustomEndNode::OnRestartTouch(eng::Ref*, eng::ui::TouchEventType type) {
@@ -324,29 +324,29 @@ void CustomEndNode::OnRestartTouch(eng::Ref*, eng::ui::TouchEventType type) {
     layer->setBusy();
     ShopSys::getShopSys()->setGameMode(layer->getGameMode());
     hub::ChangeScene(hub::SceneWith(ShopSys::getShopSys()->getShopLayer(), kEffectsZ, kEffectsTag));
-    pending::AdsHideBanner();
+    AdsManager::GetInstance()->HideBanner();
 }
 
 void CustomEndNode::OnDianzanTouch(eng::Ref*, eng::ui::TouchEventType type) {
-    if (Acting(type)) pending::SdkDianZan();
+    if (Acting(type)) MySdkTool::getMySdkTool()->myDianZan();
 }
 
 void CustomEndNode::OnPingfenTouch(eng::Ref*, eng::ui::TouchEventType type) {
-    if (Acting(type)) pending::SdkShowRateApp();
+    if (Acting(type)) MySdkTool::getMySdkTool()->myShowRateApp();
 }
 
 void CustomEndNode::OnShareTouch(eng::Ref*, eng::ui::TouchEventType type) {
     if (!Acting(type)) return;
-    pending::SdkShareApp(SHARE_TAG_ENDING);
+    MySdkTool::getMySdkTool()->myShareApp(SHARE_TAG_ENDING);
     GameEndScene::getShareAward();
 }
 
 void CustomEndNode::OnVidioTouch(eng::Ref*, eng::ui::TouchEventType type) {
-    if (!Acting(type) || !pending::AdsIsFetchAwardVideoed()) return;
+    if (!Acting(type) || !AdsManager::GetInstance()->IsFetchAwardVideoed()) return;
     eng::AudioEngine::getInstance()->pauseAllEffects();
     eng::AudioEngine::getInstance()->pauseBackgroundMusic();
-    pending::AdsShowAwardVideo();
-    pending::AdsFetchAwardVideo();
+    AdsManager::GetInstance()->ShowAwardVideo();
+    AdsManager::GetInstance()->FetchAwardVideo();
     MySdkTool::getMySdkTool()->myGameAnalyticsEvent(GA_ENDING_VIDIO);
 }
 
@@ -355,7 +355,7 @@ void CustomEndNode::OnTournamentTouch(eng::Ref*, eng::ui::TouchEventType type) {
     if (!layer) return;
     layer->setBusy();
     hub::ChangeScene(hub::SceneWith(TournamentTeam::createResumed(), kEffectsZ, kEffectsTag));
-    pending::AdsHideBanner();
+    AdsManager::GetInstance()->HideBanner();
 }
 
 void CustomEndNode::OnChallengeTouch(eng::Ref*, eng::ui::TouchEventType type) {
@@ -364,11 +364,11 @@ void CustomEndNode::OnChallengeTouch(eng::Ref*, eng::ui::TouchEventType type) {
     layer->setBusy();
     hub::ChangeScene(hub::SceneWith(ChallengeManager::getChallengeManager()->createChooseChallenge(),
                                     kEffectsZ, kEffectsTag));
-    pending::AdsHideBanner();
+    AdsManager::GetInstance()->HideBanner();
 }
 
 void CustomEndNode::OnFreeAppTouch(eng::Ref*, eng::ui::TouchEventType type) {
     if (!Acting(type)) return;
-    pending::SdkShowAppWall();
+    MySdkTool::getMySdkTool()->myShowAppWall();
     MySdkTool::getMySdkTool()->myGameAnalyticsEvent("AppWall_GameEnd");
 }

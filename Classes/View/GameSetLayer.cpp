@@ -1,12 +1,13 @@
 #include "View/GameSetLayer.h"
 
+#include "AdsManager.h"
 #include "Constants.h"
 #include "MySdkTool.h"
-#include "PendingSeams.h"
 #include "SoundManager.h"
 #include "UserFileData.h"
 #include "View/EffectsLayer.h"
 #include "View/GameStartLayer.h"
+#include "bridge/QVSDKBridge.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -73,7 +74,7 @@ bool GameSetLayer::init() {
             SetButtonImg(tag);
     }
     if (eng::Node* hidden = hub::Child(m_pLayout, {TAG_HIDDEN})) hidden->setVisible(false);
-    pending::AdsHideBanner();
+    AdsManager::GetInstance()->HideBanner();
     return true;
 }
 
@@ -137,7 +138,7 @@ void GameSetLayer::callBackPrivacy(eng::Ref*, eng::ui::TouchEventType type) {
     if (type != eng::ui::TouchEventType::ENDED) return;
     bool consent = UserFileData::GetInstance()->GetBoolForKey("gdpr", false);
     eng::log(consent ? "gdpr key === 1" : "gdpr key === 0");
-    pending::OpenPrivacyWeb("#", consent ? "1" : "0", "#", "#");
+    openPrivacyWeb("#", consent ? "1" : "0", "#", "#");
 }
 
 // --- buttons -----------------------------------------------------------------------------------------
@@ -223,5 +224,5 @@ void CustomSetNode::OnTwoButtonTouch(eng::Ref*, eng::ui::TouchEventType type) {
 }
 
 void CustomSetNode::OnEmailTouch(eng::Ref*, eng::ui::TouchEventType type) {
-    if (Acting(type)) pending::SdkSendEmail();
+    if (Acting(type)) MySdkTool::getMySdkTool()->mySendEmail();
 }

@@ -1,10 +1,10 @@
 #include "View/GameStartLayer.h"
 
+#include "AdsManager.h"
 #include "Autoplay.h"
 #include "ChallengeManager.h"
 #include "Constants.h"
 #include "MySdkTool.h"
-#include "PendingSeams.h"
 #include "ShopSys.h"
 #include "TournamentManager.h"
 #include "UserFileData.h"
@@ -62,8 +62,8 @@ GameStartLayer* GameStartLayer::create() {
 
 bool GameStartLayer::init() {
     if (!eng::Layer::init()) return false;
-    pending::SdkInitPushAdsIfNeeded();
-    if (!pending::AdsIsFetchNormalVideoed()) pending::AdsFetchNormalVideo();
+    MySdkTool::getMySdkTool()->myInitPushAdIfNeeded();
+    if (!AdsManager::GetInstance()->IsFetchNormalVideoed()) AdsManager::GetInstance()->FetchNormalVideo();
 
     hub::AddMenuBackground(this);
     hub::LoadSheet("csb/shouye.plist", "csb/shouye.png");
@@ -77,7 +77,7 @@ bool GameStartLayer::init() {
         m_pTimeline = eng::LayoutLoader::createTimeline(kLayoutFile);
         if (m_pTimeline) m_pLayout->runAction(m_pTimeline);
     }
-    pending::AdsHideBanner();
+    AdsManager::GetInstance()->HideBanner();
     s_live = this;
     return true;
 }
@@ -88,7 +88,7 @@ void GameStartLayer::onEnter() {
     auto* sdk = MySdkTool::getMySdkTool();
     const std::string location = MySdkTool::getJsonString("location", kLocationJson);
     sdk->myTGAEvent("gga_video_should", location);
-    if (pending::AdsIsFetchAwardVideoed()) sdk->myTGAEvent("gga_video_fill", location);
+    if (AdsManager::GetInstance()->IsFetchAwardVideoed()) sdk->myTGAEvent("gga_video_fill", location);
 
     eng::Node* images = hub::Child(m_pLayout, {TAG_REWARD_BUTTON, TAG_REWARD_IMAGES});
     for (int tag : kRewardImageTags)
@@ -189,7 +189,7 @@ void GameStartLayer::hideRewardButton() {
 
 void GameStartLayer::updateRewardButton(float) {
     if (eng::Node* reward = hub::Child(m_pLayout, {TAG_REWARD_BUTTON}))
-        reward->setVisible(pending::AdsIsFetchAwardVideoed());
+        reward->setVisible(AdsManager::GetInstance()->IsFetchAwardVideoed());
     refreshGoldNum();
 }
 
@@ -339,7 +339,7 @@ void CustomStartNode::ToShop(eng::Ref*, eng::ui::TouchEventType type) {
 void CustomStartNode::callBackVedio(eng::Ref*, eng::ui::TouchEventType type) {
     if (!Acts(type) || !Menu()) return;
     MySdkTool::getMySdkTool()->myGameAnalyticsEvent("MainMenu_Vedio");
-    pending::AdsShowAwardVideo();
+    AdsManager::GetInstance()->ShowAwardVideo();
     Menu()->hideRewardButton();
 }
 
@@ -352,15 +352,15 @@ void CustomStartNode::OnRemoveLeagueTouch(eng::Ref*, eng::ui::TouchEventType typ
 }
 
 void CustomStartNode::OnShareTouch(eng::Ref*, eng::ui::TouchEventType type) {
-    if (Acts(type)) pending::SdkShareApp(SHARE_TAG_MAIN_MENU);
+    if (Acts(type)) MySdkTool::getMySdkTool()->myShareApp(SHARE_TAG_MAIN_MENU);
 }
 
 void CustomStartNode::OnFacebookTouch(eng::Ref*, eng::ui::TouchEventType type) {
-    if (Acts(type)) pending::SdkFacebook();
+    if (Acts(type)) MySdkTool::getMySdkTool()->myFacebook();
 }
 
 void CustomStartNode::OnTwitterTouch(eng::Ref*, eng::ui::TouchEventType type) {
-    if (Acts(type)) pending::SdkTwitter();
+    if (Acts(type)) MySdkTool::getMySdkTool()->myTwitter();
 }
 
 void CustomStartNode::OnFreeAppTouch(eng::Ref*, eng::ui::TouchEventType type) {

@@ -1,8 +1,8 @@
 #include "View/Mall.h"
 
+#include "AdsManager.h"
 #include "Constants.h"
 #include "MySdkTool.h"
-#include "PendingSeams.h"
 #include "SoundManager.h"
 #include "UserFileData.h"
 #include "View/AddGold.h"
@@ -73,7 +73,7 @@ void Mall::onEnter() {
     auto* sdk = MySdkTool::getMySdkTool();
     const std::string where = MySdkTool::getJsonString("location", kLocation);
     sdk->myTGAEvent("gga_video_should", where);
-    const bool ready = pending::AdsIsFetchAwardVideoed();
+    const bool ready = AdsManager::GetInstance()->IsFetchAwardVideoed();
     if (ready) sdk->myTGAEvent("gga_video_fill", where);
     // Whether the offer shows is decided here only.
     if (eng::Node* group = child(child(m_pLayout, kCard), kVideoGroup)) {
@@ -105,7 +105,7 @@ void Mall::callBackExit(eng::Ref*, eng::ui::TouchEventType type) {
 
 void Mall::callBackRewordVedio(eng::Ref*, eng::ui::TouchEventType type) {
     if (type != eng::ui::TouchEventType::BEGAN) return;
-    pending::AdsShowAwardVideo();
+    AdsManager::GetInstance()->ShowAwardVideo();
     MySdkTool::getMySdkTool()->myGameAnalyticsEvent("Mall_Vedio");
     MallManager::getMallManager()->setIsBuyGold(true);
 }

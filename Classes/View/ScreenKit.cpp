@@ -1,8 +1,8 @@
 #include "View/ScreenKit.h"
 
+#include "AdsManager.h"
 #include "Constants.h"
 #include "MySdkTool.h"
-#include "PendingSeams.h"
 #include "SoundManager.h"
 #include "engine/Engine.h"
 #include "myResDecry.h"
@@ -18,7 +18,7 @@ eng::Scene* SceneWith(eng::Node* layer, int z, int tag) {
 void ChangeScene(eng::Scene* scene) {
     if (!scene) return;
     eng::Director::getInstance()->replaceScene(scene);
-    pending::AdsSetParent(scene);
+    AdsManager::GetInstance()->setParent_(scene);
 }
 
 eng::Node* LoadLayout(const char* file) {

@@ -66,13 +66,8 @@ void makeInterface();   // interface.cpp: splash pictures, banners, tips, marker
                         // the layouts and their sheets
 void makeSounds();      // sounds.cpp: effects and music
 void makeChallenge();   // challenge.cpp: the challenge screens' sheets
-void makeShop();        // shop.cpp: team selection and coin shop sheets
-void makeFigures();     // figures.cpp: skin and kit frames, their shadows, flags
-void makePitch();       // pitch.cpp: balls, goals, backgrounds, weather pictures
-void makeInterface();   // interface.cpp: splash pictures, banners, tips, markers, buttons, fonts,
-                        // the layouts and their sheets
-void makeSounds();      // sounds.cpp: effects and music
 void makeTournament();  // tournament.cpp: the tournament screens' art, sheets and bracket layouts
+void makeGdpr();        // gdpr.cpp: the privacy consent dialog
 void makeShop();        // shop.cpp: team selection and coin shop sheets
 void makeHub();         // hub.cpp: the menu, coin gift, result and settings art
 

@@ -58,4 +58,10 @@ cairo_surface_t* textButton(int w, int h, RGB colour, const std::string& label, 
 void addOverlayPanel(const std::string& sheet, const std::string& frame, int w, int h, int m, double radius,
                      const std::string& title, double titleY, double titleSize, double titleOutline);
 
+// White icons in a box of (x, y, s): a plus and a back arrow (pointing left). Consume no path.
+void plusIcon(cairo_t* cr, double x, double y, double s);
+void backIcon(cairo_t* cr, double x, double y, double s);
+// A gold coin with a rim, a star and a shine, centred on (cx, cy).
+void drawCoin(cairo_t* cr, double cx, double cy, double r);
+
 }  // namespace gen

@@ -109,24 +109,6 @@ void globeIcon(cairo_t* cr, double x, double y, double s) {
     cairo_stroke(cr);
 }
 
-void plusIcon(cairo_t* cr, double x, double y, double s) {
-    roundedRect(cr, x + s * 0.42, y + s * 0.2, s * 0.16, s * 0.6, 3);
-    roundedRect(cr, x + s * 0.2, y + s * 0.42, s * 0.6, s * 0.16, 3);
-    whiteIcon(cr, 4);
-}
-
-void backIcon(cairo_t* cr, double x, double y, double s) {
-    cairo_move_to(cr, x + s * 0.18, y + s * 0.5);
-    cairo_line_to(cr, x + s * 0.5, y + s * 0.2);
-    cairo_line_to(cr, x + s * 0.5, y + s * 0.38);
-    cairo_line_to(cr, x + s * 0.82, y + s * 0.38);
-    cairo_line_to(cr, x + s * 0.82, y + s * 0.62);
-    cairo_line_to(cr, x + s * 0.5, y + s * 0.62);
-    cairo_line_to(cr, x + s * 0.5, y + s * 0.8);
-    cairo_close_path(cr);
-    whiteIcon(cr, 4);
-}
-
 void homeIcon(cairo_t* cr, double x, double y, double s) {
     cairo_move_to(cr, x + s * 0.5, y + s * 0.18);
     cairo_line_to(cr, x + s * 0.84, y + s * 0.5);
@@ -277,32 +259,6 @@ void playIcon(cairo_t* cr, double x, double y, double s) {
 
 // ---- shared pieces ------------------------------------------------------------------------------
 
-// A gold coin with a rim, a star and a shine.
-void drawCoin(cairo_t* cr, double cx, double cy, double r) {
-    ballIcon(cr, cx, cy, r);
-    setColor(cr, darker(kGold, 0.55));
-    cairo_fill(cr);
-    ballIcon(cr, cx, cy, r * 0.9);
-    cairo_pattern_t* p = cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r);
-    cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.93, 0.55);
-    cairo_pattern_add_color_stop_rgb(p, 0.5, kGold.r, kGold.g, kGold.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.86, 0.55, 0.05);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-    ballIcon(cr, cx, cy, r * 0.68);
-    setColor(cr, darker(kGold, 0.75));
-    cairo_set_line_width(cr, std::max(1.5, r * 0.08));
-    cairo_stroke(cr);
-    starPath(cr, cx, cy + r * 0.04, 5, r * 0.44, r * 0.2);
-    setColor(cr, hex(0xFFF4C2));
-    cairo_fill(cr);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, cx - r * 0.35, cy - r * 0.4, r * 0.18, 0, 2 * kPi);
-    setColor(cr, hex(0xFFFFFF), 0.7);
-    cairo_fill(cr);
-}
-
 // A round button of `size` with an icon.
 cairo_surface_t* roundButton(int size, RGB colour, bool pressed, const IconFn& icon) {
     return withShadow(size, size, 3, [&](cairo_t* cr) {
@@ -451,6 +407,56 @@ cairo_surface_t* rays(int size) {
     return s;
 }
 
+// A big shaded football for the menu: a lit sphere, seams, a centre patch and five rim patches.
+cairo_surface_t* bigBall(int size) {
+    return withShadow(size, size, 6, [size](cairo_t* cr) {
+        const double c = size / 2.0, r = size / 2.0 - 8;
+        ballIcon(cr, c, c - 2, r);
+        cairo_pattern_t* p = cairo_pattern_create_radial(c - r * 0.35, c - r * 0.4, r * 0.1, c, c, r * 1.05);
+        cairo_pattern_add_color_stop_rgb(p, 0, 1, 1, 1);
+        cairo_pattern_add_color_stop_rgb(p, 0.7, 0.9, 0.92, 0.95);
+        cairo_pattern_add_color_stop_rgb(p, 1, 0.66, 0.7, 0.78);
+        cairo_set_source(cr, p);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(p);
+        setColor(cr, kInk);
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        cairo_save(cr);
+        ballIcon(cr, c, c - 2, r - 2);
+        cairo_clip(cr);
+        const double pr = r * 0.3;
+        setColor(cr, hex(0x8C95A3));
+        cairo_set_line_width(cr, 2);
+        for (int i = 0; i < 5; ++i) {
+            const double a = i * 2 * kPi / 5 - kPi / 2, b = a + kPi / 5;
+            cairo_move_to(cr, c + pr * std::cos(a), c - 2 + pr * std::sin(a));
+            cairo_line_to(cr, c + r * 0.78 * std::cos(a), c - 2 + r * 0.78 * std::sin(a));
+            cairo_move_to(cr, c + pr * 1.15 * std::cos(b), c - 2 + pr * 1.15 * std::sin(b));
+            cairo_line_to(cr, c + r * std::cos(b), c - 2 + r * std::sin(b));
+            cairo_stroke(cr);
+        }
+        setColor(cr, hex(0x232838));
+        polygonPath(cr, 5, c, c - 2, pr, 0);
+        cairo_fill(cr);
+        for (int i = 0; i < 5; ++i) {
+            const double a = i * 2 * kPi / 5 - kPi / 2;
+            polygonPath(cr, 5, c + r * 0.9 * std::cos(a), c - 2 + r * 0.9 * std::sin(a), pr * 0.72,
+                        a + kPi / 2 + kPi);
+            cairo_fill(cr);
+        }
+        cairo_restore(cr);
+        cairo_save(cr);
+        cairo_translate(cr, c - r * 0.38, c - r * 0.48);
+        cairo_rotate(cr, -0.6);
+        cairo_scale(cr, 1, 0.55);
+        ballIcon(cr, 0, 0, r * 0.24);
+        cairo_restore(cr);
+        setColor(cr, hex(0xFFFFFF), 0.55);
+        cairo_fill(cr);
+    });
+}
+
 // ---- main menu ------------------------------------------------------------------------------------
 
 // A golden cup on a plinth.
@@ -556,10 +562,7 @@ void makeMenu() {
     addPicture(sheet1, "images_res/menu_coin_pill.png", coinPill(200, 62));
 
     // Side decorations: a big ball with speed lines, a cup with sparkles.
-    {
-        cairo_surface_t* s = withShadow(190, 190, 6, [](cairo_t* cr) { drawFootball(cr, 95, 92, 84); });
-        addPicture(sheet, "images_res/deco_ball.png", s);
-    }
+    { addPicture(sheet, "images_res/deco_ball.png", bigBall(190)); }
     {
         cairo_surface_t* s = newSurface(150, 120);
         cairo_t* cr = cairo_create(s);
@@ -578,10 +581,7 @@ void makeMenu() {
     addPicture(sheet, "images_res/menu_rays.png", rays(560));
     addPicture(sheet, "images_res/menu_sparkle.png", sparkle(64, hex(0xFFF2A8)));
     addPicture(sheet, "images_res/menu_sparkle_blue.png", sparkle(48, hex(0xA8D8FF)));
-    {
-        cairo_surface_t* s = withShadow(70, 70, 3, [](cairo_t* cr) { drawFootball(cr, 35, 33, 28); });
-        addPicture(sheet, "images_res/deco_smallball.png", s);
-    }
+    { addPicture(sheet, "images_res/deco_smallball.png", bigBall(76)); }
     // The "coming soon" card and its pieces.
     {
         cairo_surface_t* s = withShadow(520, 300, 6, [](cairo_t* cr) {

@@ -215,19 +215,6 @@ cairo_surface_t* markerPicture(int w, int h) {
     return s;
 }
 
-void drawCoin(cairo_t* cr, double cx, double cy, double r) {
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-    fillShaded(cr, kGold, std::max(2.0, r * 0.12));
-    cairo_arc(cr, cx, cy, r * 0.72, 0, 2 * kPi);
-    setColor(cr, darker(kGold, 0.75));
-    cairo_set_line_width(cr, std::max(1.5, r * 0.08));
-    cairo_stroke(cr);
-    starPath(cr, cx, cy + r * 0.05, 5, r * 0.45, r * 0.2);
-    setColor(cr, lighter(kGold, 0.55));
-    cairo_fill(cr);
-}
-
 cairo_surface_t* coinPicture(int size) {
     return withShadow(size, size, 2,
                       [&](cairo_t* cr) { drawCoin(cr, size / 2.0, size / 2.0 - 1, size * 0.42); });
@@ -273,26 +260,6 @@ cairo_surface_t* prizeButton(int w, int h, bool pressed) {
         bevelButton(cr, 4, 3 + off, w - 8, h - 10, (h - 10) * 0.42, hex(0xF5A623), pressed);
         drawCoin(cr, w - 58, 3 + off + (h - 17) / 2.0, h * 0.26);
     });
-}
-
-void arrowIcon(cairo_t* cr, double x, double y, double s) {
-    const double cx = x + s / 2, cy = y + s / 2;
-    cairo_move_to(cr, cx - s * 0.3, cy);
-    cairo_line_to(cr, cx + s * 0.05, cy - s * 0.3);
-    cairo_line_to(cr, cx + s * 0.05, cy - s * 0.12);
-    cairo_line_to(cr, cx + s * 0.3, cy - s * 0.12);
-    cairo_line_to(cr, cx + s * 0.3, cy + s * 0.12);
-    cairo_line_to(cr, cx + s * 0.05, cy + s * 0.12);
-    cairo_line_to(cr, cx + s * 0.05, cy + s * 0.3);
-    cairo_close_path(cr);
-    whiteIcon(cr, 5);
-}
-
-void plusIcon(cairo_t* cr, double x, double y, double s) {
-    const double cx = x + s / 2, cy = y + s / 2, a = s * 0.3, t = s * 0.1;
-    cairo_rectangle(cr, cx - a, cy - t, 2 * a, 2 * t);
-    cairo_rectangle(cr, cx - t, cy - a, 2 * t, 2 * a);
-    whiteIcon(cr, 4);
 }
 
 // The bracket's lines for `teams` entrants: from every slot up to the next row, then across to
@@ -349,13 +316,12 @@ std::string num(double v) {
 }
 std::string pos(double x, double y) { return "[" + num(x) + ", " + num(y) + "]"; }
 std::string frame(const std::string& name) { return "{ \"file\": \"" + name + "\", \"res\": \"frame\" }"; }
-const char* kFont = "fonts/DejaVuSans-Bold.ttf";
 
 std::string text(int tag, double x, double y, const std::string& s, int size,
                  const std::string& colour = "[255, 255, 255]") {
     return "{ \"type\": \"Text\", \"tag\": " + std::to_string(tag) + ", \"position\": " + pos(x, y) +
-           ", \"text\": \"" + s + "\", \"font\": \"" + kFont + "\", \"fontSize\": " + std::to_string(size) +
-           ", \"textColor\": " + colour + ", \"outline\": { \"color\": [12, 24, 60, 255], \"size\": 3 } }";
+           ", \"text\": \"" + s + "\", \"fontSize\": " + std::to_string(size) + ", \"textColor\": " + colour +
+           ", \"outline\": { \"color\": [12, 24, 60, 255], \"size\": 3 } }";
 }
 
 std::string bracketLayout(int teams) {
@@ -406,8 +372,7 @@ std::string bracketLayout(int teams) {
       << "      { \"type\": \"Button\", \"tag\": " << PRIZE_BUTTON
       << ", \"actionTag\": 14, \"normal\": " << frame("images_res/T_prize.png")
       << ", \"pressed\": " << frame("images_res/T_prize_down.png")
-      << ", \"title\": { \"text\": \"reward\", \"font\": \"" << kFont
-      << "\", \"fontSize\": 30, \"color\": [255, 255, 255] } } ] },\n";
+      << ", \"title\": { \"text\": \"reward\", \"fontSize\": 30, \"color\": [255, 255, 255] } } ] },\n";
     o << "    { \"type\": \"Node\", \"tag\": " << COINS
       << ", \"actionTag\": 15, \"position\": [1010, 584], \"children\": [\n"
       << "      { \"type\": \"ImageView\", \"tag\": " << COINS_BAR
@@ -493,7 +458,7 @@ void makeTournament() {
             cairo_stroke(cr);
         }));
     addButtonPair(kSheet, "images_res/T_back",
-                  [](bool p) { return squareButton(84, kCardBlue, p, arrowIcon); });
+                  [](bool p) { return squareButton(84, kCardBlue, p, backIcon); });
     addButtonPair(kSheet, "images_res/T_plus", [](bool p) { return squareButton(52, kGreen, p, plusIcon); });
     addButtonPair(kSheet, "images_res/T_play",
                   [](bool p) { return textButton(250, 96, kGreen, "PLAY", p, true); });

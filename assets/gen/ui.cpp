@@ -260,4 +260,52 @@ void addOverlayPanel(const std::string& sheet, const std::string& frame, int w, 
     cairo_surface_destroy(s);
 }
 
+// ---- icons and the coin shared by the menu screens ----------------------------------------------
+
+void plusIcon(cairo_t* cr, double x, double y, double s) {
+    roundedRect(cr, x + s * 0.42, y + s * 0.2, s * 0.16, s * 0.6, 3);
+    roundedRect(cr, x + s * 0.2, y + s * 0.42, s * 0.6, s * 0.16, 3);
+    whiteIcon(cr, 4);
+}
+
+void backIcon(cairo_t* cr, double x, double y, double s) {
+    cairo_move_to(cr, x + s * 0.18, y + s * 0.5);
+    cairo_line_to(cr, x + s * 0.5, y + s * 0.2);
+    cairo_line_to(cr, x + s * 0.5, y + s * 0.38);
+    cairo_line_to(cr, x + s * 0.82, y + s * 0.38);
+    cairo_line_to(cr, x + s * 0.82, y + s * 0.62);
+    cairo_line_to(cr, x + s * 0.5, y + s * 0.62);
+    cairo_line_to(cr, x + s * 0.5, y + s * 0.8);
+    cairo_close_path(cr);
+    whiteIcon(cr, 4);
+}
+
+// A gold coin with a rim, a star and a shine.
+const RGB kCoinGold = hex(0xFFC83D);
+
+void drawCoin(cairo_t* cr, double cx, double cy, double r) {
+    ballIcon(cr, cx, cy, r);
+    setColor(cr, darker(kCoinGold, 0.55));
+    cairo_fill(cr);
+    ballIcon(cr, cx, cy, r * 0.9);
+    cairo_pattern_t* p = cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r);
+    cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.93, 0.55);
+    cairo_pattern_add_color_stop_rgb(p, 0.5, kCoinGold.r, kCoinGold.g, kCoinGold.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.86, 0.55, 0.05);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    ballIcon(cr, cx, cy, r * 0.68);
+    setColor(cr, darker(kCoinGold, 0.75));
+    cairo_set_line_width(cr, std::max(1.5, r * 0.08));
+    cairo_stroke(cr);
+    starPath(cr, cx, cy + r * 0.04, 5, r * 0.44, r * 0.2);
+    setColor(cr, hex(0xFFF4C2));
+    cairo_fill(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx - r * 0.35, cy - r * 0.4, r * 0.18, 0, 2 * kPi);
+    setColor(cr, hex(0xFFFFFF), 0.7);
+    cairo_fill(cr);
+}
+
 }  // namespace gen

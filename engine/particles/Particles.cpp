@@ -109,8 +109,8 @@ void ParticleEmitter::draw(Renderer* renderer, const AffineTransform& transform,
     if (m_particles.empty()) return;
     Texture* tex = m_texture ? m_texture : softDot();
     if (!tex) return;
-    std::vector<Quad> quads;
-    quads.reserve(m_particles.size());
+    std::vector<Quad>& quads = m_quads;  // kept from frame to frame
+    quads.clear();
     for (const Particle& p : m_particles) {
         Color4B c(color, detail::vertexAlpha(opacity, p.alpha));
         Vec2 corner[4];

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 
 namespace eng {
@@ -52,6 +53,7 @@ class ParticleEmitter : public Node {
     float random01();
     float randomMinus1To1() { return random01() * 2 - 1; }
     Texture* m_texture = nullptr;  // retained
+    std::vector<Quad> m_quads;     // what draw hands the renderer
     std::vector<Particle> m_particles;
     int m_total = 200;
     float m_speed = 5, m_speedVar = 1, m_rate = 10, m_life = 45, m_accum = 0;

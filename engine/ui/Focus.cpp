@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kFrameTag = 0x0F0C05;   // the focus frame among the scene's children
 constexpr int kFrameZ = 1 << 30;      // above every popup
-constexpr float kFrameThickness = 4;  // points
+constexpr float kFrameThickness = 5;  // points
 constexpr float kFrameMargin = 3;     // between the button and the frame
 const Color3B kFrameColor{255, 226, 64};
 
@@ -89,12 +89,14 @@ class FocusFrame : public Node {
             addChild(bar);
         }
         runAction(
-            RepeatForever::create(Sequence::create(FadeTo::create(0.45f, 140), FadeTo::create(0.45f, 255))));
+            RepeatForever::create(Sequence::create(FadeTo::create(0.45f, 170), FadeTo::create(0.45f, 255))));
         scheduleUpdate();
         return true;
     }
     void update(float) override { follow(); }
     void follow() {
+        Director* director = Director::getInstance();
+        if (!director->isAnimating()) director->redrawWhileStopped();  // seen over a paused game too
         Widget* target = g_lastInput == InputKind::TOUCH ? nullptr : getFocusedWidget();
         setVisible(target != nullptr);
         if (!target) return;
@@ -154,11 +156,14 @@ std::vector<Widget*> getFocusableWidgets() {
         Vec2 p = getPressPoint(w);
         if (!onScreen(p) || !w->canTakeTouchAt(p)) continue;
         // Under a cover (a popup's dim panel) or another widget that would take the touch first.
+        // A widget not drawn yet over a drawn one counts as above it: it joined since the last
+        // frame, as a popup does, and the frame must not stay on a button the popup now covers.
         bool covered = false;
-        for (size_t j = 0; j < i && !covered; ++j) {
+        for (size_t j = 0; j < all.size() && !covered; ++j) {
             Widget* above = all[j];
-            covered = above->getVisitOrder() > w->getVisitOrder() && above->isSwallowTouches() &&
-                      above->canTakeTouchAt(p);
+            bool higher = above->getVisitOrder() > w->getVisitOrder() ||
+                          (above->getVisitOrder() == 0 && w->getVisitOrder() > 0);
+            covered = above != w && higher && above->isSwallowTouches() && above->canTakeTouchAt(p);
         }
         if (!covered) out.push_back(w);
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -16,8 +17,12 @@ TEST(MonkeyProgram, ThousandsOfRandomEventsEndCleanAndTheSavesLoad) {
     bbtest::ProgramRun run = bbtest::runProgram("--headless --monkey 20000 --seed 3", dir);
     EXPECT_EQ(0, run.exitCode) << bbtest::tail(run.err);
     EXPECT_NE(std::string::npos, run.out.find("monkey: 200")) << run.out;
-    for (const char* screen : {"LogoScene", "GameScene"})
-        EXPECT_NE(std::string::npos, run.out.find(screen)) << screen << " never reached\n" << run.out;
+    // Past the logo into the game's screens: the list after "screens: " names several.
+    const size_t list = run.out.find("screens: ");
+    ASSERT_NE(std::string::npos, list) << run.out;
+    const std::string screens = run.out.substr(list);
+    EXPECT_NE(std::string::npos, screens.find("LogoScene")) << screens;
+    EXPECT_GE(std::count(screens.begin(), screens.end(), ','), 3) << "four screens or more: " << screens;
     EXPECT_TRUE(fs::exists(dir / "Game.dat")) << "the run saved something to check";
     fs::remove_all(dir);
 }

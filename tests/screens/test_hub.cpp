@@ -256,6 +256,40 @@ TEST_F(Hub, ShareAwardPaysFiftyOnceAndOnlyWithTheAward) {
     EXPECT_EQ(before + 50, coins());
 }
 
+TEST_F(Hub, AwardFlightsKeepTheAmountTheirAwardWasMadeWith) {
+    GameEndScene::setShareCounter(3);  // this screen has the share award
+    show(GameEndScene::CreateScene(GAME_MODE_ONE_PLAYER, TEAM_BLUE));
+    GameEndScene::addEndLayer(GAME_MODE_ONE_PLAYER, TEAM_BLUE);
+    step(1);
+    const int before = coins();
+    GameEndScene::getVidioAward();  // its flight starts with the next frame
+    GameEndScene::getShareAward();  // made in between
+    step(3);
+    EXPECT_EQ(before + 100 + 50, coins());
+}
+
+TEST_F(Hub, RewardsOnlyWhileTheirScreenIsLiveAndOlderScreensDoNotBlankIt) {
+    const int before = coins();
+    GameStartLayer::getVidioAward();
+    GameEndScene::getVidioAward();
+    GameEndScene::getDianZanAward();
+    step(2);
+    EXPECT_EQ(before, coins()) << "no live screen, no award";
+
+    GameStartLayer* older = GameStartLayer::create();
+    older->retain();
+    GameStartLayer* menu = GameStartLayer::create();
+    menu->retain();
+    EXPECT_EQ(menu, GameStartLayer::getLive());
+    older->release();
+    step(1);  // the autorelease pool lets go: the older menu's destructor runs now
+    EXPECT_EQ(menu, GameStartLayer::getLive()) << "a late destructor of an older menu keeps the live one";
+    show(GameStartLayer::CreateScene());
+    GameStartLayer::getVidioAward();
+    EXPECT_EQ(before + 100, coins());
+    menu->release();
+}
+
 // --- settings --------------------------------------------------------------------------------------
 
 TEST_F(Hub, SettingsSwitchesAreKeptAcrossARestart) {

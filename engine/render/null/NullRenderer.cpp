@@ -40,30 +40,42 @@ void NullRenderer::destroyTexture(void* handle) {
         logWarning("NullRenderer: destroyTexture of an unknown handle %p", handle);
 }
 
-void NullRenderer::beginFrame(const Color4B&) { m_current.clear(); }
+void NullRenderer::beginFrame(const Color4B&) { m_currentCount = 0; }
+
+// A frame's records overwrite the ones of the frame before last in place, so their labels keep
+// their storage: a headless frame of a few hundred quads allocates nothing.
+DrawRecord& NullRenderer::nextRecord() {
+    if (m_offscreen) {
+        m_offscreenList.emplace_back();
+        return m_offscreenList.back();
+    }
+    if (m_currentCount == m_current.size()) m_current.emplace_back();
+    return m_current[m_currentCount++];
+}
 
 void NullRenderer::drawQuads(const Texture* texture, const Quad* quads, size_t count, BlendMode blend,
                              const char* label) {
-    std::vector<DrawRecord>& list = sink();
     for (size_t i = 0; i < count; ++i) {
-        DrawRecord r;
+        DrawRecord& r = nextRecord();
         r.texture = texture;
-        r.label = label ? label : "";
+        r.label.assign(label ? label : "");
         r.quad = quads[i];
         r.blend = blend;
-        list.push_back(std::move(r));
     }
 }
 
 void NullRenderer::drawSolidQuad(const Quad& quad) {
-    DrawRecord r;
+    DrawRecord& r = nextRecord();
+    r.texture = nullptr;
+    r.label.clear();
     r.quad = quad;
-    sink().push_back(std::move(r));
+    r.blend = BlendMode::ALPHA;
 }
 
 void NullRenderer::endFrame() {
+    m_current.resize(m_currentCount);
     m_last.swap(m_current);
-    m_current.clear();
+    m_currentCount = 0;
     ++m_frames;
 }
 

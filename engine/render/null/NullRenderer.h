@@ -46,8 +46,9 @@ class NullRenderer : public Renderer {
     Size getTargetSize() const { return m_target; }
 
   private:
-    std::vector<DrawRecord>& sink() { return m_offscreen ? m_offscreenList : m_current; }
+    DrawRecord& nextRecord();  // in the frame's list, or the off-screen pass's
     std::vector<DrawRecord> m_current, m_last, m_offscreenList, m_lastOffscreen;
+    size_t m_currentCount = 0;   // records of the frame under way (m_current may hold more, to reuse)
     std::set<uintptr_t> m_live;  // handles handed out and not yet destroyed
     uintptr_t m_nextHandle = 1;
     uint64_t m_frames = 0;

@@ -136,6 +136,7 @@ void SdlRenderer::beginFrame(const Color4B& clear) {
     SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(m_renderer);
     m_mapping = mainMapping();
+    updateVisible();
     m_inFrame = true;
 }
 
@@ -152,6 +153,8 @@ void SdlRenderer::queue(SDL_Texture* texture, const Quad* quads, size_t count, B
     const Mapping& m = m_mapping;
     for (size_t i = 0; i < count; ++i) {
         SDL_Vertex corner[4];
+        float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        bool clear = true;
         for (int k = 0; k < 4; ++k) {
             const QuadVertex& v = quads[i].v[k];
             corner[k].position.x = m.ox + v.position.x * m.sx;
@@ -159,8 +162,21 @@ void SdlRenderer::queue(SDL_Texture* texture, const Quad* quads, size_t count, B
             corner[k].color = {v.color.r, v.color.g, v.color.b, v.color.a};
             corner[k].tex_coord.x = v.uv.x;
             corner[k].tex_coord.y = v.uv.y;
+            clear = clear && v.color.a == 0;
+            const SDL_FPoint& p = corner[k].position;
+            x0 = k ? std::min(x0, p.x) : p.x, x1 = k ? std::max(x1, p.x) : p.x;
+            y0 = k ? std::min(y0, p.y) : p.y, y1 = k ? std::max(y1, p.y) : p.y;
         }
+        // What cannot be seen is not drawn: fully transparent, or outside the target and clip.
+        if (clear || x1 <= m_visible.x || y1 <= m_visible.y || x0 >= m_visible.x + m_visible.w ||
+            y0 >= m_visible.y + m_visible.h)
+            continue;
         if (m_software && !solid && copyTurned(texture, corner, blend)) continue;
+        // An opaque picture drawn untinted and opaque needs no blending: the batch copies it.
+        const bool opaque =
+            !solid && blend == BlendMode::ALPHA && drawnOpaque(corner) && m_opaque.count(texture);
+        if (!m_vertices.empty() && opaque != m_batchOpaque) flush();
+        m_batchOpaque = opaque;
         // SDL's software renderer copies quads that line up with the axes as rectangles, and that
         // copy cannot turn a picture a quarter (frames stored rotated in a sheet come out
         // transposed). A hundredth of a pixel off the axes keeps those on the triangle path.
@@ -174,6 +190,36 @@ void SdlRenderer::queue(SDL_Texture* texture, const Quad* quads, size_t count, B
     }
 }
 
+// White and fully opaque on all four corners.
+bool SdlRenderer::drawnOpaque(const SDL_Vertex* v) {
+    for (int k = 0; k < 4; ++k) {
+        const SDL_Color& c = v[k].color;
+        if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;
+    }
+    return true;
+}
+
+// One colour on all four corners.
+bool SdlRenderer::oneColour(const SDL_Vertex* v) {
+    for (int k = 1; k < 4; ++k) {
+        const SDL_Color& a = v[0].color;
+        const SDL_Color& b = v[k].color;
+        if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) return false;
+    }
+    return true;
+}
+
+// The rectangle of the texture that uvs from `t0` across to `t1` and up to `t2` cover, in pixels.
+bool SdlRenderer::sourceRect(SDL_Texture* texture, const SDL_FPoint& t0, const SDL_FPoint& t1,
+                             const SDL_FPoint& t2, SDL_Rect& out) {
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+    int sx0 = int(std::lround(std::min(t0.x, t1.x) * tw)), sx1 = int(std::lround(std::max(t0.x, t1.x) * tw));
+    int sy0 = int(std::lround(std::min(t0.y, t2.y) * th)), sy1 = int(std::lround(std::max(t0.y, t2.y) * th));
+    out = {sx0, sy0, sx1 - sx0, sy1 - sy0};
+    return sx1 > sx0 && sy1 > sy0;
+}
+
 // The software renderer fills triangles pixel by pixel but turns whole pictures far faster, so a
 // turned sprite (a rectangle at an angle, one colour, an upright picture) goes out as a turned copy.
 bool SdlRenderer::copyTurned(SDL_Texture* texture, const SDL_Vertex* v, BlendMode blend) {
@@ -185,18 +231,11 @@ bool SdlRenderer::copyTurned(SDL_Texture* texture, const SDL_Vertex* v, BlendMod
     if (std::fabs(ax) < 1e-3f * w || std::fabs(ay) < 1e-3f * w) return false;
     if (std::fabs(ax * bx + ay * by) > 1e-3f * w * h) return false;  // not a rectangle
     if (std::fabs(p0.x + ax + bx - p3.x) > 0.05f || std::fabs(p0.y + ay + by - p3.y) > 0.05f) return false;
-    for (int k = 1; k < 4; ++k) {
-        const SDL_Color& a = v[0].color;
-        const SDL_Color& b = v[k].color;
-        if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) return false;
-    }
+    if (!oneColour(v)) return false;
     const SDL_FPoint t0 = v[0].tex_coord, t1 = v[1].tex_coord, t2 = v[2].tex_coord;
     if (t1.y != t0.y || t2.x != t0.x) return false;  // a picture stored turned in its sheet
-    int tw = 0, th = 0;
-    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
-    int sx0 = int(std::lround(std::min(t0.x, t1.x) * tw)), sx1 = int(std::lround(std::max(t0.x, t1.x) * tw));
-    int sy0 = int(std::lround(std::min(t0.y, t2.y) * th)), sy1 = int(std::lround(std::max(t0.y, t2.y) * th));
-    if (sx1 <= sx0 || sy1 <= sy0) return false;
+    SDL_Rect source;
+    if (!sourceRect(texture, t0, t1, t2, source)) return false;
 
     // The first edge runs along the picture's bottom, the second up its left side; seen on screen
     // (y down) that turns clockwise from the first to the second unless the quad is mirrored.
@@ -205,7 +244,6 @@ bool SdlRenderer::copyTurned(SDL_Texture* texture, const SDL_Vertex* v, BlendMod
     if (t2.y > t0.y) flip ^= SDL_FLIP_VERTICAL;
     if (ax * by - ay * bx > 0) flip ^= SDL_FLIP_VERTICAL;
     flush();
-    const SDL_Rect source{sx0, sy0, sx1 - sx0, sy1 - sy0};
     const float cx = p0.x + (ax + bx) / 2, cy = p0.y + (ay + by) / 2;
     const SDL_FRect dest{cx - w / 2, cy - h / 2, w, h};
     SDL_SetTextureColorMod(texture, v[0].color.r, v[0].color.g, v[0].color.b);
@@ -222,7 +260,7 @@ void SdlRenderer::flush() {
     if (m_batchSolid) {
         SDL_SetRenderDrawBlendMode(m_renderer, sdlBlend(m_batchBlend));
     } else {
-        SDL_SetTextureBlendMode(m_batchTexture, sdlBlend(m_batchBlend));
+        SDL_SetTextureBlendMode(m_batchTexture, m_batchOpaque ? SDL_BLENDMODE_NONE : sdlBlend(m_batchBlend));
     }
     if (SDL_RenderGeometry(m_renderer, m_batchSolid ? nullptr : m_batchTexture, m_vertices.data(),
                            int(m_vertices.size()), m_indices.data(), int(m_indices.size())) != 0) {
@@ -250,6 +288,19 @@ void SdlRenderer::applyClip() {
         SDL_RenderSetClipRect(m_renderer, &m_clips.back().rect);
     }
     // An empty clip draws nothing: queue() drops quads while it is on top.
+    updateVisible();
+}
+
+void SdlRenderer::updateVisible() {
+    int w = 0, h = 0;
+    if (!m_offscreens.empty()) {
+        w = m_offscreens.back().width;
+        h = m_offscreens.back().height;
+    } else {
+        SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    }
+    m_visible = {0, 0, w, h};
+    if (!m_clips.empty() && !m_clips.back().empty) intersect(m_visible, m_clips.back().rect, m_visible);
 }
 
 void SdlRenderer::pushClip(const Rect& r) {
@@ -339,6 +390,7 @@ bool SdlRenderer::beginOffscreen(int width, int height, const Rect& area) {
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
     SDL_RenderClear(m_renderer);
+    updateVisible();
     m_mapping.sx = width / area.size.width;
     m_mapping.sy = height / area.size.height;
     m_mapping.ox = -area.origin.x * m_mapping.sx;

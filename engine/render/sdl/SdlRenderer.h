@@ -71,7 +71,12 @@ class SdlRenderer : public Renderer {
     void queue(SDL_Texture* texture, const Quad* quads, size_t count, BlendMode blend, bool solid);
     void flush();
     bool copyTurned(SDL_Texture* texture, const SDL_Vertex* corners, BlendMode blend);
+    static bool oneColour(const SDL_Vertex* corners);
+    static bool drawnOpaque(const SDL_Vertex* corners);
+    static bool sourceRect(SDL_Texture* texture, const SDL_FPoint& t0, const SDL_FPoint& t1,
+                           const SDL_FPoint& t2, SDL_Rect& out);
     void applyClip();
+    void updateVisible();  // the target's pixels inside the clip
     Mapping mainMapping() const;
     bool readTarget(int width, int height, std::vector<uint8_t>& rgba);
     TTF_Font* font(const std::string& path, int size, int outline);
@@ -82,6 +87,7 @@ class SdlRenderer : public Renderer {
     float m_scaleX = 1, m_scaleY = 1;
     bool m_hasViewport = false;
     std::vector<ClipState> m_clips;
+    SDL_Rect m_visible{0, 0, 0, 0};  // pixels a quad must reach to be drawn
     std::vector<OffscreenState> m_offscreens;
 
     std::vector<SDL_Vertex> m_vertices;
@@ -89,6 +95,7 @@ class SdlRenderer : public Renderer {
     SDL_Texture* m_batchTexture = nullptr;
     BlendMode m_batchBlend = BlendMode::ALPHA;
     bool m_batchSolid = false;
+    bool m_batchOpaque = false;  // opaque pictures drawn opaque: copied without blending
     uint64_t m_batches = 0;
 
     bool m_inFrame = false;
