@@ -69,6 +69,11 @@ void registerDevScenes() {
         ShopSys::getShopSys()->setGameMode(GAME_MODE_TWO_PLAYER);
         return GameScene::CreateScene(GAME_MODE_TWO_PLAYER);
     });
+    eng::registerDevScene("logo", "the logo, as at every start (the default)", [] {
+        eng::Scene* scene = eng::Scene::create();
+        if (LogoScene* logo = LogoScene::create()) scene->addChild(logo);
+        return scene;
+    });
     eng::registerDevScene("menu", "the main menu", [] { return GameStartLayer::CreateScene(); });
     eng::registerDevScene("gift", "the free gift of 200 coins",
                           [] { return GameEndScene::CreateScene(GAME_MODE_NONE, TEAM_NONE); });
@@ -119,6 +124,15 @@ void registerDevScenes() {
 
 eng::Application* eng::createApplication() {
     registerDevScenes();
+    // A start scene is entered as every scene of the game is: the ad manager moves into it.
+    const std::map<std::string, eng::DevScene> scenes = eng::getDevScenes();
+    for (const auto& [name, scene] : scenes) {
+        eng::registerDevScene(name, scene.help, [create = scene.create] {
+            eng::Scene* made = create();
+            if (made) AdsManager::GetInstance()->setParent_(made);
+            return made;
+        });
+    }
     return new GameApp();
 }
 

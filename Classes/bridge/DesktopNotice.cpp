@@ -41,16 +41,21 @@ void JNICALL nativeShowNotice(JNIEnv* env, jclass, jstring text) {
     if (!running || running->getChildByName(kNoticeName)) return;
     const eng::Size size = eng::Director::getInstance()->getVisibleSize();
     const eng::Vec2 origin = eng::Director::getInstance()->getVisibleOrigin();
-    eng::LayerColor* notice = eng::LayerColor::create(eng::Color4B(8, 12, 32, 215), size.width, size.height);
+    // The dimmed cover and the text are siblings: a layer's colour would tint its children.
+    eng::Node* notice = eng::Node::create();
     notice->setPosition(origin);
+    notice->addChild(eng::LayerColor::create(eng::Color4B(8, 12, 32, 200), size.width, size.height), 0);
+    eng::LayerColor* band = eng::LayerColor::create(eng::Color4B(24, 70, 160, 235), size.width, 120);
+    band->setPosition(eng::Vec2(0, size.height / 2 - 60));
+    notice->addChild(band, 1);
     eng::ui::Text* label =
         eng::ui::Text::create(eng::JniHelper::jstring2string(env, text), "fonts/DejaVuSans-Bold.ttf", 30);
     label->setTextHorizontalAlignment(eng::ui::TextHAlignment::CENTER);
     label->setTextAreaSize(eng::Size(size.width * 0.8f, 0));
-    label->enableOutline(eng::Color4B(0, 0, 0, 255), 2);
+    label->enableOutline(eng::Color4B(10, 20, 60, 255), 3);
     label->setPosition(eng::Vec2(size.width / 2, size.height / 2));
-    notice->addChild(label, 1);
-    notice->addChild(StopAfterDrawn::create(), 2);
+    notice->addChild(label, 2);
+    notice->addChild(StopAfterDrawn::create(), 3);
     running->addChild(notice, kNoticeZOrder, kNoticeName);
     eng::log("desktop: a stand-in ad is on screen");
 }

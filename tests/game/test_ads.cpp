@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "StartupTestSupport.h"
+#include "View/Mall.h"
 #include "View/MyGDPR.h"
+#include "View/ShopLayer.h"
 
 namespace {
 
@@ -231,6 +233,29 @@ TEST_F(AdsTest, TheFacadeRegistersItsCallbacksAndAsksForTheAdGroupsOnce) {
     // (1136 - 360) / 1136 of the 1136-pixel frame.
     EXPECT_EQ((std::vector<std::string>{AD_UNIT_BANNER, "1", "0", "0", "2", "776"}), calls[3].args);
     EXPECT_FALSE(sdk()->myIsSucFetchAppWall());
+}
+
+TEST_F(AdsTest, AWatchedVideoPaysEveryScreenThatOffersOneAndIsOnScreen) {
+    UserFileData::GetInstance()->SetIntForKey("GoalNum", 50);
+    MySdkTool::finishRewardADCallBack("video");  // no reward screen exists: nothing is paid
+    EXPECT_EQ(50, UserFileData::GetInstance()->GetIntForKey("GoalNum", 0));
+
+    // Team selection with the coin shop popup over it.
+    ShopSys::getShopSys()->setGameMode(GAME_MODE_ONE_PLAYER);
+    eng::Layer* shop = ShopSys::getShopSys()->getShopLayer();
+    ASSERT_NE(nullptr, dynamic_cast<ShopLayer*>(shop));
+    eng::Scene* screens = eng::Scene::create();
+    screens->addChild(shop, 1000, 1000);
+    Mall* mall = Mall::create(nullptr);
+    ASSERT_NE(nullptr, mall);
+    screens->addChild(mall, Mall::TAG, Mall::TAG);
+    eng::Director::getInstance()->replaceScene(screens);
+    ads()->setParent_(screens);
+    step(2);
+    eng::Director::getInstance()->stopAnimation();
+    MySdkTool::finishRewardADCallBack("video");
+    EXPECT_TRUE(eng::Director::getInstance()->isAnimating());
+    EXPECT_EQ(250, UserFileData::GetInstance()->GetIntForKey("GoalNum", 0));
 }
 
 }  // namespace
