@@ -281,6 +281,20 @@ inline constexpr const char* EVENT_PRO_N_GAME_PLAY = "gga_pro_n_game_play";
 inline constexpr const char* PROPERTY_FIRST_LOGIN = "first_login";
 inline constexpr const char* PROPERTY_LAST_LOGIN = "last_login";
 
+// Ads: how often an ad of each kind was due and shown ("gga_ads_cov" once per launch and kind,
+// with the location as its one property), interstitial chances and reward-video taps.
+inline constexpr const char* EVENT_ADS_COV = "gga_ads_cov";
+inline constexpr const char* EVENT_INITER = "gga_initer";
+inline constexpr const char* EVENT_VIDEO_TAP = "gga_video_tap";
+inline constexpr const char* PROPERTY_LOCATION = "location";
+inline constexpr const char* LOCATION_INTER_SHOULD = "inter_should";
+inline constexpr const char* LOCATION_VIDEO_SHOULD = "video_should";
+inline constexpr const char* LOCATION_END_SHOULD = "end_should";
+inline constexpr const char* LOCATION_INTER_SHOW = "inter_show";
+inline constexpr const char* LOCATION_VIDEO_SHOW = "video_show";
+inline constexpr const char* LOCATION_BANNER_SHOW = "banner_show";
+inline constexpr const char* LOCATION_END = "end";
+
 // Plain game events (the facade's game-event hook).
 inline constexpr const char* GA_ONCE_GAME_START = "OnceGameStart";
 inline constexpr const char* GA_MAINMENU_ONE_PLAYER = "MainMenu_OnePlayer";
@@ -322,6 +336,31 @@ inline constexpr const char* SHARE_TAG_ENDING = "Ending_Share";
 inline constexpr const char* SHARE_TAG_SHOP = "Shop_Share";
 inline constexpr const char* SHARE_TEXT =
     "OMG! This #BootBrawl game makes me crazy! Try this addictive game NOW! ";
+
+// --- the app's fixed values for the Java part ---------------------------------------------------
+inline constexpr const char* APP_PACKAGE_NAME = "com.bootbrawl.game";
+inline constexpr const char* APP_STORE_ID = "1486203571";
+inline constexpr const char* APP_PRODUCT_NAME = "Boot Brawl";  // in texts and e-mail subjects
+inline constexpr const char* APP_PRODUCT_KEY = "Boot_Brawl";   // where the Java part asks for a key
+inline constexpr const char* APP_VERSION = "4.40";             // in e-mail subjects
+inline constexpr const char* AD_UNIT_BANNER = "b7f3c2a19d4e6051";
+inline constexpr const char* AD_UNIT_INTERSTITIAL = "5e1d9a07c3b2f864";
+inline constexpr const char* AD_UNIT_REWARD_VIDEO = "c40a8e6f2d19b573";
+inline constexpr const char* AMAZON_APP_ID = "8d2f61c4-7a3e-4b95-a0c1-5e9b27d4f316";
+inline constexpr const char* AMAZON_BANNER_ID = "3b7e9a52-1c6d-4f08-9e2a-d47c0b5f8e61";
+inline constexpr const char* AMAZON_INTERSTITIAL_ID = "f05c2d8e-6b91-4a37-8d4e-2a19c7e3b650";
+inline constexpr const char* SOCIAL_PAGE_NAME = "BootBrawlGame";
+inline constexpr const char* SOCIAL_PAGE_ID = "104872316659041";
+inline constexpr const char* TWITTER_ACCOUNT = "BootBrawlGame";
+inline constexpr const char* SUPPORT_EMAIL = "support@bootbrawl.example";
+inline constexpr const char* PRIVACY_EMAIL = "privacy@bootbrawl.example";
+inline constexpr const char* TERMS_OF_SERVICE_URL = "https://bootbrawl.example/terms.html";
+inline constexpr const char* PRIVACY_POLICY_URL = "https://bootbrawl.example/privacy.html";
+inline constexpr const char* EMAIL_SUBJECT_FEEDBACK = "%s_ANDROID_%s_FeedBack";
+inline constexpr const char* EMAIL_SUBJECT_PRIVACY = "%s_ANDROID_%s_PrivacyFeedBack";
+inline constexpr const char* SHARE_PICTURE_FILE = "boot_brawl.png";  // in the writable folder
+inline constexpr const char* KEY_GDPR = "gdpr";                      // consent given
+inline constexpr const char* GAME_DATA_DELETED_FILE = "Game_delete.dat";
 
 // --- match geometry ------------------------------------------------------------------------------
 inline constexpr float PTM_RATIO = 96.0f;       // points per metre, everywhere in the match

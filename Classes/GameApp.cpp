@@ -2,12 +2,12 @@
 
 #include <tuple>
 
+#include "AdsManager.h"
 #include "ChallengeData.h"
 #include "ChallengeManager.h"
 #include "ChallengeSaveData.h"
 #include "Constants.h"
 #include "MySdkTool.h"
-#include "PendingSeams.h"
 #include "SaveCheck.h"
 #include "ShopData.h"
 #include "ShopSys.h"
@@ -26,6 +26,7 @@
 #include "View/LogoScene.h"
 #include "View/Mall.h"
 #include "View/TournamentTeam.h"
+#include "bridge/QVSDKNatives.h"
 #include "engine/Engine.h"
 #include "myResDecry.h"
 
@@ -67,6 +68,11 @@ void registerDevScenes() {
     eng::registerDevScene("match-2p", "a two-player match", [] {
         ShopSys::getShopSys()->setGameMode(GAME_MODE_TWO_PLAYER);
         return GameScene::CreateScene(GAME_MODE_TWO_PLAYER);
+    });
+    eng::registerDevScene("logo", "the logo, as at every start (the default)", [] {
+        eng::Scene* scene = eng::Scene::create();
+        if (LogoScene* logo = LogoScene::create()) scene->addChild(logo);
+        return scene;
     });
     eng::registerDevScene("menu", "the main menu", [] { return GameStartLayer::CreateScene(); });
     eng::registerDevScene("gift", "the free gift of 200 coins",
@@ -118,6 +124,15 @@ void registerDevScenes() {
 
 eng::Application* eng::createApplication() {
     registerDevScenes();
+    // A start scene is entered as every scene of the game is: the ad manager moves into it.
+    const std::map<std::string, eng::DevScene> scenes = eng::getDevScenes();
+    for (const auto& [name, scene] : scenes) {
+        eng::registerDevScene(name, scene.help, [create = scene.create] {
+            eng::Scene* made = create();
+            if (made) AdsManager::GetInstance()->setParent_(made);
+            return made;
+        });
+    }
     return new GameApp();
 }
 
@@ -130,7 +145,7 @@ GameApp::GameApp() {
 GameApp::~GameApp() {
     ShopSys::destroyShopSys();
     ShopData::destroyShopData();
-    pending::DeleteAdsManager();
+    AdsManager::DestroyInstance();
     TournamentManager::destroyTournamentMananger();
     TournamentSaveData::destroyTournamentSaveData();
     SkinManager::destroyInstance();
@@ -169,6 +184,10 @@ void GameApp::AddSearchPaths() {
 
 bool GameApp::applicationDidFinishLaunching() {
     eng::log("++++++++++++++eeeeeeee+++++++++++++++");
+    // The Java part's reports reach the bridge's natives; a JVM the host started finds them by
+    // registration (nothing happens without one).
+    registerBridgeNatives();
+    registerDesktopNotice();
     auto* director = eng::Director::getInstance();
     // The host normally made the view already (with the window); it carries the game's title.
     if (!director->getView()) director->setView(eng::View::create("BootBrawl"));

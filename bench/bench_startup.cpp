@@ -4,8 +4,14 @@
 // the logo picture and shows it (the least the first frame needs). All use SDL's dummy video and
 // audio drivers, so the figures are about our work, not a display server's; the shutdowns after
 // the frame are not timed. Prints the ratios.
+//
+// The Java part's cost is measured apart, on whole runs of the program (a process holds one JVM,
+// so it cannot be started again in here): to its first frame and out, with and without the JVM.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +42,7 @@ void BM_GameStartup(benchmark::State& state) {
     eng::LaunchOptions options;
     options.frames = 1;
     options.fast = true;
+    options.noJava = true;  // the JVM's share is BM_ProgramStartup's
     options.dataDir = dataDir();
     options.resourcesDir = BB_TEST_RESOURCES;
     for (auto _ : state) {
@@ -114,6 +121,30 @@ void BM_BareSdlWithLogo(benchmark::State& state) {
     }
 }
 
+// One headless run of the program for one frame; state.range(0) = 1 starts the JVM.
+void BM_ProgramStartup(benchmark::State& state) {
+    std::vector<std::string> args = {BB_BOOTBRAWL_EXE, "--headless", "--frames", "1",
+                                     "--data-dir",     dataDir()};
+    if (!state.range(0)) args.push_back("--no-java");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto _ : state) {
+        pid_t pid = 0;
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        int failed = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&quiet);
+        int status = 0;
+        if (failed || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the program did not run");
+            break;
+        }
+    }
+}
+
+BENCHMARK(BM_ProgramStartup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_GameStartup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareSdlWithLogo)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareSdlStartup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -130,6 +161,9 @@ int main(int argc, char** argv) {
         std::printf("start-up to the first frame / bare SDL window and frame: %.2f\n", *r);
     if (auto r = collector.timeRatio("BM_GameStartup/min_time:2.000", "BM_BareSdlWithLogo/min_time:2.000"))
         std::printf("start-up to the first frame / bare SDL window showing the decoded logo: %.2f\n", *r);
+    if (auto r =
+            collector.timeRatio("BM_ProgramStartup/1/min_time:2.000", "BM_ProgramStartup/0/min_time:2.000"))
+        std::printf("a whole run to the first frame with the JVM / with --no-java: %.2f\n", *r);
     std::error_code ec;
     std::filesystem::remove_all(dataDir(), ec);
     benchmark::Shutdown();

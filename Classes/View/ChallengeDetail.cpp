@@ -3,7 +3,6 @@
 #include "ChallengeManager.h"
 #include "ChallengeSaveData.h"
 #include "Constants.h"
-#include "PendingSeams.h"
 #include "ShopSys.h"
 #include "SoundManager.h"
 #include "View/ChallengeScreens.h"

@@ -1,6 +1,6 @@
 #include "View/ChallengeEnd.h"
 
-#include "PendingSeams.h"
+#include "AdsManager.h"
 #include "View/ChallengeOver.h"
 #include "View/ChallengeScreens.h"
 #include "View/Coins.h"
@@ -53,5 +53,5 @@ void ChallengeEnd::showResult() {
         scene->addChild(over, kOverZ);
     }
     eng::Director::getInstance()->replaceScene(scene);
-    pending::AdsSetParent(scene);
+    AdsManager::GetInstance()->setParent_(scene);
 }

@@ -1,11 +1,11 @@
 #include "View/ChallengeOver.h"
 
+#include "AdsManager.h"
 #include "Autoplay.h"
 #include "ChallengeManager.h"
 #include "ChallengeSaveData.h"
 #include "Constants.h"
 #include "MySdkTool.h"
-#include "PendingSeams.h"
 #include "SoundManager.h"
 #include "UserFileData.h"
 #include "View/ChallengeScreens.h"
@@ -157,7 +157,7 @@ void ChallengeOver::handOver(float) {
         if (eng::Scene* next = ChallengeManager::CreatePaidChallengeMatch(
                 ChallengeManager::getChallengeManager()->getChallengeIndex())) {
             eng::Director::getInstance()->replaceScene(next);
-            pending::AdsSetParent(next);
+            AdsManager::GetInstance()->setParent_(next);
         }
         return;
     }

@@ -1,10 +1,10 @@
 #include "View/ChooseChallenge.h"
 
+#include "AdsManager.h"
 #include "ChallengeData.h"
 #include "ChallengeManager.h"
 #include "ChallengeSaveData.h"
 #include "Constants.h"
-#include "PendingSeams.h"
 #include "SoundManager.h"
 #include "UserFileData.h"
 #include "View/ChallengeDetail.h"
@@ -208,7 +208,7 @@ void ChooseChallenge::callBackBack() {
     screen::play(m_pTimeline, kCloseStart, kCloseEnd, [] {
         eng::Scene* menu = GameStartLayer::CreateScene();
         eng::Director::getInstance()->replaceScene(menu);
-        pending::AdsSetParent(menu);
+        AdsManager::GetInstance()->setParent_(menu);
     });
 }
 

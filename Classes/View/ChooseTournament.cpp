@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "AdsManager.h"
 #include "Autoplay.h"
 #include "MySdkTool.h"
-#include "PendingSeams.h"
 #include "ShopSys.h"
 #include "SoundManager.h"
 #include "TournamentManager.h"
@@ -148,7 +148,7 @@ void ChooseTournament::callBackBack() {
     screen::play(m_pTimeline, kLeaveFrom, kLeaveTo, [] {
         eng::Scene* menu = GameStartLayer::CreateScene();
         eng::Director::getInstance()->replaceScene(menu);
-        pending::AdsSetParent(menu);
+        AdsManager::GetInstance()->setParent_(menu);
     });
 }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "AdsManager.h"
 #include "Constants.h"
 #include "MySdkTool.h"
-#include "PendingSeams.h"
 #include "SoundManager.h"
 #include "View/EffectsLayer.h"
 #include "View/GameScene.h"
@@ -18,7 +18,6 @@ namespace {
 std::unique_ptr<CustomPlayNodeReader> s_reader;  // until purge
 
 constexpr int kPauseZ = 20000;
-constexpr int kEffectsZ = 1000;
 
 void click() { SoundManager::getSoundManager()->playEffect(SOUND_CLICK); }
 
@@ -133,9 +132,9 @@ void CustomPlayNode::OnBackBtnTouch(eng::Ref*, eng::ui::TouchEventType type) {
         SoundManager::getSoundManager()->playEffect(SOUND_BALL_OUT);
         eng::Scene* menu = GameStartLayer::CreateScene();
         if (eng::Node* effects = SpecialEffects::create())
-            menu->addChild(effects, kEffectsZ, GameScene::TAG_EFFECTS);
+            menu->addChild(effects, SpecialEffects::Z, SpecialEffects::TAG);
         eng::Director::getInstance()->replaceScene(menu);
-        pending::AdsSetParent(menu);
+        AdsManager::GetInstance()->setParent_(menu);
         MySdkTool::RandPlayBackGoundSound(false);
     }
 }

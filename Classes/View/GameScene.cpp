@@ -4,9 +4,9 @@
 #include <deque>
 
 #include "AI.h"
+#include "AdsManager.h"
 #include "Autoplay.h"
 #include "MySdkTool.h"
-#include "PendingSeams.h"
 #include "ShopSys.h"
 #include "SkinManager.h"
 #include "TeamControll.h"
@@ -117,7 +117,7 @@ bool GameScene::init() {
 
     runAction(eng::Sequence::create(eng::DelayTime::create(0.1f),
                                     eng::CallFunc::create([this] { m_nPhysicsOn = 255; })));
-    pending::AdsShowBanner();
+    AdsManager::GetInstance()->ShowBanner();
     return true;
 }
 
@@ -361,9 +361,10 @@ void GameScene::ChangeGameState(::GameState state) {
         case GAME_STATE_OVER: {
             GameState = state;
             eng::Scene* result = GameEndScene::CreateScene(GameMode, WinTeamType);
-            if (eng::Node* effects = SpecialEffects::create()) result->addChild(effects, 1000, 1000);
+            if (eng::Node* effects = SpecialEffects::create())
+                result->addChild(effects, SpecialEffects::Z, SpecialEffects::TAG);
             eng::Director::getInstance()->replaceScene(result);
-            pending::AdsSetParent(result);
+            AdsManager::GetInstance()->setParent_(result);
             ChangeGameState(GAME_STATE_READY);
             MySdkTool::getMySdkTool()->myGameAnalyticsMissionComplete(GA_MISSION_GAME);
             break;

@@ -1,6 +1,7 @@
 // The rules of play in the match: who touched the ball last, goals and their slow-motion replay,
 // balls that fly out over a goal, the next ball, and the ball's gravity and spin.
 #include "Autoplay.h"
+#include "MySdkTool.h"
 #include "SkinManager.h"
 #include "SoundManager.h"
 #include "TeamControll.h"
@@ -31,12 +32,8 @@ GoalSize goalSize(int size) {
     return {GOAL_DEPTH[size], GOAL_BAR_LENGTH[size], GOAL_BACK_HEIGHT[size], GOAL_BAR_TOP[size]};
 }
 
-// SEAM: the SDK facade's screenshot for sharing is not written yet; the replay asks for it here.
-void shareSnapshot() {
-    static bool logged = false;
-    if (!logged) eng::log("seam: the share screenshot (%s) is not taken yet", SHARE_SNAP_FILE);
-    logged = true;
-}
+// The replay's picture, kept by the SDK facade for a later share.
+void shareSnapshot() { MySdkTool::ScreenShot(nullptr, SHARE_SNAP_FILE); }
 }  // namespace
 
 // --- contacts ------------------------------------------------------------------------------------

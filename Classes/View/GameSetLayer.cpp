@@ -1,12 +1,14 @@
 #include "View/GameSetLayer.h"
 
+#include "AdsManager.h"
 #include "Constants.h"
 #include "MySdkTool.h"
-#include "PendingSeams.h"
 #include "SoundManager.h"
 #include "UserFileData.h"
 #include "View/EffectsLayer.h"
 #include "View/GameStartLayer.h"
+#include "View/ScreenUtil.h"
+#include "bridge/QVSDKBridge.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -50,12 +52,12 @@ bool GameSetLayer::init() {
     isEndless = settings->getBoolForKey(SETTING_ENDLESS, false);
     isTwoButton = settings->getBoolForKey(SETTING_TWO_BUTTON, false);
 
-    hub::LoadSheet(kSheet, "csb/seting.png");
-    hub::AddMenuBackground(this);
+    screen::loadSheet("csb/seting");
+    screen::addBackground(this);
     CustomSetNodeReader::registerReader("CustomSetNodeReader");
     m_pLayout = hub::LoadLayout(kLayoutFile);
     if (m_pLayout) {
-        if (eng::Node* slot = hub::Child(m_pLayout, {TAG_PRIVACY_BAR, TAG_PRIVACY_SLOT})) {
+        if (eng::Node* slot = screen::find(m_pLayout, {TAG_PRIVACY_BAR, TAG_PRIVACY_SLOT})) {
             eng::ui::Button* privacy = eng::ui::Button::create(kPrivacyPicture, kPrivacyPicture);
             privacy->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
             privacy->setPosition(290, 30);
@@ -72,8 +74,8 @@ bool GameSetLayer::init() {
         for (SET_NODE_TAG tag : {SET_NODE_MUSIC, SET_NODE_SOUND, SET_NODE_ENDLESS, SET_NODE_TWO_BUTTON})
             SetButtonImg(tag);
     }
-    if (eng::Node* hidden = hub::Child(m_pLayout, {TAG_HIDDEN})) hidden->setVisible(false);
-    pending::AdsHideBanner();
+    if (eng::Node* hidden = screen::find(m_pLayout, {TAG_HIDDEN})) hidden->setVisible(false);
+    AdsManager::GetInstance()->HideBanner();
     return true;
 }
 
@@ -91,7 +93,7 @@ void GameSetLayer::onExit() {
 
 void GameSetLayer::SetButtonImg(SET_NODE_TAG tag) {
     eng::Node* option = m_pLayout ? m_pLayout->findDescendantByTag(tag) : nullptr;
-    auto* button = dynamic_cast<eng::ui::Button*>(hub::Child(option, {TAG_OPTION_BUTTON}));
+    auto* button = dynamic_cast<eng::ui::Button*>(screen::find(option, {TAG_OPTION_BUTTON}));
     if (!button) return;
     auto* sound = SoundManager::getSoundManager();
     for (const OptionImages& images : kOptionImages) {
@@ -137,7 +139,7 @@ void GameSetLayer::callBackPrivacy(eng::Ref*, eng::ui::TouchEventType type) {
     if (type != eng::ui::TouchEventType::ENDED) return;
     bool consent = UserFileData::GetInstance()->GetBoolForKey("gdpr", false);
     eng::log(consent ? "gdpr key === 1" : "gdpr key === 0");
-    pending::OpenPrivacyWeb("#", consent ? "1" : "0", "#", "#");
+    openPrivacyWeb("#", consent ? "1" : "0", "#", "#");
 }
 
 // --- buttons -----------------------------------------------------------------------------------------
@@ -223,5 +225,5 @@ void CustomSetNode::OnTwoButtonTouch(eng::Ref*, eng::ui::TouchEventType type) {
 }
 
 void CustomSetNode::OnEmailTouch(eng::Ref*, eng::ui::TouchEventType type) {
-    if (Acting(type)) pending::SdkSendEmail();
+    if (Acting(type)) MySdkTool::getMySdkTool()->mySendEmail();
 }

@@ -1,10 +1,10 @@
 #include "View/GameStartLayer.h"
 
+#include "AdsManager.h"
 #include "Autoplay.h"
 #include "ChallengeManager.h"
 #include "Constants.h"
 #include "MySdkTool.h"
-#include "PendingSeams.h"
 #include "ShopSys.h"
 #include "TournamentManager.h"
 #include "UserFileData.h"
@@ -16,6 +16,7 @@
 #include "View/GameHelp.h"
 #include "View/GameSetLayer.h"
 #include "View/Mall.h"
+#include "View/ScreenUtil.h"
 #include "View/TournamentTeam.h"
 #include "engine/Engine.h"
 
@@ -26,7 +27,7 @@ constexpr int kRewardImageTags[] = {198, 200, 201, 202, 203};
 constexpr int kEffectsTag = 1000, kEffectsZ = 1000, kHelpTag = 1000, kHelpZ = 1000, kAddGoldZ = 99999;
 constexpr int kDecoLoopEnd = 40, kLogoLoopStart = 5, kLogoLoopEnd = 65, kSideLoopEnd = 60;
 constexpr int kRewardLoopStart = 90, kRewardLoopEnd = 120;
-constexpr float kRewardCheckInterval = 1.0f, kGdprInterval = 0.5f;
+constexpr float kRewardCheckInterval = 1.0f, kGdprInterval = 0.5f, kAutoplayDelay = 1.0f;
 
 const char* const kLocationJson = "main_menu";
 
@@ -62,12 +63,12 @@ GameStartLayer* GameStartLayer::create() {
 
 bool GameStartLayer::init() {
     if (!eng::Layer::init()) return false;
-    pending::SdkInitPushAdsIfNeeded();
-    if (!pending::AdsIsFetchNormalVideoed()) pending::AdsFetchNormalVideo();
+    MySdkTool::getMySdkTool()->myInitPushAdIfNeeded();
+    if (!AdsManager::GetInstance()->IsFetchNormalVideoed()) AdsManager::GetInstance()->FetchNormalVideo();
 
-    hub::AddMenuBackground(this);
-    hub::LoadSheet("csb/shouye.plist", "csb/shouye.png");
-    hub::LoadSheet("csb/shouye_1.plist", "csb/shouye_1.png");
+    screen::addBackground(this);
+    screen::loadSheet("csb/shouye");
+    screen::loadSheet("csb/shouye_1");
 
     CustomStartNodeReader::registerReader("CustomStartNodeReader");
     CustomStartNode::is_lock_button = false;
@@ -77,7 +78,7 @@ bool GameStartLayer::init() {
         m_pTimeline = eng::LayoutLoader::createTimeline(kLayoutFile);
         if (m_pTimeline) m_pLayout->runAction(m_pTimeline);
     }
-    pending::AdsHideBanner();
+    AdsManager::GetInstance()->HideBanner();
     s_live = this;
     return true;
 }
@@ -88,11 +89,11 @@ void GameStartLayer::onEnter() {
     auto* sdk = MySdkTool::getMySdkTool();
     const std::string location = MySdkTool::getJsonString("location", kLocationJson);
     sdk->myTGAEvent("gga_video_should", location);
-    if (pending::AdsIsFetchAwardVideoed()) sdk->myTGAEvent("gga_video_fill", location);
+    if (AdsManager::GetInstance()->IsFetchAwardVideoed()) sdk->myTGAEvent("gga_video_fill", location);
 
-    eng::Node* images = hub::Child(m_pLayout, {TAG_REWARD_BUTTON, TAG_REWARD_IMAGES});
+    eng::Node* images = screen::find(m_pLayout, {TAG_REWARD_BUTTON, TAG_REWARD_IMAGES});
     for (int tag : kRewardImageTags)
-        if (auto* image = dynamic_cast<eng::ui::ImageView*>(hub::Child(images, {tag})))
+        if (auto* image = dynamic_cast<eng::ui::ImageView*>(screen::find(images, {tag})))
             image->loadTexture(kRewardPicture);
     refreshGoldNum();
 
@@ -107,20 +108,20 @@ void GameStartLayer::onEnter() {
                      {TAG_SIDE_RIGHT, 3002},
                      {TAG_SIDE_RIGHT, 3003}};
     for (const auto& loop : sideLoops)
-        hub::PlayOn(hub::Child(m_pLayout, {loop.side, TAG_SIDE_INNER, loop.tag}), kLayoutFile, 0,
+        hub::PlayOn(screen::find(m_pLayout, {loop.side, TAG_SIDE_INNER, loop.tag}), kLayoutFile, 0,
                     kDecoLoopEnd, true);
-    hub::PlayOn(hub::Child(m_pLayout, {TAG_LOGO}), kLayoutFile, kLogoLoopStart, kLogoLoopEnd, true);
-    hub::PlayOn(hub::Child(m_pLayout, {TAG_DECO_BALL}), kLayoutFile, 0, kSideLoopEnd, true);
-    hub::PlayOn(hub::Child(m_pLayout, {TAG_DECO_STAR}), kLayoutFile, 0, kSideLoopEnd, true);
+    hub::PlayOn(screen::find(m_pLayout, {TAG_LOGO}), kLayoutFile, kLogoLoopStart, kLogoLoopEnd, true);
+    hub::PlayOn(screen::find(m_pLayout, {TAG_DECO_BALL}), kLayoutFile, 0, kSideLoopEnd, true);
+    hub::PlayOn(screen::find(m_pLayout, {TAG_DECO_STAR}), kLayoutFile, 0, kSideLoopEnd, true);
     schedule([this](float dt) { updateRewardButton(dt); }, kRewardCheckInterval, "updateRewardButton");
     schedule([this](float dt) { addGDPR(dt); }, kGdprInterval, "addGDPR");
-    eng::Node* reward = hub::Child(m_pLayout, {TAG_REWARD_BUTTON});
+    eng::Node* reward = screen::find(m_pLayout, {TAG_REWARD_BUTTON});
     hub::PlayOn(reward, kLayoutFile, kRewardLoopStart, kRewardLoopEnd, true);
     if (reward) reward->setVisible(false);
-    if (eng::Node* hint = hub::Child(m_pLayout, {TAG_REWARD_HINT})) hint->setVisible(false);
+    if (eng::Node* hint = screen::find(m_pLayout, {TAG_REWARD_HINT})) hint->setVisible(false);
 
     // The demo goes on with a one-player match after a second on the menu.
-    if (Autoplay::IsOn()) Autoplay::PressLater(this, {TAG_LAYOUT, TAG_ONE_PLAYER});
+    screen::autoPress(this, screen::widget(m_pLayout, {TAG_ONE_PLAYER}), kAutoplayDelay, "autoplayOnePlayer");
 }
 
 void GameStartLayer::onExit() {
@@ -184,12 +185,12 @@ void GameStartLayer::getVidioAward() {
 }
 
 void GameStartLayer::hideRewardButton() {
-    if (eng::Node* reward = hub::Child(m_pLayout, {TAG_REWARD_BUTTON})) reward->setVisible(false);
+    if (eng::Node* reward = screen::find(m_pLayout, {TAG_REWARD_BUTTON})) reward->setVisible(false);
 }
 
 void GameStartLayer::updateRewardButton(float) {
-    if (eng::Node* reward = hub::Child(m_pLayout, {TAG_REWARD_BUTTON}))
-        reward->setVisible(pending::AdsIsFetchAwardVideoed());
+    if (eng::Node* reward = screen::find(m_pLayout, {TAG_REWARD_BUTTON}))
+        reward->setVisible(AdsManager::GetInstance()->IsFetchAwardVideoed());
     refreshGoldNum();
 }
 
@@ -205,15 +206,15 @@ void GameStartLayer::refreshGoldNum() {
 
 void GameStartLayer::notOpenTips() {
     for (int tag : {TAG_TIP_COVER, TAG_TIP_SPIN, TAG_TIP_PULSE, TAG_TIP_CARD})
-        if (eng::Node* node = hub::Child(m_pLayout, {tag})) node->setVisible(true);
-    hub::PlayOn(hub::Child(m_pLayout, {TAG_TIP_SPIN}), kLayoutFile, 0, FRAME_ENTRY_END, true);
-    hub::PlayOn(hub::Child(m_pLayout, {TAG_TIP_PULSE}), kLayoutFile, 0, FRAME_ENTRY_END, true);
-    hub::PlayOn(hub::Child(m_pLayout, {TAG_TIP_CARD}), kLayoutFile, 0, FRAME_ENTRY_END, false);
+        if (eng::Node* node = screen::find(m_pLayout, {tag})) node->setVisible(true);
+    hub::PlayOn(screen::find(m_pLayout, {TAG_TIP_SPIN}), kLayoutFile, 0, FRAME_ENTRY_END, true);
+    hub::PlayOn(screen::find(m_pLayout, {TAG_TIP_PULSE}), kLayoutFile, 0, FRAME_ENTRY_END, true);
+    hub::PlayOn(screen::find(m_pLayout, {TAG_TIP_CARD}), kLayoutFile, 0, FRAME_ENTRY_END, false);
 }
 
 void GameStartLayer::removeTips() {
     for (int tag : {TAG_TIP_COVER, TAG_TIP_SPIN, TAG_TIP_PULSE, TAG_TIP_CARD}) {
-        if (eng::Node* node = hub::Child(m_pLayout, {tag})) {
+        if (eng::Node* node = screen::find(m_pLayout, {tag})) {
             node->stopAllActions();
             node->setVisible(false);
         }
@@ -339,7 +340,7 @@ void CustomStartNode::ToShop(eng::Ref*, eng::ui::TouchEventType type) {
 void CustomStartNode::callBackVedio(eng::Ref*, eng::ui::TouchEventType type) {
     if (!Acts(type) || !Menu()) return;
     MySdkTool::getMySdkTool()->myGameAnalyticsEvent("MainMenu_Vedio");
-    pending::AdsShowAwardVideo();
+    AdsManager::GetInstance()->ShowAwardVideo();
     Menu()->hideRewardButton();
 }
 
@@ -352,15 +353,15 @@ void CustomStartNode::OnRemoveLeagueTouch(eng::Ref*, eng::ui::TouchEventType typ
 }
 
 void CustomStartNode::OnShareTouch(eng::Ref*, eng::ui::TouchEventType type) {
-    if (Acts(type)) pending::SdkShareApp(SHARE_TAG_MAIN_MENU);
+    if (Acts(type)) MySdkTool::getMySdkTool()->myShareApp(SHARE_TAG_MAIN_MENU);
 }
 
 void CustomStartNode::OnFacebookTouch(eng::Ref*, eng::ui::TouchEventType type) {
-    if (Acts(type)) pending::SdkFacebook();
+    if (Acts(type)) MySdkTool::getMySdkTool()->myFacebook();
 }
 
 void CustomStartNode::OnTwitterTouch(eng::Ref*, eng::ui::TouchEventType type) {
-    if (Acts(type)) pending::SdkTwitter();
+    if (Acts(type)) MySdkTool::getMySdkTool()->myTwitter();
 }
 
 void CustomStartNode::OnFreeAppTouch(eng::Ref*, eng::ui::TouchEventType type) {

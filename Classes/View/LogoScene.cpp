@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "AdsManager.h"
 #include "Constants.h"
 #include "MySdkTool.h"
-#include "PendingSeams.h"
 #include "UserFileData.h"
 #include "View/GameEndScene.h"
 #include "View/GameStartLayer.h"
@@ -82,7 +82,7 @@ void LogoScene::EnterMainScene() {
         eng::log("++++++++++++++XXXXXXXXX+++++++++++++++");
         next = GameEndScene::CreateScene(GAME_MODE_NONE, TEAM_NONE);
     }
-    pending::AdsSetParent(next);
+    AdsManager::GetInstance()->setParent_(next);
     auto* director = eng::Director::getInstance();
     director->setDepthTest(true);
     director->replaceScene(eng::TransitionFade::create(0.4f, next));

@@ -1,8 +1,8 @@
 #include "View/Mall.h"
 
+#include "AdsManager.h"
 #include "Constants.h"
 #include "MySdkTool.h"
-#include "PendingSeams.h"
 #include "SoundManager.h"
 #include "UserFileData.h"
 #include "View/AddGold.h"
@@ -11,7 +11,7 @@
 
 namespace {
 constexpr const char* kLayout = "csb/Mall.csb";
-constexpr const char* kSparkle = "csb/tv6-1-1.png";
+constexpr const char* kTelevision = "csb/tv6-1-1.png";
 constexpr int kCard = 1001, kCloseGroup = 2001, kClose = 9001;
 constexpr int kVideoGroup = 1003, kVideoInner = 2001, kVideoButton = 3001, kVideoPanel = 3002;
 constexpr int kFirstSparkle = 105, kLastSparkle = 109;
@@ -56,7 +56,8 @@ bool Mall::init(eng::ui::Text* coinText) {
             [this](eng::Ref* s, eng::ui::TouchEventType t) { callBackRewordVedio(s, t); });
     eng::Node* panel = child(inner, kVideoPanel);
     for (int tag = kFirstSparkle; tag <= kLastSparkle; ++tag)
-        if (auto* image = dynamic_cast<eng::ui::ImageView*>(child(panel, tag))) image->loadTexture(kSparkle);
+        if (auto* image = dynamic_cast<eng::ui::ImageView*>(child(panel, tag)))
+            image->loadTexture(kTelevision);
 
     s_pMall = this;
     m_pCoinText = coinText;
@@ -73,7 +74,7 @@ void Mall::onEnter() {
     auto* sdk = MySdkTool::getMySdkTool();
     const std::string where = MySdkTool::getJsonString("location", kLocation);
     sdk->myTGAEvent("gga_video_should", where);
-    const bool ready = pending::AdsIsFetchAwardVideoed();
+    const bool ready = AdsManager::GetInstance()->IsFetchAwardVideoed();
     if (ready) sdk->myTGAEvent("gga_video_fill", where);
     // Whether the offer shows is decided here only.
     if (eng::Node* group = child(child(m_pLayout, kCard), kVideoGroup)) {
@@ -105,7 +106,7 @@ void Mall::callBackExit(eng::Ref*, eng::ui::TouchEventType type) {
 
 void Mall::callBackRewordVedio(eng::Ref*, eng::ui::TouchEventType type) {
     if (type != eng::ui::TouchEventType::BEGAN) return;
-    pending::AdsShowAwardVideo();
+    AdsManager::GetInstance()->ShowAwardVideo();
     MySdkTool::getMySdkTool()->myGameAnalyticsEvent("Mall_Vedio");
     MallManager::getMallManager()->setIsBuyGold(true);
 }

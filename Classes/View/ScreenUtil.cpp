@@ -1,9 +1,9 @@
 #include "View/ScreenUtil.h"
 
+#include "AdsManager.h"
 #include "Autoplay.h"
 #include "Constants.h"
 #include "MySdkTool.h"
-#include "PendingSeams.h"
 #include "VisibleRect.h"
 #include "engine/Engine.h"
 #include "myResDecry.h"
@@ -60,7 +60,7 @@ void showInNewScene(eng::Layer* layer) {
     eng::Scene* scene = eng::Scene::create();
     if (layer) scene->addChild(layer, 1000, 1000);
     eng::Director::getInstance()->replaceScene(scene);
-    pending::AdsSetParent(scene);
+    AdsManager::GetInstance()->setParent_(scene);
 }
 
 void autoPress(eng::Node* owner, eng::ui::Widget* button, float delay, const std::string& key) {

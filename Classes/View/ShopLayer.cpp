@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "AdsManager.h"
 #include "Autoplay.h"
 #include "ChallengeManager.h"
 #include "ChallengeSaveData.h"
 #include "MySdkTool.h"
-#include "PendingSeams.h"
 #include "Role.h"
 #include "ShopData.h"
 #include "ShopSys.h"
@@ -27,7 +27,7 @@
 namespace {
 
 constexpr const char* kLayout = "csb/shop.csb";
-constexpr const char* kSparkle = "csb/tv6-1-1.png";
+constexpr const char* kTelevision = "csb/tv6-1-1.png";
 constexpr const char* KEY_SAVE_DAY_SHARE = "save_day_Share";
 
 // Timeline frames.
@@ -168,7 +168,7 @@ bool ShopLayer::init() {
     checkLock(CHANGE_ROLE_FOOT);
     checkLock(CHANGE_ROLE_GOAL);
 
-    pending::AdsHideBanner();
+    AdsManager::GetInstance()->HideBanner();
     s_pShopLayer = this;
     return true;
 }
@@ -215,7 +215,8 @@ void ShopLayer::bindButtons() {
     bind({TAG_MORE_GAMES, TAG_MORE_GAMES_BUTTON}, &ShopLayer::callBackFreeGame);
     eng::Node* panel = findByTags({TAG_VIDEO, TAG_INNER, TAG_VIDEO_PANEL});
     for (int tag : {137, 138})
-        if (auto* image = dynamic_cast<eng::ui::ImageView*>(child(panel, tag))) image->loadTexture(kSparkle);
+        if (auto* image = dynamic_cast<eng::ui::ImageView*>(child(panel, tag)))
+            image->loadTexture(kTelevision);
 }
 
 void ShopLayer::onEnter() {
@@ -223,7 +224,7 @@ void ShopLayer::onEnter() {
     auto* sdk = MySdkTool::getMySdkTool();
     const std::string where = MySdkTool::getJsonString("location", "shop");
     sdk->myTGAEvent("gga_video_should", where);
-    if (pending::AdsIsFetchAwardVideoed()) sdk->myTGAEvent("gga_video_fill", where);
+    if (AdsManager::GetInstance()->IsFetchAwardVideoed()) sdk->myTGAEvent("gga_video_fill", where);
 
     eng::Node* shareBadge = m_pLayout->getChildByTag(TAG_SHARE_BADGE);
     if (shareBadge && !isShareReward()) shareBadge->setVisible(false);
@@ -249,7 +250,7 @@ void ShopLayer::onEnter() {
         video->setVisible(false);  // the schedule shows it when a video is ready
     }
     eng::Node* moreGames = m_pLayout->getChildByTag(TAG_MORE_GAMES);
-    if (pending::SdkIsSucFetchAppWall()) {
+    if (MySdkTool::getMySdkTool()->myIsSucFetchAppWall()) {
         playOn(moreGames, kMoreGamesIntro[0], kMoreGamesIntro[1], kMoreGamesLoop[0], kMoreGamesLoop[1]);
     } else if (eng::Node* button = child(moreGames, TAG_MORE_GAMES_BUTTON)) {
         button->setVisible(false);
@@ -616,7 +617,7 @@ namespace {
 void showScene(eng::Scene* scene) {
     if (!scene) return;
     eng::Director::getInstance()->replaceScene(scene);
-    pending::AdsSetParent(scene);
+    AdsManager::GetInstance()->setParent_(scene);
 }
 
 void showMatch(GameMode mode) {
@@ -638,7 +639,7 @@ void ShopLayer::callBackPlayFrame() {
     auto* sdk = MySdkTool::getMySdkTool();
     if (eng::Settings::getInstance()->getBoolForKey(SETTING_ENDLESS, false)) {
         sdk->myGameAnalyticsEvent(GA_MAINMENU_ENDLESS_ON_START);
-        pending::AdsShowBigAd();
+        AdsManager::GetInstance()->ShowBigAd();
     } else {
         sdk->myGameAnalyticsEvent(GA_MAINMENU_ENDLESS_OFF_START);
     }
@@ -718,7 +719,7 @@ void ShopLayer::checkBuy(float) {
 
 void ShopLayer::updateRewardButton(float) {
     if (eng::Node* video = m_pLayout->getChildByTag(TAG_VIDEO))
-        video->setVisible(pending::AdsIsFetchAwardVideoed());
+        video->setVisible(AdsManager::GetInstance()->IsFetchAwardVideoed());
 }
 
 bool ShopLayer::isShareReward() {
@@ -735,7 +736,7 @@ void ShopLayer::getShareReward() {
 
 void ShopLayer::callBackShare(eng::Ref*, eng::ui::TouchEventType type) {
     if (m_bBusy || type != eng::ui::TouchEventType::BEGAN) return;
-    pending::SdkShareApp(SHARE_TAG_SHOP);
+    MySdkTool::getMySdkTool()->myShareApp(SHARE_TAG_SHOP);
     if (eng::Node* badge = m_pLayout->getChildByTag(TAG_SHARE_BADGE)) badge->setVisible(false);
     if (isShareReward()) {
         getShareReward();
@@ -745,7 +746,7 @@ void ShopLayer::callBackShare(eng::Ref*, eng::ui::TouchEventType type) {
 
 void ShopLayer::callBackRewordVedio(eng::Ref*, eng::ui::TouchEventType type) {
     if (m_bBusy || type != eng::ui::TouchEventType::BEGAN) return;
-    pending::AdsShowAwardVideo();
+    AdsManager::GetInstance()->ShowAwardVideo();
     MySdkTool::getMySdkTool()->myGameAnalyticsEvent("Shop_Vedio");
 }
 
@@ -775,6 +776,6 @@ void ShopLayer::callBackToShop(eng::Ref*, eng::ui::TouchEventType type) {
 void ShopLayer::callBackFreeGame(eng::Ref*, eng::ui::TouchEventType type) {
     if (m_bBusy || type != eng::ui::TouchEventType::BEGAN) return;
     SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
-    pending::SdkShowAppWall();
+    MySdkTool::getMySdkTool()->myShowAppWall();
     MySdkTool::getMySdkTool()->myGameAnalyticsEvent("AppWall_Shop");
 }

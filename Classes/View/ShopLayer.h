@@ -120,7 +120,6 @@ class ShopLayer : public eng::Layer {
     void scrollNationalFlagList();
     MyTeam getChangeTeamData() const;   // the team being edited
     MyTeam getAnotherTeamData() const;  // the other one
-    int getChangeTeam() const { return m_nChangeTeam; }
     bool getisBusy() const { return m_bBusy; }
 
     // --- coins ---------------------------------------------------------------------------------

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "AdsManager.h"
 #include "Autoplay.h"
 #include "MySdkTool.h"
-#include "PendingSeams.h"
 #include "ShopSys.h"
 #include "SoundManager.h"
 #include "TournamentManager.h"
@@ -354,7 +354,7 @@ void TournamentTeam::callBackPlay() {
     shop->setGameMode(GAME_MODE_TOURNAMENT);
     eng::Scene* match = GameScene::CreateScene(GAME_MODE_TOURNAMENT);
     eng::Director::getInstance()->replaceScene(match);
-    pending::AdsSetParent(match);
+    AdsManager::GetInstance()->setParent_(match);
     manager()->startOneGame();
 }
 

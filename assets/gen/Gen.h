@@ -67,6 +67,7 @@ void makeInterface();   // interface.cpp: splash pictures, banners, tips, marker
 void makeSounds();      // sounds.cpp: effects and music
 void makeChallenge();   // challenge.cpp: the challenge screens' sheets
 void makeTournament();  // tournament.cpp: the tournament screens' art, sheets and bracket layouts
+void makeGdpr();        // gdpr.cpp: the privacy consent dialog
 void makeShop();        // shop.cpp: team selection and coin shop sheets
 void makeHub();         // hub.cpp: the menu, coin gift, result and settings art
 

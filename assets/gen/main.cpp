@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     gen::makePitch();
     gen::makeInterface();
     gen::makeSounds();
+    gen::makeGdpr();
     gen::makeChallenge();
     gen::makeTournament();
     gen::makeShop();

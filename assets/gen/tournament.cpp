@@ -316,13 +316,12 @@ std::string num(double v) {
 }
 std::string pos(double x, double y) { return "[" + num(x) + ", " + num(y) + "]"; }
 std::string frame(const std::string& name) { return "{ \"file\": \"" + name + "\", \"res\": \"frame\" }"; }
-const char* kFont = "fonts/DejaVuSans-Bold.ttf";
 
 std::string text(int tag, double x, double y, const std::string& s, int size,
                  const std::string& colour = "[255, 255, 255]") {
     return "{ \"type\": \"Text\", \"tag\": " + std::to_string(tag) + ", \"position\": " + pos(x, y) +
-           ", \"text\": \"" + s + "\", \"font\": \"" + kFont + "\", \"fontSize\": " + std::to_string(size) +
-           ", \"textColor\": " + colour + ", \"outline\": { \"color\": [12, 24, 60, 255], \"size\": 3 } }";
+           ", \"text\": \"" + s + "\", \"fontSize\": " + std::to_string(size) + ", \"textColor\": " + colour +
+           ", \"outline\": { \"color\": [12, 24, 60, 255], \"size\": 3 } }";
 }
 
 std::string bracketLayout(int teams) {
@@ -373,8 +372,7 @@ std::string bracketLayout(int teams) {
       << "      { \"type\": \"Button\", \"tag\": " << PRIZE_BUTTON
       << ", \"actionTag\": 14, \"normal\": " << frame("images_res/T_prize.png")
       << ", \"pressed\": " << frame("images_res/T_prize_down.png")
-      << ", \"title\": { \"text\": \"reward\", \"font\": \"" << kFont
-      << "\", \"fontSize\": 30, \"color\": [255, 255, 255] } } ] },\n";
+      << ", \"title\": { \"text\": \"reward\", \"fontSize\": 30, \"color\": [255, 255, 255] } } ] },\n";
     o << "    { \"type\": \"Node\", \"tag\": " << COINS
       << ", \"actionTag\": 15, \"position\": [1010, 584], \"children\": [\n"
       << "      { \"type\": \"ImageView\", \"tag\": " << COINS_BAR

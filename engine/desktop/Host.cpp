@@ -18,6 +18,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/JniHelper.h"
+#include "engine/platform/MainThread.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/View.h"
 #include "engine/render/null/NullRenderer.h"
@@ -140,6 +142,8 @@ int Host::start(AppFactory factory) {
     }
     m_sdlStarted = true;
 
+    if (!m_options.noJava) startJava(windowed);
+
     m_app = factory();
     if (!m_app) return fail(1, "the game made no application");
     if (!m_options.scene.empty() && !getDevScenes().count(m_options.scene)) {
@@ -182,6 +186,24 @@ int Host::start(AppFactory factory) {
     }
     syncView();
     return 0;
+}
+
+// The desktop Java part stands in for the phone's services. Without a JVM the game runs on the
+// wrappers' defaults.
+void Host::startJava(bool windowed) {
+    const bool interactive = windowed && !m_options.fast;
+    std::vector<std::string> properties = {
+        "-Dbootbrawl.dataDir=" + m_options.dataDir,
+        std::string("-Dbootbrawl.display=") + (windowed && std::getenv("DISPLAY") ? "1" : "0"),
+        // A person watches a stand-in ad for a few seconds; runs without one go on quickly.
+        std::string("-Dbootbrawl.adSeconds=") + (interactive ? "3" : "0.3"),
+        std::string("-Dbootbrawl.askConsent=") + (interactive && !m_options.autoplay ? "1" : "0"),
+        // The demo plays on: no interstitial is ever ready for it (reward videos still are).
+        std::string("-Dbootbrawl.autoplay=") + (m_options.autoplay ? "1" : "0"),
+    };
+    std::string error;
+    if (!JniHelper::startJavaVM(BB_JAVA_CLASSPATH, properties, error))
+        log("desktop: the Java part is off (%s); its services use their defaults", error.c_str());
 }
 
 void Host::syncView() {
@@ -321,6 +343,7 @@ int Host::run() {
     while (!m_quit && !isQuitRequested()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) handleEvent(e);
+        runMainThreadTasks();  // reports of the Java part, also while the frame loop stands still
         if (m_quit || isQuitRequested()) break;
         if (monkey && monkeyDoneAt < 0) {
             monkeySent += monkey->step(frames);

@@ -47,6 +47,7 @@ class Host {
     int fail(int code, const std::string& message);
     bool openWindow();
     bool openOffscreen();
+    void startJava(bool windowed);
     void syncView();
     void enterBackground();
     void enterForeground();

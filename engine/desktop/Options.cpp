@@ -120,6 +120,8 @@ const std::vector<Option>& options() {
              return true;
          },
          "a size such as 1280x720 (each side 1 to 16384)"},
+        {"--no-java", nullptr, "do not start the JVM: every Java wrapper returns its default",
+         [](LaunchOptions& o, const std::string&) { return o.noJava = true; }, ""},
         {"--stats", nullptr,
          "at exit, print frame times (median, 99th percentile, maximum) of update and draw",
          [](LaunchOptions& o, const std::string&) { return o.stats = true; }, ""},

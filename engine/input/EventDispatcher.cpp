@@ -166,7 +166,12 @@ void EventDispatcher::dispatchTouchBegan(int id, const Vec2& location) {
     for (auto* l : candidates) {
         if (!l->m_node || !l->m_enabled || !l->onTouchBegan) continue;
         if (!l->onTouchBegan(touch)) continue;
-        if (!l->m_node) continue;  // removed itself while claiming
+        if (!l->m_node) {
+            // Removed itself while claiming (a popup closing on its touch): the touch was still
+            // its own, so a swallowing listener keeps it from the ones below.
+            if (l->m_swallow) break;
+            continue;
+        }
         l->retain();
         claimed.push_back(l);
         if (l->m_swallow) break;

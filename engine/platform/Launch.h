@@ -31,6 +31,7 @@ struct LaunchOptions {
     std::string screenshot;  // with offscreen: PNG of the last frame
     int windowWidth = 1136, windowHeight = 640;
     bool stats = false;
+    bool noJava = false;     // --no-java: no JVM; every Java wrapper yields its default
     bool verbose = false;    // every log line reaches stderr
     long monkeyEvents = -1;  // --monkey N: random input events, then the stores are checked
     std::string dataDir, resourcesDir;

@@ -155,12 +155,9 @@ void Director::updateFrame(float dt) {
     m_scheduler->update(dt);
 }
 
-namespace {
-const Color4B kBarColor(10, 14, 30, 255);  // the night blue of the game's panels
-}  // namespace
-
 void Director::drawFrame() {
-    if (!m_animating) return;
+    if (!m_animating && !m_redrawWhileStopped) return;
+    m_redrawWhileStopped = false;
     ++m_frames;
     if (!m_renderer) return;
     if (m_view) {
@@ -170,7 +167,7 @@ void Director::drawFrame() {
         m_renderer->setViewport(Rect(Vec2(), kDefaultSize), 1, 1, kDefaultSize);
     }
     Node::beginVisitPass();
-    m_renderer->beginFrame(Color4B(0, 0, 0, 255));
+    m_renderer->beginFrame(kBackdropColor);
     if (m_runningScene)
         m_runningScene->visit(m_renderer.get(), AffineTransform::identity(), 1.0f, Color3B::white());
     drawBars();
@@ -206,10 +203,10 @@ void Director::drawBars() {
     auto bar = [this](float x0, float y0, float x1, float y1) {
         if (x1 - x0 < 0.01f || y1 - y0 < 0.01f) return;
         Quad q;
-        q.v[0] = {{x0, y0}, {0, 1}, kBarColor};
-        q.v[1] = {{x1, y0}, {1, 1}, kBarColor};
-        q.v[2] = {{x0, y1}, {0, 0}, kBarColor};
-        q.v[3] = {{x1, y1}, {1, 0}, kBarColor};
+        q.v[0] = {{x0, y0}, {0, 1}, kBackdropColor};
+        q.v[1] = {{x1, y0}, {1, 1}, kBackdropColor};
+        q.v[2] = {{x0, y1}, {0, 0}, kBackdropColor};
+        q.v[3] = {{x1, y1}, {1, 0}, kBackdropColor};
         m_renderer->drawSolidQuad(q);
     };
     bar(left, bottom, 0, top);                 // left

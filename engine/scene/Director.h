@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 
 namespace eng {
@@ -17,6 +18,10 @@ class Scene;
 class Scheduler;
 class TextureCache;
 class View;
+
+// What every frame starts from, and the bars beside a design area that does not fill the window:
+// the night blue of the game's panels, so that space no screen covers looks meant.
+inline constexpr Color4B kBackdropColor(10, 14, 30, 255);
 
 class Director {
   public:
@@ -48,6 +53,9 @@ class Director {
     void stopAnimation() { m_animating = false; }
     void startAnimation() { m_animating = true; }
     bool isAnimating() const { return m_animating; }
+    // Draws the next frame even while the loop is stopped (nothing is updated): for what input
+    // changes on a still screen, such as the keyboard focus over the pause overlay.
+    void redrawWhileStopped() { m_redrawWhileStopped = true; }
     void setAnimationInterval(double seconds) { m_interval = seconds; }
     double getAnimationInterval() const { return m_interval; }
     void setDepthTest(bool on) { m_depthTest = on; }
@@ -92,6 +100,7 @@ class Director {
     Scene* m_runningScene = nullptr;
     Scene* m_nextScene = nullptr;
     bool m_animating = true;
+    bool m_redrawWhileStopped = false;
     double m_interval = 1.0 / 60;
     bool m_depthTest = false;
     bool m_displayStats = false;

@@ -248,6 +248,26 @@ TEST_F(InputTouch, ListenersMayRemoveListenersAndNodesWhileDispatching) {
     EXPECT_EQ(m_journal, (Journal{"again began"}));
 }
 
+TEST_F(InputTouch, APopupThatClosesItselfOnItsTouchDoesNotLetTheTouchThroughToTheButtonBelow) {
+    Node* below = addNode(m_scene, 1);
+    Node* popup = addNode(m_scene, 2);
+    listen(below, "below", true, true);
+    auto* closer = EventListenerTouchOneByOne::create();
+    closer->setSwallowTouches(true);
+    closer->onTouchBegan = [&](Touch*) {
+        m_journal.push_back("popup began");
+        popup->removeFromParent();  // closes at once, its listener with it
+        return true;
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(closer, popup);
+    step();
+    tap(Vec2(1, 1));
+    EXPECT_EQ(m_journal, (Journal{"popup began"})) << "the closing touch is the popup's";
+    m_journal.clear();
+    tap(Vec2(1, 1));
+    EXPECT_EQ(m_journal, (Journal{"below began", "below ended"})) << "the next touch reaches the button";
+}
+
 TEST_F(InputTouch, DeliveryGoesOnWhileTheFrameLoopIsStopped) {
     Node* n = addNode(m_scene);
     listen(n, "n");

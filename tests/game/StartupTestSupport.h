@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "AdsManager.h"
 #include "GameApp.h"
 #include "MySdkTool.h"
-#include "PendingSeams.h"
 #include "ShopData.h"
 #include "ShopSys.h"
 #include "SkinManager.h"
@@ -47,6 +47,7 @@ class GameHeadless : public bbtest::Headless {
     }
 
     static void resetGame() {
+        AdsManager::DestroyInstance();
         UserFileData::DestroyInstance();
         delete SoundManager::getSoundManager();
         delete MySdkTool::getMySdkTool();

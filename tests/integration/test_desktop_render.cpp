@@ -240,7 +240,8 @@ TEST_F(DesktopRender, SpritesAtAnAngleKeepTheirPictureTurnedFlippedAndTinted) {
         EXPECT_TRUE(near(at(*image, {400 + d, 300}), c.right)) << c.what << ": right";
         EXPECT_TRUE(near(at(*image, {400, 300 - d}), c.below)) << c.what << ": below";
         EXPECT_TRUE(near(at(*image, {400 - d, 300}), c.left)) << c.what << ": left";
-        EXPECT_TRUE(near(at(*image, {400 + 40, 300 + 40}), kBlack)) << c.what << ": the corner is cut off";
+        EXPECT_TRUE(near(at(*image, {400 + 40, 300 + 40}), eng::kBackdropColor))
+            << c.what << ": the corner is cut off";
     }
 }
 

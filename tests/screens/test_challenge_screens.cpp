@@ -282,82 +282,104 @@ TEST_F(ChallengeScreens, AbandonedChallengeIsLostAndADamagedIndexIsHarmless) {
     EXPECT_TRUE(save()->getAwardIndex().empty());
 }
 
-// The whole road: pay, team selection, the match won, the result judged, the award claimed, and
-// the country then free in team selection.
-TEST_F(ChallengeScreens, PayPlayWinClaimAndChooseTheCountry) {
-    UserFileData::GetInstance()->SetIntForKey("GoalNum", 1000);
-    UserFileData::GetInstance()->SetBoolForKey("first_help", true, false);  // no help overlay
-    show(ChooseChallenge::create());
-    press(root(runningLayer()), {1006, 3001});  // "Be careful", 150 coins
-    run(1.0f);
-    EXPECT_EQ(850, coins());
-    ChallengeDetail* detail = dynamic_cast<ChallengeDetail*>(runningLayer());
-    ASSERT_NE(nullptr, detail);
-    run(1.0f);
-    press(root(detail), {1003, 2002});
-    run(1.0f);
-    auto* shop = dynamic_cast<ShopLayer*>(runningLayer());
-    ASSERT_NE(nullptr, shop) << "Play leads to team selection";
-    EXPECT_EQ(GAME_MODE_CHALLENGE, ShopSys::getShopSys()->getGameMode());
-    run(1.2f);
-    shop->callBackPlay(nullptr, eng::ui::TouchEventType::BEGAN);
-    run(1.5f);
-    EXPECT_TRUE(UserFileData::GetInstance()->GetBoolForKey("ChallengeIsStartGame", false));
-    EXPECT_EQ(1, UserFileData::GetInstance()->GetIntForKey("ChallengeNowGame", -1));
+// The whole road for each challenge: pay, team selection, the match won within its rules, the
+// result judged, the award claimed, and the country then free in team selection.
+TEST_F(ChallengeScreens, EachChallengeIsPaidPlayedWonClaimedAndItsCountryChosen) {
+    struct Road {
+        int index, out, opponentGoals;  // counts that keep every rule of that challenge
+    };
+    const Road roads[] = {{0, 0, 4}, {1, 3, 2}, {2, 0, 1}, {3, 0, 0}, {4, 0, 2}};
+    UserFileData* user = UserFileData::GetInstance();
+    user->SetIntForKey("GoalNum", 1000);
+    user->SetBoolForKey("first_help", true, false);  // no help overlay over the match
+    int balance = 1000;
+    std::vector<int> unlocked;
+    for (const Road& road : roads) {
+        const ChallengeDataOnce& challenge = GetChallengeTable().at(road.index);
+        const int country = challenge.award.countryId;
+        SCOPED_TRACE(road.index);
+        show(ChooseChallenge::create());
+        eng::Node* layout = root(runningLayer());
+        if (road.index >= 3) press(layout, {1011, 2001});  // the second page
+        press(layout, {1005 + road.index % 3, 3001});
+        run(1.0f);
+        balance -= GetChallengeEntryFreeTable().at(road.index).entryFee;
+        EXPECT_EQ(balance, coins());
+        auto* detail = dynamic_cast<ChallengeDetail*>(runningLayer());
+        ASSERT_NE(nullptr, detail);
+        run(1.0f);
+        press(root(detail), {1003, 2002});
+        run(1.0f);
+        auto* shop = dynamic_cast<ShopLayer*>(runningLayer());
+        ASSERT_NE(nullptr, shop) << "Play leads to team selection";
+        EXPECT_EQ(GAME_MODE_CHALLENGE, ShopSys::getShopSys()->getGameMode());
+        run(1.2f);
+        shop->callBackPlay(nullptr, eng::ui::TouchEventType::BEGAN);
+        run(1.5f);
+        EXPECT_TRUE(user->GetBoolForKey("ChallengeIsStartGame", false));
+        EXPECT_EQ(road.index, user->GetIntForKey("ChallengeNowGame", -1));
 
-    GameScene* match = nullptr;
-    for (eng::Node* c : eng::Director::getInstance()->getRunningScene()->getChildren())
-        if (!match) match = dynamic_cast<GameScene*>(c);
-    ASSERT_NE(nullptr, match);
-    ASSERT_NE(nullptr, match->GetChallengeData());
-    EXPECT_EQ(2, match->GetChallengeData()->id);
-    EXPECT_EQ(MyTeam(2, 2, 12), ShopSys::getShopSys()->getTeamData(2)) << "the challenge's opponent";
-    match->setOutOfBound(3);
-    match->setScoreRed(2);
-    match->setScoreBlue(5);
-    match->setGameTime(30);
-    match->EndMatch();
-    run(1.5f);  // the full-time banner, then the result panel
-    ChallengeOver* over = nullptr;
-    for (eng::Node* c : eng::Director::getInstance()->getRunningScene()->getChildren())
-        if (!over) over = dynamic_cast<ChallengeOver*>(c);
-    ASSERT_NE(nullptr, over);
-    EXPECT_TRUE(over->getisAllPassed());
-    EXPECT_EQ((std::vector<int>{2}), save()->getAwardIndex());
-    const MySdkTool::Call* mission =
-        MySdkTool::getMySdkTool()->findLastCall("myGameAnalyticsMissionComplete");
-    ASSERT_NE(nullptr, mission);
-    EXPECT_EQ((std::vector<std::string>{"Challenge_ID:1"}), mission->args);
-    EXPECT_FALSE(UserFileData::GetInstance()->GetBoolForKey("ChallengeIsStartGame", true));
-    over->callBackOK();
-    run(3.0f);  // the coin layer passes through to the result layer, whose buttons come up
-    eng::Node* toList = findByTags({1, GameEndScene::TAG_BUTTONS, GameEndScene::TAG_CHALLENGE});
-    ASSERT_NE(nullptr, toList) << "a way forward after the result";
-    tap(worldCentre(toList));
-    run(1.0f);
-    auto* list = dynamic_cast<ChooseChallenge*>(runningLayer());
-    ASSERT_NE(nullptr, list) << "the result screen's challenge button leads to the list";
-    EXPECT_EQ("reward", text(root(list), {1003, 2001, 3001}));
+        GameScene* match = nullptr;
+        for (eng::Node* c : eng::Director::getInstance()->getRunningScene()->getChildren())
+            if (!match) match = dynamic_cast<GameScene*>(c);
+        ASSERT_NE(nullptr, match);
+        ASSERT_NE(nullptr, match->GetChallengeData());
+        EXPECT_EQ(challenge.id, match->GetChallengeData()->id);
+        EXPECT_EQ(MyTeam(challenge.award.skinIndex, challenge.award.skinIndex, country),
+                  ShopSys::getShopSys()->getTeamData(2))
+            << "the challenge's opponent";
+        match->setOutOfBound(road.out);
+        match->setScoreRed(road.opponentGoals);
+        match->setScoreBlue(5);
+        match->setGameTime(10);
+        match->EndMatch();
+        run(1.5f);  // the full-time banner, then the result panel
+        ChallengeOver* over = nullptr;
+        for (eng::Node* c : eng::Director::getInstance()->getRunningScene()->getChildren())
+            if (!over) over = dynamic_cast<ChallengeOver*>(c);
+        ASSERT_NE(nullptr, over);
+        EXPECT_TRUE(over->getisAllPassed());
+        EXPECT_TRUE(ChallengeManager::checkData(save()->getAwardIndex(), challenge.id));
+        const MySdkTool::Call* mission =
+            MySdkTool::getMySdkTool()->findLastCall("myGameAnalyticsMissionComplete");
+        ASSERT_NE(nullptr, mission);
+        EXPECT_EQ((std::vector<std::string>{"Challenge_ID:" + std::to_string(road.index)}), mission->args);
+        EXPECT_FALSE(user->GetBoolForKey("ChallengeIsStartGame", true));
+        over->callBackOK();
+        run(3.0f);  // the coin layer passes through to the result layer, whose buttons come up
+        eng::Node* toList = findByTags({1, GameEndScene::TAG_BUTTONS, GameEndScene::TAG_CHALLENGE});
+        ASSERT_NE(nullptr, toList) << "a way forward after the result";
+        tap(worldCentre(toList));
+        run(1.0f);
+        auto* list = dynamic_cast<ChooseChallenge*>(runningLayer());
+        ASSERT_NE(nullptr, list) << "the result screen's challenge button leads to the list";
+        if (road.index >= 3) list->callBackRight();
+        EXPECT_EQ("reward", text(root(list), {1002 + road.index % 3, 2001, 3001}));
 
-    list->chooseChallenge(1);  // free: won and not claimed
-    run(1.0f);
-    EXPECT_EQ(850, coins());
-    detail = dynamic_cast<ChallengeDetail*>(runningLayer());
-    ASSERT_NE(nullptr, detail);
-    run(1.0f);
-    press(root(detail), {1003, 2001});
-    EXPECT_EQ(-1, ChallengeSaveData::findIndex(save()->getNotOpenCountry(), 12));
+        list->chooseChallenge(road.index);  // free: won and not claimed
+        run(1.0f);
+        EXPECT_EQ(balance, coins());
+        detail = dynamic_cast<ChallengeDetail*>(runningLayer());
+        ASSERT_NE(nullptr, detail);
+        run(1.0f);
+        press(root(detail), {1003, 2001});
+        EXPECT_TRUE(ChallengeManager::checkData(save()->getGotAwardIndex(), challenge.id));
+        unlocked.push_back(country);
 
-    ShopSys::getShopSys()->setGameMode(GAME_MODE_ONE_PLAYER);
-    shop = dynamic_cast<ShopLayer*>(ShopSys::getShopSys()->getShopLayer());
-    ASSERT_NE(nullptr, shop);
-    auto* flags = dynamic_cast<eng::ui::ListView*>(shop->findByTags(
-        {ShopLayer::Tag::TAG_COUNTRY_PANEL, ShopLayer::Tag::TAG_INNER, ShopLayer::Tag::TAG_FLAG_LIST}));
-    ASSERT_NE(nullptr, flags);
-    for (int c : {11, 12, 13})
-        EXPECT_EQ(c != 12,
-                  flags->getItems()[size_t(c)]->getChildByTag(ShopLayer::Tag::TAG_LOCKED_BADGE) != nullptr)
-            << c;
+        ShopSys::getShopSys()->setGameMode(GAME_MODE_ONE_PLAYER);
+        shop = dynamic_cast<ShopLayer*>(ShopSys::getShopSys()->getShopLayer());
+        ASSERT_NE(nullptr, shop);
+        auto* flags = dynamic_cast<eng::ui::ListView*>(shop->findByTags(
+            {ShopLayer::Tag::TAG_COUNTRY_PANEL, ShopLayer::Tag::TAG_INNER, ShopLayer::Tag::TAG_FLAG_LIST}));
+        ASSERT_NE(nullptr, flags);
+        for (int c = 11; c < COUNTRY_COUNT; ++c) {
+            const bool open = ChallengeManager::checkData(unlocked, c);
+            EXPECT_EQ(!open, flags->getItems()[size_t(c)]->getChildByTag(ShopLayer::Tag::TAG_LOCKED_BADGE) !=
+                                 nullptr)
+                << c;
+        }
+    }
+    EXPECT_TRUE(save()->getNotOpenCountry().empty());
 }
 
 }  // namespace

@@ -1,0 +1,183 @@
+package org.bootbrawl.desktop;
+
+import com.vzrk.sdk.base.CallBackInterfaceForPlaso;
+import java.io.IOException;
+import java.io.PrintStream;
+import java.net.URLEncoder;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.Paths;
+import java.nio.file.StandardCopyOption;
+import java.nio.file.StandardOpenOption;
+import java.time.LocalDateTime;
+import java.time.format.DateTimeFormatter;
+import java.util.concurrent.atomic.AtomicBoolean;
+
+/**
+ * The desktop's stand-ins for the phone's services. Nothing leaves the machine: analytics go to
+ * "analytics.log" in the game's writable folder, ads and reward videos are a plain notice on the
+ * game's screen for a few seconds and are acknowledged through the same callbacks a phone's ad
+ * service fires, shares are written to the writable folder, and links open in the browser when
+ * there is a display (otherwise they are only logged).
+ *
+ * The game passes its settings as system properties: bootbrawl.dataDir (the writable folder),
+ * bootbrawl.display ("1" with a window), bootbrawl.adSeconds (how long a stand-in ad runs),
+ * bootbrawl.askConsent ("1": ask for the privacy consent at the first start) and bootbrawl.autoplay
+ * ("1": the game's demo, which no interstitial interrupts).
+ */
+public final class Desktop {
+    private Desktop() {}
+
+    public static final String PRIVACY_PAGE = "https://bootbrawl.example/privacy.html";
+    static final String ANALYTICS_FILE = "analytics.log";
+    static final String CONSENT_FILE = "consent.txt";
+    static final String SHARE_FOLDER = "shared";
+
+    private static final AtomicBoolean adRunning = new AtomicBoolean(false);
+    private static final PrintStream err = System.err;
+
+    static Path dataDir() {
+        return Paths.get(System.getProperty("bootbrawl.dataDir", "."));
+    }
+
+    static boolean hasDisplay() {
+        return "1".equals(System.getProperty("bootbrawl.display", "0"));
+    }
+
+    static long adMillis() {
+        try {
+            return (long) (Double.parseDouble(System.getProperty("bootbrawl.adSeconds", "3")) * 1000);
+        } catch (NumberFormatException e) {
+            return 3000;
+        }
+    }
+
+    static void log(String line) {
+        err.println("java: " + line);
+    }
+
+    /** One line of analytics.log: local time, kind, then the values, tab-separated. */
+    public static synchronized void record(String kind, String... values) {
+        StringBuilder line = new StringBuilder(LocalDateTime.now().format(DateTimeFormatter.ISO_LOCAL_DATE_TIME));
+        line.append('\t').append(kind);
+        for (String v : values) line.append('\t').append(v == null ? "" : v.replace('\t', ' ').replace('\n', ' '));
+        line.append('\n');
+        try {
+            Files.createDirectories(dataDir());
+            Files.write(dataDir().resolve(ANALYTICS_FILE), line.toString().getBytes(StandardCharsets.UTF_8),
+                        StandardOpenOption.CREATE, StandardOpenOption.APPEND);
+        } catch (IOException e) {
+            log("cannot write " + ANALYTICS_FILE + ": " + e.getMessage());
+        }
+    }
+
+    /** Opens a web page or a mailto: address with xdg-open, or only logs it without a display. */
+    public static void open(String url) {
+        if (url == null || url.isEmpty()) return;
+        if (!hasDisplay()) {
+            log("would open " + url + " (no display)");
+            return;
+        }
+        try {
+            // The address is one argument of the command, never parsed by a shell.
+            new ProcessBuilder("xdg-open", url).redirectErrorStream(true).redirectOutput(ProcessBuilder.Redirect.DISCARD).start();
+            log("opened " + url);
+        } catch (IOException e) {
+            log("cannot open " + url + ": " + e.getMessage());
+        }
+    }
+
+    public static void mail(String to, String subject, String body) {
+        String enc = URLEncoder.encode(subject == null ? "" : subject, StandardCharsets.UTF_8).replace("+", "%20");
+        String encBody = URLEncoder.encode(body == null ? "" : body, StandardCharsets.UTF_8).replace("+", "%20");
+        open("mailto:" + to + "?subject=" + enc + "&body=" + encBody);
+    }
+
+    /** Copies the picture and writes the text into the writable folder's "shared" folder. */
+    public static void share(String text, String picture) {
+        try {
+            Path folder = dataDir().resolve(SHARE_FOLDER);
+            Files.createDirectories(folder);
+            String stamp = LocalDateTime.now().format(DateTimeFormatter.ofPattern("yyyyMMdd-HHmmss"));
+            Path from = picture == null ? null : Paths.get(picture);
+            if (from != null && Files.isRegularFile(from))
+                Files.copy(from, folder.resolve("share-" + stamp + ".png"), StandardCopyOption.REPLACE_EXISTING);
+            Files.write(folder.resolve("share-" + stamp + ".txt"), (text == null ? "" : text).getBytes(StandardCharsets.UTF_8));
+            log("shared into " + folder);
+        } catch (IOException e) {
+            log("cannot share: " + e.getMessage());
+        }
+    }
+
+    /** The game's demo (--autoplay) runs on without interstitials. */
+    public static boolean isDemo() {
+        return "1".equals(System.getProperty("bootbrawl.autoplay", "0"));
+    }
+
+    public static boolean isAdRunning() {
+        return adRunning.get();
+    }
+
+    /** A stand-in interstitial: the notice, the "shown" report, a pause, the "closed" report. */
+    public static void showInterstitial() {
+        runStandIn("Advertisement (desktop stand-in): the game goes on in a moment", () -> {
+            CallBackInterfaceForPlaso.nativeShowAd();
+        }, () -> CallBackInterfaceForPlaso.nativeHideAd());
+    }
+
+    /** A stand-in reward video: the notice, a countdown, then the reward is reported. */
+    public static void showRewardVideo() {
+        runStandIn("Reward video (desktop stand-in): your reward arrives in a moment", null,
+                   () -> CallBackInterfaceForPlaso.nativeFinishReward("desktop_reward_video"));
+    }
+
+    private static void runStandIn(String notice, Runnable shown, Runnable done) {
+        if (!adRunning.compareAndSet(false, true)) return;  // one ad at a time
+        MainThread.post(() -> {
+            Screen.nativeShowNotice(notice);
+            // The notice is drawn in the frame after this task; the game stops after it.
+            if (shown != null) MainThread.post(shown);
+        });
+        Thread timer = new Thread(() -> {
+            try {
+                Thread.sleep(adMillis());
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+            }
+            MainThread.post(() -> {
+                adRunning.set(false);
+                Screen.nativeHideNotice();
+                done.run();
+            });
+        }, "bootbrawl-ad");
+        timer.setDaemon(true);
+        timer.start();
+    }
+
+    /** At the first start (no consent recorded yet) the game is asked to show its consent dialog. */
+    public static void askConsentIfNeeded() {
+        if (!"1".equals(System.getProperty("bootbrawl.askConsent", "0"))) return;
+        if (Files.exists(dataDir().resolve(CONSENT_FILE))) return;
+        MainThread.post(() -> CallBackInterfaceForPlaso.nativeShowGDPRDialog(1, "", ""));
+    }
+
+    public static void consentGiven(int result) {
+        try {
+            Files.createDirectories(dataDir());
+            Files.write(dataDir().resolve(CONSENT_FILE), Integer.toString(result).getBytes(StandardCharsets.UTF_8));
+        } catch (IOException e) {
+            log("cannot write " + CONSENT_FILE + ": " + e.getMessage());
+        }
+    }
+
+    /** The SDK's own data (the analytics log and the consent) goes with the player's. */
+    public static void clearAll() {
+        try {
+            Files.deleteIfExists(dataDir().resolve(ANALYTICS_FILE));
+            Files.deleteIfExists(dataDir().resolve(CONSENT_FILE));
+        } catch (IOException e) {
+            log("cannot clear the SDK's data: " + e.getMessage());
+        }
+    }
+}

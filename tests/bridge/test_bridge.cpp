@@ -1,0 +1,421 @@
+// The bridge in a real JVM: every wrapper reaches its Java method with its arguments in order
+// (recorded by stand-ins of the Java classes), every native fires its slot with the Java arguments,
+// empty slots drop their events, texts outside the Basic Multilingual Plane and null texts pass
+// both ways, a missing class or a throwing method gives the defaults, and reports from Java
+// threads reach the game on its main thread.
+//
+// A process holds one JVM: the class path is chosen by the first test that starts it, so a test
+// that needs another one runs in a process of its own (as CTest runs every test).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "MySdkTool.h"
+#include "bridge/QVSDKBridge.h"
+#include "bridge/QVSDKNatives.h"
+#include "engine/platform/JniHelper.h"
+#include "engine/platform/MainThread.h"
+
+using eng::JniHelper;
+
+namespace {
+
+const char* const kBmpAndBeyond = "ok \u26BD \U0001F600";  // what the recorder's text methods return
+
+std::string& jvmClassPath() {
+    static std::string path;
+    return path;
+}
+
+// Starts the JVM with `classPath`, or skips when this process already has one with another.
+bool startJvm(const std::string& classPath) {
+    if (JniHelper::getJavaVM()) return jvmClassPath() == classPath;
+    std::string error;
+    if (!JniHelper::startJavaVM(classPath, {}, error)) {
+        ADD_FAILURE() << "the JVM did not start: " << error;
+        return false;
+    }
+    jvmClassPath() = classPath;
+    registerBridgeNatives();
+    return true;
+}
+
+std::vector<std::string> takeCalls() {
+    std::vector<std::string> out;
+    eng::JniMethodInfo info;
+    if (!JniHelper::getStaticMethodInfo(info, "bridgetest/Record", "take", "()[Ljava/lang/String;"))
+        return out;
+    auto array = static_cast<jobjectArray>(info.env->CallStaticObjectMethod(info.classID, info.methodID));
+    for (jsize i = 0; array && i < info.env->GetArrayLength(array); ++i) {
+        auto s = static_cast<jstring>(info.env->GetObjectArrayElement(array, i));
+        out.push_back(JniHelper::jstring2string(info.env, s));
+        info.env->DeleteLocalRef(s);
+    }
+    if (array) info.env->DeleteLocalRef(array);
+    info.env->DeleteLocalRef(info.classID);
+    return out;
+}
+
+// Calls a static Java method (a native of the bridge, or a helper) with the given arguments.
+void callJava(const char* cls, const char* method, const char* signature, std::vector<jvalue> args = {}) {
+    eng::JniMethodInfo info;
+    ASSERT_TRUE(JniHelper::getStaticMethodInfo(info, cls, method, signature)) << cls << "." << method;
+    info.env->CallStaticVoidMethodA(info.classID, info.methodID, args.data());
+    EXPECT_FALSE(JniHelper::clearException(info.env, method));
+    info.env->DeleteLocalRef(info.classID);
+}
+
+// A Java string for the duration of a test (the JVM frees it when the test's frame ends).
+jvalue jtext(const char* utf8) {
+    jvalue v;
+    v.l = utf8 ? JniHelper::newStringUTF(JniHelper::getEnv(), utf8) : nullptr;
+    return v;
+}
+jvalue jint_(int i) {
+    jvalue v;
+    v.i = i;
+    return v;
+}
+
+// What the test slots saw: one line per event, "slot|args".
+std::vector<std::string> g_fired;
+std::thread::id g_firedOn;
+void note(const std::string& line) {
+    g_fired.push_back(line);
+    g_firedOn = std::this_thread::get_id();
+}
+
+class BridgeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!startJvm(BB_BRIDGE_TEST_JAR)) GTEST_SKIP() << "this process's JVM has another class path";
+        takeCalls();
+        g_fired.clear();
+        JNIEnv* env = JniHelper::getEnv();
+        ASSERT_NE(nullptr, env);
+        ASSERT_EQ(JNI_OK, env->PushLocalFrame(64));
+    }
+    void TearDown() override {
+        if (JNIEnv* env = JniHelper::getEnv(); env && jvmClassPath() == BB_BRIDGE_TEST_JAR)
+            env->PopLocalFrame(nullptr);
+    }
+};
+
+TEST_F(BridgeTest, EveryWrapperReachesItsJavaMethodWithItsArgumentsInOrder) {
+    const char* two[] = {"unit-a", "unit-b"};
+    struct Case {
+        std::function<void()> call;
+        const char* recorded;
+    };
+    const Case cases[] = {
+        {[] { openPrivacyWeb("#", "1", "#", "#"); }, "openPrivacyWeb|#|1|#|#"},
+        {[] { closeHtml(); }, "closeHtml"},
+        {[] { initAmazon("app", "banner", "inter"); }, "iAzn|app|banner|inter"},
+        {[&] { initBannerAndSetHeight(two, 2, 0, 0, 2, 776); }, "iBNavpx|[unit-a,unit-b]|2|0|0|2|776"},
+        {[&] { initInterstitialGroup(two, 1); }, "iIG|[unit-a]"},
+        {[&] { initRewardVideoGroup(two, 0); }, "iRVG|[]"},
+        {[] { showBanner(); }, "shB"},
+        {[] { hideBanner(); }, "hdB"},
+        {[] { removeBanner(); }, "rvB"},
+        {[] { EXPECT_EQ(7, isCanShowInterstitial()); }, "iCSIWA"},
+        {[] { EXPECT_EQ(7, isCanShowInterstitialGroup()); }, "iCSIG"},
+        {[] { EXPECT_EQ(7, isCanShowInterstitialGroupInterval(3)); }, "iCSIGI|3"},
+        {[] { EXPECT_EQ(kBmpAndBeyond, showInterstitialGroup()); }, "shIG"},
+        {[] { EXPECT_EQ(kBmpAndBeyond, showInterstitialGroupInterval(4)); }, "shIGI|4"},
+        {[] { EXPECT_EQ(7, isCanShowRewardVideoGroup()); }, "iCSRVG"},
+        {[] { showRewardVideoGroup(); }, "shRVG"},
+        {[] { authenticateLocalPlayer(); }, "gcahLP"},
+        {[] { submitScoreToCatagory(12, "best"); }, "sbScTC|12|best"},
+        {[] { showLeaderboard("board"); }, "shLb|board"},
+        {[] { showGameCenter(); }, "shGC"},
+        {[] { showAchievements(); }, "shAm"},
+        {[] { rateAppSystem("pkg", "123"); }, "sRaAp|pkg|123"},
+        {[] { dianZan(); }, "QVDZn"},
+        {[] { shareApp("t", "p", "a", "b"); }, "saA|t|p|a|b"},
+        {[] { shareAppFacebook("t", "p", "a", "b"); }, "saAF|t|p|a|b"},
+        {[] { shareAppTwitter("t", "p", "a", "b"); }, "saAT|t|p|a|b"},
+        {[] { shareAppInstagram("t", "p", "a", "b"); }, "saAI|t|p|a|b"},
+        {[] { sendMailUrl("to@x", "", "subject", "body"); }, "sdMaU|to@x||subject|body"},
+        {[] { EXPECT_EQ(kBmpAndBeyond, getEmailBody()); }, "gElBd"},
+        {[] { faceBook("page", "42"); }, "QVFB|page|42"},
+        {[] { instagram("acct"); }, "QVIg|acct"},
+        {[] { twitter("acct"); }, "QVTt|acct"},
+        {[] { copyFileFromAssetsToSDCard("from", "to"); }, "cFFATSDC|from|to"},
+        {[] { EXPECT_EQ(7, getVersion()); }, "QVgVe"},
+        {[] { requestExternalStorage(); }, "QVRqES"},
+        {[] { openUrl("https://x"); }, "QVOnU|https://x"},
+        {[] { EXPECT_EQ(7, isIphoneX()); }, "iIneX"},
+        {[] { TGAEvent("gga_game_play", "{\"a\":\"b\"}"); }, "TGE|gga_game_play|{\"a\":\"b\"}"},
+        {[] { setTGAEventPublicProperties("{}"); }, "setTGEPP|{}"},
+        {[] { setTGAUserProperties("{1}"); }, "setTGUP|{1}"},
+        {[] { setTGAUserPropertiesOnce("{2}"); }, "setTGUPO|{2}"},
+        {[] { addTGAUserProperties("{3}"); }, "addTGUP|{3}"},
+        {[] { setIsNewUser(1); }, "setIsNeUr|1"},
+        {[] { addDayCompleteLevel(); }, "aDClLl"},
+        {[] { setGDPRResult(1); }, "sGRRlt|1"},
+        {[] { clearQVSDKAllData(); }, "crAlDt"},
+        {[] { sucPassLevel(); }, "SPLl"},
+    };
+    for (const Case& c : cases) {
+        c.call();
+        EXPECT_EQ(std::vector<std::string>{c.recorded}, takeCalls());
+    }
+    EXPECT_EQ(nullptr, JniHelper::getEnv()->ExceptionOccurred());
+}
+
+TEST_F(BridgeTest, TheFacadeSpeaksThroughTheWrappers) {
+    MySdkTool* sdk = MySdkTool::getMySdkTool();
+    takeCalls();
+    sdk->mySendEmailPrivacy();
+    sdk->myTGAEvent("gga_ads_cov", MySdkTool::getJsonString("location", "inter_should"));
+    EXPECT_TRUE(sdk->myIfSucFetchIncentivizedVideo());
+    EXPECT_EQ((std::vector<std::string>{"gElBd",
+                                        std::string("sdMaU|privacy@bootbrawl.example||Boot "
+                                                    "Brawl_ANDROID_4.40_PrivacyFeedBack|") +
+                                            kBmpAndBeyond,
+                                        "TGE|gga_ads_cov|{\"location\":\"inter_should\"}", "iCSRVG"}),
+              takeCalls());
+    delete sdk;
+}
+
+TEST_F(BridgeTest, AThrowingMethodGivesTheDefaultAndLeavesNoException) {
+    auto setThrow = [] {
+        JNIEnv* env = JniHelper::getEnv();
+        jclass record = env->FindClass("bridgetest/Record");
+        env->SetStaticBooleanField(record, env->GetStaticFieldID(record, "throwNext", "Z"), JNI_TRUE);
+        env->DeleteLocalRef(record);
+    };
+    setThrow();
+    EXPECT_EQ(0, getVersion());
+    setThrow();
+    EXPECT_EQ("", getEmailBody());
+    setThrow();
+    showBanner();
+    EXPECT_EQ(nullptr, JniHelper::getEnv()->ExceptionOccurred());
+    EXPECT_EQ(7, getVersion());  // and the next call works
+}
+
+TEST_F(BridgeTest, TextsOutsideThePlaneNullsAndBadBytesPassSafely) {
+    const char* music = "\U0001D11E clef, \u00E9t\u00E9, \U0001F3C6 cup";
+    TGAEvent(music, nullptr);
+    TGAEvent("\xFF\xC3(bad", "\xED\xA0\x80");  // stray bytes and a surrogate written as UTF-8
+    EXPECT_EQ((std::vector<std::string>{std::string("TGE|") + music + "|", "TGE|\uFFFD\uFFFD(bad|\uFFFD"}),
+              takeCalls());
+
+    setRewardVedioCallBack([](const char* s) { note(std::string("finish|") + s); }, nullptr);
+    callJava(QVSDK_CALLBACK_CLASS, "nativeFinishReward", "(Ljava/lang/String;)V", {jtext(music)});
+    callJava(QVSDK_CALLBACK_CLASS, "nativeFinishReward", "(Ljava/lang/String;)V", {jtext(nullptr)});
+    EXPECT_EQ((std::vector<std::string>{std::string("finish|") + music, "finish|"}), g_fired);
+
+    // A lone surrogate from Java arrives as U+FFFD, not as bytes no decoder accepts.
+    const jchar lone[] = {'a', 0xD83D, 'b'};
+    EXPECT_EQ("a\uFFFDb", eng::utf16ToUtf8(lone, 3));
+}
+
+// Every slot with its registration, the native that fires it and the arguments it is fired with.
+TEST_F(BridgeTest, EveryNativeFiresItsSlotWithTheJavaArgumentsAndEmptySlotsDropTheirEvents) {
+    const char* const T = "(Ljava/lang/String;)V";
+    struct Case {
+        const char* cls;
+        const char* native;
+        const char* signature;
+        std::vector<jvalue> args;
+        std::function<void(bool on)> reg;  // fills (on) or empties the slot
+        const char* fired;
+    };
+    const std::vector<Case> cases = {
+        {QVSDK_CALLBACK_CLASS,
+         "nativeShowBanner",
+         "()V",
+         {},
+         [](bool on) { setBannerShowCallBack(on ? +[] { note("banner"); } : nullptr); },
+         "banner"},
+        {QVSDK_CALLBACK_CLASS,
+         "nativeShowAd",
+         "()V",
+         {},
+         [](bool on) { setAdShowCloseClickCallBack(on ? +[] { note("show"); } : nullptr, nullptr, nullptr); },
+         "show"},
+        {QVSDK_CALLBACK_CLASS,
+         "nativeHideAd",
+         "()V",
+         {},
+         [](bool on) { setAdShowCloseClickCallBack(nullptr, on ? +[] { note("hide"); } : nullptr, nullptr); },
+         "hide"},
+        {QVSDK_CALLBACK_CLASS,
+         "nativeClickAd",
+         "()V",
+         {},
+         [](bool on) {
+             setAdShowCloseClickCallBack(nullptr, nullptr, on ? +[] { note("click"); } : nullptr);
+         },
+         "click"},
+        {QVSDK_CALLBACK_CLASS,
+         "nativeNotFinishReward",
+         T,
+         {jtext("cut")},
+         [](bool on) {
+             setRewardVedioCallBack(nullptr,
+                                    on ? +[](const char* s) { note(std::string("not|") + s); } : nullptr);
+         },
+         "not|cut"},
+        {QVSDK_CALLBACK_CLASS,
+         "nativeShowGDPRDialog",
+         "(ILjava/lang/String;Ljava/lang/String;)V",
+         {jint_(1), jtext("first"), jtext("second")},
+         [](bool on) {
+             setShowGDPRDialogCallBack(
+                 on ? +[](int i, const char* a,
+                          const char* b) { note("gdpr|" + std::to_string(i) + "|" + a + "|" + b); }
+                    : nullptr);
+         },
+         "gdpr|1|first|second"},
+        {PRIVACY_WEB_CLASS,
+         "deletePlayerData",
+         T,
+         {jtext("please")},
+         [](bool on) {
+             setDeletePlayerDataCallBack(on ? +[](const char* s) { note(std::string("delete|") + s); }
+                                            : nullptr);
+         },
+         "delete|please"},
+        {PRIVACY_WEB_CLASS,
+         "openEmail",
+         T,
+         {jtext("mail")},
+         [](bool on) {
+             setOpenEmailCallBack(on ? +[](const char* s) { note(std::string("email|") + s); } : nullptr);
+         },
+         "email|mail"},
+        {PRIVACY_WEB_CLASS,
+         "openWebState",
+         T,
+         {jtext("open")},
+         [](bool on) {
+             setOpenWebStateCallBack(on ? +[](const char* s) { note(std::string("web|") + s); } : nullptr);
+         },
+         "web|open"},
+        {QVSDK_CALLBACK_CLASS,
+         "nativGetGameCenterScores",
+         "(ILjava/lang/String;)V",
+         {jint_(9), jtext("top")},
+         [](bool on) {
+             setGetGameCenterScoresCallBack(
+                 on ? +[](int i, const char* s) { note("scores|" + std::to_string(i) + "|" + s); } : nullptr);
+         },
+         "scores|9|top"},
+        {QVSDK_CALLBACK_CLASS,
+         "nativefirebaseDownloadFileFailed",
+         "(I)V",
+         {jint_(-3)},
+         [](bool on) {
+             setFireBaseDownloadFileCallBack(
+                 nullptr, on ? +[](int i) { note("download|" + std::to_string(i)); } : nullptr);
+         },
+         "download|-3"},
+        {QVSDK_CALLBACK_CLASS,
+         "nativefirebaseIsNeedDownloadFile",
+         "(I)V",
+         {jint_(1)},
+         [](bool on) {
+             setFireBaseIsNeedDownloadFileCallBack(on ? +[](int i) { note("need|" + std::to_string(i)); }
+                                                      : nullptr);
+         },
+         "need|1"},
+        {QVSDK_CALLBACK_CLASS,
+         "nativeTenjinDeeplink",
+         T,
+         {jtext("link")},
+         [](bool on) {
+             setTenjinDeepLinkCallBack(on ? +[](const char* s) { note(std::string("tenjin|") + s); }
+                                          : nullptr);
+         },
+         "tenjin|link"},
+        {QVSDK_CALLBACK_CLASS,
+         "nativeFetchFailedAd",
+         "()V",
+         {},
+         [](bool on) { setAdFetchCallBack(nullptr, on ? +[] { note("fetch failed"); } : nullptr); },
+         "fetch failed"},
+        {QVSDK_CALLBACK_CLASS,
+         "nativeGoogleLoginSuccess",
+         "()V",
+         {},
+         [](bool on) { setGoogleLoginCallBack(on ? +[] { note("google"); } : nullptr, nullptr); },
+         "google"},
+        {APP_ACTIVITY_CLASS,
+         "nativeHomeCallBack",
+         "()V",
+         {},
+         [](bool on) { setHomeCallBack(on ? +[] { note("home"); } : nullptr); },
+         "home"},
+        {APP_ACTIVITY_CLASS,
+         "nativeLauncherBugCallBack",
+         "()V",
+         {},
+         [](bool on) { setLauncherBugCallBack(on ? +[] { note("bug"); } : nullptr); },
+         "bug"},
+    };
+    for (const Case& c : cases) {
+        c.reg(false);
+        callJava(c.cls, c.native, c.signature, c.args);
+        EXPECT_TRUE(g_fired.empty()) << c.native << " fired an empty slot";
+        c.reg(true);
+        callJava(c.cls, c.native, c.signature, c.args);
+        EXPECT_EQ(std::vector<std::string>{c.fired}, g_fired) << c.native;
+        g_fired.clear();
+        c.reg(false);
+    }
+    // Natives without a slot are accepted and do nothing.
+    callJava(QVSDK_CALLBACK_CLASS, "nativeBackPressed", "()V");
+    callJava(QVSDK_CALLBACK_CLASS, "nativeNetworkStateChanged", "(I)V", {jint_(2)});
+    callJava(QVSDK_CALLBACK_CLASS, "nativeJoinActiveCallback", "(ILjava/lang/String;)V",
+             {jint_(1), jtext("x")});
+    EXPECT_TRUE(g_fired.empty());
+}
+
+TEST_F(BridgeTest, AReportFromAJavaThreadReachesTheGameOnTheMainThread) {
+    setRewardVedioCallBack([](const char* s) { note(std::string("finish|") + s); }, nullptr);
+    callJava("bridgetest/Record", "finishRewardFromAnotherThread", "(Ljava/lang/String;)V",
+             {jtext("thread")});
+    EXPECT_TRUE(g_fired.empty());  // posted, not run on the Java thread
+    EXPECT_EQ(1u, eng::runMainThreadTasks());
+    EXPECT_EQ(std::vector<std::string>{"finish|thread"}, g_fired);
+    EXPECT_EQ(std::this_thread::get_id(), g_firedOn);
+    setRewardVedioCallBack(nullptr, nullptr);
+}
+
+TEST_F(BridgeTest, TheInitEnvironmentKeepsTheContextsClassLoader) {
+    JNIEnv* env = JniHelper::getEnv();
+    callJava(QVSDK_CALLBACK_CLASS, "nativeSetInitEnvironment", "(Ljava/lang/Object;)V", {jvalue{}});
+    EXPECT_FALSE(hasBridgeClassLoader());  // a null context ends it quietly
+    jclass contextClass = env->FindClass("android/content/Context");
+    ASSERT_NE(nullptr, contextClass);
+    jobject context = env->NewObject(contextClass, env->GetMethodID(contextClass, "<init>", "()V"));
+    jvalue arg;
+    arg.l = context;
+    callJava(QVSDK_CALLBACK_CLASS, "nativeSetInitEnvironment", "(Ljava/lang/Object;)V", {arg});
+    EXPECT_TRUE(hasBridgeClassLoader());
+}
+
+// Without the Java classes (an empty class path) every wrapper yields its default.
+TEST(BridgeWithoutClasses, EveryWrapperGivesItsDefault) {
+    if (!startJvm("/nonexistent-bootbrawl-classes"))
+        GTEST_SKIP() << "this process's JVM has another class path";
+    EXPECT_EQ("", showInterstitialGroup());
+    EXPECT_EQ("", getEmailBody());
+    EXPECT_EQ(0, isCanShowRewardVideoGroup());
+    EXPECT_EQ(0, getVersion());
+    showBanner();
+    openPrivacyWeb("#", "0", "#", "#");
+    const char* none[] = {"x"};
+    initBannerAndSetHeight(none, 1, 0, 0, 2, 10);
+    EXPECT_EQ(nullptr, JniHelper::getEnv()->ExceptionOccurred());
+    EXPECT_FALSE(registerBridgeNatives());
+}
+
+}  // namespace
