@@ -18,7 +18,6 @@ namespace {
 std::unique_ptr<CustomPlayNodeReader> s_reader;  // until purge
 
 constexpr int kPauseZ = 20000;
-constexpr int kEffectsZ = 1000;
 
 void click() { SoundManager::getSoundManager()->playEffect(SOUND_CLICK); }
 
@@ -133,7 +132,7 @@ void CustomPlayNode::OnBackBtnTouch(eng::Ref*, eng::ui::TouchEventType type) {
         SoundManager::getSoundManager()->playEffect(SOUND_BALL_OUT);
         eng::Scene* menu = GameStartLayer::CreateScene();
         if (eng::Node* effects = SpecialEffects::create())
-            menu->addChild(effects, kEffectsZ, GameScene::TAG_EFFECTS);
+            menu->addChild(effects, SpecialEffects::Z, SpecialEffects::TAG);
         eng::Director::getInstance()->replaceScene(menu);
         AdsManager::GetInstance()->setParent_(menu);
         MySdkTool::RandPlayBackGoundSound(false);

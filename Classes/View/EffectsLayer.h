@@ -5,6 +5,8 @@
 
 class SpecialEffects : public eng::Layer {
   public:
+    static constexpr int TAG = 1000, Z = 1000;  // where a scene holds it
+
     static SpecialEffects* create() {
         auto* layer = new SpecialEffects();
         if (layer->init()) {

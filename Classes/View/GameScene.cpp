@@ -361,7 +361,8 @@ void GameScene::ChangeGameState(::GameState state) {
         case GAME_STATE_OVER: {
             GameState = state;
             eng::Scene* result = GameEndScene::CreateScene(GameMode, WinTeamType);
-            if (eng::Node* effects = SpecialEffects::create()) result->addChild(effects, 1000, 1000);
+            if (eng::Node* effects = SpecialEffects::create())
+                result->addChild(effects, SpecialEffects::Z, SpecialEffects::TAG);
             eng::Director::getInstance()->replaceScene(result);
             AdsManager::GetInstance()->setParent_(result);
             ChangeGameState(GAME_STATE_READY);

@@ -93,7 +93,6 @@ class GameScene : public eng::Layer, public b2ContactListener {
         TAG_LEFT_LABEL = 110,    // the labels over the players, children of the match layer
         TAG_RIGHT_LABEL = 111,
         TAG_CHALLENGE_RESULT = 2000,
-        TAG_EFFECTS = 1000,         // the special-effects layer of the scene the back button opens
         TAG_PAUSE_OVERLAY = 20000,  // a child of the running scene
         TAG_GOAL_SKIN_LEFT = 8001,  // the goals' pictures, children of the match layer
         TAG_GOAL_SKIN_RIGHT = 8002,

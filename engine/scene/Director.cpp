@@ -156,7 +156,8 @@ void Director::updateFrame(float dt) {
 }
 
 void Director::drawFrame() {
-    if (!m_animating) return;
+    if (!m_animating && !m_redrawWhileStopped) return;
+    m_redrawWhileStopped = false;
     ++m_frames;
     if (!m_renderer) return;
     if (m_view) {

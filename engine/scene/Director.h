@@ -53,6 +53,9 @@ class Director {
     void stopAnimation() { m_animating = false; }
     void startAnimation() { m_animating = true; }
     bool isAnimating() const { return m_animating; }
+    // Draws the next frame even while the loop is stopped (nothing is updated): for what input
+    // changes on a still screen, such as the keyboard focus over the pause overlay.
+    void redrawWhileStopped() { m_redrawWhileStopped = true; }
     void setAnimationInterval(double seconds) { m_interval = seconds; }
     double getAnimationInterval() const { return m_interval; }
     void setDepthTest(bool on) { m_depthTest = on; }
@@ -97,6 +100,7 @@ class Director {
     Scene* m_runningScene = nullptr;
     Scene* m_nextScene = nullptr;
     bool m_animating = true;
+    bool m_redrawWhileStopped = false;
     double m_interval = 1.0 / 60;
     bool m_depthTest = false;
     bool m_displayStats = false;

@@ -95,6 +95,8 @@ class FocusFrame : public Node {
     }
     void update(float) override { follow(); }
     void follow() {
+        Director* director = Director::getInstance();
+        if (!director->isAnimating()) director->redrawWhileStopped();  // seen over a paused game too
         Widget* target = g_lastInput == InputKind::TOUCH ? nullptr : getFocusedWidget();
         setVisible(target != nullptr);
         if (!target) return;

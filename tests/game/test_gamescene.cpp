@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "StartupTestSupport.h"
+#include "View/EffectsLayer.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -284,8 +285,8 @@ TEST_F(GameSceneTest, EndOfAMatchByMode) {
         eng::Scene* after = eng::Director::getInstance()->getRunningScene();
         EXPECT_EQ(c.replaced, after != before);
         if (c.replaced) {
-            ASSERT_NE(nullptr, after->getChildByTag(GameScene::TAG_EFFECTS)) << "no special-effects layer";
-            EXPECT_EQ(1000, after->getChildByTag(GameScene::TAG_EFFECTS)->getLocalZOrder());
+            ASSERT_NE(nullptr, after->getChildByTag(SpecialEffects::TAG)) << "no special-effects layer";
+            EXPECT_EQ(1000, after->getChildByTag(SpecialEffects::TAG)->getLocalZOrder());
         }
         eng::Director::getInstance()->replaceScene(eng::Scene::create());
         step(1);

@@ -385,6 +385,14 @@ TEST_F(PlayNodeTest, PauseAndHelpOpenAndCloseByKey) {
         eng::handleKeyEvent(KeyCode::L, true);  // covered: presses nothing
         eng::handleKeyEvent(KeyCode::L, false);
         EXPECT_FALSE(m->getisRightReady());
+        if (c.close == KeyCode::ESCAPE) {
+            // The focus shows over the still game: its frame is drawn though nothing moves.
+            const uint64_t drawn = renderer()->getFrameCount();
+            press(KeyCode::DOWN);
+            EXPECT_EQ(drawn + 1, renderer()->getFrameCount()) << "one frame drawn for the focus";
+            ASSERT_NE(nullptr, eng::ui::getFocusedWidget());
+            EXPECT_EQ(75, eng::ui::getFocusedWidget()->getTag()) << "the resume button";
+        }
         press(c.close);
         EXPECT_EQ(nullptr, scene->getChildByTag(20000)) << "resumed";
         EXPECT_TRUE(eng::Director::getInstance()->isAnimating());
