@@ -5,17 +5,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
-#include "engine/Engine.h"
+#include "engine/platform/Launch.h"
 
 namespace {
 int s_matches = 0;
 double s_playSeconds = 0;
 bool s_begun = false;
 bool s_quitAfterReward = false;
-constexpr float kPressDelay = 1.0f;
-constexpr int kPressTouchId = 7001;  // clear of mouse, finger and key touches
 int s_ballKinds[6] = {};
 int s_weathers[4] = {};  // by Weather value
 // Only the summary's wall-time figure reads this; no game logic depends on it.
@@ -96,26 +93,6 @@ void MatchOver(int scoreRed, int scoreBlue, TEAM_TYPE winner, bool rewardFollows
 
 void RewardCollected() {
     if (s_quitAfterReward) eng::requestQuit(0);
-}
-
-void PressLater(eng::Node* screen, std::initializer_list<int> tags) {
-    if (!screen || !IsOn()) return;
-    std::vector<int> path(tags);
-    screen->scheduleOnce(
-        [screen, path](float) {
-            eng::Node* node = screen;
-            for (int tag : path) node = node ? node->getChildByTag(tag) : nullptr;
-            if (!node) {
-                eng::log("autoplay: nothing to press on this screen");
-                return;
-            }
-            const eng::Size size = node->getContentSize();
-            const eng::Vec2 at = node->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
-            auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
-            dispatcher->dispatchTouchBegan(kPressTouchId, at);
-            dispatcher->dispatchTouchEnded(kPressTouchId, at);
-        },
-        kPressDelay, "autoplayPress");
 }
 
 }  // namespace Autoplay

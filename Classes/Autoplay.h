@@ -1,13 +1,7 @@
 #pragma once
 // The demo mode (`--autoplay`): the computer plays both sides, match after match, and the run
 // stops after `--matches N`. Also the one line every finished match prints, in every mode.
-#include <initializer_list>
-
 #include "Constants.h"
-
-namespace eng {
-class Node;
-}
 
 namespace Autoplay {
 
@@ -33,10 +27,5 @@ void TallyWeather(Weather weather);
 void MatchOver(int scoreRed, int scoreBlue, TEAM_TYPE winner, bool rewardFollows = false);
 // The result screen is up and the match's coins are in the balance.
 void RewardCollected();
-
-// In the demo: after about a second, taps the widget found from `screen` by a path of tags (each
-// a direct child of the previous) through the touch dispatcher, as a finger would. Scheduled on
-// the screen, so it dies with it.
-void PressLater(eng::Node* screen, std::initializer_list<int> tags);
 
 }  // namespace Autoplay

@@ -26,18 +26,15 @@ SkinManager::SkinManager()
       m_pRoleSkinBlue(RoleSkin::Create()),
       m_pBallSkin(BallSkin::Create()),
       m_pGoalSkin(GoalSkin::Create()) {
-    // Made at launch, before the first frame: the sheets are decoded while the logo shows, and a
-    // frame asked for before its sheet has arrived waits for it.
+    // Made at launch, before the first frame: the sheets' frames are known at once, their pixels
+    // are decoded while the logo shows (or waited for by a first draw).
     for (const auto& sheet : SHEETS) {
-        const char* plist = sheet[0];
-        const char* picture = sheet[1];
-        myResDecry::sharedResDescry()->addImageAsync(picture, [plist, picture](eng::Texture* texture) {
-            if (!texture) {
-                eng::log("SkinManager: no texture %s, the sheet %s is not loaded", picture, plist);
-                return;
-            }
-            eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist, texture);
-        });
+        eng::Texture* texture = myResDecry::sharedResDescry()->addImage(sheet[1]);
+        if (!texture) {
+            eng::log("SkinManager: no texture %s, the sheet %s is not loaded", sheet[1], sheet[0]);
+            continue;
+        }
+        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet[0], texture);
     }
 }
 

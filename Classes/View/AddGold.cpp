@@ -1,6 +1,7 @@
 #include "View/AddGold.h"
 
 #include "View/ScreenKit.h"
+#include "View/ScreenUtil.h"
 #include "engine/Engine.h"
 
 AddGold* AddGold::create() {
@@ -33,6 +34,6 @@ void AddGold::build() {
 
 void AddGold::setMessageString(std::string message) {
     m_strMessage = std::move(message);
-    if (auto* text = dynamic_cast<eng::ui::Text*>(hub::Child(m_pLayout, {TAG_PANEL, TAG_TEXT})))
+    if (auto* text = dynamic_cast<eng::ui::Text*>(screen::find(m_pLayout, {TAG_PANEL, TAG_TEXT})))
         text->setString(m_strMessage);
 }

@@ -12,6 +12,7 @@
 #include "View/GoldMove.h"
 #include "View/Mall.h"
 #include "View/ScreenKit.h"
+#include "View/ScreenUtil.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -19,10 +20,11 @@ constexpr const char* kLayoutFile = "csb/coins.csb";
 constexpr int kLayoutTag = 1, kLayoutZ = 1;
 // The coin's flight from the gift to the counter, in percent of the visible area.
 const eng::Vec2 kFlightStart(51.42f, 41.38f), kFlightEnd(87, 72);
-constexpr float kFlightDelay = 0.41666666f, kFlightTime = 0.5833333f, kBackToMenuDelay = 1.0f;
+constexpr float kFlightDelay = 0.41666666f, kFlightTime = 0.5833333f, kBackToMenuDelay = 1.0f,
+                kAutoplayDelay = 1.0f;
 
 eng::ui::Widget* widgetAt(eng::Node* root, std::initializer_list<int> tags) {
-    return dynamic_cast<eng::ui::Widget*>(hub::Child(root, tags));
+    return dynamic_cast<eng::ui::Widget*>(screen::find(root, tags));
 }
 }  // namespace
 
@@ -56,8 +58,8 @@ bool Coins::init(GameMode mode, TEAM_TYPE winner) {
     if (!eng::Layer::init()) return false;
     m_eGameMode = mode;
     m_eWinner = winner;
-    hub::LoadSheet("csb/coin.plist", "csb/coin.png");
-    hub::AddMenuBackground(this);
+    screen::loadSheet("csb/coin");
+    screen::addBackground(this);
     m_nBalanceShown = UserFileData::GetInstance()->GetIntForKey(KEY_GOLD_NUM, 0);
     m_nReward = RewardFor(mode, winner);
     m_pLayout = hub::LoadLayout(kLayoutFile);
@@ -66,9 +68,9 @@ bool Coins::init(GameMode mode, TEAM_TYPE winner) {
 
     if (!isFreeGift()) {
         for (int tag : {TAG_BACK, TAG_FREE_GIFT})
-            if (eng::Node* node = hub::Child(m_pLayout, {tag})) node->setVisible(false);
+            if (eng::Node* node = screen::find(m_pLayout, {tag})) node->setVisible(false);
     } else {
-        if (eng::Node* ribbon = hub::Child(m_pLayout, {TAG_MATCH_RIBBON})) ribbon->setVisible(false);
+        if (eng::Node* ribbon = screen::find(m_pLayout, {TAG_MATCH_RIBBON})) ribbon->setVisible(false);
         if (eng::ui::Widget* back = widgetAt(m_pLayout, {TAG_BACK, TAG_BACK_BUTTON})) {
             back->setTouchEnabled(true);
             back->addTouchEventListener([this](eng::Ref* s, eng::ui::TouchEventType t) { toMainMenu(s, t); });
@@ -81,9 +83,9 @@ bool Coins::init(GameMode mode, TEAM_TYPE winner) {
     if (eng::ui::Widget* shop = widgetAt(m_pLayout, {TAG_BALANCE, TAG_SHOP_BUTTON}))
         shop->addTouchEventListener(
             [this](eng::Ref* s, eng::ui::TouchEventType t) { callBack_ToShop(s, t); });
-    if (auto* text = dynamic_cast<eng::ui::Text*>(hub::Child(m_pLayout, {TAG_BALANCE, TAG_BALANCE_TEXT})))
+    if (auto* text = dynamic_cast<eng::ui::Text*>(screen::find(m_pLayout, {TAG_BALANCE, TAG_BALANCE_TEXT})))
         text->setString(std::to_string(m_nBalanceShown));
-    if (auto* text = dynamic_cast<eng::ui::Text*>(hub::Child(m_pLayout, {TAG_FLY, TAG_FLY_TEXT})))
+    if (auto* text = dynamic_cast<eng::ui::Text*>(screen::find(m_pLayout, {TAG_FLY, TAG_FLY_TEXT})))
         text->setString("+" + std::to_string(m_nReward));
     addChild(m_pLayout, kLayoutZ, kLayoutTag);
     if (m_pTimeline) m_pLayout->runAction(m_pTimeline);
@@ -128,7 +130,8 @@ void Coins::frameEventIn() {
     if (m_pTimeline) m_pTimeline->gotoFrameAndPlay(FRAME_IN_END, FRAME_WAIT_END, true);
     m_bBusy = false;
     // The demo opens the gift as a person would, after a second of looking at it.
-    if (Autoplay::IsOn()) Autoplay::PressLater(this, {kLayoutTag, TAG_GIFT, TAG_GIFT_BUTTON});
+    screen::autoPress(this, screen::widget(m_pLayout, {TAG_GIFT, TAG_GIFT_BUTTON}), kAutoplayDelay,
+                      "autoplayGift");
 }
 
 void Coins::callBack_OpenGift(eng::Ref*, eng::ui::TouchEventType type) {
@@ -156,8 +159,8 @@ void Coins::playGetCoinAnimation() {
     } else {
         scheduleOnce([this](float) { frameEventGetCoin(); }, 0, "frameEventGetCoin");
     }
-    eng::Node* group = hub::Child(m_pLayout, {TAG_FLY});
-    GoldMove::getGoldMove()->goldMove(group, hub::Child(group, {TAG_FLY_COIN}), getCoinText(), kFlightStart,
+    eng::Node* group = screen::find(m_pLayout, {TAG_FLY});
+    GoldMove::getGoldMove()->goldMove(group, screen::find(group, {TAG_FLY_COIN}), getCoinText(), kFlightStart,
                                       kFlightEnd, kFlightDelay, kFlightTime, m_nReward, kLayoutFile,
                                       GoldMove::MAX_STEPS, FRAME_WAIT_END, FRAME_COIN_END);
 }
@@ -201,5 +204,5 @@ void Coins::checkBuy(float) {
 
 eng::ui::Text* Coins::getCoinText() {
     if (!s_live) return nullptr;
-    return dynamic_cast<eng::ui::Text*>(hub::Child(s_live->m_pLayout, {TAG_BALANCE, TAG_BALANCE_TEXT}));
+    return dynamic_cast<eng::ui::Text*>(screen::find(s_live->m_pLayout, {TAG_BALANCE, TAG_BALANCE_TEXT}));
 }

@@ -10,6 +10,7 @@
 #include "View/Coins.h"
 #include "View/GameStartLayer.h"
 #include "View/GoldMove.h"
+#include "View/ScreenUtil.h"
 #include "View/TournamentTeam.h"
 #include "engine/Engine.h"
 
@@ -20,7 +21,7 @@ constexpr int kCoinsZ = 0, kResultZ = 5, kLayoutZ = 1, kAdBreakZ = 500, kEffects
 constexpr int kButtonsStart = 30, kButtonsEnd = 75, kBadgeEnd = 150, kWallIntroEnd = 40, kWallLoopEnd = 90;
 constexpr int kFlightFirstFrame = 0, kFlightLastFrame = 61;
 constexpr float kFlightDelay = 0.41666666f, kFlightTime = 0.5833333f;
-constexpr float kRewardCheckInterval = 0.1f, kGdprInterval = 0.5f, kBigAdDelay = 1.0f;
+constexpr float kRewardCheckInterval = 0.1f, kGdprInterval = 0.5f, kBigAdDelay = 1.0f, kAutoplayDelay = 1.0f;
 
 const GameEndScene::CoinFlight kFollowFlight{{18.61f, 23.78f}, {87, 72}, GameEndScene::FOLLOW_COINS};
 const GameEndScene::CoinFlight kShareFlight{{59.22f, 8.43f}, {87, 71}, GameEndScene::SHARE_COINS};
@@ -99,7 +100,7 @@ bool GameEndScene::init() {
         m_nShareCounter -= 4;
     }
 
-    hub::LoadSheet("csb/gameover.plist", "csb/gameover.png");
+    screen::loadSheet("csb/gameover");
     CustomEndNodeReader::registerReader("CustomEndNodeReader");
     m_pLayout = hub::LoadLayout(kLayoutFile);
     if (m_pLayout) {
@@ -132,27 +133,29 @@ void GameEndScene::onEnter() {
 
     RunWinAction(m_eWinTeamType);
     for (int tag : {TAG_FOLLOW_FLIGHT, TAG_SHARE_FLIGHT, TAG_VIDEO_FLIGHT})
-        setShown(hub::Child(m_pLayout, {tag}), false);
+        setShown(screen::find(m_pLayout, {tag}), false);
     if (m_eGameMode == GAME_MODE_CHALLENGE)
-        setShown(hub::Child(m_pLayout, {TAG_BANNER, TAG_BANNER_IMAGE}), false);
+        setShown(screen::find(m_pLayout, {TAG_BANNER, TAG_BANNER_IMAGE}), false);
     else
         addButtonAnimation();
 
-    eng::Node* wall = hub::Child(m_pLayout, {TAG_APP_WALL});
+    eng::Node* wall = screen::find(m_pLayout, {TAG_APP_WALL});
     if (MySdkTool::getMySdkTool()->myIsSucFetchAppWall()) {
         if (eng::Timeline* t = hub::PlayOn(wall, kLayoutFile, 0, kWallIntroEnd, false))
             t->playThenLoop(0, kWallIntroEnd, kWallIntroEnd, kWallLoopEnd);
     } else {
         setShown(wall, false);
     }
-    loadButton(hub::Child(m_pLayout, {TAG_VIDEO, TAG_VIDEO_BUTTON}), "csb/video_3_1.png", "csb/video_3_1.png",
-               eng::ui::TextureResType::LOCAL);
+    loadButton(screen::find(m_pLayout, {TAG_VIDEO, TAG_VIDEO_BUTTON}), "csb/video_3_1.png",
+               "csb/video_3_1.png", eng::ui::TextureResType::LOCAL);
 
     // The demo plays on: restart after one- and two-player matches, the bracket after a
     // tournament game.
-    if (Autoplay::IsOn() && m_eGameMode != GAME_MODE_CHALLENGE)
-        Autoplay::PressLater(
-            this, {1, TAG_BUTTONS, m_eGameMode == GAME_MODE_TOURNAMENT ? TAG_TOURNAMENT : TAG_RESTART});
+    if (m_eGameMode != GAME_MODE_CHALLENGE) {
+        const int next = m_eGameMode == GAME_MODE_TOURNAMENT ? TAG_TOURNAMENT : TAG_RESTART;
+        screen::autoPress(this, screen::widget(m_pLayout, {TAG_BUTTONS, next}), kAutoplayDelay,
+                          "autoplayGoOn");
+    }
 }
 
 void GameEndScene::RunWinAction(TEAM_TYPE winner) {
@@ -166,14 +169,14 @@ void GameEndScene::RunWinAction(TEAM_TYPE winner) {
     }
     if (!picture) return;
     if (auto* banner =
-            dynamic_cast<eng::ui::ImageView*>(hub::Child(m_pLayout, {TAG_BANNER, TAG_BANNER_IMAGE})))
+            dynamic_cast<eng::ui::ImageView*>(screen::find(m_pLayout, {TAG_BANNER, TAG_BANNER_IMAGE})))
         banner->loadTexture(picture, eng::ui::TextureResType::PLIST);
 }
 
 void GameEndScene::addButtonAnimation() {
     if (m_pTimeline) m_pTimeline->gotoFrameAndPlay(kButtonsStart, kButtonsEnd, false);
 
-    eng::Node* follow = hub::Child(m_pLayout, {TAG_FOLLOW, TAG_FOLLOW_BADGE});
+    eng::Node* follow = screen::find(m_pLayout, {TAG_FOLLOW, TAG_FOLLOW_BADGE});
     if (UserFileData::GetInstance()->GetBoolForKey(KEY_FOCUS_ON_FACEBOOK, false)) {
         setShown(follow, false);
     } else if (follow) {
@@ -183,11 +186,11 @@ void GameEndScene::addButtonAnimation() {
             text->setString(std::to_string(FOLLOW_COINS));
     }
 
-    eng::Node* share = hub::Child(m_pLayout, {TAG_SHARE, TAG_SHARE_BUTTON});
-    setShown(hub::Child(share, {TAG_SHARE_COIN}), m_bIsShareAward);
-    setShown(hub::Child(share, {TAG_SHARE_TEXT}), m_bIsShareAward);
+    eng::Node* share = screen::find(m_pLayout, {TAG_SHARE, TAG_SHARE_BUTTON});
+    setShown(screen::find(share, {TAG_SHARE_COIN}), m_bIsShareAward);
+    setShown(screen::find(share, {TAG_SHARE_TEXT}), m_bIsShareAward);
     if (m_bIsShareAward) {
-        if (auto* text = dynamic_cast<eng::ui::Text*>(hub::Child(share, {TAG_SHARE_TEXT})))
+        if (auto* text = dynamic_cast<eng::ui::Text*>(screen::find(share, {TAG_SHARE_TEXT})))
             text->setString(std::to_string(SHARE_COINS));
         loadButton(share, "images_res/share_coin1.png", "images_res/share_coin2.png",
                    eng::ui::TextureResType::PLIST);
@@ -198,28 +201,28 @@ void GameEndScene::addButtonAnimation() {
 
     schedule([this](float dt) { updateRewardButton(dt); }, kRewardCheckInterval, "updateRewardButton");
     for (int tag : {TAG_VIDEO_FLIGHT, TAG_VIDEO_BADGE, TAG_VIDEO})
-        setShown(hub::Child(m_pLayout, {tag}), false);
-    eng::Node* badge = hub::Child(m_pLayout, {TAG_VIDEO_BADGE, TAG_VIDEO_BADGE_INNER});
+        setShown(screen::find(m_pLayout, {tag}), false);
+    eng::Node* badge = screen::find(m_pLayout, {TAG_VIDEO_BADGE, TAG_VIDEO_BADGE_INNER});
     if (eng::Timeline* t = hub::PlayOn(badge, kLayoutFile, 0, kBadgeEnd, false))
         t->playThenLoop(0, kBadgeEnd, kButtonsEnd, kBadgeEnd);
-    if (auto* text = dynamic_cast<eng::ui::Text*>(hub::Child(badge, {TAG_VIDEO_BADGE_TEXT})))
+    if (auto* text = dynamic_cast<eng::ui::Text*>(screen::find(badge, {TAG_VIDEO_BADGE_TEXT})))
         text->setString(std::to_string(VIDEO_COINS));
-    if (eng::Node* coin = hub::Child(m_pLayout, {TAG_VIDEO_FLIGHT, TAG_FLIGHT_COIN})) {
+    if (eng::Node* coin = screen::find(m_pLayout, {TAG_VIDEO_FLIGHT, TAG_FLIGHT_COIN})) {
         coin->setVisible(false);
         coin->stopAllActions();
     }
 
-    eng::Node* buttons = hub::Child(m_pLayout, {TAG_BUTTONS});
+    eng::Node* buttons = screen::find(m_pLayout, {TAG_BUTTONS});
     const bool matchMode = m_eGameMode == GAME_MODE_ONE_PLAYER || m_eGameMode == GAME_MODE_TWO_PLAYER;
-    setShown(hub::Child(buttons, {TAG_RESTART}), matchMode);
-    setShown(hub::Child(buttons, {TAG_TOURNAMENT}), m_eGameMode == GAME_MODE_TOURNAMENT);
-    setShown(hub::Child(buttons, {TAG_CHALLENGE}), m_eGameMode == GAME_MODE_CHALLENGE);
+    setShown(screen::find(buttons, {TAG_RESTART}), matchMode);
+    setShown(screen::find(buttons, {TAG_TOURNAMENT}), m_eGameMode == GAME_MODE_TOURNAMENT);
+    setShown(screen::find(buttons, {TAG_CHALLENGE}), m_eGameMode == GAME_MODE_CHALLENGE);
 }
 
 void GameEndScene::updateRewardButton(float) {
     const bool ready = AdsManager::GetInstance()->IsFetchAwardVideoed();
     for (int tag : {TAG_VIDEO, TAG_VIDEO_FLIGHT, TAG_VIDEO_BADGE})
-        setShown(hub::Child(m_pLayout, {tag}), ready);
+        setShown(screen::find(m_pLayout, {tag}), ready);
     if (!ready) AdsManager::GetInstance()->FetchAwardVideo();
 }
 
@@ -231,8 +234,8 @@ void GameEndScene::addBigAds(float) {
 void GameEndScene::addGDPR(float) { MySdkTool::getMySdkTool()->addGDPR(); }
 
 void GameEndScene::move(int tag, const CoinFlight& flight) {
-    eng::Node* group = hub::Child(m_pLayout, {tag});
-    GoldMove::getGoldMove()->goldMove(group, hub::Child(group, {TAG_FLIGHT_COIN}), Coins::getCoinText(),
+    eng::Node* group = screen::find(m_pLayout, {tag});
+    GoldMove::getGoldMove()->goldMove(group, screen::find(group, {TAG_FLIGHT_COIN}), Coins::getCoinText(),
                                       flight.start, flight.end, kFlightDelay, kFlightTime, flight.amount,
                                       kLayoutFile, GoldMove::MAX_STEPS, kFlightFirstFrame, kFlightLastFrame);
 }
@@ -243,17 +246,17 @@ void GameEndScene::getDianZanAward() {
     GameEndScene* layer = s_live;
     if (!layer) return;
     layer->move(TAG_FOLLOW_FLIGHT, kFollowFlight);
-    setShown(hub::Child(layer->m_pLayout, {TAG_FOLLOW}), false);
+    setShown(screen::find(layer->m_pLayout, {TAG_FOLLOW}), false);
 }
 
 void GameEndScene::getShareAward() {
     GameEndScene* layer = s_live;
     if (!layer || !layer->m_bIsShareAward) return;
     layer->move(TAG_SHARE_FLIGHT, kShareFlight);
-    if (eng::Node* share = hub::Child(layer->m_pLayout, {TAG_SHARE, TAG_SHARE_BUTTON})) {
+    if (eng::Node* share = screen::find(layer->m_pLayout, {TAG_SHARE, TAG_SHARE_BUTTON})) {
         share->stopAllActions();
-        setShown(hub::Child(share, {TAG_SHARE_COIN}), false);
-        setShown(hub::Child(share, {TAG_SHARE_TEXT}), false);
+        setShown(screen::find(share, {TAG_SHARE_COIN}), false);
+        setShown(screen::find(share, {TAG_SHARE_TEXT}), false);
         share->setRotation(0);
     }
     layer->m_bIsShareAward = false;
@@ -265,8 +268,8 @@ void GameEndScene::getVidioAward() {
     // The flight is fixed now: an award made before this one's flight starts cannot change it.
     const CoinFlight flight = kVideoFlight;
     layer->runAction(eng::CallFunc::create([layer, flight] { layer->move(TAG_VIDEO_FLIGHT, flight); }));
-    setShown(hub::Child(layer->m_pLayout, {TAG_VIDEO_BADGE}), false);
-    setShown(hub::Child(layer->m_pLayout, {TAG_VIDEO}), false);
+    setShown(screen::find(layer->m_pLayout, {TAG_VIDEO_BADGE}), false);
+    setShown(screen::find(layer->m_pLayout, {TAG_VIDEO}), false);
     auto* sdk = MySdkTool::getMySdkTool();
     sdk->myTGAEvent("gga_video", MySdkTool::getJsonString("location", "game_end"));
     sdk->myAddTGAUserProperties(MySdkTool::getJsonString("video_game_end", "1"));

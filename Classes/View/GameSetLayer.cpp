@@ -7,6 +7,7 @@
 #include "UserFileData.h"
 #include "View/EffectsLayer.h"
 #include "View/GameStartLayer.h"
+#include "View/ScreenUtil.h"
 #include "bridge/QVSDKBridge.h"
 #include "engine/Engine.h"
 
@@ -51,12 +52,12 @@ bool GameSetLayer::init() {
     isEndless = settings->getBoolForKey(SETTING_ENDLESS, false);
     isTwoButton = settings->getBoolForKey(SETTING_TWO_BUTTON, false);
 
-    hub::LoadSheet(kSheet, "csb/seting.png");
-    hub::AddMenuBackground(this);
+    screen::loadSheet("csb/seting");
+    screen::addBackground(this);
     CustomSetNodeReader::registerReader("CustomSetNodeReader");
     m_pLayout = hub::LoadLayout(kLayoutFile);
     if (m_pLayout) {
-        if (eng::Node* slot = hub::Child(m_pLayout, {TAG_PRIVACY_BAR, TAG_PRIVACY_SLOT})) {
+        if (eng::Node* slot = screen::find(m_pLayout, {TAG_PRIVACY_BAR, TAG_PRIVACY_SLOT})) {
             eng::ui::Button* privacy = eng::ui::Button::create(kPrivacyPicture, kPrivacyPicture);
             privacy->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
             privacy->setPosition(290, 30);
@@ -73,7 +74,7 @@ bool GameSetLayer::init() {
         for (SET_NODE_TAG tag : {SET_NODE_MUSIC, SET_NODE_SOUND, SET_NODE_ENDLESS, SET_NODE_TWO_BUTTON})
             SetButtonImg(tag);
     }
-    if (eng::Node* hidden = hub::Child(m_pLayout, {TAG_HIDDEN})) hidden->setVisible(false);
+    if (eng::Node* hidden = screen::find(m_pLayout, {TAG_HIDDEN})) hidden->setVisible(false);
     AdsManager::GetInstance()->HideBanner();
     return true;
 }
@@ -92,7 +93,7 @@ void GameSetLayer::onExit() {
 
 void GameSetLayer::SetButtonImg(SET_NODE_TAG tag) {
     eng::Node* option = m_pLayout ? m_pLayout->findDescendantByTag(tag) : nullptr;
-    auto* button = dynamic_cast<eng::ui::Button*>(hub::Child(option, {TAG_OPTION_BUTTON}));
+    auto* button = dynamic_cast<eng::ui::Button*>(screen::find(option, {TAG_OPTION_BUTTON}));
     if (!button) return;
     auto* sound = SoundManager::getSoundManager();
     for (const OptionImages& images : kOptionImages) {

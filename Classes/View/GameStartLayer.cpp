@@ -16,6 +16,7 @@
 #include "View/GameHelp.h"
 #include "View/GameSetLayer.h"
 #include "View/Mall.h"
+#include "View/ScreenUtil.h"
 #include "View/TournamentTeam.h"
 #include "engine/Engine.h"
 
@@ -26,7 +27,7 @@ constexpr int kRewardImageTags[] = {198, 200, 201, 202, 203};
 constexpr int kEffectsTag = 1000, kEffectsZ = 1000, kHelpTag = 1000, kHelpZ = 1000, kAddGoldZ = 99999;
 constexpr int kDecoLoopEnd = 40, kLogoLoopStart = 5, kLogoLoopEnd = 65, kSideLoopEnd = 60;
 constexpr int kRewardLoopStart = 90, kRewardLoopEnd = 120;
-constexpr float kRewardCheckInterval = 1.0f, kGdprInterval = 0.5f;
+constexpr float kRewardCheckInterval = 1.0f, kGdprInterval = 0.5f, kAutoplayDelay = 1.0f;
 
 const char* const kLocationJson = "main_menu";
 
@@ -65,9 +66,9 @@ bool GameStartLayer::init() {
     MySdkTool::getMySdkTool()->myInitPushAdIfNeeded();
     if (!AdsManager::GetInstance()->IsFetchNormalVideoed()) AdsManager::GetInstance()->FetchNormalVideo();
 
-    hub::AddMenuBackground(this);
-    hub::LoadSheet("csb/shouye.plist", "csb/shouye.png");
-    hub::LoadSheet("csb/shouye_1.plist", "csb/shouye_1.png");
+    screen::addBackground(this);
+    screen::loadSheet("csb/shouye");
+    screen::loadSheet("csb/shouye_1");
 
     CustomStartNodeReader::registerReader("CustomStartNodeReader");
     CustomStartNode::is_lock_button = false;
@@ -90,9 +91,9 @@ void GameStartLayer::onEnter() {
     sdk->myTGAEvent("gga_video_should", location);
     if (AdsManager::GetInstance()->IsFetchAwardVideoed()) sdk->myTGAEvent("gga_video_fill", location);
 
-    eng::Node* images = hub::Child(m_pLayout, {TAG_REWARD_BUTTON, TAG_REWARD_IMAGES});
+    eng::Node* images = screen::find(m_pLayout, {TAG_REWARD_BUTTON, TAG_REWARD_IMAGES});
     for (int tag : kRewardImageTags)
-        if (auto* image = dynamic_cast<eng::ui::ImageView*>(hub::Child(images, {tag})))
+        if (auto* image = dynamic_cast<eng::ui::ImageView*>(screen::find(images, {tag})))
             image->loadTexture(kRewardPicture);
     refreshGoldNum();
 
@@ -107,20 +108,20 @@ void GameStartLayer::onEnter() {
                      {TAG_SIDE_RIGHT, 3002},
                      {TAG_SIDE_RIGHT, 3003}};
     for (const auto& loop : sideLoops)
-        hub::PlayOn(hub::Child(m_pLayout, {loop.side, TAG_SIDE_INNER, loop.tag}), kLayoutFile, 0,
+        hub::PlayOn(screen::find(m_pLayout, {loop.side, TAG_SIDE_INNER, loop.tag}), kLayoutFile, 0,
                     kDecoLoopEnd, true);
-    hub::PlayOn(hub::Child(m_pLayout, {TAG_LOGO}), kLayoutFile, kLogoLoopStart, kLogoLoopEnd, true);
-    hub::PlayOn(hub::Child(m_pLayout, {TAG_DECO_BALL}), kLayoutFile, 0, kSideLoopEnd, true);
-    hub::PlayOn(hub::Child(m_pLayout, {TAG_DECO_STAR}), kLayoutFile, 0, kSideLoopEnd, true);
+    hub::PlayOn(screen::find(m_pLayout, {TAG_LOGO}), kLayoutFile, kLogoLoopStart, kLogoLoopEnd, true);
+    hub::PlayOn(screen::find(m_pLayout, {TAG_DECO_BALL}), kLayoutFile, 0, kSideLoopEnd, true);
+    hub::PlayOn(screen::find(m_pLayout, {TAG_DECO_STAR}), kLayoutFile, 0, kSideLoopEnd, true);
     schedule([this](float dt) { updateRewardButton(dt); }, kRewardCheckInterval, "updateRewardButton");
     schedule([this](float dt) { addGDPR(dt); }, kGdprInterval, "addGDPR");
-    eng::Node* reward = hub::Child(m_pLayout, {TAG_REWARD_BUTTON});
+    eng::Node* reward = screen::find(m_pLayout, {TAG_REWARD_BUTTON});
     hub::PlayOn(reward, kLayoutFile, kRewardLoopStart, kRewardLoopEnd, true);
     if (reward) reward->setVisible(false);
-    if (eng::Node* hint = hub::Child(m_pLayout, {TAG_REWARD_HINT})) hint->setVisible(false);
+    if (eng::Node* hint = screen::find(m_pLayout, {TAG_REWARD_HINT})) hint->setVisible(false);
 
     // The demo goes on with a one-player match after a second on the menu.
-    if (Autoplay::IsOn()) Autoplay::PressLater(this, {TAG_LAYOUT, TAG_ONE_PLAYER});
+    screen::autoPress(this, screen::widget(m_pLayout, {TAG_ONE_PLAYER}), kAutoplayDelay, "autoplayOnePlayer");
 }
 
 void GameStartLayer::onExit() {
@@ -184,11 +185,11 @@ void GameStartLayer::getVidioAward() {
 }
 
 void GameStartLayer::hideRewardButton() {
-    if (eng::Node* reward = hub::Child(m_pLayout, {TAG_REWARD_BUTTON})) reward->setVisible(false);
+    if (eng::Node* reward = screen::find(m_pLayout, {TAG_REWARD_BUTTON})) reward->setVisible(false);
 }
 
 void GameStartLayer::updateRewardButton(float) {
-    if (eng::Node* reward = hub::Child(m_pLayout, {TAG_REWARD_BUTTON}))
+    if (eng::Node* reward = screen::find(m_pLayout, {TAG_REWARD_BUTTON}))
         reward->setVisible(AdsManager::GetInstance()->IsFetchAwardVideoed());
     refreshGoldNum();
 }
@@ -205,15 +206,15 @@ void GameStartLayer::refreshGoldNum() {
 
 void GameStartLayer::notOpenTips() {
     for (int tag : {TAG_TIP_COVER, TAG_TIP_SPIN, TAG_TIP_PULSE, TAG_TIP_CARD})
-        if (eng::Node* node = hub::Child(m_pLayout, {tag})) node->setVisible(true);
-    hub::PlayOn(hub::Child(m_pLayout, {TAG_TIP_SPIN}), kLayoutFile, 0, FRAME_ENTRY_END, true);
-    hub::PlayOn(hub::Child(m_pLayout, {TAG_TIP_PULSE}), kLayoutFile, 0, FRAME_ENTRY_END, true);
-    hub::PlayOn(hub::Child(m_pLayout, {TAG_TIP_CARD}), kLayoutFile, 0, FRAME_ENTRY_END, false);
+        if (eng::Node* node = screen::find(m_pLayout, {tag})) node->setVisible(true);
+    hub::PlayOn(screen::find(m_pLayout, {TAG_TIP_SPIN}), kLayoutFile, 0, FRAME_ENTRY_END, true);
+    hub::PlayOn(screen::find(m_pLayout, {TAG_TIP_PULSE}), kLayoutFile, 0, FRAME_ENTRY_END, true);
+    hub::PlayOn(screen::find(m_pLayout, {TAG_TIP_CARD}), kLayoutFile, 0, FRAME_ENTRY_END, false);
 }
 
 void GameStartLayer::removeTips() {
     for (int tag : {TAG_TIP_COVER, TAG_TIP_SPIN, TAG_TIP_PULSE, TAG_TIP_CARD}) {
-        if (eng::Node* node = hub::Child(m_pLayout, {tag})) {
+        if (eng::Node* node = screen::find(m_pLayout, {tag})) {
             node->stopAllActions();
             node->setVisible(false);
         }

@@ -11,7 +11,7 @@
 
 namespace {
 constexpr const char* kLayout = "csb/Mall.csb";
-constexpr const char* kSparkle = "csb/tv6-1-1.png";
+constexpr const char* kTelevision = "csb/tv6-1-1.png";
 constexpr int kCard = 1001, kCloseGroup = 2001, kClose = 9001;
 constexpr int kVideoGroup = 1003, kVideoInner = 2001, kVideoButton = 3001, kVideoPanel = 3002;
 constexpr int kFirstSparkle = 105, kLastSparkle = 109;
@@ -56,7 +56,8 @@ bool Mall::init(eng::ui::Text* coinText) {
             [this](eng::Ref* s, eng::ui::TouchEventType t) { callBackRewordVedio(s, t); });
     eng::Node* panel = child(inner, kVideoPanel);
     for (int tag = kFirstSparkle; tag <= kLastSparkle; ++tag)
-        if (auto* image = dynamic_cast<eng::ui::ImageView*>(child(panel, tag))) image->loadTexture(kSparkle);
+        if (auto* image = dynamic_cast<eng::ui::ImageView*>(child(panel, tag)))
+            image->loadTexture(kTelevision);
 
     s_pMall = this;
     m_pCoinText = coinText;

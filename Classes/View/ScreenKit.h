@@ -1,8 +1,8 @@
 #pragma once
-// Pieces every editor-layout screen of the hub shares: the reader that builds a screen's custom
-// root node for the layout loader, the root's callback lookups (a table of touch handlers by
-// callback name; "onClick" and "onEvent" only log), and the one way a screen changes scene.
-#include <initializer_list>
+// Pieces the hub's editor-layout screens share beside View/ScreenUtil.h: the reader that builds a
+// screen's custom root node for the layout loader, the root's callback lookups (a table of touch
+// handlers by callback name; "onClick" and "onEvent" only log), and the scene changes to a scene
+// holding a layer at any z-order and tag.
 #include <string>
 
 #include "engine/base/Log.h"
@@ -94,13 +94,6 @@ eng::Scene* SceneWith(eng::Node* layer, int z, int tag);
 void ChangeScene(eng::Scene* scene);
 // The layout `file` sized to the visible area and laid out, or null (logged by the loader).
 eng::Node* LoadLayout(const char* file);
-// Loads a sprite sheet whose texture goes through the scrambled-picture loader; logs a failure.
-void LoadSheet(const char* plist, const char* texture);
-// The menu background picture with its foot at the bottom centre of the visible area (scaled up
-// on notched screens), added to `layer` at the back.
-void AddMenuBackground(eng::Node* layer);
-// The node found by a path of tags below `root` (each tag a direct child of the previous), or null.
-eng::Node* Child(eng::Node* root, std::initializer_list<int> tags);
 // Plays a fresh timeline of `file` on `node` over [start, end] (`loop` or once); null when either
 // is missing.
 eng::Timeline* PlayOn(eng::Node* node, const char* file, int start, int end, bool loop);

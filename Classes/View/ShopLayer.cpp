@@ -27,7 +27,7 @@
 namespace {
 
 constexpr const char* kLayout = "csb/shop.csb";
-constexpr const char* kSparkle = "csb/tv6-1-1.png";
+constexpr const char* kTelevision = "csb/tv6-1-1.png";
 constexpr const char* KEY_SAVE_DAY_SHARE = "save_day_Share";
 
 // Timeline frames.
@@ -215,7 +215,8 @@ void ShopLayer::bindButtons() {
     bind({TAG_MORE_GAMES, TAG_MORE_GAMES_BUTTON}, &ShopLayer::callBackFreeGame);
     eng::Node* panel = findByTags({TAG_VIDEO, TAG_INNER, TAG_VIDEO_PANEL});
     for (int tag : {137, 138})
-        if (auto* image = dynamic_cast<eng::ui::ImageView*>(child(panel, tag))) image->loadTexture(kSparkle);
+        if (auto* image = dynamic_cast<eng::ui::ImageView*>(child(panel, tag)))
+            image->loadTexture(kTelevision);
 }
 
 void ShopLayer::onEnter() {

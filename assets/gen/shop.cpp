@@ -1,6 +1,6 @@
-// Team selection and the coin shop: the pictures of their sheets ("csb/shop", "csb/Mall") and the
-// sparkle picture "csb/tv6-1-1.png" that decorates both reward-video buttons. The layouts that
-// place them are assets/layouts/shop.csb and Mall.csb.
+// Team selection and the coin shop: the pictures of their sheets ("csb/shop", "csb/Mall"). The
+// layouts that place them are assets/layouts/shop.csb and Mall.csb; their reward-video buttons
+// carry the shared television picture "csb/tv6-1-1.png" (drawn with the main menu's art).
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -179,24 +179,6 @@ void shareIcon(cairo_t* cr, double cx, double cy, double s) {
     whiteIcon(cr, s * 0.07);
 }
 
-// A television with a play triangle, the reward-video icon.
-void tvIcon(cairo_t* cr, double cx, double cy, double s) {
-    roundedRect(cr, cx - s * 0.5, cy - s * 0.34, s, s * 0.68, s * 0.12);
-    whiteIcon(cr, s * 0.08);
-    cairo_move_to(cr, cx - s * 0.12, cy - s * 0.17);
-    cairo_line_to(cr, cx + s * 0.2, cy);
-    cairo_line_to(cr, cx - s * 0.12, cy + s * 0.17);
-    cairo_close_path(cr);
-    setColor(cr, kPurple);
-    cairo_fill(cr);
-    cairo_move_to(cr, cx - s * 0.2, cy - s * 0.52);
-    cairo_line_to(cr, cx, cy - s * 0.36);
-    cairo_line_to(cr, cx + s * 0.2, cy - s * 0.52);
-    cairo_set_line_width(cr, s * 0.07);
-    setColor(cr, hex(0xFFFFFF));
-    cairo_stroke(cr);
-}
-
 // A small red tag with a white rim; the layout writes its text.
 cairo_surface_t* tag(int w, int h, RGB colour) {
     return withShadow(w, h, 2, [&](cairo_t* cr) {
@@ -274,9 +256,10 @@ void makeShopSheet() {
             shareIcon(cr, x + s / 2, y + s / 2, s * 0.7);
         });
     });
+    // The television goes on it from the layout; the button says what it pays.
     addButtonPair(sheet, "shop/video", [](bool p) {
         return squareButton(96, kPurple, p, [](cairo_t* cr, double x, double y, double s) {
-            tvIcon(cr, x + s / 2, y + s * 0.48, s * 0.66);
+            bannerText(cr, "+100", x + s / 2, y + s * 0.82, s * 0.26, kYellow, kInk, 4);
         });
     });
     addButtonPair(sheet, "shop/moregames", [](bool p) {
@@ -377,9 +360,9 @@ void makeMallSheet() {
             cairo_stroke(cr);
         });
     });
+    // The layout puts a television at its left end.
     addButtonPair(sheet, "mall/video", [](bool p) {
         return iconButton(300, 96, kGreen, p, [](cairo_t* cr, double cy) {
-            tvIcon(cr, 62, cy, 56);
             bannerText(cr, "WATCH", 178, cy, 34, hex(0xFFFFFF), darker(kGreen, 0.45), 6);
         });
     });
@@ -408,9 +391,6 @@ void makeMallSheet() {
 void makeShop() {
     makeShopSheet();
     makeMallSheet();
-    cairo_surface_t* s = sparkle(40);
-    writePicture("csb/tv6-1-1.png", s);
-    cairo_surface_destroy(s);
 }
 
 }  // namespace gen

@@ -294,18 +294,8 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
     if (frame->getName().empty()) frame->setName(name);
 }
 
-// Sheets whose pictures are on their way add their frames when the pictures arrive; a frame asked
-// for before then waits for them.
-bool SpriteFrameCache::finishLoadingSheets() const {
-    Director* director = Director::peekInstance();
-    if (!director || !director->getTextureCache()->isLoading()) return false;
-    director->getTextureCache()->finishLoading();
-    return true;
-}
-
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     auto it = m_frames.find(name);
-    if (it == m_frames.end() && finishLoadingSheets()) it = m_frames.find(name);
     if (it == m_frames.end()) {
         logWarning("SpriteFrameCache: unknown frame %s", name.c_str());
         return nullptr;
@@ -313,9 +303,7 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
     return it->second;
 }
 
-bool SpriteFrameCache::hasSpriteFrame(const std::string& name) const {
-    return m_frames.count(name) != 0 || (finishLoadingSheets() && m_frames.count(name) != 0);
-}
+bool SpriteFrameCache::hasSpriteFrame(const std::string& name) const { return m_frames.count(name) != 0; }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     auto it = m_framesOfFile.find(sheetKey(plist));

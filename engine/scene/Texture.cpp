@@ -223,10 +223,19 @@ Texture* Texture::create(const Image& image) {
 }
 
 Texture::~Texture() {
+    Director* d = Director::peekInstance();
+    if (m_pending && d) d->getTextureCache()->forget(this);
     if (!m_handle) return;
     // After the director is gone the backend went with it, and its textures too.
-    if (Director* d = Director::peekInstance())
+    if (d)
         if (Renderer* r = d->getRenderer()) r->destroyTexture(m_handle);
+}
+
+void* Texture::getBackendHandle() const {
+    if (m_pending)
+        if (Director* d = Director::peekInstance())
+            d->getTextureCache()->waitForPixels(const_cast<Texture*>(this));
+    return m_handle;
 }
 
 // --- TextureCache ----------------------------------------------------------------------------
@@ -235,6 +244,7 @@ Texture::~Texture() {
 // then sets `decoded`, under its lock.
 struct TextureCache::Load {
     std::string key;
+    Texture* texture = nullptr;  // not owned: the texture waiting for these pixels, if any
     std::vector<Done> done;
     std::vector<uint8_t> bytes;  // freed once decoded
     Image image;
@@ -270,6 +280,16 @@ class TextureCache::Decoder {
     void waitFor(const Load& load) {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_finished.wait(lock, [&] { return load.decoded; });
+    }
+    // Takes `load` back if it has not been started: its waiter decodes it then.
+    bool takeBack(const Load& load) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto it = m_queue.begin(); it != m_queue.end(); ++it) {
+            if (it->get() != &load) continue;
+            m_queue.erase(it);
+            return true;
+        }
+        return false;
     }
     // The one being decoded still finishes, for nobody.
     void dropQueued() {
@@ -363,16 +383,56 @@ void TextureCache::handOver(bool wait) {
     // Taken out before anyone is called: a callback may ask for more pictures.
     std::vector<std::shared_ptr<Load>> arrived(m_loads.begin(), m_loads.begin() + ready);
     m_loads.erase(m_loads.begin(), m_loads.begin() + ready);
-    for (auto& load : arrived) {
-        Texture* t = nullptr;
-        if (load->ok)
-            t = addImage(load->image, load->key);
-        else
-            logWarning("TextureCache: cannot decode %s: %s", load->key.c_str(), load->why.c_str());
-        std::vector<Done> done;
-        done.swap(load->done);
-        load.reset();  // the pixels go as soon as the texture holds its own copy
-        for (auto& d : done) d(t);
+    for (auto& load : arrived) deliver(std::move(load));
+}
+
+void TextureCache::deliver(std::shared_ptr<Load> load) {
+    Texture* t = nullptr;
+    if (load->texture) {
+        // A texture handed out already gets its pixels (or stays empty).
+        t = load->texture;
+        t->m_pending = false;
+        Renderer* renderer = Director::getInstance()->getRenderer();
+        if (load->ok && renderer) t->m_handle = renderer->createTexture(load->image);
+        if (!t->m_handle)
+            logWarning("TextureCache: cannot decode %s: %s", load->key.c_str(),
+                       load->ok ? "the renderer refused it" : load->why.c_str());
+    } else if (load->ok) {
+        t = addImage(load->image, load->key);
+    } else {
+        logWarning("TextureCache: cannot decode %s: %s", load->key.c_str(), load->why.c_str());
+    }
+    std::vector<Done> done;
+    done.swap(load->done);
+    load.reset();  // the pixels go as soon as the texture holds its own copy
+    for (auto& d : done) d(t);
+}
+
+void TextureCache::waitForPixels(Texture* texture) {
+    for (auto it = m_loads.begin(); it != m_loads.end(); ++it) {
+        Load& load = **it;
+        if (load.texture != texture) continue;
+        // Not started: decoded here and now rather than after the pictures ahead of it.
+        if (m_decoder->takeBack(load)) {
+            load.ok = load.image.decode(load.bytes.data(), load.bytes.size(), load.why);
+            load.decoded = true;
+        } else {
+            m_decoder->waitFor(load);
+        }
+        std::shared_ptr<Load> mine = std::move(*it);
+        m_loads.erase(it);
+        deliver(std::move(mine));
+        return;
+    }
+    texture->m_pending = false;  // nothing on its way (cancelled): it stays empty
+}
+
+void TextureCache::forget(Texture* texture) {
+    for (auto it = m_loads.begin(); it != m_loads.end(); ++it) {
+        if ((*it)->texture != texture) continue;
+        m_decoder->takeBack(**it);
+        m_loads.erase(it);
+        return;
     }
 }
 
@@ -393,9 +453,13 @@ Texture* TextureCache::addImagePlain(const std::string& fileName) {
         logWarning("TextureCache: picture not found: %s", fileName.c_str());
         return nullptr;
     }
-    if (isLoading(full)) finishLoading();
     auto it = m_textures.find(full);
     if (it != m_textures.end()) return it->second;
+    if (isLoading(full)) {  // asked for without waiting a moment ago; now it is needed
+        finishLoading();
+        it = m_textures.find(full);
+        return it != m_textures.end() ? it->second : nullptr;
+    }
     const std::vector<uint8_t> bytes = files->getDataFromFile(full);
     if (bytes.empty()) {
         logWarning("TextureCache: cannot read %s", full.c_str());
@@ -408,14 +472,26 @@ Texture* TextureCache::addImageData(const uint8_t* data, size_t size, const std:
     auto it = m_textures.find(key);
     if (it != m_textures.end()) return it->second;
     Renderer* renderer = Director::getInstance()->getRenderer();
-    Image image;
-    const bool read = renderer && renderer->needsPixels() ? image.initWithBytes(data, size)
-                                                          : image.initWithHeader(data, size);
-    if (!read) {
+    Image header;
+    if (!header.initWithHeader(data, size)) {
         logWarning("TextureCache: cannot decode %s", key.c_str());
         return nullptr;
     }
-    return addImage(image, key);
+    if (!renderer || !renderer->needsPixels()) return addImage(header, key);
+    auto* t = new Texture();
+    t->m_width = header.getWidth();
+    t->m_height = header.getHeight();
+    t->m_pending = true;
+    t->setPath(key);
+    m_textures[key] = t;
+    auto load = std::make_shared<Load>();
+    load->key = key;
+    load->texture = t;
+    load->bytes.assign(data, data + size);
+    if (!m_decoder) m_decoder = std::make_unique<Decoder>();
+    m_loads.push_back(load);
+    m_decoder->push(std::move(load));
+    return t;
 }
 
 Texture* TextureCache::addImage(const Image& image, const std::string& key) {

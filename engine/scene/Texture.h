@@ -53,7 +53,9 @@ class Texture : public Ref {
     ~Texture() override;
     int getPixelsWide() const { return m_width; }
     int getPixelsHigh() const { return m_height; }
-    void* getBackendHandle() const { return m_handle; }    // owned by the renderer backend
+    // Owned by the renderer backend. A texture is handed out as soon as its picture's size is
+    // known; a picture still being decoded is waited for here, where a draw first needs it.
+    void* getBackendHandle() const;
     const std::string& getPath() const { return m_path; }  // cache key, for logs and draw lists
     void setPath(const std::string& p) { m_path = p; }
 
@@ -63,6 +65,7 @@ class Texture : public Ref {
     static Texture* make(const Image& image);  // not autoreleased: the cache holds the only reference
     int m_width = 0, m_height = 0;
     void* m_handle = nullptr;
+    bool m_pending = false;  // its pixels are being decoded off the main thread
     std::string m_path;
 };
 
@@ -74,9 +77,11 @@ class TextureCache {
     Texture* addImage(const std::string& fileName);
     // Registers an already decoded picture under `key` (returns the cached one if present).
     Texture* addImage(const Image& image, const std::string& key);
-    // Registers the picture file in `data` under `key` (the cached one if present): decoded when
-    // the renderer needs pixels, only its header read when it keeps sizes alone. Null (and a log
-    // line) when it does not decode.
+    // Registers the picture file in `data` under `key` (the cached one if present). Its header is
+    // read at once, and only the header when the renderer keeps sizes alone; pixels the renderer
+    // needs are decoded off the main thread and waited for when the texture is first drawn, so a
+    // screen made and never shown costs no decoding on the main thread. Null (and a log line)
+    // when the header is refused.
     Texture* addImageData(const uint8_t* data, size_t size, const std::string& key);
 
     // The same without holding up the frame: the picture is decoded on a worker thread and
@@ -112,9 +117,13 @@ class TextureCache {
     ~TextureCache();
 
   private:
+    friend class Texture;
     struct Load;
     class Decoder;
     void handOver(bool wait);
+    void deliver(std::shared_ptr<Load> load);
+    void waitForPixels(Texture* texture);  // the texture's own load, out of turn
+    void forget(Texture* texture);         // a texture going away before its pixels came
 
     std::map<std::string, Texture*> m_textures;  // retained
     Loader m_loader;

@@ -359,7 +359,7 @@ TEST_F(TexturesAsync, PicturesArriveInTheOrderAskedForOnePerFrameAtTheStartOfAFr
     EXPECT_EQ(again, arrived[2].second);
 }
 
-TEST_F(TexturesAsync, WhoeverNeedsAPictureNowWaitsAndTheDirectorsEndForgetsTheRest) {
+TEST_F(TexturesAsync, PixelsAreWaitedForWhereTheyAreNeededAndTheDirectorsEndForgetsTheRest) {
     TextureCache* cache = Director::getInstance()->getTextureCache();
     Texture* got = nullptr;
     cache->addImageDataAsync(pngBytes("now.png", 5, 5), "now", [&](Texture* t) { got = t; });
@@ -367,14 +367,24 @@ TEST_F(TexturesAsync, WhoeverNeedsAPictureNowWaitsAndTheDirectorsEndForgetsTheRe
     ASSERT_NE(got, nullptr);
     EXPECT_EQ(got->getPixelsWide(), 5);
 
-    // A sheet whose picture is on its way: asking for one of its frames waits for it.
+    // Asked for without a callback: the texture comes at once with its size, and its pixels are
+    // decoded meanwhile and waited for where a draw first needs them.
+    const std::vector<uint8_t> sheetBytes = pngBytes("sheet.png", 8, 8);
+    Texture* sheet = cache->addImageData(sheetBytes.data(), sheetBytes.size(), "sheet");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->getPixelsWide(), 8);
+    EXPECT_TRUE(cache->isLoading("sheet"));
     writeText("sheet.plist", plist(frame("dot.png", "{{0,0},{4,4}}")));
-    cache->addImageDataAsync(pngBytes("sheet.png", 8, 8), "sheet", [this](Texture* t) {
-        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(writablePath() + "sheet.plist", t);
-    });
-    SpriteFrame* dot = SpriteFrameCache::getInstance()->getSpriteFrameByName("dot.png");
-    ASSERT_NE(dot, nullptr);
-    EXPECT_EQ(dot->getTexture()->getPixelsWide(), 8);
+    EXPECT_TRUE(
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(writablePath() + "sheet.plist", sheet));
+    EXPECT_NE(SpriteFrameCache::getInstance()->getSpriteFrameByName("dot.png"), nullptr) << "frames at once";
+    EXPECT_NE(sheet->getBackendHandle(), nullptr) << "pixels when drawn";
+    EXPECT_FALSE(cache->isLoading("sheet"));
+    // One dropped before its pixels came is simply forgotten.
+    const std::vector<uint8_t> goneBytes = pngBytes("gone.png", 4, 4);
+    ASSERT_NE(cache->addImageData(goneBytes.data(), goneBytes.size(), "gone"), nullptr);
+    cache->removeTextureForKey("gone");
+    EXPECT_FALSE(cache->isLoading("gone"));
 
     bool called = false;
     cache->addImageDataAsync(pngBytes("late.png", 7, 7), "late", [&](Texture*) { called = true; });

@@ -303,7 +303,8 @@ TEST_F(ShopTest, TheVideoRewardPaysOnlyWhileTheScreenLives) {
     ShopLayer* shop = open(GAME_MODE_ONE_PLAYER);
     ASSERT_NE(nullptr, shop);
     EXPECT_EQ(shop, ShopLayer::getLiveShopLayer());
-    EXPECT_FALSE(shown(shop->findByTags({Tag::TAG_VIDEO}))) << "no video is ever ready yet";
+    EXPECT_FALSE(shown(shop->findByTags({Tag::TAG_VIDEO})))
+        << "no reward video is ready without the Java part";
     ShopLayer::getVidioAward();
     EXPECT_EQ(105, coins());
     step(2);

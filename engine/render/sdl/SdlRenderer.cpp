@@ -17,6 +17,8 @@ namespace {
 // Textures and read-backs use ARGB8888: the software renderer blits it without conversion and
 // every accelerated backend supports it. Images are RGBA bytes and are converted at the edges.
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+// In square pixels: smaller turned quads are filled as triangles (see copyTurned).
+constexpr float kSmallestTurnedCopy = 32 * 32;
 
 SDL_BlendMode sdlBlend(BlendMode blend) {
     return blend == BlendMode::ADDITIVE ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -222,11 +224,13 @@ bool SdlRenderer::sourceRect(SDL_Texture* texture, const SDL_FPoint& t0, const S
 
 // The software renderer fills triangles pixel by pixel but turns whole pictures far faster, so a
 // turned sprite (a rectangle at an angle, one colour, an upright picture) goes out as a turned copy.
+// A turned copy makes and frees pictures of its own each time, which costs more than filling a
+// small quad: snowflakes and raindrops stay triangles.
 bool SdlRenderer::copyTurned(SDL_Texture* texture, const SDL_Vertex* v, BlendMode blend) {
     const SDL_FPoint p0 = v[0].position, p1 = v[1].position, p2 = v[2].position, p3 = v[3].position;
     const float ax = p1.x - p0.x, ay = p1.y - p0.y, bx = p2.x - p0.x, by = p2.y - p0.y;
     const float w = std::sqrt(ax * ax + ay * ay), h = std::sqrt(bx * bx + by * by);
-    if (w < 1 || h < 1) return false;
+    if (w * h < kSmallestTurnedCopy) return false;
     // Lined up with the axes: the rectangle path already handles it.
     if (std::fabs(ax) < 1e-3f * w || std::fabs(ay) < 1e-3f * w) return false;
     if (std::fabs(ax * bx + ay * by) > 1e-3f * w * h) return false;  // not a rectangle
