@@ -306,7 +306,7 @@ void MySdkTool::myShareApp(std::string) {
     ScreenShot(
         [](bool succeed, const std::string& snapPath) {
             if (!succeed || !m_pImgSnap) {
-                eng::log("mywarn: the share picture could not be taken");
+                eng::logWarning("mywarn: the share picture could not be taken");
                 return;
             }
             m_pImgSnap->savePNG(snapPath);
@@ -422,7 +422,7 @@ void MySdkTool::deleteDataCallBack(const char*) {
     for (const char* name : kPlayerFiles) {
         const std::string path = writable(name);
         if (files->isFileExist(path) && !files->removeFile(path))
-            eng::log("mywarn: could not delete %s", path.c_str());
+            eng::logWarning("mywarn: could not delete %s", path.c_str());
     }
     const std::string settings = eng::Settings::getInstance()->getFilePath();
     eng::Settings::destroyInstance();

@@ -42,6 +42,25 @@ ChallengeState challengeState() {
     return {c->getEntryIndex(), c->getAwardIndex(), c->getGotAwardIndex(), c->getNotOpenCountry()};
 }
 
+// The user store's text without the per-launch flags: those are set without saving on purpose
+// (every launch resets them), so the file may well hold an older value of them.
+std::string userDataState() {
+    const std::string text = UserFileData::GetInstance()->Seriasize();
+    const std::string& split = UserFileData::m_strDataSplit;
+    std::string kept;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find(split, at);
+        end = end == std::string::npos ? text.size() : end + split.size();
+        const std::string record = text.substr(at, end - at);
+        const std::string key = record.substr(0, record.find(UserFileData::m_strKeyValueSplit));
+        bool perLaunch = false;
+        for (const char* flag : PER_LAUNCH_FLAGS) perLaunch |= key == flag;
+        if (!perLaunch) kept += record;
+        at = end;
+    }
+    return kept;
+}
+
 std::string settingsState() {
     eng::Settings* s = eng::Settings::getInstance();
     std::string out;
@@ -69,8 +88,7 @@ namespace SaveCheck {
 std::string ReloadAllStores() {
     std::string problems;
     check<std::string>(
-        "Game.dat", [] { return UserFileData::GetInstance()->Seriasize(); },
-        [] { UserFileData::DestroyInstance(); }, problems);
+        "Game.dat", userDataState, [] { UserFileData::DestroyInstance(); }, problems);
     check<ShopState>(
         "the shop files", shopState, [] { ShopData::destroyShopData(); }, problems);
     check<ChallengeState>(

@@ -211,7 +211,7 @@ void CustomPlayNode::AddKeyHint(eng::ui::Widget* button, eng::KeyCode key) {
     face->setAnchorPoint({0, 0});
     face->setPosition({2, 2});
     rim->addChild(face);
-    auto* label = eng::ui::Text::create("", "fonts/DejaVuSans-Bold.ttf", kKeyHintFontSize);
+    auto* label = eng::ui::Text::create("", eng::ui::Text::kDefaultFont, kKeyHintFontSize);
     label->setAnchorPoint({0.5f, 0.5f});
     rim->addChild(label);
     // Under the button's bottom edge for the small top buttons, in its corner for the thumb ones.

@@ -49,7 +49,7 @@ void JNICALL nativeShowNotice(JNIEnv* env, jclass, jstring text) {
     band->setPosition(eng::Vec2(0, size.height / 2 - 60));
     notice->addChild(band, 1);
     eng::ui::Text* label =
-        eng::ui::Text::create(eng::JniHelper::jstring2string(env, text), "fonts/DejaVuSans-Bold.ttf", 30);
+        eng::ui::Text::create(eng::JniHelper::jstring2string(env, text), eng::ui::Text::kDefaultFont, 30);
     label->setTextHorizontalAlignment(eng::ui::TextHAlignment::CENTER);
     label->setTextAreaSize(eng::Size(size.width * 0.8f, 0));
     label->enableOutline(eng::Color4B(10, 20, 60, 255), 3);

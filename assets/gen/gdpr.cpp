@@ -4,6 +4,7 @@
 #include <string>
 
 #include "assets/gen/Gen.h"
+#include "assets/gen/Ui.h"
 
 namespace gen {
 namespace {
@@ -17,8 +18,7 @@ constexpr int kCardW = 720, kCardH = 450, kHeaderH = 96;
 
 void centredText(cairo_t* cr, const std::string& text, double x, double y, double size, RGB fill,
                  double outline) {
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, size);
+    setFont(cr, size);
     cairo_text_extents_t e;
     cairo_text_extents(cr, text.c_str(), &e);
     cairo_move_to(cr, x - e.width / 2 - e.x_bearing, y - e.height / 2 - e.y_bearing);

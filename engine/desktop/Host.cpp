@@ -203,7 +203,7 @@ void Host::startJava(bool windowed) {
     };
     std::string error;
     if (!JniHelper::startJavaVM(BB_JAVA_CLASSPATH, properties, error))
-        log("desktop: the Java part is off (%s); its services use their defaults", error.c_str());
+        logWarning("desktop: the Java part is off (%s); its services use their defaults", error.c_str());
 }
 
 void Host::syncView() {

@@ -188,7 +188,7 @@ bool JniHelper::clearException(JNIEnv* env, const char* where) {
         if (cls) env->DeleteLocalRef(cls);
         env->DeleteLocalRef(thrown);
     }
-    log("java: %s threw %s", where, what.c_str());
+    logWarning("java: %s threw %s", where, what.c_str());
     return true;
 }
 

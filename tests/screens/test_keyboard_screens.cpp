@@ -1,6 +1,7 @@
 // Every screen by keyboard alone, as the engine's focus gives it to screens that register nothing:
 // the arrows reach every button a finger could press, Escape finds a way back on every screen
-// below the main menu, and a person gets from the main menu into a match and plays it by keys.
+// below the main menu, and a person gets from the main menu into a match and plays it by keys
+// alone, or by a gamepad alone.
 #include <deque>
 #include <functional>
 #include <map>
@@ -18,8 +19,21 @@ using eng::ui::Widget;
 
 const FocusDirection kDirections[] = {FocusDirection::LEFT, FocusDirection::RIGHT, FocusDirection::UP,
                                       FocusDirection::DOWN};
-const eng::KeyCode kArrowKeys[] = {eng::KeyCode::LEFT, eng::KeyCode::RIGHT, eng::KeyCode::UP,
-                                   eng::KeyCode::DOWN};
+// The keys a person has: the keyboard's, or a gamepad's alone.
+struct Keys {
+    const char* what;
+    eng::KeyCode arrows[4];  // in the order of kDirections
+    eng::KeyCode press, rightPlayer;
+};
+const Keys kKeyboard = {"keyboard",
+                        {eng::KeyCode::LEFT, eng::KeyCode::RIGHT, eng::KeyCode::UP, eng::KeyCode::DOWN},
+                        eng::KeyCode::ENTER,
+                        eng::KeyCode::L};
+const Keys kGamepad = {"gamepad",
+                       {eng::KeyCode::GAMEPAD_DPAD_LEFT, eng::KeyCode::GAMEPAD_DPAD_RIGHT,
+                        eng::KeyCode::GAMEPAD_DPAD_UP, eng::KeyCode::GAMEPAD_DPAD_DOWN},
+                       eng::KeyCode::GAMEPAD_A,
+                       eng::KeyCode::GAMEPAD_RIGHT_SHOULDER};
 
 class KeyboardScreens : public spine::GameHeadless {
   protected:
@@ -68,7 +82,7 @@ class KeyboardScreens : public spine::GameHeadless {
     }
     // Moves the focus by arrow presses to the first button `wanted` takes; false when none can
     // be reached.
-    static bool arrowTo(const std::function<bool(Widget*)>& wanted) {
+    static bool arrowTo(const std::function<bool(Widget*)>& wanted, const Keys& keys) {
         Widget* start = nullptr;
         auto graph = focusGraph(start);
         if (!start) return false;
@@ -78,8 +92,8 @@ class KeyboardScreens : public spine::GameHeadless {
             Widget* w = todo.front();
             todo.pop_front();
             if (wanted(w)) {
-                press(eng::KeyCode::UP);  // shows the focus where the walk starts
-                for (int step : path[w]) press(kArrowKeys[step]);
+                press(keys.arrows[2]);  // shows the focus where the walk starts
+                for (int step : path[w]) press(keys.arrows[step]);
                 return eng::ui::getFocusedWidget() == w;
             }
             for (int i = 0; i < 4; ++i) {
@@ -117,26 +131,32 @@ TEST_F(KeyboardScreens, ArrowsReachEveryButtonAndEscapeFindsAWayBack) {
     }
 }
 
-TEST_F(KeyboardScreens, FromTheMainMenuIntoAMatchByKeysAlone) {
-    show(eng::getDevScenes().at("menu").create());
-    ASSERT_TRUE(arrowTo([](Widget* w) { return w->getName() == "one_player"; }));
-    press(eng::KeyCode::ENTER);
-    run(3.0f);
-    ASSERT_TRUE(arrowTo([](Widget* w) {
-        auto* b = dynamic_cast<eng::ui::Button*>(w);
-        return b && b->getNormalFile().find("play.png") != std::string::npos;
-    })) << "team selection's Play";
-    press(eng::KeyCode::ENTER);
-    run(3.0f);
-    GameScene* match = runningMatch();
-    ASSERT_NE(nullptr, match) << "the match is on";
-    if (eng::ui::findBackButton() && eng::ui::findBackButton()->getName() == "close") {
-        press(eng::KeyCode::SPACE);  // the first match's help card
-        run(0.5f);
+TEST_F(KeyboardScreens, FromTheMainMenuIntoAMatchByKeysAloneOrAGamepadAlone) {
+    for (const Keys& keys : {kKeyboard, kGamepad}) {
+        SCOPED_TRACE(keys.what);
+        show(eng::getDevScenes().at("menu").create());
+        ASSERT_TRUE(arrowTo([](Widget* w) { return w->getName() == "one_player"; }, keys));
+        press(keys.press);
+        run(3.0f);
+        ASSERT_TRUE(arrowTo(
+            [](Widget* w) {
+                auto* b = dynamic_cast<eng::ui::Button*>(w);
+                return b && b->getNormalFile().find("play.png") != std::string::npos;
+            },
+            keys))
+            << "team selection's Play";
+        press(keys.press);
+        run(3.0f);
+        GameScene* match = runningMatch();
+        ASSERT_NE(nullptr, match) << "the match is on";
+        if (eng::ui::findBackButton() && eng::ui::findBackButton()->getName() == "close") {
+            press(keys.press);  // the first match's help card: any key closes it
+            run(0.5f);
+        }
+        press(keys.rightPlayer);
+        run(1.0f);
+        EXPECT_EQ(GAME_STATE_PLAYING, match->getGameState());
     }
-    press(eng::KeyCode::L);
-    run(1.0f);
-    EXPECT_EQ(GAME_STATE_PLAYING, match->getGameState());
 }
 
 }  // namespace

@@ -199,4 +199,512 @@ public final class QVSDK {
         Record.call("SPLl");
     }
 
+
+    public static void initAmazonVideo(String a1) {
+        Record.call("initAmazonVideo", a1);
+    }
+
+    public static void initBanner(String[] a1) {
+        Record.call("initBanner", (Object) a1);
+    }
+
+    public static void initBannerNav(String[] a1) {
+        Record.call("initBannerNav", (Object) a1);
+    }
+
+    public static int ifSucFetchBanner() {
+        Record.call("ifSucFetchBanner"); return number;
+    }
+
+    public static int getBannerHeightPx() {
+        Record.call("getBannerHeightPx"); return number;
+    }
+
+    public static int getBannerHeightPxHavePad() {
+        Record.call("getBannerHeightPxHavePad"); return number;
+    }
+
+    public static void initInterstitial(String[] a1) {
+        Record.call("initInterstitial", (Object) a1);
+    }
+
+    public static int isCanShowInterstitialInterval(int a1) {
+        Record.call("isCanShowInterstitialInterval", a1); return number;
+    }
+
+    public static String showInterstitial() {
+        Record.call("showInterstitial"); return text;
+    }
+
+    public static String showInterstitialInterval(int a1) {
+        Record.call("showInterstitialInterval", a1); return text;
+    }
+
+    public static String showInterstitialGroupWithName(String a1) {
+        Record.call("showInterstitialGroupWithName", a1); return text;
+    }
+
+    public static void initRewardVideo(String[] a1) {
+        Record.call("initRewardVideo", (Object) a1);
+    }
+
+    public static int isRewardVideoHP() {
+        Record.call("isRewardVideoHP"); return number;
+    }
+
+    public static int isCanShowRewardvideo() {
+        Record.call("isCanShowRewardvideo"); return number;
+    }
+
+    public static void showRewardvideo() {
+        Record.call("showRewardvideo");
+    }
+
+    public static void showRewardVideoGroupWithName(String a1) {
+        Record.call("showRewardVideoGroupWithName", a1);
+    }
+
+    public static void initLocalVideo(String a1) {
+        Record.call("initLocalVideo", a1);
+    }
+
+    public static int ifSucFetchLocalVideo() {
+        Record.call("ifSucFetchLocalVideo"); return number;
+    }
+
+    public static void showLocalVideo() {
+        Record.call("showLocalVideo");
+    }
+
+    public static void initNativeAds(String[] a1) {
+        Record.call("initNativeAds", (Object) a1);
+    }
+
+    public static int isCanShowNativeAds() {
+        Record.call("isCanShowNativeAds"); return number;
+    }
+
+    public static void showNativeAds(int a1, int a2, int a3, int a4) {
+        Record.call("showNativeAds", a1, a2, a3, a4);
+    }
+
+    public static void hideNativeAds() {
+        Record.call("hideNativeAds");
+    }
+
+    public static void hideAndRefreshNativeAds() {
+        Record.call("hideAndRefreshNativeAds");
+    }
+
+    public static void hideAndRefreshNativeAdsInterval(int a1) {
+        Record.call("hideAndRefreshNativeAdsInterval", a1);
+    }
+
+    public static void setAdLoadingViewText(String a1) {
+        Record.call("setAdLoadingViewText", a1);
+    }
+
+    public static void reachPlacementBanner(String a1) {
+        Record.call("reachPlacementBanner", a1);
+    }
+
+    public static void reachPlacementInterstitial(String a1) {
+        Record.call("reachPlacementInterstitial", a1);
+    }
+
+    public static void reachPlacementRewardVideo(String a1) {
+        Record.call("reachPlacementRewardVideo", a1);
+    }
+
+    public static void triggerPlacementInterstitial(String a1) {
+        Record.call("triggerPlacementInterstitial", a1);
+    }
+
+    public static void triggerPlacementRewardVideo(String a1) {
+        Record.call("triggerPlacementRewardVideo", a1);
+    }
+
+    public static int isFacebookAlreadyLogin() {
+        Record.call("isFacebookAlreadyLogin"); return number;
+    }
+
+    public static void loginFacebook() {
+        Record.call("loginFacebook");
+    }
+
+    public static void loginFacebookWithFriends() {
+        Record.call("loginFacebookWithFriends");
+    }
+
+    public static void logoutFacebook() {
+        Record.call("logoutFacebook");
+    }
+
+    public static void shareFacebook(String a1, String a2, String a3, String a4) {
+        Record.call("shareFacebook", a1, a2, a3, a4);
+    }
+
+    public static void inviteFacebook(String a1, String a2) {
+        Record.call("inviteFacebook", a1, a2);
+    }
+
+    public static void requestPublishPermission() {
+        Record.call("requestPublishPermission");
+    }
+
+    public static void getFacebookFriendsImage(String a1) {
+        Record.call("getFacebookFriendsImage", a1);
+    }
+
+    public static void getFacebookUserGameFriends() {
+        Record.call("getFacebookUserGameFriends");
+    }
+
+    public static String getFacebookUserID() {
+        Record.call("getFacebookUserID"); return text;
+    }
+
+    public static String getFacebookUserName() {
+        Record.call("getFacebookUserName"); return text;
+    }
+
+    public static int isGoogleAlreadyLogin() {
+        Record.call("isGoogleAlreadyLogin"); return number;
+    }
+
+    public static void loginGoogle() {
+        Record.call("loginGoogle");
+    }
+
+    public static void logoutGoogle() {
+        Record.call("logoutGoogle");
+    }
+
+    public static String getGoogleUserID() {
+        Record.call("getGoogleUserID"); return text;
+    }
+
+    public static String getGoogleUserName() {
+        Record.call("getGoogleUserName"); return text;
+    }
+
+    public static void shareAppAllUrl(String a1, String a2) {
+        Record.call("shareAppAllUrl", a1, a2);
+    }
+
+    public static void mailWithAttach(String a1, String a2, String a3, String a4) {
+        Record.call("mailWithAttach", a1, a2, a3, a4);
+    }
+
+    public static void oneLink(String a1) {
+        Record.call("oneLink", a1);
+    }
+
+    public static void copyToClipboard(String a1) {
+        Record.call("copyToClipboard", a1);
+    }
+
+    public static void tenjinEvent(String a1) {
+        Record.call("tenjinEvent", a1);
+    }
+
+    public static void tenjinEventWithValue(String a1, int a2) {
+        Record.call("tenjinEventWithValue", a1, a2);
+    }
+
+    public static void firebaseEvent(String a1) {
+        Record.call("firebaseEvent", a1);
+    }
+
+    public static void firebaseEventWithValue(String a1, String a2) {
+        Record.call("firebaseEventWithValue", a1, a2);
+    }
+
+    public static void firebaseSetUserProperty(String a1, String a2) {
+        Record.call("firebaseSetUserProperty", a1, a2);
+    }
+
+    public static void FacebookEvent(String a1) {
+        Record.call("FacebookEvent", a1);
+    }
+
+    public static void addEventSentCountry(String a1) {
+        Record.call("addEventSentCountry", a1);
+    }
+
+    public static void sendLevelEventToFB(int a1) {
+        Record.call("sendLevelEventToFB", a1);
+    }
+
+    public static void sendAdEventToFB(String a1) {
+        Record.call("sendAdEventToFB", a1);
+    }
+
+    public static void addDayStartLevel() {
+        Record.call("addDayStartLevel");
+    }
+
+    public static void startLevel(int a1) {
+        Record.call("startLevel", a1);
+    }
+
+    public static void finishLevel(int a1) {
+        Record.call("finishLevel", a1);
+    }
+
+    public static void gameLoadFinish() {
+        Record.call("gameLoadFinish");
+    }
+
+    public static void irateEvent() {
+        Record.call("irateEvent");
+    }
+
+    public static void KDSEvent(String a1, String a2) {
+        Record.call("KDSEvent", a1, a2);
+    }
+
+    public static void setKDSEventPublicProperties(String a1) {
+        Record.call("setKDSEventPublicProperties", a1);
+    }
+
+    public static void setKDSUserProperties(String a1) {
+        Record.call("setKDSUserProperties", a1);
+    }
+
+    public static String getFireBaseCfgString(String a1) {
+        Record.call("getFireBaseCfgString", a1); return text;
+    }
+
+    public static long getFireBaseCfgLong(String a1) {
+        Record.call("getFireBaseCfgLong", a1); return 1L << 40;
+    }
+
+    public static String getFirebaseTestVaule1() {
+        Record.call("getFirebaseTestVaule1"); return text;
+    }
+
+    public static String getFirebaseTestVaule2() {
+        Record.call("getFirebaseTestVaule2"); return text;
+    }
+
+    public static int getFirebaseTestGroupID() {
+        Record.call("getFirebaseTestGroupID"); return number;
+    }
+
+    public static int getFirebaseTestTestID() {
+        Record.call("getFirebaseTestTestID"); return number;
+    }
+
+    public static int getInfoboxVersion() {
+        Record.call("getInfoboxVersion"); return number;
+    }
+
+    public static String getFirebaseRankID() {
+        Record.call("getFirebaseRankID"); return text;
+    }
+
+    public static void getFireBaseDBData(String a1) {
+        Record.call("getFireBaseDBData", a1);
+    }
+
+    public static void submitFireBaseScore(String a1, int a2) {
+        Record.call("submitFireBaseScore", a1, a2);
+    }
+
+    public static void getFireBaseScores(String a1, int a2) {
+        Record.call("getFireBaseScores", a1, a2);
+    }
+
+    public static void getFireBaseScoreByFBUserID(String a1) {
+        Record.call("getFireBaseScoreByFBUserID", a1);
+    }
+
+    public static void getFireBaseInfoboxVersion() {
+        Record.call("getFireBaseInfoboxVersion");
+    }
+
+    public static void getFireBaseInfoboxUpdate() {
+        Record.call("getFireBaseInfoboxUpdate");
+    }
+
+    public static void uploadFirebaseFile(String a1) {
+        Record.call("uploadFirebaseFile", a1);
+    }
+
+    public static void forceUploadFirebaseFile(String a1) {
+        Record.call("forceUploadFirebaseFile", a1);
+    }
+
+    public static void downloadFirebaseFile(String a1) {
+        Record.call("downloadFirebaseFile", a1);
+    }
+
+    public static void forceDownloadFirebaseFile(String a1) {
+        Record.call("forceDownloadFirebaseFile", a1);
+    }
+
+    public static void setFirebaseReplaceDataComplete() {
+        Record.call("setFirebaseReplaceDataComplete");
+    }
+
+    public static void getFirebaseMetaData(String a1) {
+        Record.call("getFirebaseMetaData", a1);
+    }
+
+    public static void cancelDownloadFirebaseFile() {
+        Record.call("cancelDownloadFirebaseFile");
+    }
+
+    public static void isNeedDownloadFirebaseFile(String a1) {
+        Record.call("isNeedDownloadFirebaseFile", a1);
+    }
+
+    public static int renameFile(String a1, String a2) {
+        Record.call("renameFile", a1, a2); return number;
+    }
+
+    public static void deleteFirebaseFile(String a1) {
+        Record.call("deleteFirebaseFile", a1);
+    }
+
+    public static void setSyncType(int a1) {
+        Record.call("setSyncType", a1);
+    }
+
+    public static void reportAchievement(String a1, int a2) {
+        Record.call("reportAchievement", a1, a2);
+    }
+
+    public static void getGameCenterPlayerCenteredScores(String a1) {
+        Record.call("getGameCenterPlayerCenteredScores", a1);
+    }
+
+    public static void getGameCenterTopScores(String a1) {
+        Record.call("getGameCenterTopScores", a1);
+    }
+
+    public static int getPlayerScore(String a1) {
+        Record.call("getPlayerScore", a1); return number;
+    }
+
+    public static void startNotification(String a1, int a2, int a3) {
+        Record.call("startNotification", a1, a2, a3);
+    }
+
+    public static void startNotificationNew(String[] a1, String[] a2) {
+        Record.call("startNotificationNew", a1, a2);
+    }
+
+    public static void cancelAllNotifications() {
+        Record.call("cancelAllNotifications");
+    }
+
+    public static void cancelNotificationById(int a1) {
+        Record.call("cancelNotificationById", a1);
+    }
+
+    public static int isNotificationEnabled() {
+        Record.call("isNotificationEnabled"); return number;
+    }
+
+    public static void goToSet() {
+        Record.call("goToSet");
+    }
+
+    public static long getTotalMemory() {
+        Record.call("getTotalMemory"); return 1L << 40;
+    }
+
+    public static long getAvailMemory() {
+        Record.call("getAvailMemory"); return 1L << 40;
+    }
+
+    public static int isLangZh() {
+        Record.call("isLangZh"); return number;
+    }
+
+    public static String getVersionName() {
+        Record.call("getVersionName"); return text;
+    }
+
+    public static String getLocalLanguage() {
+        Record.call("getLocalLanguage"); return text;
+    }
+
+    public static String getAllLocalLanguage() {
+        Record.call("getAllLocalLanguage"); return text;
+    }
+
+    public static long getNetUTCTimeSec() {
+        Record.call("getNetUTCTimeSec"); return 1L << 40;
+    }
+
+    public static int isNetworkConnected() {
+        Record.call("isNetworkConnected"); return number;
+    }
+
+    public static int isPad() {
+        Record.call("isPad"); return number;
+    }
+
+    public static void vibrate(long a1) {
+        Record.call("vibrate", a1);
+    }
+
+    public static void requestCamera() {
+        Record.call("requestCamera");
+    }
+
+    public static void requestAlbum() {
+        Record.call("requestAlbum");
+    }
+
+    public static int isPermissionCameraGranted() {
+        Record.call("isPermissionCameraGranted"); return number;
+    }
+
+    public static int isPermissionAlbumGranted() {
+        Record.call("isPermissionAlbumGranted"); return number;
+    }
+
+    public static void requestPermission(String a1) {
+        Record.call("requestPermission", a1);
+    }
+
+    public static int isPermissionGranted(String a1) {
+        Record.call("isPermissionGranted", a1); return number;
+    }
+
+    public static void saveImageToPhotoAlbum(String a1) {
+        Record.call("saveImageToPhotoAlbum", a1);
+    }
+
+    public static void selectFromAlbum() {
+        Record.call("selectFromAlbum");
+    }
+
+    public static int ifInstallSoftware(String a1) {
+        Record.call("ifInstallSoftware", a1); return number;
+    }
+
+    public static void openStore(String a1) {
+        Record.call("openStore", a1);
+    }
+
+    public static void openStoreApp(String a1) {
+        Record.call("openStoreApp", a1);
+    }
+
+    public static void requestImpressionUrl(String a1) {
+        Record.call("requestImpressionUrl", a1);
+    }
+
+    public static int getIsGDPROK() {
+        Record.call("getIsGDPROK"); return number;
+    }
+
+    public static int isGDPRRegion() {
+        Record.call("isGDPRRegion"); return number;
+    }
 }
