@@ -273,26 +273,38 @@ double msSince(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-void BM_MatchFrame(benchmark::State& state) {
+// Plays the match in the case's weather, a frame per iteration: `prepare` untimed, then `draw`
+// timed, the draw times reported as counters.
+template <typename Prepare, typename Draw>
+void runMatchCase(benchmark::State& state, Prepare prepare, Draw draw) {
     MatchStage& stage = matchStage();
     if (!stage.match || !stage.setWeather(kWeathers[state.range(0)])) {
         state.SkipWithError("no match in that weather");
         return;
     }
-    eng::Director* director = eng::Director::getInstance();
     std::vector<double> ms;
     int frame = 0;
     for (auto _ : state) {
         state.PauseTiming();
         stage.play(frame++);
+        prepare(stage);
         state.ResumeTiming();
         auto t0 = std::chrono::steady_clock::now();
-        director->drawFrame();
-        director->endFrame();
+        draw(stage);
         ms.push_back(msSince(t0));
     }
     state.counters["quads"] = double(stage.renderer->records().size());
     reportDrawTimes(state, ms);
+}
+
+void drawOurs() {
+    eng::Director::getInstance()->drawFrame();
+    eng::Director::getInstance()->endFrame();
+}
+
+void BM_MatchFrame(benchmark::State& state) {
+    runMatchCase(
+        state, [](MatchStage&) {}, [](MatchStage&) { drawOurs(); });
 }
 
 // The pixel rectangle and angle of a picture quad as SDL_RenderCopyEx takes them.
@@ -369,28 +381,14 @@ void drawPlainly(SDL_Renderer* sdl, const RecordingRenderer& ours) {
 }
 
 void BM_MatchFramePlainSdl(benchmark::State& state) {
-    MatchStage& stage = matchStage();
-    if (!stage.match || !stage.setWeather(kWeathers[state.range(0)])) {
-        state.SkipWithError("no match in that weather");
-        return;
-    }
-    eng::Director* director = eng::Director::getInstance();
-    std::vector<double> ms;
-    int frame = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        stage.play(frame++);
-        stage.renderer->record(true);  // the frame as our renderer gets it, drawn by ours untimed
-        director->drawFrame();
-        director->endFrame();
-        stage.renderer->record(false);
-        state.ResumeTiming();
-        auto t0 = std::chrono::steady_clock::now();
-        drawPlainly(stage.target.renderer, *stage.renderer);
-        ms.push_back(msSince(t0));
-    }
-    state.counters["quads"] = double(stage.renderer->records().size());
-    reportDrawTimes(state, ms);
+    runMatchCase(
+        state,
+        [](MatchStage& stage) {
+            stage.renderer->record(true);  // the frame as our renderer gets it, drawn by ours untimed
+            drawOurs();
+            stage.renderer->record(false);
+        },
+        [](MatchStage& stage) { drawPlainly(stage.target.renderer, *stage.renderer); });
 }
 
 // Clear, snow, rain.
