@@ -572,6 +572,17 @@ void GameScene::InitAI() {
                 }
             },
             0.5f, "AutoplayReady");
+        // The first match's help card: closed after a second, as a person presses GOT IT.
+        scheduleOnce(
+            [this](float) {
+                eng::Node* layout = GetControlLayout();
+                if (!layout) return;
+                for (eng::Node* child :
+                     std::vector<eng::Node*>(layout->getChildren().begin(), layout->getChildren().end()))
+                    if (auto* help = dynamic_cast<GameHelp*>(child))
+                        help->callBack(help, eng::ui::TouchEventType::ENDED);
+            },
+            1.0f, "AutoplayHelp");
         return;
     }
     if (GameMode != GAME_MODE_ONE_PLAYER && GameMode != GAME_MODE_TOURNAMENT &&

@@ -22,6 +22,16 @@ FileUtils* g_fileUtils = nullptr;
 
 bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
+// A folder given relative to the working directory, made absolute: the full paths handed out are
+// then absolute too, and a full path handed back in is recognised as one instead of being
+// searched for again under the resource root.
+std::string absoluteFolder(const std::string& dir) {
+    if (dir.empty()) return dir;
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(dir, ec);
+    return ec ? dir : absolute.lexically_normal().string();
+}
+
 std::string withSlash(const std::string& dir) {
     if (dir.empty() || dir.back() == '/') return dir;
     return dir + '/';
@@ -129,7 +139,7 @@ void FileUtils::destroyInstance() {
 }
 
 void FileUtils::setResourceRoot(const std::string& dir) {
-    m_resourceRoot = withSlash(dir);
+    m_resourceRoot = withSlash(absoluteFolder(dir));
     m_cache.clear();
 }
 
@@ -181,7 +191,7 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 bool FileUtils::isFileExist(const std::string& path) const { return !fullPathForFilename(path).empty(); }
 
 void FileUtils::setWritablePath(const std::string& dir) {
-    m_writablePath = withSlash(dir);
+    m_writablePath = withSlash(absoluteFolder(dir));
     if (!m_writablePath.empty() && !createDirectories(m_writablePath))
         logWarning("FileUtils: cannot create the writable folder '%s'", m_writablePath.c_str());
 }

@@ -130,6 +130,27 @@ TEST(PlatformFiles, ReadsCountAndMissingFilesReadEmpty) {
     EXPECT_TRUE(quiet.contains("nope.bin"));
 }
 
+// Folders named relative to the working directory (as `--resources build/Resources` does): the
+// full paths handed out are absolute, and one handed back in reads the same file.
+TEST(PlatformFiles, RelativeFoldersGiveFullPathsThatReadBack) {
+    TempDir dir;
+    dir.write("res/skin/sheet.png", "picture");
+    const std::string relative = fs::relative(dir.path, fs::current_path()).string();
+    ASSERT_FALSE(relative.empty());
+    ASSERT_NE('/', relative[0]);
+    FileUtils files;
+    files.setResourceRoot(relative);
+    files.addSearchPath("res");
+    files.setWritablePath(relative + "/data");
+    const std::string full = files.fullPathForFilename("skin/sheet.png");
+    ASSERT_FALSE(full.empty());
+    EXPECT_EQ('/', full[0]);
+    EXPECT_EQ(full, files.fullPathForFilename(full));
+    EXPECT_EQ("picture", files.getStringFromFile(full));
+    EXPECT_EQ('/', files.getWritablePath()[0]);
+    EXPECT_TRUE(fs::is_directory(dir.path + "/data"));
+}
+
 TEST(PlatformFiles, WritablePathIsCreatedAndWritesWork) {
     TempDir dir;
     FileUtils files;

@@ -31,7 +31,11 @@ TEST(MonkeySlow, AHundredThousandEventsUnderTheSanitizers) {
                                << "/sanitize-build.log";
     const fs::path dir = fs::temp_directory_path() / ("bootbrawl-monkey-slow-" + std::to_string(::getpid()));
     bbtest::ProgramRun run = bbtest::runProgram(
-        "--headless --monkey 100000 --seed 20261225 --resources '" + std::string(BB_TEST_RESOURCES) + "'",
+        // Without the JVM: its threads and signal handlers are not for the sanitizers to judge
+        // (LeakSanitizer stops with a fatal error under it), and the game's side of the bridge
+        // has its own tests in a real JVM.
+        "--headless --no-java --monkey 100000 --seed 20261225 --resources '" +
+            std::string(BB_TEST_RESOURCES) + "'",
         dir, game);
     EXPECT_EQ(0, run.exitCode) << bbtest::tail(run.err);
     EXPECT_NE(std::string::npos, run.out.find("monkey: 1000")) << run.out;
