@@ -9,6 +9,7 @@
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/ui/Widgets.h"
 #include "support/Headless.h"
+#include "support/SoftwareTarget.h"
 
 namespace {
 
@@ -54,31 +55,22 @@ class DesktopRender : public bbtest::Headless {
 
     void SetUp() override {
         Headless::SetUp();
-        m_surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_NE(m_surface, nullptr) << SDL_GetError();
-        m_sdl = SDL_CreateSoftwareRenderer(m_surface);
-        ASSERT_NE(m_sdl, nullptr) << SDL_GetError();
-        auto renderer = std::make_unique<eng::SdlRenderer>(m_sdl);
-        m_renderer = renderer.get();
-        eng::Director* director = eng::Director::getInstance();
-        director->setRenderer(std::move(renderer));
-        eng::View* view = eng::View::create("BootBrawl", kW, kH);
-        view->setDesignResolutionSize(1136, 640, eng::ResolutionPolicy::FIXED_WIDTH);
-        director->setView(view);
+        m_target.install(kW, kH);
+        m_renderer = m_target.renderer();
+        if (!m_renderer) return;
         // The director does this every frame; tests that drive the renderer by hand need it too.
+        eng::View* view = eng::Director::getInstance()->getView();
         m_renderer->setViewport(view->getViewportRect(), view->getScaleX(), view->getScaleY(),
                                 view->getFrameSize());
     }
     void TearDown() override {
         Headless::TearDown();  // the director and our renderer with it
-        if (m_sdl) SDL_DestroyRenderer(m_sdl);
-        if (m_surface) SDL_FreeSurface(m_surface);
+        m_target.release();
     }
 
     // The last frame, read back through the renderer.
     eng::RefPtr<eng::Image> frame() {
-        eng::RefPtr<eng::Image> image(eng::Image::create());
-        EXPECT_TRUE(m_renderer->readPixels(*image));
+        eng::RefPtr<eng::Image> image = m_target.readBack();
         EXPECT_EQ(image->getWidth(), kW);
         EXPECT_EQ(image->getHeight(), kH);
         return image;
@@ -100,8 +92,7 @@ class DesktopRender : public bbtest::Headless {
         return n;
     }
 
-    SDL_Surface* m_surface = nullptr;
-    SDL_Renderer* m_sdl = nullptr;
+    bbtest::SoftwareTarget m_target;
     eng::SdlRenderer* m_renderer = nullptr;  // owned by the director
 };
 

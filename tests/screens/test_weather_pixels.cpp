@@ -1,13 +1,10 @@
 // Weather a player can see: real pixels from SDL's software renderer, a second after rain or snow
 // has started, compared with the same frame drawn without the particles.
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
 
-#include "engine/render/sdl/SdlRenderer.h"
 #include "game/RulesTestSupport.h"
+#include "support/SoftwareTarget.h"
 
 namespace {
 
@@ -20,29 +17,16 @@ class WeatherPixels : public rules::MatchTest {
 
     void SetUp() override {
         MatchTest::SetUp();
-        m_surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_NE(m_surface, nullptr) << SDL_GetError();
-        m_sdl = SDL_CreateSoftwareRenderer(m_surface);
-        ASSERT_NE(m_sdl, nullptr) << SDL_GetError();
-        auto renderer = std::make_unique<eng::SdlRenderer>(m_sdl);
-        m_renderer = renderer.get();
-        eng::Director* director = eng::Director::getInstance();
-        director->setRenderer(std::move(renderer));
-        eng::View* view = eng::View::create("BootBrawl", kW, kH);
-        view->setDesignResolutionSize(1136, 640, eng::ResolutionPolicy::FIXED_WIDTH);
-        director->setView(view);
+        m_target.install(kW, kH);
     }
     void TearDown() override {
         MatchTest::TearDown();  // the director and our renderer with it
-        if (m_sdl) SDL_DestroyRenderer(m_sdl);
-        if (m_surface) SDL_FreeSurface(m_surface);
+        m_target.release();
     }
 
     eng::RefPtr<eng::Image> drawNow() {
         eng::Director::getInstance()->drawFrame();
-        eng::RefPtr<eng::Image> image(eng::Image::create());
-        EXPECT_TRUE(m_renderer->readPixels(*image));
-        return image;
+        return m_target.readBack();
     }
 
     // Pixels of the upper half, within columns [x0, x1), that the particles changed.
@@ -58,9 +42,7 @@ class WeatherPixels : public rules::MatchTest {
         return n;
     }
 
-    SDL_Surface* m_surface = nullptr;
-    SDL_Renderer* m_sdl = nullptr;
-    eng::SdlRenderer* m_renderer = nullptr;  // owned by the director
+    bbtest::SoftwareTarget m_target;
 };
 
 TEST_F(WeatherPixels, RainAndSnowFallFromAboveAcrossTheWholeWidth) {
