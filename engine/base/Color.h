@@ -3,6 +3,10 @@
 
 namespace eng {
 
+// The byte order of a picture's pixels: RGBA as decoded, or BGRA for a backend whose textures keep
+// them so (pictures decoded off the main thread are decoded straight into it there).
+enum class PixelOrder { RGBA, BGRA };
+
 struct Color3B {
     uint8_t r = 255, g = 255, b = 255;
     constexpr Color3B() = default;

@@ -819,12 +819,44 @@ NodeReader* LayoutLoader::getReader(const std::string& className) const {
     return it == m_readers.end() ? nullptr : it->second;
 }
 
+struct LayoutLoader::ParsedFile {
+    explicit ParsedFile(const std::string& file) : parser(file) {}
+    std::string text;  // what was parsed: a file changed on disk is parsed again
+    Parser parser;
+};
+
+LayoutLoader::LayoutLoader() = default;
+LayoutLoader::~LayoutLoader() = default;
+
+const LayoutLoader::ParsedFile* LayoutLoader::parsedFile(const std::string& file) {
+    FileUtils* files = FileUtils::getInstance();
+    std::string full = files->fullPathForFilename(file);
+    if (full.empty()) full = file;
+    std::string text = files->getStringFromFile(full);
+    auto it = m_parsed.find(full);
+    if (it != m_parsed.end() && it->second->text == text) return it->second.get();
+    auto parsed = std::make_unique<ParsedFile>(file);
+    if (!parseOrLog(parsed->parser, text, file)) {
+        if (it != m_parsed.end()) m_parsed.erase(it);
+        return nullptr;
+    }
+    parsed->text = std::move(text);
+    std::unique_ptr<ParsedFile>& slot = m_parsed[full];
+    slot = std::move(parsed);
+    return slot.get();
+}
+
 Node* LayoutLoader::createNode(const std::string& file) {
-    return getInstance()->createNodeFromText(FileUtils::getInstance()->getStringFromFile(file), file);
+    LayoutLoader* loader = getInstance();
+    const ParsedFile* parsed = loader->parsedFile(file);
+    return parsed ? Builder(parsed->parser, *loader).build() : nullptr;
 }
 
 Timeline* LayoutLoader::createTimeline(const std::string& file) {
-    return getInstance()->createTimelineFromText(FileUtils::getInstance()->getStringFromFile(file), file);
+    const ParsedFile* parsed = getInstance()->parsedFile(file);
+    if (!parsed) return nullptr;
+    Timeline* timeline = parsed->parser.timeline();
+    return timeline ? timeline->clone() : nullptr;
 }
 
 Node* LayoutLoader::createNodeFromText(const std::string& text, const std::string& nameForLog) {

@@ -8,6 +8,7 @@
 // null result.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/base/Value.h"
@@ -42,6 +43,8 @@ class NodeReader {
 
 class LayoutLoader {
   public:
+    LayoutLoader();
+    ~LayoutLoader();
     static LayoutLoader* getInstance();
     static void destroyInstance();
 
@@ -61,7 +64,13 @@ class LayoutLoader {
     static void applyNodeProperties(Node* node, const NodeOptions& options);
 
   private:
+    // A layout file's checked contents, kept by full path: a screen, its timeline and the timelines
+    // its buttons play come from one file, which is then parsed once.
+    struct ParsedFile;
+    const ParsedFile* parsedFile(const std::string& file);
+
     std::map<std::string, NodeReader*> m_readers;
+    std::map<std::string, std::unique_ptr<ParsedFile>> m_parsed;
 };
 
 }  // namespace eng

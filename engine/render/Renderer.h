@@ -48,6 +48,9 @@ class Renderer {
     // False for a backend that keeps only sizes: pictures are then not decoded, only their
     // headers read, and createTexture gets an image without pixels.
     virtual bool needsPixels() const { return true; }
+    // The order createTexture copies without converting; pictures decoded off the main thread
+    // come in it.
+    virtual PixelOrder getTexturePixelOrder() const { return PixelOrder::RGBA; }
     virtual void destroyTexture(void* handle) = 0;
 
     // A frame: begin (clear), any number of quads and rectangles, end (present).

@@ -102,6 +102,7 @@ bool Image::initWithHeader(const uint8_t* data, size_t size) {
     m_width = w;
     m_height = h;
     m_data.clear();
+    m_order = PixelOrder::RGBA;
     m_opaque = UNKNOWN;
     return true;
 }
@@ -113,7 +114,7 @@ bool Image::initWithBytes(const uint8_t* data, size_t size) {
     return false;
 }
 
-bool Image::decode(const uint8_t* data, size_t size, std::string& why) {
+bool Image::decode(const uint8_t* data, size_t size, std::string& why, PixelOrder order) {
     int headerW = 0, headerH = 0;
     if (!checkedPngHeader(data, size, headerW, headerH, why)) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
@@ -127,10 +128,12 @@ bool Image::decode(const uint8_t* data, size_t size, std::string& why) {
         why = "cannot decode " + std::to_string(size) + " bytes: " + IMG_GetError();
         return false;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    // Converted once, into the order asked for: a backend that keeps BGRA then copies the rows.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(
+        decoded, order == PixelOrder::BGRA ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(decoded);
     if (!rgba) {
-        why = std::string("cannot convert the picture to RGBA: ") + SDL_GetError();
+        why = std::string("cannot convert the picture to 32-bit pixels: ") + SDL_GetError();
         return false;
     }
     if (rgba->w != headerW || rgba->h != headerH) {
@@ -141,6 +144,7 @@ bool Image::decode(const uint8_t* data, size_t size, std::string& why) {
     }
     m_width = rgba->w;
     m_height = rgba->h;
+    m_order = order;
     m_opaque = UNKNOWN;
     const size_t row = static_cast<size_t>(m_width) * 4;
     m_data.resize(row * static_cast<size_t>(m_height));
@@ -170,6 +174,7 @@ bool Image::initWithRawData(const uint8_t* rgba, int width, int height) {
     }
     m_width = width;
     m_height = height;
+    m_order = PixelOrder::RGBA;
     m_opaque = UNKNOWN;
     m_data.assign(rgba, rgba + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     return true;
@@ -181,7 +186,8 @@ bool Image::savePNG(const std::string& path) const {
         return false;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(m_data.data()), m_width, m_height, 32, m_width * 4, SDL_PIXELFORMAT_RGBA32);
+        const_cast<uint8_t*>(m_data.data()), m_width, m_height, 32, m_width * 4,
+        m_order == PixelOrder::BGRA ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         logWarning("Image: cannot wrap the picture for %s: %s", path.c_str(), SDL_GetError());
         return false;
@@ -248,7 +254,8 @@ struct TextureCache::Load {
     std::vector<Done> done;
     std::vector<uint8_t> bytes;  // freed once decoded
     Image image;
-    std::string why;  // when it did not decode
+    PixelOrder order = PixelOrder::RGBA;  // the renderer's, read when asked for
+    std::string why;                      // when it did not decode
     bool ok = false;
     bool decoded = false;
 };
@@ -308,7 +315,7 @@ class TextureCache::Decoder {
                 load = std::move(m_queue.front());
                 m_queue.pop_front();
             }
-            load->ok = load->image.decode(load->bytes.data(), load->bytes.size(), load->why);
+            load->ok = load->image.decode(load->bytes.data(), load->bytes.size(), load->why, load->order);
             if (load->ok) load->image.isOpaque();  // counted here rather than on the main thread
             std::vector<uint8_t>().swap(load->bytes);
             {
@@ -355,6 +362,11 @@ void TextureCache::addImageDataAsync(std::vector<uint8_t> data, const std::strin
     load->key = key;
     if (done) load->done.push_back(std::move(done));
     load->bytes = std::move(data);
+    startDecoding(std::move(load), *renderer);
+}
+
+void TextureCache::startDecoding(std::shared_ptr<Load> load, const Renderer& renderer) {
+    load->order = renderer.getTexturePixelOrder();
     if (!m_decoder) m_decoder = std::make_unique<Decoder>();
     m_loads.push_back(load);
     m_decoder->push(std::move(load));
@@ -414,7 +426,7 @@ void TextureCache::waitForPixels(Texture* texture) {
         if (load.texture != texture) continue;
         // Not started: decoded here and now rather than after the pictures ahead of it.
         if (m_decoder->takeBack(load)) {
-            load.ok = load.image.decode(load.bytes.data(), load.bytes.size(), load.why);
+            load.ok = load.image.decode(load.bytes.data(), load.bytes.size(), load.why, load.order);
             load.decoded = true;
         } else {
             m_decoder->waitFor(load);
@@ -488,9 +500,7 @@ Texture* TextureCache::addImageData(const uint8_t* data, size_t size, const std:
     load->key = key;
     load->texture = t;
     load->bytes.assign(data, data + size);
-    if (!m_decoder) m_decoder = std::make_unique<Decoder>();
-    m_loads.push_back(load);
-    m_decoder->push(std::move(load));
+    startDecoding(std::move(load), *renderer);
     return t;
 }
 

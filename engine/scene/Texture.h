@@ -7,15 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Color.h"
 #include "engine/base/Ref.h"
 
 namespace eng {
+
+class Renderer;
 
 // The largest side, in pixels, of a picture read from a file: anything larger is refused before
 // a pixel is allocated (a 16000-pixel square would take a gigabyte).
 inline constexpr int kMaxPictureSide = 8192;
 
-// RGBA, 8 bits per channel, rows top to bottom, not premultiplied.
+// 8 bits per channel, rows top to bottom, not premultiplied; RGBA unless decoded for a backend's
+// textures.
 class Image : public Ref {
   public:
     static Image* create();
@@ -29,6 +33,7 @@ class Image : public Ref {
     int getWidth() const { return m_width; }
     int getHeight() const { return m_height; }
     bool hasPixels() const { return !m_data.empty(); }
+    PixelOrder getPixelOrder() const { return m_order; }
     // Every pixel fully opaque (false without pixels). Counted once, on first asking.
     bool isOpaque() const;
     const std::vector<uint8_t>& getData() const { return m_data; }
@@ -40,8 +45,9 @@ class Image : public Ref {
   private:
     friend class TextureCache;
     // initWithBytes without the log line (pictures decoded off the main thread log on it).
-    bool decode(const uint8_t* data, size_t size, std::string& why);
+    bool decode(const uint8_t* data, size_t size, std::string& why, PixelOrder order = PixelOrder::RGBA);
     int m_width = 0, m_height = 0;
+    PixelOrder m_order = PixelOrder::RGBA;
     std::vector<uint8_t> m_data;
     mutable enum { UNKNOWN, OPAQUE, TRANSLUCENT } m_opaque = UNKNOWN;
 };
@@ -120,6 +126,7 @@ class TextureCache {
     friend class Texture;
     struct Load;
     class Decoder;
+    void startDecoding(std::shared_ptr<Load> load, const Renderer& renderer);
     void handOver(bool wait);
     void deliver(std::shared_ptr<Load> load);
     void waitForPixels(Texture* texture);  // the texture's own load, out of turn

@@ -230,6 +230,44 @@ TEST_F(LayoutTest, MalformedLayoutsLoadAsNullWithALogLine) {
     EXPECT_TRUE(logContains("layout error: csb/nothere.csb: empty or unreadable file"));
 }
 
+// A screen, its timeline and its buttons' timelines come from one file, parsed once; each call
+// still builds its own tree and timeline, and a file changed on disk is read anew.
+TEST_F(LayoutTest, AFileIsParsedOnceButEveryCallBuildsAFreshTreeAndAChangedFileIsReadAgain) {
+    const std::string file = writablePath() + "changing.csb";
+    auto write = [&](const std::string& text) {
+        ASSERT_TRUE(FileUtils::getInstance()->writeDataToFile({text.begin(), text.end()}, file));
+    };
+    auto layout = [](int tag) {
+        return R"({"format": "bootbrawl-layout", "version": 1, "root": {"type": "Node", "tag": )" +
+               std::to_string(tag) + R"(, "actionTag": 1}, "timeline": {"duration": 10, "tracks": [
+                 {"actionTag": 1, "property": "scale", "keys": [{"frame": 0, "value": [1, 1]}]}]}})";
+    };
+    write(layout(7));
+    Node* first = LayoutLoader::createNode(file);
+    Node* second = LayoutLoader::createNode(file);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(second->getTag(), 7);
+    Timeline* t1 = LayoutLoader::createTimeline(file);
+    Timeline* t2 = LayoutLoader::createTimeline(file);
+    ASSERT_TRUE(t1 && t2);
+    EXPECT_NE(t1, t2) << "every caller gets a timeline of its own to play";
+    t1->gotoFrameAndPause(5);
+    EXPECT_EQ(t2->getCurrentFrame(), 0);
+
+    write(layout(8));
+    Node* changed = LayoutLoader::createNode(file);
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->getTag(), 8);
+
+    write("{");
+    EXPECT_EQ(LayoutLoader::createNode(file), nullptr);
+    EXPECT_TRUE(logContains("layout error: " + file));
+    write(layout(9));
+    ASSERT_NE(LayoutLoader::createNode(file), nullptr);
+    EXPECT_EQ(LayoutLoader::createNode(file)->getTag(), 9);
+}
+
 TEST_F(LayoutTest, MissingPicturesLeaveTheNodeWithoutItsPicture) {
     const std::string text =
         R"({"format": "bootbrawl-layout", "version": 1, "root": {"type": "Node", "children": [

@@ -85,8 +85,10 @@ void* SdlRenderer::createTexture(const Image& image) {
         SDL_DestroyTexture(texture);
         return nullptr;
     }
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.getData().data(), w * 4, kTextureFormat, pixels,
-                      pitch);
+    // A picture decoded in the texture's own order is copied row by row, any other converted.
+    const Uint32 from =
+        image.getPixelOrder() == PixelOrder::BGRA ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32;
+    SDL_ConvertPixels(w, h, from, image.getData().data(), w * 4, kTextureFormat, pixels, pitch);
     SDL_UnlockTexture(texture);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     // Smooth scaling where the GPU does it; the software renderer's triangles sample the nearest
@@ -94,6 +96,11 @@ void* SdlRenderer::createTexture(const Image& image) {
     SDL_SetTextureScaleMode(texture, m_software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     if (image.isOpaque()) m_opaque.insert(texture);
     return texture;
+}
+
+PixelOrder SdlRenderer::getTexturePixelOrder() const {
+    // BGRA32 names the byte order of ARGB8888 on this machine's endianness.
+    return kTextureFormat == SDL_PIXELFORMAT_BGRA32 ? PixelOrder::BGRA : PixelOrder::RGBA;
 }
 
 void SdlRenderer::destroyTexture(void* handle) {

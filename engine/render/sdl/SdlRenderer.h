@@ -24,6 +24,7 @@ class SdlRenderer : public Renderer {
     ~SdlRenderer() override;
 
     void* createTexture(const Image& image) override;
+    PixelOrder getTexturePixelOrder() const override;
     void destroyTexture(void* handle) override;
     void beginFrame(const Color4B& clear) override;
     void drawQuads(const Texture* texture, const Quad* quads, size_t count, BlendMode blend,
