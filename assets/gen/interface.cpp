@@ -1,6 +1,9 @@
 // The interface: splash pictures, the text tips over the players, the match markers, the menu
 // background, goal and winner banners, the match controls and overlays with their sheets, the
 // score font, the TrueType fonts, and the layouts (copied from assets/layouts).
+#include <hb-subset.h>
+#include <hb.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -852,11 +855,40 @@ void makeScoreFont() {
     writeText("fonts/score.fnt", fnt);
 }
 
+// The display face cut down to the Latin letters, punctuation and currency signs: the full face
+// carries thousands of Japanese glyphs, and opening it for every size and outline of text the game
+// draws cost the frame a millisecond each time. A text with any other character is drawn in the
+// fallback face.
+std::vector<uint8_t> latinDisplayFont() {
+    const std::vector<uint8_t> full = readFile(kDisplayFontFile);
+    hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(full.data()), unsigned(full.size()),
+                                     HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    hb_face_t* face = hb_face_create(blob, 0);
+    hb_subset_input_t* input = hb_subset_input_create_or_fail();
+    if (!input) fail("fonts/MPLUS2-Black.otf", "cannot start cutting the display face down");
+    hb_set_t* characters = hb_subset_input_unicode_set(input);
+    const std::pair<hb_codepoint_t, hb_codepoint_t> ranges[] = {
+        {0x20, 0x7E}, {0xA0, 0x24F}, {0x2000, 0x206F}, {0x20A0, 0x20CF}, {0x2190, 0x21FF}, {0x2600, 0x26FF}};
+    for (const auto& [first, last] : ranges) hb_set_add_range(characters, first, last);
+    hb_face_t* cut = hb_subset_or_fail(face, input);
+    if (!cut) fail("fonts/MPLUS2-Black.otf", std::string("cannot cut down ") + kDisplayFontFile);
+    hb_blob_t* out = hb_face_reference_blob(cut);
+    unsigned size = 0;
+    const char* data = hb_blob_get_data(out, &size);
+    std::vector<uint8_t> bytes(data, data + size);
+    hb_blob_destroy(out);
+    hb_face_destroy(cut);
+    hb_subset_input_destroy(input);
+    hb_face_destroy(face);
+    hb_blob_destroy(blob);
+    return bytes;
+}
+
 void makeFonts() {
     for (const char* name : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
         writeFile(std::string("fonts/") + name,
                   readFile(std::string("/usr/share/fonts/truetype/dejavu/") + name));
-    writeFile("fonts/MPLUS2-Black.otf", readFile(kDisplayFontFile));
+    writeFile("fonts/MPLUS2-Black.otf", latinDisplayFont());
     makeScoreFont();
 }
 
