@@ -68,6 +68,9 @@ eng::Scene* GameScene::CreateScene(::GameMode mode) {
 
 bool GameScene::init() {
     if (!eng::Layer::init()) return false;
+    // The pitch covers the screen; the goal replay zooms it in, and a software renderer draws it
+    // far more cheaply unzoomed and stretched.
+    setDrawnFlatWhenZoomed(true);
 
     isEndless = eng::Settings::getInstance()->getBoolForKey(SETTING_ENDLESS, false);
     isTwoButton = eng::Settings::getInstance()->getBoolForKey(SETTING_TWO_BUTTON, false);

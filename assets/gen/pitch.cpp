@@ -9,6 +9,7 @@
 
 #include "assets/gen/Gen.h"
 #include "assets/gen/Ui.h"
+#include "engine/scene/Director.h"
 
 namespace gen {
 namespace {
@@ -1159,6 +1160,13 @@ void writeBack(const std::string& path, const std::function<void(cairo_t*)>& pai
     cairo_surface_t* s = newSurface(kWidth, kBackHeight);
     cairo_t* cr = cairo_create(s);
     paint(cr);
+    // The back of the pitch is the bottom of every match frame: what its drawing left see-through
+    // (the soft edges of a few shapes) is laid on the backdrop it would show anyway, so that the
+    // whole picture is opaque and is copied rather than blended.
+    const eng::Color4B& backdrop = eng::kBackdropColor;
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OVER);
+    cairo_set_source_rgb(cr, backdrop.r / 255.0, backdrop.g / 255.0, backdrop.b / 255.0);
+    cairo_paint(cr);
     cairo_destroy(cr);
     writePicture(path, s);
     cairo_surface_destroy(s);

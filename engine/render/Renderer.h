@@ -72,6 +72,14 @@ class Renderer {
     virtual bool beginOffscreen(int width, int height, const Rect& area) = 0;
     virtual bool endOffscreen(Image& out) = 0;
 
+    // A zoomed-in subtree that covers the whole screen, drawn at its own size: what is drawn up to
+    // endFlatLayer goes, at the design-to-pixel scale of the target, into a picture of the design
+    // rect `area` laid on the frame's clear colour, which endFlatLayer then stretches opaquely over
+    // the design rect `onto`. False where the backend draws zoomed pictures as cheaply as plain
+    // ones: the caller then draws the subtree zoomed as usual.
+    virtual bool beginFlatLayer(const Rect& area) { return false; }
+    virtual void endFlatLayer(const Rect& onto) {}
+
     // Rasterises text in white (tinted by vertex colours when drawn), with alpha. False when the
     // font cannot be opened; the null backend makes a blank picture of a plausible size.
     virtual bool renderText(const TextStyle& style, const std::string& text, Image& out) = 0;

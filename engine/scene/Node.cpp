@@ -7,6 +7,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
@@ -401,6 +402,23 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, flo
     const AffineTransform transform = parentTransform * getNodeToParentTransform();
     const float opacity = parentOpacity * (m_opacity / 255.0f);
     const Color3B color = multiply(parentColor, m_color);
+    const bool zoomed = transform.b == 0 && transform.c == 0 && transform.a > 1 && transform.d > 1;
+    if (m_flatWhenZoomed && zoomed && renderer) {
+        // The part of the node that reaches the screen, drawn unzoomed and then stretched.
+        Director* director = Director::getInstance();
+        const Rect screen(director->getVisibleOrigin(), director->getVisibleSize());
+        const Rect seen = transform.inverse().apply(screen);
+        if (renderer->beginFlatLayer(seen)) {
+            visitContents(renderer, AffineTransform::identity(), opacity, color);
+            renderer->endFlatLayer(screen);
+            return;
+        }
+    }
+    visitContents(renderer, transform, opacity, color);
+}
+
+void Node::visitContents(Renderer* renderer, const AffineTransform& transform, float opacity,
+                         const Color3B& color) {
     // Indexed, and re-checked each step: drawing must not change the tree, but if it does this
     // stays in bounds.
     size_t i = 0;

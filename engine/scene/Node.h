@@ -142,6 +142,11 @@ class Node : public Ref {
                        const Color3B& parentColor);
     virtual void draw(Renderer* renderer, const AffineTransform& transform, float opacity,
                       const Color3B& color) {}
+    // For a node whose drawing covers the whole screen with nothing of the scene beneath it: when
+    // it is zoomed in (scaled up, not turned), it is drawn at its own size and the picture
+    // stretched over the screen, where the renderer does that more cheaply (see
+    // Renderer::beginFlatLayer). What shows is the same, sampled as a zoomed picture is.
+    void setDrawnFlatWhenZoomed(bool flat) { m_flatWhenZoomed = flat; }
 
     // For event dispatch: the order in which the last drawing pass visited this node (larger is
     // on top); 0 when that pass did not visit it (hidden, or added since).
@@ -156,6 +161,8 @@ class Node : public Ref {
   protected:
     Node();
     void sortChildren();
+    void visitContents(Renderer* renderer, const AffineTransform& transform, float opacity,
+                       const Color3B& color);
     void setParent(Node* p) { m_parent = p; }
     void detachChild(Node* child, size_t index, bool cleanup);
 
@@ -180,6 +187,7 @@ class Node : public Ref {
     unsigned m_visitOrder = 0;
     unsigned m_visitPass = 0;  // the pass m_visitOrder belongs to
     int m_timelineId = 0;
+    bool m_flatWhenZoomed = false;
 };
 
 }  // namespace eng

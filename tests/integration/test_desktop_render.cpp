@@ -266,6 +266,71 @@ TEST_F(DesktopRender, ClipsNestByIntersectionAndPopBack) {
     for (const Case& c : cases) EXPECT_TRUE(near(at(*image, c.at), c.want, 3)) << c.at.x << "," << c.at.y;
 }
 
+TEST_F(DesktopRender, AFlatLayerIsDrawnAtItsOwnSizeOnTheClearColourAndStretchedOverItsPlace) {
+    m_renderer->beginFrame(kGrey);
+    m_renderer->drawSolidQuad(rectQuad(0, 0, 1136, 640, kBlue));  // beneath: the layer covers it
+    // The design rect (100, 50, 400, 200) shown twice as large over the lower left of the screen.
+    ASSERT_TRUE(m_renderer->beginFlatLayer(eng::Rect(100, 50, 400, 200)));
+    m_renderer->drawSolidQuad(rectQuad(100, 50, 300, 150, kRed));       // the layer's lower-left quarter
+    m_renderer->drawSolidQuad(rectQuad(450, 200, 2000, 2000, kGreen));  // its top-right corner on
+    m_renderer->endFlatLayer(eng::Rect(0, 0, 800, 400));
+    m_renderer->drawSolidQuad(rectQuad(1000, 600, 1136, 640, kWhite));  // after it, as usual
+    m_renderer->endFrame();
+    eng::RefPtr<eng::Image> image = frame();
+
+    struct Case {
+        Vec2 at;
+        Color4B want;
+    } cases[] = {
+        {{20, 20}, kRed},      {{380, 180}, kRed},   // the red quarter, twice its size
+        {{420, 180}, kGrey},   {{380, 220}, kGrey},  // the rest of the layer: the clear colour
+        {{710, 310}, kGreen},  {{690, 380}, kGrey}, {{740, 290}, kGrey},  // the green corner, doubled
+        {{900, 100}, kBlue},   {{100, 500}, kBlue},  // outside the layer's place nothing changed
+        {{1100, 620}, kWhite},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(near(at(*image, c.at), c.want, 3)) << c.at.x << "," << c.at.y;
+}
+
+// The match zooms in on a goal; drawn flat, the zoomed screen is the same picture, give or take
+// the pixels along edges that nearest sampling puts one way or the other.
+TEST_F(DesktopRender, AZoomedNodeDrawnFlatShowsWhatItShowsZoomed) {
+    const Color4B quads[4] = {kRed, kGreen, kBlue, kWhite};
+    eng::Texture* texture = eng::Texture::create(*quadrantImage(64, 64, quads));
+    ASSERT_NE(texture, nullptr);
+    auto zoomed = [&](bool flat) {
+        eng::Scene* scene = eng::Scene::create();
+        eng::Node* pitch = eng::Node::create();
+        eng::Sprite* back = eng::Sprite::createWithTexture(texture);
+        back->setScale(1136 / 64.0f, 640 / 64.0f);
+        back->setPosition(568, 320);
+        pitch->addChild(back);
+        for (int i = 0; i < 5; ++i) {
+            eng::Sprite* small = eng::Sprite::createWithTexture(texture);
+            small->setPosition(300 + 130 * i, 200 + 50 * i);
+            small->setRotation(i * 20.0f);
+            pitch->addChild(small);
+        }
+        pitch->setScale(1.4f);
+        pitch->setPosition(-180, -90);
+        pitch->setDrawnFlatWhenZoomed(flat);
+        scene->addChild(pitch);
+        eng::Director::getInstance()->replaceScene(scene);
+        step(1);
+        return frame();
+    };
+    eng::RefPtr<eng::Image> plain = zoomed(false), flat = zoomed(true);
+    int differ = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            Color4B a = pixel(*plain, x, y), b = pixel(*flat, x, y);
+            differ += near(a, b, 40) ? 0 : 1;
+        }
+    EXPECT_LT(differ, kW * kH / 50) << "pixels that differ, of " << kW * kH;
+    EXPECT_GT(differ, 0) << "the flat frame was drawn another way";
+    for (Vec2 p : {Vec2(100, 100), Vec2(1000, 100), Vec2(100, 600), Vec2(1000, 600)})
+        EXPECT_TRUE(near(at(*flat, p), at(*plain, p), 3)) << p.x << "," << p.y;
+}
+
 TEST_F(DesktopRender, BatchesRunsOfOneTextureAndKeepsDrawingOrderAcrossTextures) {
     const Color4B allRed[4] = {kRed, kRed, kRed, kRed}, allBlue[4] = {kBlue, kBlue, kBlue, kBlue};
     eng::Texture* red = eng::Texture::create(*quadrantImage(8, 8, allRed));

@@ -61,7 +61,9 @@ SdlRenderer::~SdlRenderer() {
     for (auto& entry : m_fonts) {
         if (entry.second) TTF_CloseFont(entry.second);
     }
-    for (auto& off : m_offscreens) SDL_DestroyTexture(off.target);
+    for (auto& off : m_offscreens)
+        if (!off.flat) SDL_DestroyTexture(off.target);
+    if (m_flatTarget) SDL_DestroyTexture(m_flatTarget);
     if (m_ttfStarted) TTF_Quit();
 }
 
@@ -142,6 +144,7 @@ void SdlRenderer::beginFrame(const Color4B& clear) {
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(m_renderer);
+    m_clearColour = clear;
     m_mapping = mainMapping();
     updateVisible();
     m_inFrame = true;
@@ -386,17 +389,26 @@ bool SdlRenderer::beginOffscreen(int width, int height, const Rect& area) {
         logWarning("SdlRenderer: cannot make a %dx%d off-screen target: %s", width, height, SDL_GetError());
         return false;
     }
-    OffscreenState state{target, SDL_GetRenderTarget(m_renderer), m_mapping, m_clips, width, height};
+    if (!pushTarget(target, width, height, area, false)) {
+        SDL_DestroyTexture(target);
+        return false;
+    }
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_renderer);
+    return true;
+}
+
+// Draws into `target` from now on, `area` (design points) mapped onto its width x height pixels
+// from the top left, without clips.
+bool SdlRenderer::pushTarget(SDL_Texture* target, int width, int height, const Rect& area, bool flat) {
+    OffscreenState state{target, SDL_GetRenderTarget(m_renderer), m_mapping, m_clips, width, height, flat};
     if (SDL_SetRenderTarget(m_renderer, target) != 0) {
         logWarning("SdlRenderer: cannot draw off-screen: %s", SDL_GetError());
-        SDL_DestroyTexture(target);
         return false;
     }
     m_offscreens.push_back(state);
     m_clips.clear();
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
-    SDL_RenderClear(m_renderer);
     updateVisible();
     m_mapping.sx = width / area.size.width;
     m_mapping.sy = height / area.size.height;
@@ -405,18 +417,75 @@ bool SdlRenderer::beginOffscreen(int width, int height, const Rect& area) {
     return true;
 }
 
-bool SdlRenderer::endOffscreen(Image& out) {
-    if (m_offscreens.empty()) return false;
-    flush();
+// Back to the target before the last pushTarget, with its mapping and clips.
+SdlRenderer::OffscreenState SdlRenderer::popTarget() {
     OffscreenState state = m_offscreens.back();
     m_offscreens.pop_back();
-    std::vector<uint8_t> rgba;
-    bool ok = readTarget(state.width, state.height, rgba);
     SDL_SetRenderTarget(m_renderer, state.previous);
-    SDL_DestroyTexture(state.target);
     m_mapping = state.mapping;
     m_clips = state.clips;
     applyClip();
+    return state;
+}
+
+bool SdlRenderer::beginFlatLayer(const Rect& area) {
+    // SDL's software renderer blends a stretched picture pixel by pixel without its fast paths:
+    // a zoomed frame cost twice a plain one. Drawn at its own size and stretched once, a zoomed
+    // subtree costs less than a plain frame. A GPU stretches for nothing.
+    if (!m_software || !m_offscreens.empty() || area.size.width <= 0 || area.size.height <= 0) return false;
+    int targetW = 0, targetH = 0;
+    SDL_GetRendererOutputSize(m_renderer, &targetW, &targetH);
+    const int width = int(std::ceil(area.size.width * m_mapping.sx));
+    const int height = int(std::ceil(area.size.height * m_mapping.sy));
+    if (width <= 0 || height <= 0 || width > targetW || height > targetH) return false;
+    flush();
+    if (!m_flatTarget || m_flatWidth < targetW || m_flatHeight < targetH) {
+        if (m_flatTarget) SDL_DestroyTexture(m_flatTarget);
+        m_flatTarget =
+            SDL_CreateTexture(m_renderer, kTextureFormat, SDL_TEXTUREACCESS_TARGET, targetW, targetH);
+        m_flatWidth = m_flatTarget ? targetW : 0;
+        m_flatHeight = m_flatTarget ? targetH : 0;
+        if (!m_flatTarget) {
+            logWarning("SdlRenderer: cannot make a %dx%d layer: %s", targetW, targetH, SDL_GetError());
+            return false;
+        }
+    }
+    // The layer's pixels stand for whole design pixels: its area grows to a whole number of them.
+    const Rect whole(area.origin.x, area.origin.y, width / m_mapping.sx, height / m_mapping.sy);
+    if (!pushTarget(m_flatTarget, width, height, whole, true)) return false;
+    m_flatRequested = area;
+    m_flatArea = whole;
+    const SDL_Rect used{0, 0, width, height};
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, m_clearColour.r, m_clearColour.g, m_clearColour.b, 255);
+    SDL_RenderFillRect(m_renderer, &used);
+    return true;
+}
+
+void SdlRenderer::endFlatLayer(const Rect& onto) {
+    if (m_offscreens.empty() || !m_offscreens.back().flat) return;
+    flush();
+    const OffscreenState state = popTarget();
+    const SDL_Rect source{0, 0, state.width, state.height};
+    const Mapping& m = m_mapping;
+    // `onto` is where the asked-for area lands; the layer's whole pixels reach a little further.
+    const float scaleX = onto.size.width / m_flatRequested.size.width;
+    const float scaleY = onto.size.height / m_flatRequested.size.height;
+    const float x0 = onto.origin.x, y1 = onto.origin.y + m_flatArea.size.height * scaleY;
+    const SDL_FRect dest{m.ox + x0 * m.sx, m.oy - y1 * m.sy, m_flatArea.size.width * scaleX * m.sx,
+                         m_flatArea.size.height * scaleY * m.sy};
+    SDL_SetTextureBlendMode(m_flatTarget, SDL_BLENDMODE_NONE);
+    SDL_RenderCopyF(m_renderer, m_flatTarget, &source, &dest);
+}
+
+bool SdlRenderer::endOffscreen(Image& out) {
+    if (m_offscreens.empty() || m_offscreens.back().flat) return false;
+    flush();
+    std::vector<uint8_t> rgba;
+    const OffscreenState& top = m_offscreens.back();
+    bool ok = readTarget(top.width, top.height, rgba);
+    const OffscreenState state = popTarget();
+    SDL_DestroyTexture(state.target);
     if (!ok) return false;
     // Blending onto a transparent target leaves premultiplied colour; pictures are straight alpha.
     for (size_t i = 0; i < rgba.size(); i += 4) {

@@ -36,6 +36,8 @@ class SdlRenderer : public Renderer {
     bool readPixels(Image& out) override;
     bool beginOffscreen(int width, int height, const Rect& area) override;
     bool endOffscreen(Image& out) override;
+    bool beginFlatLayer(const Rect& area) override;
+    void endFlatLayer(const Rect& onto) override;
     bool renderText(const TextStyle& style, const std::string& text, Image& out) override;
     void setViewport(const Rect& pixelViewport, float scaleX, float scaleY, const Size& targetSize) override;
 
@@ -67,6 +69,7 @@ class SdlRenderer : public Renderer {
         Mapping mapping;
         std::vector<ClipState> clips;
         int width, height;
+        bool flat;  // a flat layer: the target is m_flatTarget, kept for the next one
     };
 
     void queue(SDL_Texture* texture, const Quad* quads, size_t count, BlendMode blend, bool solid);
@@ -76,6 +79,8 @@ class SdlRenderer : public Renderer {
     static bool drawnOpaque(const SDL_Vertex* corners);
     static bool sourceRect(SDL_Texture* texture, const SDL_FPoint& t0, const SDL_FPoint& t1,
                            const SDL_FPoint& t2, SDL_Rect& out);
+    bool pushTarget(SDL_Texture* target, int width, int height, const Rect& area, bool flat);
+    OffscreenState popTarget();
     void applyClip();
     void updateVisible();  // the target's pixels inside the clip
     Mapping mainMapping() const;
@@ -90,6 +95,10 @@ class SdlRenderer : public Renderer {
     std::vector<ClipState> m_clips;
     SDL_Rect m_visible{0, 0, 0, 0};  // pixels a quad must reach to be drawn
     std::vector<OffscreenState> m_offscreens;
+    SDL_Texture* m_flatTarget = nullptr;  // the flat layers' picture, as large as the target
+    int m_flatWidth = 0, m_flatHeight = 0;
+    Rect m_flatRequested, m_flatArea;  // the layer asked for, and grown to whole pixels
+    Color4B m_clearColour;
 
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
