@@ -1,6 +1,7 @@
 #include "engine/desktop/Host.h"
 
 #include <cxxabi.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -142,6 +143,7 @@ int Host::start(AppFactory factory) {
     }
     m_sdlStarted = true;
 
+    if (!m_options.headless) warmHeapForPictures();
     if (!m_options.noJava) startJava(windowed);
 
     m_app = factory();
@@ -204,6 +206,18 @@ void Host::startJava(bool windowed) {
     std::string error;
     if (!JniHelper::startJavaVM(BB_JAVA_CLASSPATH, properties, error))
         logWarning("desktop: the Java part is off (%s); its services use their defaults", error.c_str());
+}
+
+// The desktop Java part writes its analytics on a thread of its own; the process must not end
+// before the last lines are in.
+void Host::flushJava() {
+    JniMethodInfo info;
+    if (!JniHelper::getJavaVM() ||
+        !JniHelper::getStaticMethodInfo(info, "org/bootbrawl/desktop/Desktop", "flush", "()V"))
+        return;
+    info.env->CallStaticVoidMethod(info.classID, info.methodID);
+    JniHelper::clearException(info.env, "flush");
+    info.env->DeleteLocalRef(info.classID);
 }
 
 void Host::syncView() {
@@ -445,13 +459,45 @@ void Host::printStats() const {
     std::fflush(stdout);
 }
 
+// Fresh memory is paid for page by page when it is first written, and here that is dear: a 4 MB
+// texture made in a frame cost it 3 ms. The pictures' textures are made on the main thread, so the
+// main thread's heap is grown once at start, written on a helper thread while the game starts, and
+// kept: later textures take memory that is already there, and so do the pictures after them as
+// old ones are dropped. Resident memory stays at the high-water mark of the pictures, which a
+// match reaches anyway.
+void Host::warmHeapForPictures() {
+#ifdef __GLIBC__
+    constexpr size_t kBlock = 16u << 20, kBlocks = 3;  // the pictures of a match and a screen over it
+    // Blocks this large from the heap rather than mappings of their own (32 MB is the most glibc
+    // takes), and the heap's top not handed back when they are freed.
+    if (!mallopt(M_MMAP_THRESHOLD, int(2 * kBlock)) ||
+        !mallopt(M_TRIM_THRESHOLD, int(4 * kBlock * kBlocks))) {
+        logWarning("desktop: the heap cannot be kept for pictures");
+        return;
+    }
+    std::vector<void*> blocks;
+    for (size_t i = 0; i < kBlocks; ++i)
+        if (void* block = std::malloc(kBlock)) blocks.push_back(block);
+    m_heapWarmer = std::thread([blocks] {
+        for (void* block : blocks) {
+            // A byte a page is enough; volatile, or the compiler drops writes to memory freed next.
+            volatile char* bytes = static_cast<volatile char*>(block);
+            for (size_t at = 0; at < kBlock; at += 4096) bytes[at] = 0;
+            std::free(block);
+        }
+    });
+#endif
+}
+
 void Host::shutdown() {
     if (!m_started) return;
     m_started = false;
+    if (m_heapWarmer.joinable()) m_heapWarmer.join();
     Director::destroyInstance();  // scene, caches and textures, then the renderer
     m_renderer = nullptr;
     delete m_app;  // the game's singletons go with it and may still use sound and files
     m_app = nullptr;
+    flushJava();
     AudioEngine::destroyInstance();
     Settings::destroyInstance();
     FileUtils::destroyInstance();

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -48,6 +49,7 @@ class Host {
     bool openWindow();
     bool openOffscreen();
     void startJava(bool windowed);
+    void flushJava();
     void syncView();
     void enterBackground();
     void enterForeground();
@@ -56,6 +58,7 @@ class Host {
     void noteScreen();
     int monkeyVerdict(long events, long frames);
     bool writeScreenshot();
+    void warmHeapForPictures();
 
     LaunchOptions m_options;
     Application* m_app = nullptr;                          // owned
@@ -77,6 +80,7 @@ class Host {
     std::set<std::string> m_screensSeen;
     unsigned long m_assertsBeforeMonkey = 0;
     double m_longestSteadyUpdateMs = 0;  // the longest update of a frame that changed no scene
+    std::thread m_heapWarmer;            // writes the pictures' heap once, at start
 };
 
 // The program: parses the command line, starts, runs and shuts the host down. Returns the exit

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -56,6 +58,17 @@ TEST(AutoplayProgram, PlaysTwoPlayerMatchesToTheEnd) {
         bbtest::runProgram("--headless --autoplay --scene match-2p --matches 1 --seed 5", dir);
     ASSERT_EQ(0, result.exitCode) << bbtest::tail(result.err);
     EXPECT_EQ(1u, linesStarting(result.out, "match over: ").size()) << result.out;
+    // The desktop Java part writes analytics on a thread of its own; the run stops moments after
+    // the result screen has recorded its level, and those last lines are in the file, in order.
+    std::ifstream analytics(dir / "analytics.log");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(analytics, line);) lines.push_back(line);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("\tday_complete_level") != std::string::npos;
+    })) << lines.back();
+    for (size_t i = 1; i < lines.size(); ++i)
+        EXPECT_LE(lines[i - 1].substr(0, lines[i - 1].find('\t')), lines[i].substr(0, lines[i].find('\t')));
     fs::remove_all(dir);
 }
 

@@ -12,6 +12,11 @@ import java.nio.file.StandardCopyOption;
 import java.nio.file.StandardOpenOption;
 import java.time.LocalDateTime;
 import java.time.format.DateTimeFormatter;
+import java.util.concurrent.ExecutionException;
+import java.util.concurrent.ExecutorService;
+import java.util.concurrent.Executors;
+import java.util.concurrent.TimeUnit;
+import java.util.concurrent.TimeoutException;
 import java.util.concurrent.atomic.AtomicBoolean;
 
 /**
@@ -58,14 +63,37 @@ public final class Desktop {
     }
 
     /** One line of analytics.log: local time, kind, then the values, tab-separated. */
-    public static synchronized void record(String kind, String... values) {
+    public static void record(String kind, String... values) {
         StringBuilder line = new StringBuilder(LocalDateTime.now().format(DateTimeFormatter.ISO_LOCAL_DATE_TIME));
         line.append('\t').append(kind);
         for (String v : values) line.append('\t').append(v == null ? "" : v.replace('\t', ' ').replace('\n', ' '));
         line.append('\n');
+        // Written by one thread of its own, in the order recorded: the game calls from its frame.
+        String text = line.toString();
+        analyticsWriter.execute(() -> append(text));
+    }
+
+    /** Waits (a few seconds at most) until every line recorded so far is in analytics.log. */
+    public static void flush() {
+        try {
+            analyticsWriter.submit(() -> {}).get(5, TimeUnit.SECONDS);
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        } catch (ExecutionException | TimeoutException e) {
+            log("analytics not all written: " + e);
+        }
+    }
+
+    private static final ExecutorService analyticsWriter = Executors.newSingleThreadExecutor(r -> {
+        Thread t = new Thread(r, "analytics");
+        t.setDaemon(true);
+        return t;
+    });
+
+    private static void append(String line) {
         try {
             Files.createDirectories(dataDir());
-            Files.write(dataDir().resolve(ANALYTICS_FILE), line.toString().getBytes(StandardCharsets.UTF_8),
+            Files.write(dataDir().resolve(ANALYTICS_FILE), line.getBytes(StandardCharsets.UTF_8),
                         StandardOpenOption.CREATE, StandardOpenOption.APPEND);
         } catch (IOException e) {
             log("cannot write " + ANALYTICS_FILE + ": " + e.getMessage());
