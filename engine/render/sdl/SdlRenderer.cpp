@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Texture.h"
 
 namespace eng {
@@ -530,7 +531,18 @@ TTF_Font* SdlRenderer::font(const std::string& path, int size, int outline) {
         }
         m_ttfStarted = true;
     }
-    TTF_Font* f = TTF_OpenFont(path.c_str(), size);
+    // Each face is read once and opened from memory for every size and outline: opening it from
+    // its file went through many small reads, a quarter of a millisecond each time.
+    auto file = m_fontFiles.find(path);
+    if (file == m_fontFiles.end())
+        file = m_fontFiles.emplace(path, FileUtils::getInstance()->getDataFromFile(path)).first;
+    const std::vector<uint8_t>& bytes = file->second;
+    TTF_Font* f = nullptr;
+    if (bytes.empty()) {
+        TTF_SetError("cannot read the file");
+    } else if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()))) {
+        f = TTF_OpenFontRW(rw, 1, size);
+    }
     if (!f) {
         logWarning("SdlRenderer: cannot open font \"%s\": %s", path.c_str(), TTF_GetError());
     } else if (outline > 0) {
@@ -603,6 +615,13 @@ bool SdlRenderer::renderText(const TextStyle& style, const std::string& text, Im
             for (int x = 0; x < w && x + outline < bw; ++x) {
                 const uint8_t* s = &rgba[(size_t(y) * w + x) * 4];
                 uint8_t* d = &under[(size_t(y + outline) * bw + x + outline) * 4];
+                // Most pixels are outside the glyphs or inside them: the outline stays, or the fill
+                // covers it.
+                if (s[3] == 0) continue;
+                if (s[3] == 255) {
+                    std::memcpy(d, s, 4);
+                    continue;
+                }
                 float sa = s[3] / 255.0f, da = d[3] / 255.0f;
                 float oa = sa + da * (1 - sa);
                 if (oa <= 0) continue;

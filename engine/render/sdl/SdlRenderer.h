@@ -117,6 +117,7 @@ class SdlRenderer : public Renderer {
     std::unordered_set<const SDL_Texture*> m_opaque;  // textures of opaque pictures
 
     bool m_ttfStarted = false;
+    std::map<std::string, std::vector<uint8_t>> m_fontFiles;         // every face's file, read once
     std::map<std::tuple<std::string, int, int>, TTF_Font*> m_fonts;  // owned; null for fonts that failed
 };
 
