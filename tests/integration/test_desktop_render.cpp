@@ -79,6 +79,14 @@ class DesktopRender : public bbtest::Headless {
         Vec2 p = eng::Director::getInstance()->getView()->convertToPixels(design);
         return pixel(image, int(p.x), int(p.y));
     }
+    struct PixelCase {
+        Vec2 at;  // design point
+        Color4B want;
+    };
+    void expectPixels(const eng::Image& image, std::initializer_list<PixelCase> cases) {
+        for (const PixelCase& c : cases)
+            EXPECT_TRUE(near(at(image, c.at), c.want, 3)) << c.at.x << "," << c.at.y;
+    }
     // Pixels inside a design rectangle that pass `test`.
     template <class F>
     int count(const eng::Image& image, const eng::Rect& design, F test) {
@@ -252,18 +260,14 @@ TEST_F(DesktopRender, ClipsNestByIntersectionAndPopBack) {
     m_renderer->endFrame();
     eng::RefPtr<eng::Image> image = frame();
 
-    struct Case {
-        Vec2 at;
-        Color4B want;
-    } cases[] = {
-        {{150, 150}, kRed},                // outer clip only
-        {{250, 250}, {128, 127, 0, 255}},  // both clips: green, then half red over it
-        {{350, 350}, kBlack},              // inner clip but outside the outer one
-        {{50, 50}, kBlack},                // outside both
-        {{705, 5}, kBlack},                // the disjoint clip drew nothing
-        {{850, 550}, kBlue},               // after the last pop nothing clips
-    };
-    for (const Case& c : cases) EXPECT_TRUE(near(at(*image, c.at), c.want, 3)) << c.at.x << "," << c.at.y;
+    expectPixels(*image, {
+                             {{150, 150}, kRed},                // outer clip only
+                             {{250, 250}, {128, 127, 0, 255}},  // both clips: green, then half red over it
+                             {{350, 350}, kBlack},              // inner clip but outside the outer one
+                             {{50, 50}, kBlack},                // outside both
+                             {{705, 5}, kBlack},                // the disjoint clip drew nothing
+                             {{850, 550}, kBlue},               // after the last pop nothing clips
+                         });
 }
 
 TEST_F(DesktopRender, AFlatLayerIsDrawnAtItsOwnSizeOnTheClearColourAndStretchedOverItsPlace) {
@@ -278,17 +282,18 @@ TEST_F(DesktopRender, AFlatLayerIsDrawnAtItsOwnSizeOnTheClearColourAndStretchedO
     m_renderer->endFrame();
     eng::RefPtr<eng::Image> image = frame();
 
-    struct Case {
-        Vec2 at;
-        Color4B want;
-    } cases[] = {
-        {{20, 20}, kRed},      {{380, 180}, kRed},   // the red quarter, twice its size
-        {{420, 180}, kGrey},   {{380, 220}, kGrey},  // the rest of the layer: the clear colour
-        {{710, 310}, kGreen},  {{690, 380}, kGrey}, {{740, 290}, kGrey},  // the green corner, doubled
-        {{900, 100}, kBlue},   {{100, 500}, kBlue},  // outside the layer's place nothing changed
-        {{1100, 620}, kWhite},
-    };
-    for (const Case& c : cases) EXPECT_TRUE(near(at(*image, c.at), c.want, 3)) << c.at.x << "," << c.at.y;
+    expectPixels(*image, {
+                             {{20, 20}, kRed},       // the red quarter, twice its size
+                             {{380, 180}, kRed},     // up to (400, 200)
+                             {{420, 180}, kGrey},    // the rest of the layer: the clear colour
+                             {{380, 220}, kGrey},    //
+                             {{710, 310}, kGreen},   // the green corner, doubled, from (700, 300)
+                             {{690, 380}, kGrey},    //
+                             {{740, 290}, kGrey},    //
+                             {{900, 100}, kBlue},    // outside the layer's place nothing changed
+                             {{100, 500}, kBlue},    //
+                             {{1100, 620}, kWhite},  // drawn after the layer
+                         });
 }
 
 // The match zooms in on a goal; drawn flat, the zoomed screen is the same picture, give or take
