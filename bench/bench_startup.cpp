@@ -57,25 +57,40 @@ void BM_GameStartup(benchmark::State& state) {
     }
 }
 
-void BM_BareSdlStartup(benchmark::State& state) {
-    for (auto _ : state) {
+// SDL started with a bare 1136 x 640 window and its renderer; closing it is not timed.
+struct BareWindow {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+
+    bool open(benchmark::State& state) {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             state.SkipWithError(SDL_GetError());
-            break;
+            return false;
         }
-        SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1136,
-                                              640, SDL_WINDOW_RESIZABLE);
-        SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
-        if (renderer) {
-            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-            SDL_RenderClear(renderer);
-            SDL_RenderPresent(renderer);
-        }
+        window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1136, 640,
+                                  SDL_WINDOW_RESIZABLE);
+        renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+        return true;
+    }
+    void close(benchmark::State& state) {
         state.PauseTiming();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
         state.ResumeTiming();
+    }
+};
+
+void BM_BareSdlStartup(benchmark::State& state) {
+    for (auto _ : state) {
+        BareWindow bare;
+        if (!bare.open(state)) break;
+        if (bare.renderer) {
+            SDL_SetRenderDrawColor(bare.renderer, 0, 0, 0, 255);
+            SDL_RenderClear(bare.renderer);
+            SDL_RenderPresent(bare.renderer);
+        }
+        bare.close(state);
     }
 }
 
@@ -83,13 +98,9 @@ void BM_BareSdlStartup(benchmark::State& state) {
 void BM_BareSdlWithLogo(benchmark::State& state) {
     const std::string path = std::string(BB_TEST_RESOURCES) + "/" + LogoScene::PictureForWidth(1136);
     for (auto _ : state) {
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            state.SkipWithError(SDL_GetError());
-            break;
-        }
-        SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1136,
-                                              640, SDL_WINDOW_RESIZABLE);
-        SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+        BareWindow bare;
+        if (!bare.open(state)) break;
+        SDL_Renderer* renderer = bare.renderer;
         std::vector<uint8_t> bytes;
         if (FILE* f = std::fopen(path.c_str(), "rb")) {
             uint8_t buffer[1 << 16];
@@ -113,11 +124,7 @@ void BM_BareSdlWithLogo(benchmark::State& state) {
             SDL_RenderPresent(renderer);
             if (texture) SDL_DestroyTexture(texture);
         }
-        state.PauseTiming();
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
-        state.ResumeTiming();
+        bare.close(state);
     }
 }
 

@@ -402,8 +402,9 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, flo
     const AffineTransform transform = parentTransform * getNodeToParentTransform();
     const float opacity = parentOpacity * (m_opacity / 255.0f);
     const Color3B color = multiply(parentColor, m_color);
-    const bool zoomed = transform.b == 0 && transform.c == 0 && transform.a > 1 && transform.d > 1;
-    if (m_flatWhenZoomed && zoomed && renderer) {
+    // Zoomed in: scaled up, not turned.
+    if (m_flatWhenZoomed && renderer && transform.b == 0 && transform.c == 0 && transform.a > 1 &&
+        transform.d > 1) {
         // The part of the node that reaches the screen, drawn unzoomed and then stretched.
         Director* director = Director::getInstance();
         const Rect screen(director->getVisibleOrigin(), director->getVisibleSize());
