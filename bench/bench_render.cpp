@@ -91,7 +91,7 @@ void BM_OurFrame(benchmark::State& state) {
     eng::setLogToStderr(false);
     Target target;
     eng::Director* director = eng::Director::getInstance();
-    director->setRenderer(std::make_unique<eng::SdlRenderer>(target.renderer));
+    director->setRenderer(std::make_unique<eng::SdlRenderer>(target.renderer, target.surface));
     eng::View* view = eng::View::create("bench", kWidth, kHeight);
     view->setDesignResolutionSize(kWidth, kHeight, eng::ResolutionPolicy::FIXED_WIDTH);
     director->setView(view);
@@ -198,7 +198,7 @@ struct MatchStage {
         GameApp::AddSearchPaths();
         eng::AudioEngine::setInstance(std::make_unique<eng::NullAudio>());
         eng::Director* director = eng::Director::getInstance();
-        auto owned = std::make_unique<RecordingRenderer>(target.renderer);
+        auto owned = std::make_unique<RecordingRenderer>(target.renderer, target.surface);
         renderer = owned.get();
         director->setRenderer(std::move(owned));
         eng::View* view = eng::View::create("bench", kWidth, kHeight);

@@ -163,7 +163,7 @@ int Host::start(AppFactory factory) {
         AudioEngine::setInstance(std::make_unique<NullAudio>());
     } else {
         if (!(windowed ? openWindow() : openOffscreen())) return fail(1, "cannot open the display");
-        auto renderer = std::make_unique<SdlRenderer>(m_sdlRenderer);
+        auto renderer = std::make_unique<SdlRenderer>(m_sdlRenderer, m_surface);
         renderer->setDeferredPresent(true);
         m_renderer = renderer.get();
         director->setRenderer(std::move(renderer));

@@ -244,6 +244,59 @@ TEST_F(DesktopRender, SpritesAtAnAngleKeepTheirPictureTurnedFlippedAndTinted) {
     }
 }
 
+// A turned picture is drawn by the renderer itself: straight into the screen, or read from and put
+// back into a flat layer or an off-screen picture. All three show the same pixels.
+TEST_F(DesktopRender, ATurnedPictureIsTheSameOnTheScreenInAFlatLayerAndOffscreen) {
+    const Color4B quads[4] = {kRed, kGreen, kBlue, kWhite};
+    eng::Texture* texture = eng::Texture::create(*quadrantImage(64, 64, quads));
+    ASSERT_NE(texture, nullptr);
+    // 100 x 60 points about (400, 300), a third of a turn anticlockwise.
+    eng::Quad quad = rectQuad(0, 0, 100, 60, kWhite);
+    const float c = std::cos(1.0f), s = std::sin(1.0f);
+    for (eng::QuadVertex& v : quad.v) {
+        const Vec2 p = v.position - Vec2(50, 30);
+        v.position = Vec2(400 + p.x * c - p.y * s, 300 + p.x * s + p.y * c);
+    }
+    const eng::Rect screen(0, 0, 1136, 640);
+    auto draw = [&] { m_renderer->drawQuads(texture, &quad, 1, eng::BlendMode::ALPHA, "turned"); };
+
+    m_renderer->beginFrame(kGrey);
+    draw();
+    m_renderer->endFrame();
+    eng::RefPtr<eng::Image> plain = frame();
+
+    m_renderer->beginFrame(kGrey);
+    ASSERT_TRUE(m_renderer->beginFlatLayer(screen));
+    draw();
+    m_renderer->endFlatLayer(screen);
+    m_renderer->endFrame();
+    eng::RefPtr<eng::Image> layered = frame();
+
+    m_renderer->beginFrame(kGrey);
+    ASSERT_TRUE(m_renderer->beginOffscreen(kW, kH, screen));
+    draw();
+    eng::RefPtr<eng::Image> picture(eng::Image::create());
+    ASSERT_TRUE(m_renderer->endOffscreen(*picture));
+    m_renderer->endFrame();
+
+    int drawn = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const Color4B want = pixel(*plain, x, y);
+            const bool covered = !near(want, kGrey, 0);
+            drawn += covered;
+            ASSERT_TRUE(near(pixel(*layered, x, y), want, 0)) << "flat layer at " << x << "," << y;
+            const Color4B off = pixel(*picture, x, y);
+            ASSERT_EQ(off.a, covered ? 255 : 0) << "off-screen at " << x << "," << y;
+            if (covered) {
+                ASSERT_TRUE(near(off, want, 0)) << "off-screen at " << x << "," << y;
+            }
+        }
+    EXPECT_NEAR(drawn, 50 * 30, 60) << "the quad's area in pixels";
+    EXPECT_TRUE(near(at(*plain, {400 + 12 * c - 8 * s, 300 + 12 * s + 8 * c}), kGreen))
+        << "its top right quarter";
+}
+
 TEST_F(DesktopRender, ClipsNestByIntersectionAndPopBack) {
     m_renderer->beginFrame(kBlack);
     m_renderer->pushClip(eng::Rect(100, 100, 200, 200));

@@ -25,7 +25,7 @@ class SoftwareTarget {
         ASSERT_NE(m_surface, nullptr) << SDL_GetError();
         m_sdl = SDL_CreateSoftwareRenderer(m_surface);
         ASSERT_NE(m_sdl, nullptr) << SDL_GetError();
-        auto renderer = std::make_unique<eng::SdlRenderer>(m_sdl);
+        auto renderer = std::make_unique<eng::SdlRenderer>(m_sdl, m_surface);
         m_renderer = renderer.get();
         eng::Director* director = eng::Director::getInstance();
         director->setRenderer(std::move(renderer));

@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/sdl/AffineBlit.h"
 #include "engine/scene/Texture.h"
 
 namespace eng {
@@ -48,12 +49,14 @@ bool surfaceToRgba(SDL_Surface* surface, std::vector<uint8_t>& rgba) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : m_renderer(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : m_renderer(renderer) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(m_renderer, &info) == 0) {
         m_software = info.flags & SDL_RENDERER_SOFTWARE;
         m_surfaceTarget = m_software && !SDL_RenderGetWindow(m_renderer);
     }
+    if (m_surfaceTarget && surface && surface->format->format == kTextureFormat && !SDL_MUSTLOCK(surface))
+        m_surface = surface;
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     m_mapping = mainMapping();
 }
@@ -65,6 +68,7 @@ SdlRenderer::~SdlRenderer() {
     for (auto& off : m_offscreens)
         if (!off.flat) SDL_DestroyTexture(off.target);
     if (m_flatTarget) SDL_DestroyTexture(m_flatTarget);
+    if (m_affineScratch) SDL_DestroyTexture(m_affineScratch);
     if (m_ttfStarted) TTF_Quit();
 }
 
@@ -98,6 +102,12 @@ void* SdlRenderer::createTexture(const Image& image) {
     // texel anyway, and its smooth turned copies cost twice as much as its plain ones.
     SDL_SetTextureScaleMode(texture, m_software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     if (image.isOpaque()) m_opaque.insert(texture);
+    // The software renderer keeps a streaming texture's pixels where the lock hands them out; the
+    // renderer's own turned copies read them there.
+    if (m_software && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+        m_pictures[texture] = ArgbPicture{static_cast<const uint32_t*>(pixels), pitch / 4, w, h};
+        SDL_UnlockTexture(texture);
+    }
     return texture;
 }
 
@@ -111,6 +121,7 @@ void SdlRenderer::destroyTexture(void* handle) {
     // A queued batch may still refer to it.
     if (m_batchTexture == handle) flush();
     m_opaque.erase(static_cast<SDL_Texture*>(handle));
+    m_pictures.erase(static_cast<SDL_Texture*>(handle));
     SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
 }
 
@@ -182,7 +193,7 @@ void SdlRenderer::queue(SDL_Texture* texture, const Quad* quads, size_t count, B
         if (clear || x1 <= m_visible.x || y1 <= m_visible.y || x0 >= m_visible.x + m_visible.w ||
             y0 >= m_visible.y + m_visible.h)
             continue;
-        if (m_software && !solid && copyTurned(texture, corner, blend)) continue;
+        if (m_software && !solid && drawAffine(texture, corner, blend)) continue;
         // An opaque picture drawn untinted and opaque needs no blending: the batch copies it.
         const bool opaque =
             !solid && blend == BlendMode::ALPHA && drawnOpaque(corner) && m_opaque.count(texture);
@@ -220,49 +231,71 @@ bool SdlRenderer::oneColour(const SDL_Vertex* v) {
     return true;
 }
 
-// The rectangle of the texture that uvs from `t0` across to `t1` and up to `t2` cover, in pixels.
-bool SdlRenderer::sourceRect(SDL_Texture* texture, const SDL_FPoint& t0, const SDL_FPoint& t1,
-                             const SDL_FPoint& t2, SDL_Rect& out) {
-    int tw = 0, th = 0;
-    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
-    int sx0 = int(std::lround(std::min(t0.x, t1.x) * tw)), sx1 = int(std::lround(std::max(t0.x, t1.x) * tw));
-    int sy0 = int(std::lround(std::min(t0.y, t2.y) * th)), sy1 = int(std::lround(std::max(t0.y, t2.y) * th));
-    out = {sx0, sy0, sx1 - sx0, sy1 - sy0};
-    return sx1 > sx0 && sy1 > sy0;
-}
-
-// The software renderer fills triangles pixel by pixel but turns whole pictures far faster, so a
-// turned sprite (a rectangle at an angle, one colour, an upright picture) goes out as a turned copy.
-bool SdlRenderer::copyTurned(SDL_Texture* texture, const SDL_Vertex* v, BlendMode blend) {
+// SDL's software renderer turns a picture by making a turned copy of it in a new surface, and fills
+// triangles pixel by pixel; a sprite on a parallelogram (turned, mirrored, or stored turned in its
+// sheet) in one colour is drawn here instead, straight from the picture into the target's pixels.
+bool SdlRenderer::drawAffine(SDL_Texture* texture, const SDL_Vertex* v, BlendMode blend) {
+    const auto picture = m_pictures.find(texture);
+    if (picture == m_pictures.end() || !oneColour(v)) return false;
     const SDL_FPoint p0 = v[0].position, p1 = v[1].position, p2 = v[2].position, p3 = v[3].position;
     const float ax = p1.x - p0.x, ay = p1.y - p0.y, bx = p2.x - p0.x, by = p2.y - p0.y;
-    const float w = std::sqrt(ax * ax + ay * ay), h = std::sqrt(bx * bx + by * by);
-    if (w < 1 || h < 1) return false;
-    // Lined up with the axes: the rectangle path already handles it.
-    if (std::fabs(ax) < 1e-3f * w || std::fabs(ay) < 1e-3f * w) return false;
-    if (std::fabs(ax * bx + ay * by) > 1e-3f * w * h) return false;  // not a rectangle
     if (std::fabs(p0.x + ax + bx - p3.x) > 0.05f || std::fabs(p0.y + ay + by - p3.y) > 0.05f) return false;
-    if (!oneColour(v)) return false;
     const SDL_FPoint t0 = v[0].tex_coord, t1 = v[1].tex_coord, t2 = v[2].tex_coord;
-    if (t1.y != t0.y || t2.x != t0.x) return false;  // a picture stored turned in its sheet
-    SDL_Rect source;
-    if (!sourceRect(texture, t0, t1, t2, source)) return false;
+    // Upright on screen and in its sheet: SDL's own blits copy rectangles faster.
+    const bool upright = std::fabs(ay) < 1e-3f * std::fabs(ax) && std::fabs(bx) < 1e-3f * std::fabs(by);
+    if (upright && t1.y == t0.y && t2.x == t0.x) return false;
 
-    // The first edge runs along the picture's bottom, the second up its left side; seen on screen
-    // (y down) that turns clockwise from the first to the second unless the quad is mirrored.
-    int flip = SDL_FLIP_NONE;
-    if (t1.x < t0.x) flip ^= SDL_FLIP_HORIZONTAL;
-    if (t2.y > t0.y) flip ^= SDL_FLIP_VERTICAL;
-    if (ax * by - ay * bx > 0) flip ^= SDL_FLIP_VERTICAL;
+    const float x0 = std::min({p0.x, p1.x, p2.x, p3.x}), x1 = std::max({p0.x, p1.x, p2.x, p3.x});
+    const float y0 = std::min({p0.y, p1.y, p2.y, p3.y}), y1 = std::max({p0.y, p1.y, p2.y, p3.y});
+    const SDL_Rect bounds{int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1) - std::floor(x0)),
+                          int(std::ceil(y1) - std::floor(y0))};
+    SDL_Rect area;
+    if (!intersect(bounds, m_visible, area)) return true;  // nothing of it can be seen
+
+    const AffineCorners corners{
+        {p0.x, p1.x, p2.x}, {p0.y, p1.y, p2.y}, {t0.x, t1.x, t2.x}, {t0.y, t1.y, t2.y}};
+    const BlitTint tint{v[0].color.r, v[0].color.g, v[0].color.b, v[0].color.a, blend == BlendMode::ADDITIVE};
     flush();
-    const float cx = p0.x + (ax + bx) / 2, cy = p0.y + (ay + by) / 2;
-    const SDL_FRect dest{cx - w / 2, cy - h / 2, w, h};
-    SDL_SetTextureColorMod(texture, v[0].color.r, v[0].color.g, v[0].color.b);
-    SDL_SetTextureAlphaMod(texture, v[0].color.a);
-    SDL_SetTextureBlendMode(texture, sdlBlend(blend));
-    SDL_RenderCopyExF(m_renderer, texture, &source, &dest, std::atan2(ay, ax) * 180.0 / M_PI, nullptr,
-                      SDL_RendererFlip(flip));
+    if (m_offscreens.empty() && m_surface) {
+        // Straight into the surface, once SDL has drawn what came before.
+        SDL_RenderFlush(m_renderer);
+        const int pitch = m_surface->pitch / 4;
+        ArgbPixels target{static_cast<uint32_t*>(m_surface->pixels) + size_t(area.y) * pitch + area.x, pitch,
+                          area.w, area.h};
+        blitAffine(picture->second, corners, tint, target, area.x, area.y);
+        ++m_batches;
+        return true;
+    }
+    // Elsewhere the target's pixels under it are read, drawn on and put back as they are.
+    m_affinePixels.resize(size_t(area.w) * area.h);
+    if (SDL_RenderReadPixels(m_renderer, &area, kTextureFormat, m_affinePixels.data(), area.w * 4) != 0 ||
+        !affineScratch(area.w, area.h)) {
+        static bool logged = false;
+        if (!logged) logWarning("SdlRenderer: cannot draw a turned picture itself: %s", SDL_GetError());
+        logged = true;
+        return false;
+    }
+    ArgbPixels target{m_affinePixels.data(), area.w, area.w, area.h};
+    blitAffine(picture->second, corners, tint, target, area.x, area.y);
+    const SDL_Rect scratch{0, 0, area.w, area.h};
+    SDL_UpdateTexture(m_affineScratch, &scratch, m_affinePixels.data(), area.w * 4);
+    SDL_RenderCopy(m_renderer, m_affineScratch, &scratch, &area);
     ++m_batches;
+    return true;
+}
+
+// A picture of at least w x h pixels to put drawn pixels back through, copied without blending.
+bool SdlRenderer::affineScratch(int w, int h) {
+    if (m_affineScratch && m_affineScratchW >= w && m_affineScratchH >= h) return true;
+    if (m_affineScratch) SDL_DestroyTexture(m_affineScratch);
+    int targetW = 0, targetH = 0;
+    SDL_GetRendererOutputSize(m_renderer, &targetW, &targetH);
+    m_affineScratchW = std::max(w, targetW);
+    m_affineScratchH = std::max(h, targetH);
+    m_affineScratch = SDL_CreateTexture(m_renderer, kTextureFormat, SDL_TEXTUREACCESS_STREAMING,
+                                        m_affineScratchW, m_affineScratchH);
+    if (!m_affineScratch) return false;
+    SDL_SetTextureBlendMode(m_affineScratch, SDL_BLENDMODE_NONE);
     return true;
 }
 

@@ -7,10 +7,12 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/sdl/AffineBlit.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -19,8 +21,9 @@ namespace eng {
 class SdlRenderer : public Renderer {
   public:
     // `renderer` is not owned and must outlive this object (the host destroys it after the
-    // director that owns this renderer).
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // director that owns this renderer). `surface`, if given, is the ARGB8888 surface a software
+    // renderer was made for (SDL_CreateSoftwareRenderer); some pictures are drawn straight into it.
+    explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface = nullptr);
     ~SdlRenderer() override;
 
     void* createTexture(const Image& image) override;
@@ -74,11 +77,10 @@ class SdlRenderer : public Renderer {
 
     void queue(SDL_Texture* texture, const Quad* quads, size_t count, BlendMode blend, bool solid);
     void flush();
-    bool copyTurned(SDL_Texture* texture, const SDL_Vertex* corners, BlendMode blend);
+    bool drawAffine(SDL_Texture* texture, const SDL_Vertex* corners, BlendMode blend);
+    bool affineScratch(int w, int h);
     static bool oneColour(const SDL_Vertex* corners);
     static bool drawnOpaque(const SDL_Vertex* corners);
-    static bool sourceRect(SDL_Texture* texture, const SDL_FPoint& t0, const SDL_FPoint& t1,
-                           const SDL_FPoint& t2, SDL_Rect& out);
     bool pushTarget(SDL_Texture* target, int width, int height, const Rect& area, bool flat);
     OffscreenState popTarget();
     void applyClip();
@@ -87,7 +89,8 @@ class SdlRenderer : public Renderer {
     bool readTarget(int width, int height, std::vector<uint8_t>& rgba);
     TTF_Font* font(const std::string& path, int size, int outline);
 
-    SDL_Renderer* m_renderer;  // not owned
+    SDL_Renderer* m_renderer;          // not owned
+    SDL_Surface* m_surface = nullptr;  // not owned: what the software renderer draws into, when known
     Mapping m_mapping;
     Rect m_viewport;
     float m_scaleX = 1, m_scaleY = 1;
@@ -114,7 +117,11 @@ class SdlRenderer : public Renderer {
     bool m_deferPresent = false;
     bool m_presentPending = false;  // drawn, not yet presented: the target still holds the frame
 
-    std::unordered_set<const SDL_Texture*> m_opaque;  // textures of opaque pictures
+    std::unordered_set<const SDL_Texture*> m_opaque;                 // textures of opaque pictures
+    std::unordered_map<const SDL_Texture*, ArgbPicture> m_pictures;  // software textures' own pixels
+    std::vector<uint32_t> m_affinePixels;    // the target's pixels under a picture drawn by drawAffine
+    SDL_Texture* m_affineScratch = nullptr;  // owned; puts those pixels back
+    int m_affineScratchW = 0, m_affineScratchH = 0;
 
     bool m_ttfStarted = false;
     std::map<std::string, std::vector<uint8_t>> m_fontFiles;         // every face's file, read once
