@@ -74,13 +74,59 @@ inline __m128i alphaWords(__m128i two) {
     return _mm_shufflehi_epi16(_mm_shufflelo_epi16(two, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
 }
 
+struct OverConstants {
+    __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32(int(0xFF000000u));
+    __m128i full = _mm_set1_epi16(255), alphaWord = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    __m128i tints;
+    explicit OverConstants(const BlitTint& t)
+        : tints(_mm_set_epi16(t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b)) {}
+};
+
+template <bool Tinted>
+inline void over4(__m128i s, uint32_t* out, const OverConstants& k) {
+    __m128i sLo = _mm_unpacklo_epi8(s, k.zero), sHi = _mm_unpackhi_epi8(s, k.zero);
+    if (Tinted) {
+        sLo = div255x8(_mm_mullo_epi16(sLo, k.tints));
+        sHi = div255x8(_mm_mullo_epi16(sHi, k.tints));
+        s = _mm_packus_epi16(sLo, sHi);
+    }
+    const __m128i a = _mm_and_si128(s, k.alpha);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, k.zero)) == 0xFFFF) return;
+    __m128i* d = reinterpret_cast<__m128i*>(out);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, k.alpha)) == 0xFFFF) {
+        _mm_storeu_si128(d, s);
+        return;
+    }
+    const __m128i t = _mm_loadu_si128(d);
+    const __m128i aLo = alphaWords(sLo), aHi = alphaWords(sHi);
+    // The source's own alpha lane counts as 255: the target's alpha becomes a + dA (255 - a) / 255.
+    const __m128i lo =
+        div255x8(_mm_add_epi16(_mm_mullo_epi16(_mm_or_si128(sLo, k.alphaWord), aLo),
+                               _mm_mullo_epi16(_mm_unpacklo_epi8(t, k.zero), _mm_sub_epi16(k.full, aLo))));
+    const __m128i hi =
+        div255x8(_mm_add_epi16(_mm_mullo_epi16(_mm_or_si128(sHi, k.alphaWord), aHi),
+                               _mm_mullo_epi16(_mm_unpackhi_epi8(t, k.zero), _mm_sub_epi16(k.full, aHi))));
+    _mm_storeu_si128(d, _mm_packus_epi16(lo, hi));
+}
+
 template <bool Tinted>
 void overRow(const ArgbPicture& picture, uint32_t* out, int count, int32_t u, int32_t v, int32_t du,
              int32_t dv, int minX, int maxX, int minY, int maxY, const BlitTint& tint) {
-    const __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32(int(0xFF000000u));
-    const __m128i full = _mm_set1_epi16(255), alphaWord = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
-    const __m128i tints = _mm_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
+    const OverConstants k(tint);
     int i = 0;
+    if (dv == 0 && du == 1 << 16) {
+        // Upright and unscaled: the row walks one row of the picture texel by texel, four at once.
+        // Pixels whose texel lies outside the frame take the clamped path below.
+        const int tx = u >> 16;
+        const int lead = std::clamp(minX - tx, 0, count);
+        blendRow<false, Tinted>(picture, out, lead, u, v, du, dv, minX, maxX, minY, maxY, tint);
+        const int inside = std::min(count, std::max(lead, maxX - tx + 1));
+        const uint32_t* row = picture.pixels + size_t(std::clamp(v >> 16, minY, maxY)) * picture.pitch + tx;
+        for (i = lead; i + 4 <= inside; i += 4)
+            over4<Tinted>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)), out + i, k);
+        u += i * du;
+    }
+    // Otherwise four texels are gathered at a time.
     for (; i + 4 <= count; i += 4) {
         alignas(16) uint32_t texels[4];
         for (uint32_t& t : texels) {
@@ -88,30 +134,7 @@ void overRow(const ArgbPicture& picture, uint32_t* out, int count, int32_t u, in
                                std::clamp(u >> 16, minX, maxX)];
             u += du, v += dv;
         }
-        __m128i s = _mm_load_si128(reinterpret_cast<const __m128i*>(texels));
-        __m128i sLo = _mm_unpacklo_epi8(s, zero), sHi = _mm_unpackhi_epi8(s, zero);
-        if (Tinted) {
-            sLo = div255x8(_mm_mullo_epi16(sLo, tints));
-            sHi = div255x8(_mm_mullo_epi16(sHi, tints));
-            s = _mm_packus_epi16(sLo, sHi);
-        }
-        const __m128i a = _mm_and_si128(s, alpha);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) continue;
-        __m128i* d = reinterpret_cast<__m128i*>(out + i);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha)) == 0xFFFF) {
-            _mm_storeu_si128(d, s);
-            continue;
-        }
-        const __m128i t = _mm_loadu_si128(d);
-        const __m128i aLo = alphaWords(sLo), aHi = alphaWords(sHi);
-        // The source's own alpha lane counts as 255: the target's alpha becomes a + dA (255 - a) / 255.
-        const __m128i lo =
-            div255x8(_mm_add_epi16(_mm_mullo_epi16(_mm_or_si128(sLo, alphaWord), aLo),
-                                   _mm_mullo_epi16(_mm_unpacklo_epi8(t, zero), _mm_sub_epi16(full, aLo))));
-        const __m128i hi =
-            div255x8(_mm_add_epi16(_mm_mullo_epi16(_mm_or_si128(sHi, alphaWord), aHi),
-                                   _mm_mullo_epi16(_mm_unpackhi_epi8(t, zero), _mm_sub_epi16(full, aHi))));
-        _mm_storeu_si128(d, _mm_packus_epi16(lo, hi));
+        over4<Tinted>(_mm_load_si128(reinterpret_cast<const __m128i*>(texels)), out + i, k);
     }
     blendRow<false, Tinted>(picture, out + i, count - i, u, v, du, dv, minX, maxX, minY, maxY, tint);
 }

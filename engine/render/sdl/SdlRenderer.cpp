@@ -20,6 +20,14 @@ namespace {
 // every accelerated backend supports it. Images are RGBA bytes and are converted at the edges.
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
+// Frames copied out of sheets for drawing by hand: those under an eighth of their sheet whose rows
+// lie a page or more apart, those drawn upright under three quarters of their size, and no more
+// than this many bytes of them at once.
+constexpr size_t kFrameShare = 8;
+constexpr float kShrunkBelow = 0.75f;
+constexpr int kPackedRowBytes = 4096;
+constexpr size_t kFrameBytesKept = size_t(16) << 20;
+
 SDL_BlendMode sdlBlend(BlendMode blend) {
     return blend == BlendMode::ADDITIVE ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
@@ -119,9 +127,13 @@ PixelOrder SdlRenderer::getTexturePixelOrder() const {
 void SdlRenderer::destroyTexture(void* handle) {
     if (!handle) return;
     // A queued batch may still refer to it.
-    if (m_batchTexture == handle) flush();
+    if (m_batchTexture == handle || !m_affineQueue.empty()) flush();
     m_opaque.erase(static_cast<SDL_Texture*>(handle));
     m_pictures.erase(static_cast<SDL_Texture*>(handle));
+    if (auto frames = m_frames.find(static_cast<SDL_Texture*>(handle)); frames != m_frames.end()) {
+        for (const auto& frame : frames->second) m_frameBytes -= frame.second.size() * 4;
+        m_frames.erase(frames);
+    }
     SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
 }
 
@@ -198,6 +210,7 @@ void SdlRenderer::queue(SDL_Texture* texture, const Quad* quads, size_t count, B
         const bool opaque =
             !solid && blend == BlendMode::ALPHA && drawnOpaque(corner) && m_opaque.count(texture);
         if (!m_vertices.empty() && opaque != m_batchOpaque) flush();
+        flushAffine();  // what went before is drawn first
         m_batchOpaque = opaque;
         // SDL's software renderer copies quads that line up with the axes as rectangles, and that
         // copy cannot turn a picture a quarter (frames stored rotated in a sheet come out
@@ -231,9 +244,10 @@ bool SdlRenderer::oneColour(const SDL_Vertex* v) {
     return true;
 }
 
-// SDL's software renderer turns a picture by making a turned copy of it in a new surface, and fills
-// triangles pixel by pixel; a sprite on a parallelogram (turned, mirrored, or stored turned in its
-// sheet) in one colour is drawn here instead, straight from the picture into the target's pixels.
+// SDL's software renderer turns a picture by making a turned copy of it in a new surface, fills
+// triangles pixel by pixel and blends tinted or scaled pictures a pixel at a time. A sprite in one
+// colour on a parallelogram (upright, turned, mirrored, scaled or stored turned in its sheet) that
+// needs blending is drawn here instead, straight from the picture into the target's pixels.
 bool SdlRenderer::drawAffine(SDL_Texture* texture, const SDL_Vertex* v, BlendMode blend) {
     const auto picture = m_pictures.find(texture);
     if (picture == m_pictures.end() || !oneColour(v)) return false;
@@ -241,9 +255,12 @@ bool SdlRenderer::drawAffine(SDL_Texture* texture, const SDL_Vertex* v, BlendMod
     const float ax = p1.x - p0.x, ay = p1.y - p0.y, bx = p2.x - p0.x, by = p2.y - p0.y;
     if (std::fabs(p0.x + ax + bx - p3.x) > 0.05f || std::fabs(p0.y + ay + by - p3.y) > 0.05f) return false;
     const SDL_FPoint t0 = v[0].tex_coord, t1 = v[1].tex_coord, t2 = v[2].tex_coord;
-    // Upright on screen and in its sheet: SDL's own blits copy rectangles faster.
+    // An opaque picture upright on screen and in its sheet, drawn untinted, is copied without
+    // blending: SDL's own copy does that best.
     const bool upright = std::fabs(ay) < 1e-3f * std::fabs(ax) && std::fabs(bx) < 1e-3f * std::fabs(by);
-    if (upright && t1.y == t0.y && t2.x == t0.x) return false;
+    if (upright && t1.y == t0.y && t2.x == t0.x && blend == BlendMode::ALPHA && drawnOpaque(v) &&
+        m_opaque.count(texture))
+        return false;
 
     const float x0 = std::min({p0.x, p1.x, p2.x, p3.x}), x1 = std::max({p0.x, p1.x, p2.x, p3.x});
     const float y0 = std::min({p0.y, p1.y, p2.y, p3.y}), y1 = std::max({p0.y, p1.y, p2.y, p3.y});
@@ -252,36 +269,123 @@ bool SdlRenderer::drawAffine(SDL_Texture* texture, const SDL_Vertex* v, BlendMod
     SDL_Rect area;
     if (!intersect(bounds, m_visible, area)) return true;  // nothing of it can be seen
 
-    const AffineCorners corners{
-        {p0.x, p1.x, p2.x}, {p0.y, p1.y, p2.y}, {t0.x, t1.x, t2.x}, {t0.y, t1.y, t2.y}};
+    AffineCorners corners{{p0.x, p1.x, p2.x}, {p0.y, p1.y, p2.y}, {t0.x, t1.x, t2.x}, {t0.y, t1.y, t2.y}};
+    const ArgbPicture source = frameOf(texture, picture->second, corners);
     const BlitTint tint{v[0].color.r, v[0].color.g, v[0].color.b, v[0].color.a, blend == BlendMode::ADDITIVE};
-    flush();
+    flushBatch();
     if (m_offscreens.empty() && m_surface) {
         // Straight into the surface, once SDL has drawn what came before.
         SDL_RenderFlush(m_renderer);
         const int pitch = m_surface->pitch / 4;
         ArgbPixels target{static_cast<uint32_t*>(m_surface->pixels) + size_t(area.y) * pitch + area.x, pitch,
                           area.w, area.h};
-        blitAffine(picture->second, corners, tint, target, area.x, area.y);
+        blitAffine(source, corners, tint, target, area.x, area.y);
         ++m_batches;
         return true;
     }
-    // Elsewhere the target's pixels under it are read, drawn on and put back as they are.
-    m_affinePixels.resize(size_t(area.w) * area.h);
-    if (SDL_RenderReadPixels(m_renderer, &area, kTextureFormat, m_affinePixels.data(), area.w * 4) != 0 ||
-        !affineScratch(area.w, area.h)) {
-        static bool logged = false;
-        if (!logged) logWarning("SdlRenderer: cannot draw a turned picture itself: %s", SDL_GetError());
-        logged = true;
-        return false;
+    // Elsewhere the target's pixels under a run of them are read, drawn on and put back at once.
+    if (!affineScratch(area.w, area.h)) return false;
+    const long pixels = long(area.w) * area.h;
+    if (!m_affineQueue.empty()) {
+        SDL_Rect grown;
+        SDL_UnionRect(&m_affineArea, &area, &grown);
+        // Pictures far apart are not worth the pixels between them.
+        if (long(grown.w) * grown.h > 2 * (m_affinePixelsQueued + pixels) ||
+            !affineScratch(grown.w, grown.h)) {
+            flushAffine();
+        } else {
+            m_affineArea = grown;
+        }
     }
-    ArgbPixels target{m_affinePixels.data(), area.w, area.w, area.h};
-    blitAffine(picture->second, corners, tint, target, area.x, area.y);
+    if (m_affineQueue.empty()) {
+        m_affineArea = area;
+        m_affinePixelsQueued = 0;
+    }
+    m_affineQueue.push_back({source, corners, tint, area});
+    m_affinePixelsQueued += pixels;
+    return true;
+}
+
+void SdlRenderer::flushAffine() {
+    if (m_affineQueue.empty()) return;
+    const SDL_Rect& area = m_affineArea;
+    m_affinePixels.resize(size_t(area.w) * area.h);
+    if (SDL_RenderReadPixels(m_renderer, &area, kTextureFormat, m_affinePixels.data(), area.w * 4) != 0) {
+        static bool logged = false;
+        if (!logged) logWarning("SdlRenderer: cannot read back pixels to draw on: %s", SDL_GetError());
+        logged = true;
+        m_affineQueue.clear();
+        return;
+    }
+    for (const QueuedAffine& q : m_affineQueue) {
+        ArgbPixels under{m_affinePixels.data() + size_t(q.area.y - area.y) * area.w + (q.area.x - area.x),
+                         area.w, q.area.w, q.area.h};
+        blitAffine(q.picture, q.corners, q.tint, under, q.area.x, q.area.y);
+    }
     const SDL_Rect scratch{0, 0, area.w, area.h};
     SDL_UpdateTexture(m_affineScratch, &scratch, m_affinePixels.data(), area.w * 4);
     SDL_RenderCopy(m_renderer, m_affineScratch, &scratch, &area);
     ++m_batches;
-    return true;
+    m_affineQueue.clear();
+}
+
+// A frame of a large sheet, drawn turned, reads a short run of texels from each of many rows far
+// apart, and waits on memory for nearly every one; a picture drawn upright at a fraction of its
+// size reads one texel of every few. Each such frame is copied once into a small picture of its
+// own, rows packed together (and an upright one already shrunk to its size on screen), and drawn
+// from there; `corners` are moved onto it.
+ArgbPicture SdlRenderer::frameOf(SDL_Texture* texture, const ArgbPicture& sheet, AffineCorners& corners) {
+    const float u3 = corners.u[1] + corners.u[2] - corners.u[0],
+                v3 = corners.v[1] + corners.v[2] - corners.v[0];
+    auto texel = [](float uv, int size) { return std::clamp(int(std::lround(uv * size)), 0, size); };
+    const int x0 = texel(std::min({corners.u[0], corners.u[1], corners.u[2], u3}), sheet.width);
+    const int x1 = texel(std::max({corners.u[0], corners.u[1], corners.u[2], u3}), sheet.width);
+    const int y0 = texel(std::min({corners.v[0], corners.v[1], corners.v[2], v3}), sheet.height);
+    const int y1 = texel(std::max({corners.v[0], corners.v[1], corners.v[2], v3}), sheet.height);
+    const int w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0) return sheet;
+    // Upright on screen and in the sheet, the first edge spans the frame's width, the second its height.
+    const float across = std::fabs(corners.x[1] - corners.x[0]), up = std::fabs(corners.y[2] - corners.y[0]);
+    const bool upright = corners.v[1] == corners.v[0] && corners.u[2] == corners.u[0] &&
+                         std::fabs(corners.y[1] - corners.y[0]) < 1e-3f * across &&
+                         std::fabs(corners.x[2] - corners.x[0]) < 1e-3f * up;
+    int outW = w, outH = h;
+    if (upright && (across < kShrunkBelow * w || up < kShrunkBelow * h)) {
+        outW = std::clamp(int(std::lround(across)), 1, w);
+        outH = std::clamp(int(std::lround(up)), 1, h);
+    } else if (size_t(w) * h * kFrameShare > size_t(sheet.width) * sheet.height ||
+               sheet.pitch * 4 <= kPackedRowBytes) {
+        return sheet;  // much of its picture, or its rows already sit close together: read in place
+    }
+    auto& frames = m_frames[texture];
+    const std::array<int, 6> key{x0, y0, w, h, outW, outH};
+    auto it = frames.find(key);
+    if (it == frames.end()) {
+        if (m_frameBytes + size_t(outW) * outH * 4 > kFrameBytesKept) {
+            flush();  // queued pictures may be drawing from the frames
+            for (auto& entry : m_frames) entry.second.clear();
+            m_frameBytes = 0;
+        }
+        // Nearest texels, taken at the centres of the packed picture's pixels.
+        std::vector<uint32_t> pixels(size_t(outW) * outH);
+        for (int y = 0; y < outH; ++y) {
+            const uint32_t* row =
+                sheet.pixels + size_t(y0 + std::min(h - 1, (2 * y + 1) * h / (2 * outH))) * sheet.pitch + x0;
+            uint32_t* out = &pixels[size_t(y) * outW];
+            if (outW == w) {
+                std::memcpy(out, row, size_t(w) * 4);
+            } else {
+                for (int x = 0; x < outW; ++x) out[x] = row[std::min(w - 1, (2 * x + 1) * w / (2 * outW))];
+            }
+        }
+        m_frameBytes += pixels.size() * 4;
+        it = frames.emplace(key, std::move(pixels)).first;
+    }
+    for (int k = 0; k < 3; ++k) {
+        corners.u[k] = (corners.u[k] * sheet.width - float(x0)) / float(w);
+        corners.v[k] = (corners.v[k] * sheet.height - float(y0)) / float(h);
+    }
+    return ArgbPicture{it->second.data(), outW, outW, outH};
 }
 
 // A picture of at least w x h pixels to put drawn pixels back through, copied without blending.
@@ -300,6 +404,11 @@ bool SdlRenderer::affineScratch(int w, int h) {
 }
 
 void SdlRenderer::flush() {
+    flushAffine();
+    flushBatch();
+}
+
+void SdlRenderer::flushBatch() {
     if (m_vertices.empty()) return;
     if (m_batchSolid) {
         SDL_SetRenderDrawBlendMode(m_renderer, sdlBlend(m_batchBlend));

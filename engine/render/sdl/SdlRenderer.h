@@ -4,6 +4,7 @@
 // Works with a window's renderer and with the software renderer drawing into a surface.
 #include <SDL.h>
 
+#include <array>
 #include <map>
 #include <string>
 #include <tuple>
@@ -76,9 +77,12 @@ class SdlRenderer : public Renderer {
     };
 
     void queue(SDL_Texture* texture, const Quad* quads, size_t count, BlendMode blend, bool solid);
-    void flush();
+    void flush();        // everything queued
+    void flushBatch();   // the SDL batch
+    void flushAffine();  // the pictures drawAffine queued
     bool drawAffine(SDL_Texture* texture, const SDL_Vertex* corners, BlendMode blend);
     bool affineScratch(int w, int h);
+    ArgbPicture frameOf(SDL_Texture* texture, const ArgbPicture& sheet, AffineCorners& corners);
     static bool oneColour(const SDL_Vertex* corners);
     static bool drawnOpaque(const SDL_Vertex* corners);
     bool pushTarget(SDL_Texture* target, int width, int height, const Rect& area, bool flat);
@@ -119,6 +123,19 @@ class SdlRenderer : public Renderer {
 
     std::unordered_set<const SDL_Texture*> m_opaque;                 // textures of opaque pictures
     std::unordered_map<const SDL_Texture*, ArgbPicture> m_pictures;  // software textures' own pixels
+    struct QueuedAffine {
+        ArgbPicture picture;
+        AffineCorners corners;
+        BlitTint tint;
+        SDL_Rect area;  // target pixels it may touch
+    };
+    // Frames of sheets drawn by drawAffine, packed into pictures of their own: by texture, then by
+    // rectangle (x, y, w, h) in texels and the packed size.
+    std::unordered_map<const SDL_Texture*, std::map<std::array<int, 6>, std::vector<uint32_t>>> m_frames;
+    size_t m_frameBytes = 0;
+    std::vector<QueuedAffine> m_affineQueue;  // drawn together on one read-back of m_affineArea
+    SDL_Rect m_affineArea{0, 0, 0, 0};
+    long m_affinePixelsQueued = 0;           // the queued pictures' own areas, added up
     std::vector<uint32_t> m_affinePixels;    // the target's pixels under a picture drawn by drawAffine
     SDL_Texture* m_affineScratch = nullptr;  // owned; puts those pixels back
     int m_affineScratchW = 0, m_affineScratchH = 0;
