@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "DesktopTestSupport.h"
@@ -295,6 +296,64 @@ TEST_F(DesktopRender, ATurnedPictureIsTheSameOnTheScreenInAFlatLayerAndOffscreen
     EXPECT_NEAR(drawn, 50 * 30, 60) << "the quad's area in pixels";
     EXPECT_TRUE(near(at(*plain, {400 + 12 * c - 8 * s, 300 + 12 * s + 8 * c}), kGreen))
         << "its top right quarter";
+}
+
+// A frame of a wide sheet drawn turned, and a picture drawn upright at a quarter of its size, are
+// drawn from small copies the renderer keeps; the second frame drawn from the copy is the first.
+TEST_F(DesktopRender, TurnedSheetFramesAndShrunkPicturesKeepTheirPixels) {
+    const Color4B quads[4] = {kRed, kGreen, kBlue, kWhite};
+    // 1200 x 120: a 120 x 120 four-colour frame at x 600, the rest magenta.
+    eng::RefPtr<eng::Image> frame4(quadrantImage(120, 120, quads));
+    std::vector<uint8_t> rgba(size_t(1200) * 120 * 4);
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 1200; ++x) {
+            uint8_t* p = &rgba[(size_t(y) * 1200 + x) * 4];
+            const bool inFrame = x >= 600 && x < 720;
+            const uint8_t* f = frame4->getData().data() + (size_t(y) * 120 + (x - 600)) * 4;
+            const uint8_t magenta[4] = {255, 0, 255, 255};
+            std::memcpy(p, inFrame ? f : magenta, 4);
+        }
+    eng::Image* sheetImage = eng::Image::create();
+    ASSERT_TRUE(sheetImage->initWithRawData(rgba.data(), 1200, 120));
+    eng::Texture* sheet = eng::Texture::create(*sheetImage);
+    eng::Texture* big = eng::Texture::create(*quadrantImage(400, 400, quads));
+    ASSERT_TRUE(sheet && big);
+
+    // 80 x 80 points about (400, 300), turned clockwise by nearly a quarter: the frame's top-left
+    // quadrant ends up top right, its top-right one bottom right, and so on.
+    eng::Quad turned = rectQuad(0, 0, 80, 80, kWhite);
+    const float c = std::cos(-1.47f), s = std::sin(-1.47f);
+    for (eng::QuadVertex& v : turned.v) {
+        const Vec2 p = v.position - Vec2(40, 40);
+        v.position = Vec2(400 + p.x * c - p.y * s, 300 + p.x * s + p.y * c);
+        v.uv.x = (600 + v.uv.x * 120) / 1200;
+    }
+    const eng::Quad shrunk = rectQuad(700, 250, 800, 350, kWhite);  // 400 texels on 100 points
+    auto draw = [&] {
+        m_renderer->beginFrame(kGrey);
+        m_renderer->drawQuads(sheet, &turned, 1, eng::BlendMode::ALPHA, "frame");
+        m_renderer->drawQuads(big, &shrunk, 1, eng::BlendMode::ALPHA, "shrunk");
+        m_renderer->endFrame();
+        return frame();
+    };
+    eng::RefPtr<eng::Image> first = draw(), second = draw();
+    const auto magenta = [](Color4B p) { return p.r > 200 && p.g < 60 && p.b > 200; };
+    EXPECT_EQ(count(*first, eng::Rect(300, 200, 200, 200), magenta), 0)
+        << "nothing of the frame's neighbours";
+    expectPixels(*first, {
+                             {{420, 320}, kRed},  // the frame, turned
+                             {{420, 280}, kGreen},
+                             {{380, 320}, kBlue},
+                             {{380, 280}, kWhite},
+                             {{720, 330}, kRed},  // the shrunk picture, upright
+                             {{780, 330}, kGreen},
+                             {{720, 270}, kBlue},
+                             {{780, 270}, kWhite},
+                             {{810, 300}, kGrey},  // and no larger than asked
+                         });
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            ASSERT_TRUE(near(pixel(*first, x, y), pixel(*second, x, y), 0)) << x << "," << y;
 }
 
 TEST_F(DesktopRender, ClipsNestByIntersectionAndPopBack) {
