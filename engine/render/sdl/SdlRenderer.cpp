@@ -273,7 +273,7 @@ bool SdlRenderer::drawAffine(SDL_Texture* texture, const SDL_Vertex* v, BlendMod
     const ArgbPicture source = frameOf(texture, picture->second, corners);
     const BlitTint tint{v[0].color.r, v[0].color.g, v[0].color.b, v[0].color.a, blend == BlendMode::ADDITIVE};
     flushBatch();
-    if (m_offscreens.empty() && m_surface) {
+    if (m_surface && (m_offscreens.empty() || m_offscreens.back().inSurface)) {
         // Straight into the surface, once SDL has drawn what came before.
         SDL_RenderFlush(m_renderer);
         const int pitch = m_surface->pitch / 4;
@@ -582,20 +582,31 @@ bool SdlRenderer::beginFlatLayer(const Rect& area) {
     const int height = int(std::ceil(area.size.height * m_mapping.sy));
     if (width <= 0 || height <= 0 || width > targetW || height > targetH) return false;
     flush();
-    if (!m_flatTarget || m_flatWidth < targetW || m_flatHeight < targetH) {
-        if (m_flatTarget) SDL_DestroyTexture(m_flatTarget);
-        m_flatTarget =
-            SDL_CreateTexture(m_renderer, kTextureFormat, SDL_TEXTUREACCESS_TARGET, targetW, targetH);
-        m_flatWidth = m_flatTarget ? targetW : 0;
-        m_flatHeight = m_flatTarget ? targetH : 0;
-        if (!m_flatTarget) {
-            logWarning("SdlRenderer: cannot make a %dx%d layer: %s", targetW, targetH, SDL_GetError());
-            return false;
-        }
-    }
     // The layer's pixels stand for whole design pixels: its area grows to a whole number of them.
     const Rect whole(area.origin.x, area.origin.y, width / m_mapping.sx, height / m_mapping.sy);
-    if (!pushTarget(m_flatTarget, width, height, whole, true)) return false;
+    if (m_surface) {
+        // Drawn in the surface's own top-left corner, what was there kept aside: pictures the
+        // renderer draws itself go straight in, and the stretch reads plain memory.
+        SDL_RenderFlush(m_renderer);
+        copyFromSurface(width, height, m_flatSaved);
+        if (!pushTarget(nullptr, width, height, whole, true)) return false;
+        m_offscreens.back().inSurface = true;
+        m_clips.push_back(ClipState{{0, 0, width, height}, false});
+        applyClip();
+    } else {
+        if (!m_flatTarget || m_flatWidth < targetW || m_flatHeight < targetH) {
+            if (m_flatTarget) SDL_DestroyTexture(m_flatTarget);
+            m_flatTarget =
+                SDL_CreateTexture(m_renderer, kTextureFormat, SDL_TEXTUREACCESS_TARGET, targetW, targetH);
+            m_flatWidth = m_flatTarget ? targetW : 0;
+            m_flatHeight = m_flatTarget ? targetH : 0;
+            if (!m_flatTarget) {
+                logWarning("SdlRenderer: cannot make a %dx%d layer: %s", targetW, targetH, SDL_GetError());
+                return false;
+            }
+        }
+        if (!pushTarget(m_flatTarget, width, height, whole, true)) return false;
+    }
     m_flatRequested = area;
     m_flatArea = whole;
     const SDL_Rect used{0, 0, width, height};
@@ -617,8 +628,61 @@ void SdlRenderer::endFlatLayer(const Rect& onto) {
     const float x0 = onto.origin.x, y1 = onto.origin.y + m_flatArea.size.height * scaleY;
     const SDL_FRect dest{m.ox + x0 * m.sx, m.oy - y1 * m.sy, m_flatArea.size.width * scaleX * m.sx,
                          m_flatArea.size.height * scaleY * m.sy};
-    SDL_SetTextureBlendMode(m_flatTarget, SDL_BLENDMODE_NONE);
-    SDL_RenderCopyF(m_renderer, m_flatTarget, &source, &dest);
+    if (!state.inSurface) {
+        SDL_SetTextureBlendMode(m_flatTarget, SDL_BLENDMODE_NONE);
+        SDL_RenderCopyF(m_renderer, m_flatTarget, &source, &dest);
+        return;
+    }
+    SDL_RenderFlush(m_renderer);
+    copyFromSurface(state.width, state.height, m_flatPixels);
+    const int left = int(std::lround(dest.x)), top = int(std::lround(dest.y));
+    const SDL_Rect onScreen{left, top, int(std::lround(dest.x + dest.w)) - left,
+                            int(std::lround(dest.y + dest.h)) - top};
+    // What the layer's corner covered comes back unless the stretched layer covers it again.
+    if (onScreen.x > 0 || onScreen.y > 0 || onScreen.x + onScreen.w < state.width ||
+        onScreen.y + onScreen.h < state.height) {
+        copyToSurface(state.width, state.height, m_flatSaved);
+    }
+    stretchIntoSurface(m_flatPixels, state.width, state.height, onScreen);
+}
+
+// The surface's top-left w x h pixels, row by row, and back.
+void SdlRenderer::copyFromSurface(int w, int h, std::vector<uint32_t>& out) const {
+    out.resize(size_t(w) * h);
+    const int pitch = m_surface->pitch / 4;
+    const uint32_t* pixels = static_cast<const uint32_t*>(m_surface->pixels);
+    for (int y = 0; y < h; ++y) std::memcpy(&out[size_t(y) * w], pixels + size_t(y) * pitch, size_t(w) * 4);
+}
+
+void SdlRenderer::copyToSurface(int w, int h, const std::vector<uint32_t>& in) {
+    const int pitch = m_surface->pitch / 4;
+    uint32_t* pixels = static_cast<uint32_t*>(m_surface->pixels);
+    for (int y = 0; y < h; ++y) std::memcpy(pixels + size_t(y) * pitch, &in[size_t(y) * w], size_t(w) * 4);
+}
+
+// The w x h picture stretched over `onto` (surface pixels) without blending, nearest pixels, inside
+// what is visible.
+void SdlRenderer::stretchIntoSurface(const std::vector<uint32_t>& picture, int w, int h,
+                                     const SDL_Rect& onto) {
+    SDL_Rect area;
+    if (onto.w <= 0 || onto.h <= 0 || !intersect(onto, m_visible, area)) return;
+    m_stretchColumns.resize(size_t(area.w));
+    for (int x = 0; x < area.w; ++x)
+        m_stretchColumns[x] = std::min(w - 1, int((2 * int64_t(area.x + x - onto.x) + 1) * w / (2 * onto.w)));
+    const int pitch = m_surface->pitch / 4;
+    uint32_t* pixels = static_cast<uint32_t*>(m_surface->pixels);
+    int lastSource = -1;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const int sourceRow = std::min(h - 1, int((2 * int64_t(y - onto.y) + 1) * h / (2 * onto.h)));
+        uint32_t* out = pixels + size_t(y) * pitch + area.x;
+        if (sourceRow == lastSource) {
+            std::memcpy(out, out - pitch, size_t(area.w) * 4);  // a row shown twice is copied
+            continue;
+        }
+        const uint32_t* row = &picture[size_t(sourceRow) * w];
+        for (int x = 0; x < area.w; ++x) out[x] = row[m_stretchColumns[x]];
+        lastSource = sourceRow;
+    }
 }
 
 bool SdlRenderer::endOffscreen(Image& out) {

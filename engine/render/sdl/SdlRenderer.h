@@ -73,7 +73,8 @@ class SdlRenderer : public Renderer {
         Mapping mapping;
         std::vector<ClipState> clips;
         int width, height;
-        bool flat;  // a flat layer: the target is m_flatTarget, kept for the next one
+        bool flat;               // a flat layer: the target is m_flatTarget, kept for the next one
+        bool inSurface = false;  // a flat layer drawn into the corner of m_surface instead
     };
 
     void queue(SDL_Texture* texture, const Quad* quads, size_t count, BlendMode blend, bool solid);
@@ -82,6 +83,9 @@ class SdlRenderer : public Renderer {
     void flushAffine();  // the pictures drawAffine queued
     bool drawAffine(SDL_Texture* texture, const SDL_Vertex* corners, BlendMode blend);
     bool affineScratch(int w, int h);
+    void copyFromSurface(int w, int h, std::vector<uint32_t>& out) const;
+    void copyToSurface(int w, int h, const std::vector<uint32_t>& in);
+    void stretchIntoSurface(const std::vector<uint32_t>& picture, int w, int h, const SDL_Rect& onto);
     ArgbPicture frameOf(SDL_Texture* texture, const ArgbPicture& sheet, AffineCorners& corners);
     static bool oneColour(const SDL_Vertex* corners);
     static bool drawnOpaque(const SDL_Vertex* corners);
@@ -104,7 +108,10 @@ class SdlRenderer : public Renderer {
     std::vector<OffscreenState> m_offscreens;
     SDL_Texture* m_flatTarget = nullptr;  // the flat layers' picture, as large as the target
     int m_flatWidth = 0, m_flatHeight = 0;
-    Rect m_flatRequested, m_flatArea;  // the layer asked for, and grown to whole pixels
+    Rect m_flatRequested, m_flatArea;    // the layer asked for, and grown to whole pixels
+    std::vector<uint32_t> m_flatSaved;   // the surface's corner under a layer drawn into it
+    std::vector<uint32_t> m_flatPixels;  // that layer, to be stretched
+    std::vector<int> m_stretchColumns;   // the layer's column for each column it is stretched over
     Color4B m_clearColour;
 
     std::vector<SDL_Vertex> m_vertices;
