@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "DesktopTestSupport.h"
 #include "engine/render/sdl/SdlRenderer.h"
@@ -354,6 +355,66 @@ TEST_F(DesktopRender, TurnedSheetFramesAndShrunkPicturesKeepTheirPixels) {
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x)
             ASSERT_TRUE(near(pixel(*first, x, y), pixel(*second, x, y), 0)) << x << "," << y;
+}
+
+// The clear waits for the frame's first picture and is left out when that covers the screen
+// opaquely; whatever else comes first, nothing of the frame before shows through.
+TEST_F(DesktopRender, TheClearIsLeftOutOnlyUnderAnOpaquePictureCoveringTheScreen) {
+    eng::RefPtr<eng::Image> blueImage(eng::Image::create());
+    const std::vector<uint8_t> blue = {0, 0, 255, 255};
+    ASSERT_TRUE(blueImage->initWithRawData(blue.data(), 1, 1));
+    eng::Texture* opaque = eng::Texture::create(*blueImage);
+    ASSERT_NE(opaque, nullptr);
+    const eng::Rect screen(0, 0, 1136, 640);
+    struct Case {
+        const char* what;
+        std::function<void()> draw;
+        Color4B middle, corner;  // at (568, 320) and (20, 20)
+    } cases[] = {
+        {"an opaque picture over everything",
+         [&] {
+             const eng::Quad q = rectQuad(-10, -10, 1200, 700, kWhite);
+             m_renderer->drawQuads(opaque, &q, 1, eng::BlendMode::ALPHA, "back");
+         },
+         kBlue, kBlue},
+        {"a translucent quad over everything",
+         [&] {
+             m_renderer->drawSolidQuad(rectQuad(0, 0, 1136, 640, {255, 0, 0, 128}));
+         },
+         {148, 20, 20, 255},
+         {148, 20, 20, 255}},
+        {"a picture over part of it",
+         [&] {
+             const eng::Quad q = rectQuad(500, 300, 600, 400, kWhite);
+             m_renderer->drawQuads(opaque, &q, 1, eng::BlendMode::ALPHA, "part");
+         },
+         kBlue, kGrey},
+        {"a flat layer stretched over part of it",
+         [&] {
+             ASSERT_TRUE(m_renderer->beginFlatLayer(eng::Rect(0, 0, 568, 320)));
+             m_renderer->drawSolidQuad(rectQuad(0, 0, 568, 320, kWhite));
+             m_renderer->endFlatLayer(eng::Rect(284, 160, 568, 320));
+         },
+         kWhite, kGrey},
+        {"a flat layer stretched over all of it",
+         [&] {
+             ASSERT_TRUE(m_renderer->beginFlatLayer(eng::Rect(0, 0, 568, 320)));
+             m_renderer->drawSolidQuad(rectQuad(0, 0, 568, 320, kWhite));
+             m_renderer->endFlatLayer(screen);
+         },
+         kWhite, kWhite},
+    };
+    for (const Case& c : cases) {
+        m_renderer->beginFrame(kBlack);  // the frame before: green everywhere
+        m_renderer->drawSolidQuad(rectQuad(0, 0, 1136, 640, kGreen));
+        m_renderer->endFrame();
+        m_renderer->beginFrame(kGrey);
+        c.draw();
+        m_renderer->endFrame();
+        eng::RefPtr<eng::Image> image = frame();
+        EXPECT_TRUE(near(at(*image, {568, 320}), c.middle, 3)) << c.what;
+        EXPECT_TRUE(near(at(*image, {20, 20}), c.corner, 3)) << c.what;
+    }
 }
 
 TEST_F(DesktopRender, ClipsNestByIntersectionAndPopBack) {

@@ -166,12 +166,35 @@ void SdlRenderer::beginFrame(const Color4B& clear) {
     present();  // a deferred one the host did not get to
     m_clips.clear();
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(m_renderer);
     m_clearColour = clear;
     m_mapping = mainMapping();
     updateVisible();
     m_inFrame = true;
+    // In software the clear waits for the frame's first picture, which most often covers the
+    // target opaquely anyway: then the clear is skipped.
+    m_clearPending = true;
+    if (!m_software) resolveClear();
+}
+
+void SdlRenderer::resolveClear() {
+    if (!m_clearPending) return;
+    m_clearPending = false;
+    SDL_SetRenderDrawColor(m_renderer, m_clearColour.r, m_clearColour.g, m_clearColour.b, m_clearColour.a);
+    SDL_RenderClear(m_renderer);
+}
+
+// Whether the quad with these corners (target pixels, bounds x0..x1, y0..y1) leaves no pixel of the
+// main target as it was.
+bool SdlRenderer::coversTarget(SDL_Texture* texture, const SDL_Vertex* v, BlendMode blend, bool solid,
+                               float x0, float y0, float x1, float y1) const {
+    if (!m_offscreens.empty() || !m_clips.empty() || blend != BlendMode::ALPHA) return false;
+    if (solid ? v[0].color.a != 255 || !oneColour(v) : !drawnOpaque(v) || !m_opaque.count(texture))
+        return false;
+    const float ax = v[1].position.x - v[0].position.x, ay = v[1].position.y - v[0].position.y;
+    const float bx = v[2].position.x - v[0].position.x, by = v[2].position.y - v[0].position.y;
+    const bool upright = std::fabs(ay) < 1e-3f * std::fabs(ax) && std::fabs(bx) < 1e-3f * std::fabs(by);
+    return upright && x0 <= float(m_visible.x) && y0 <= float(m_visible.y) &&
+           x1 >= float(m_visible.x + m_visible.w) && y1 >= float(m_visible.y + m_visible.h);
 }
 
 void SdlRenderer::queue(SDL_Texture* texture, const Quad* quads, size_t count, BlendMode blend, bool solid) {
@@ -205,6 +228,13 @@ void SdlRenderer::queue(SDL_Texture* texture, const Quad* quads, size_t count, B
         if (clear || x1 <= m_visible.x || y1 <= m_visible.y || x0 >= m_visible.x + m_visible.w ||
             y0 >= m_visible.y + m_visible.h)
             continue;
+        if (m_clearPending && m_offscreens.empty()) {
+            if (coversTarget(texture, corner, blend, solid, x0, y0, x1, y1)) {
+                m_clearPending = false;
+            } else {
+                resolveClear();
+            }
+        }
         if (m_software && !solid && drawAffine(texture, corner, blend)) continue;
         // An opaque picture drawn untinted and opaque needs no blending: the batch copies it.
         const bool opaque =
@@ -492,6 +522,7 @@ bool SdlRenderer::readTarget(int width, int height, std::vector<uint8_t>& rgba) 
 }
 
 void SdlRenderer::endFrame() {
+    resolveClear();
     flush();
     m_inFrame = false;
     m_presentPending = true;
@@ -510,6 +541,7 @@ bool SdlRenderer::readPixels(Image& out) {
         logWarning("SdlRenderer: the last frame is gone after present; nothing to read");
         return false;
     }
+    resolveClear();
     flush();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m_renderer, &w, &h);
@@ -525,6 +557,7 @@ bool SdlRenderer::beginOffscreen(int width, int height, const Rect& area) {
         logWarning("SdlRenderer: bad off-screen target %dx%d", width, height);
         return false;
     }
+    if (m_offscreens.empty()) resolveClear();
     flush();
     SDL_Texture* target =
         SDL_CreateTexture(m_renderer, kTextureFormat, SDL_TEXTUREACCESS_TARGET, width, height);
@@ -587,13 +620,17 @@ bool SdlRenderer::beginFlatLayer(const Rect& area) {
     if (m_surface) {
         // Drawn in the surface's own top-left corner, what was there kept aside: pictures the
         // renderer draws itself go straight in, and the stretch reads plain memory.
-        SDL_RenderFlush(m_renderer);
-        copyFromSurface(width, height, m_flatSaved);
+        // Nothing drawn yet: the corner holds last frame's pixels, and the clear waits for the end.
+        if (!m_clearPending) {
+            SDL_RenderFlush(m_renderer);
+            copyFromSurface(width, height, m_flatSaved);
+        }
         if (!pushTarget(nullptr, width, height, whole, true)) return false;
         m_offscreens.back().inSurface = true;
         m_clips.push_back(ClipState{{0, 0, width, height}, false});
         applyClip();
     } else {
+        resolveClear();
         if (!m_flatTarget || m_flatWidth < targetW || m_flatHeight < targetH) {
             if (m_flatTarget) SDL_DestroyTexture(m_flatTarget);
             m_flatTarget =
@@ -638,9 +675,19 @@ void SdlRenderer::endFlatLayer(const Rect& onto) {
     const int left = int(std::lround(dest.x)), top = int(std::lround(dest.y));
     const SDL_Rect onScreen{left, top, int(std::lround(dest.x + dest.w)) - left,
                             int(std::lround(dest.y + dest.h)) - top};
-    // What the layer's corner covered comes back unless the stretched layer covers it again.
-    if (onScreen.x > 0 || onScreen.y > 0 || onScreen.x + onScreen.w < state.width ||
-        onScreen.y + onScreen.h < state.height) {
+    if (m_clearPending) {
+        // The layer was the frame's first picture: the clear is needed only where it does not reach.
+        SDL_Rect covered;
+        if (!intersect(onScreen, m_visible, covered) || covered.x != m_visible.x ||
+            covered.y != m_visible.y || covered.w != m_visible.w || covered.h != m_visible.h ||
+            !m_clips.empty()) {
+            resolveClear();
+            SDL_RenderFlush(m_renderer);
+        }
+        m_clearPending = false;
+    } else if (onScreen.x > 0 || onScreen.y > 0 || onScreen.x + onScreen.w < state.width ||
+               onScreen.y + onScreen.h < state.height) {
+        // What the layer's corner covered comes back unless the stretched layer covers it again.
         copyToSurface(state.width, state.height, m_flatSaved);
     }
     stretchIntoSurface(m_flatPixels, state.width, state.height, onScreen);

@@ -83,6 +83,9 @@ class SdlRenderer : public Renderer {
     void flushAffine();  // the pictures drawAffine queued
     bool drawAffine(SDL_Texture* texture, const SDL_Vertex* corners, BlendMode blend);
     bool affineScratch(int w, int h);
+    void resolveClear();  // the frame's clear, if it still waits
+    bool coversTarget(SDL_Texture* texture, const SDL_Vertex* corners, BlendMode blend, bool solid, float x0,
+                      float y0, float x1, float y1) const;
     void copyFromSurface(int w, int h, std::vector<uint32_t>& out) const;
     void copyToSurface(int w, int h, const std::vector<uint32_t>& in);
     void stretchIntoSurface(const std::vector<uint32_t>& picture, int w, int h, const SDL_Rect& onto);
@@ -113,6 +116,7 @@ class SdlRenderer : public Renderer {
     std::vector<uint32_t> m_flatPixels;  // that layer, to be stretched
     std::vector<int> m_stretchColumns;   // the layer's column for each column it is stretched over
     Color4B m_clearColour;
+    bool m_clearPending = false;  // beginFrame's clear, not done yet
 
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
