@@ -114,9 +114,11 @@ void overRow(const ArgbPicture& picture, uint32_t* out, int count, int32_t u, in
              int32_t dv, int minX, int maxX, int minY, int maxY, const BlitTint& tint) {
     const OverConstants k(tint);
     int i = 0;
-    if (dv == 0 && du == 1 << 16) {
-        // Upright and unscaled: the row walks one row of the picture texel by texel, four at once.
-        // Pixels whose texel lies outside the frame take the clamped path below.
+    // Upright and unscaled, give or take less than half a texel over the row: the row walks one row
+    // of the picture texel by texel, four at once. Pixels whose texel lies outside the frame take the
+    // clamped path below.
+    if (dv == 0 && int64_t(std::abs(du - (1 << 16))) * count < 1 << 15) {
+        du = 1 << 16;
         const int tx = u >> 16;
         const int lead = std::clamp(minX - tx, 0, count);
         blendRow<false, Tinted>(picture, out, lead, u, v, du, dv, minX, maxX, minY, maxY, tint);

@@ -20,12 +20,10 @@ namespace {
 // every accelerated backend supports it. Images are RGBA bytes and are converted at the edges.
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
-// Frames copied out of sheets for drawing by hand: those under an eighth of their sheet whose rows
-// lie a page or more apart, those drawn upright under three quarters of their size, and no more
-// than this many bytes of them at once.
+// Frames copied out of sheets for drawing by hand: those under an eighth of their sheet, those
+// drawn upright under three quarters of their size, and no more than this many bytes of them at once.
 constexpr size_t kFrameShare = 8;
 constexpr float kShrunkBelow = 0.75f;
-constexpr int kPackedRowBytes = 4096;
 constexpr size_t kFrameBytesKept = size_t(16) << 20;
 
 SDL_BlendMode sdlBlend(BlendMode blend) {
@@ -383,9 +381,8 @@ ArgbPicture SdlRenderer::frameOf(SDL_Texture* texture, const ArgbPicture& sheet,
     if (upright && (across < kShrunkBelow * w || up < kShrunkBelow * h)) {
         outW = std::clamp(int(std::lround(across)), 1, w);
         outH = std::clamp(int(std::lround(up)), 1, h);
-    } else if (size_t(w) * h * kFrameShare > size_t(sheet.width) * sheet.height ||
-               sheet.pitch * 4 <= kPackedRowBytes) {
-        return sheet;  // much of its picture, or its rows already sit close together: read in place
+    } else if (size_t(w) * h * kFrameShare > size_t(sheet.width) * sheet.height) {
+        return sheet;  // much of its picture: read in place
     }
     auto& frames = m_frames[texture];
     const std::array<int, 6> key{x0, y0, w, h, outW, outH};
