@@ -30,6 +30,8 @@ eng::ui::Widget* widgetAt(eng::Node* root, std::initializer_list<int> tags) {
 
 Coins* Coins::s_live = nullptr;
 
+void Coins::preloadLayout() { eng::LayoutLoader::preload(kLayoutFile); }
+
 Coins* Coins::create(GameMode mode, TEAM_TYPE winner) {
     auto* layer = new Coins();
     if (layer->init(mode, winner)) {

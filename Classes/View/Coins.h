@@ -26,6 +26,7 @@ class Coins : public eng::Layer {
     static constexpr int FRAME_IN_END = 30, FRAME_WAIT_END = 60, FRAME_OPEN_END = 132, FRAME_PASS_END = 135,
                          FRAME_COIN_END = 122;
     static constexpr int FREE_GIFT_COINS = 200;
+    static void preloadLayout();  // reads its layout file ahead
 
     static Coins* create(GameMode mode, TEAM_TYPE winner);  // null on failure
     ~Coins() override;

@@ -47,6 +47,12 @@ eng::Action* shake() {
 GameEndScene* GameEndScene::s_live = nullptr;
 int GameEndScene::m_nShareCounter = 0;
 
+void GameEndScene::preloadLayouts() {
+    Coins::preloadLayout();
+    eng::LayoutLoader::preload(kLayoutFile);
+    eng::LayoutLoader::preload(kAdBreakFile);
+}
+
 eng::Scene* GameEndScene::CreateScene(GameMode mode, TEAM_TYPE winner) {
     eng::log("++++++++++++++AAAAAAAAAA+++++++++++++++");
     return hub::SceneWith(Coins::create(mode, winner), kCoinsZ, TAG_COINS_LAYER);

@@ -40,6 +40,9 @@ class GameEndScene : public eng::Layer {
     static eng::Scene* CreateScene(GameMode mode, TEAM_TYPE winner);
     // Adds the result layer to the running scene (z 5, tag 1).
     static void addEndLayer(GameMode mode, TEAM_TYPE winner);
+    // Reads the layouts of the coin gift and the result layer ahead: a match does so when it is
+    // built, so that its end comes in without a hitch.
+    static void preloadLayouts();
     static GameEndScene* create();  // null on failure
     ~GameEndScene() override;
     bool init() override;

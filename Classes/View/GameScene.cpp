@@ -167,6 +167,7 @@ void GameScene::onEnter() {
 
     loadSheet("csb/gameplay.plist", "csb/gameplay.png");
     loadSheet("csb/yun.plist", "csb/yun.png");
+    GameEndScene::preloadLayouts();
     eng::Size visible = eng::Director::getInstance()->getVisibleSize();
     m_pCloud = eng::LayoutLoader::createNode("csb/yun.csb");
     if (m_pCloud) {

@@ -467,7 +467,8 @@ void Host::printStats() const {
 // match reaches anyway.
 void Host::warmHeapForPictures() {
 #ifdef __GLIBC__
-    constexpr size_t kBlock = 16u << 20, kBlocks = 3;  // the pictures of a match and a screen over it
+    // The pictures of a match, a screen over it and the software renderer's own copies of frames.
+    constexpr size_t kBlock = 16u << 20, kBlocks = 4;
     // Blocks this large from the heap rather than mappings of their own (32 MB is the most glibc
     // takes), and the heap's top not handed back when they are freed.
     if (!mallopt(M_MMAP_THRESHOLD, int(2 * kBlock)) ||

@@ -852,6 +852,8 @@ Node* LayoutLoader::createNode(const std::string& file) {
     return parsed ? Builder(parsed->parser, *loader).build() : nullptr;
 }
 
+bool LayoutLoader::preload(const std::string& file) { return getInstance()->parsedFile(file) != nullptr; }
+
 Timeline* LayoutLoader::createTimeline(const std::string& file) {
     const ParsedFile* parsed = getInstance()->parsedFile(file);
     if (!parsed) return nullptr;

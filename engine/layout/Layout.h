@@ -56,6 +56,9 @@ class LayoutLoader {
     static Node* createNode(const std::string& file);
     // A fresh timeline of the layout file (autoreleased), or null when it has none or fails.
     static Timeline* createTimeline(const std::string& file);
+    // Reads and checks the layout file now, so that a screen made of it later does not (a scene
+    // change, where a frame may take longer, can do it for a screen that comes in mid-scene).
+    static bool preload(const std::string& file);
     // Both from text (tests, fuzzing); `nameForLog` names it in errors.
     Node* createNodeFromText(const std::string& text, const std::string& nameForLog);
     Timeline* createTimelineFromText(const std::string& text, const std::string& nameForLog);

@@ -261,9 +261,11 @@ TEST_F(LayoutTest, AFileIsParsedOnceButEveryCallBuildsAFreshTreeAndAChangedFileI
     EXPECT_EQ(changed->getTag(), 8);
 
     write("{");
+    EXPECT_FALSE(LayoutLoader::preload(file)) << "a broken file is reported when read ahead";
     EXPECT_EQ(LayoutLoader::createNode(file), nullptr);
     EXPECT_TRUE(logContains("layout error: " + file));
     write(layout(9));
+    EXPECT_TRUE(LayoutLoader::preload(file));
     ASSERT_NE(LayoutLoader::createNode(file), nullptr);
     EXPECT_EQ(LayoutLoader::createNode(file)->getTag(), 9);
 }

@@ -10,7 +10,9 @@ import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.nio.file.StandardCopyOption;
 import java.nio.file.StandardOpenOption;
+import java.time.Instant;
 import java.time.LocalDateTime;
+import java.time.ZoneId;
 import java.time.format.DateTimeFormatter;
 import java.util.concurrent.ExecutionException;
 import java.util.concurrent.ExecutorService;
@@ -64,13 +66,18 @@ public final class Desktop {
 
     /** One line of analytics.log: local time, kind, then the values, tab-separated. */
     public static void record(String kind, String... values) {
-        StringBuilder line = new StringBuilder(LocalDateTime.now().format(DateTimeFormatter.ISO_LOCAL_DATE_TIME));
+        // The game calls from its frame: only the time is taken here. The line is made and written
+        // by one thread of its own, in the order recorded.
+        Instant when = Instant.now();
+        analyticsWriter.execute(() -> append(line(when, kind, values)));
+    }
+
+    static String line(Instant when, String kind, String... values) {
+        StringBuilder line = new StringBuilder(
+            LocalDateTime.ofInstant(when, ZoneId.systemDefault()).format(DateTimeFormatter.ISO_LOCAL_DATE_TIME));
         line.append('\t').append(kind);
         for (String v : values) line.append('\t').append(v == null ? "" : v.replace('\t', ' ').replace('\n', ' '));
-        line.append('\n');
-        // Written by one thread of its own, in the order recorded: the game calls from its frame.
-        String text = line.toString();
-        analyticsWriter.execute(() -> append(text));
+        return line.append('\n').toString();
     }
 
     /** Waits (a few seconds at most) until every line recorded so far is in analytics.log. */
