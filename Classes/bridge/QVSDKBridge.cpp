@@ -1,5 +1,5 @@
-// The outgoing half of the bridge: each wrapper looks its static Java method up (nothing is
-// cached), converts the arguments, calls, frees every local reference it made and converts the
+// The outgoing half of the bridge: each wrapper looks its static Java method up (JniHelper keeps
+// what it found), converts the arguments, calls, frees every local reference it made and converts the
 // result. A missing VM, class or method, or a method that throws, yields the default.
 #include "bridge/QVSDKBridge.h"
 

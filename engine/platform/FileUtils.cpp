@@ -6,11 +6,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <pugixml.hpp>
+#include <set>
+#include <thread>
 
 #include "engine/base/Log.h"
 
@@ -318,6 +322,51 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
 
 }  // namespace
 
+namespace {
+
+// Folders whose renames are still to reach the disk, flushed in turn by one thread.
+class FolderFlusher {
+  public:
+    // Never destroyed: the thread may still be flushing while the program ends.
+    static FolderFlusher& instance() {
+        static FolderFlusher* flusher = new FolderFlusher();
+        return *flusher;
+    }
+    void flush(const std::string& folder) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_pending.insert(folder);
+        m_wake.notify_one();
+    }
+
+  private:
+    FolderFlusher() {
+        std::thread([this] { run(); }).detach();
+    }
+    void run() {
+        for (;;) {
+            std::set<std::string> folders;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_wake.wait(lock, [this] { return !m_pending.empty(); });
+                folders.swap(m_pending);
+            }
+            for (const std::string& folder : folders) {
+                int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                // EINVAL: the filesystem cannot sync folders.
+                if (fd < 0 || (::fsync(fd) != 0 && errno != EINVAL))
+                    logWarning("writeFileAtomically: cannot flush the folder '%s': %s", folder.c_str(),
+                               std::strerror(errno));
+                if (fd >= 0) ::close(fd);
+            }
+        }
+    }
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::set<std::string> m_pending;
+};
+
+}  // namespace
+
 bool writeFileAtomically(const std::string& path, const void* data, size_t size,
                          const std::string& tempPath) {
     if (path.empty() || (size > 0 && !data)) {
@@ -349,21 +398,12 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t size,
         ::unlink(temp.c_str());
         return false;
     }
-    // The rename only survives a power cut once the folder itself is on disk.
+    // The rename only survives a power cut once the folder itself is on disk. Until then the old
+    // file stands, whole, so the folder is flushed on a thread of its own: the game saves from its
+    // frame, and this flush cost most of a millisecond there.
     size_t slash = path.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd < 0) {
-        logWarning("writeFileAtomically: cannot open the folder '%s': %s", dir.c_str(), std::strerror(errno));
-        return false;
-    }
-    bool synced = ::fsync(dfd) == 0 || errno == EINVAL;  // EINVAL: the filesystem cannot sync folders
-    err = errno;
-    ::close(dfd);
-    if (!synced) {
-        logWarning("writeFileAtomically: cannot flush the folder '%s': %s", dir.c_str(), std::strerror(err));
-        return false;
-    }
+    FolderFlusher::instance().flush(slash == std::string::npos ? "."
+                                                               : (slash == 0 ? "/" : path.substr(0, slash)));
     return true;
 }
 

@@ -65,8 +65,9 @@ class FileUtils {
 };
 
 // Writes `data` to `path` so that the file holds either its old or its new content even across a
-// crash: write a temporary file beside it, flush it to disk, rename it over the target, flush the
-// folder. Returns false (and logs) on any failure, leaving the target as it was.
+// crash: write a temporary file beside it, flush it to disk, rename it over the target. The folder
+// is flushed right after on a thread of its own (until then a power cut keeps the old content).
+// Returns false (and logs) on any failure, leaving the target as it was.
 bool writeFileAtomically(const std::string& path, const void* data, size_t size,
                          const std::string& tempPath = "");
 

@@ -5,6 +5,9 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 #include "engine/base/Log.h"
 #include "engine/platform/MainThread.h"
@@ -14,6 +17,19 @@ namespace eng {
 namespace {
 
 JavaVM* s_vm = nullptr;  // not owned: a VM lives until the process ends
+
+// Classes and static methods found so far, for the VM in s_vm: finding a class by name went through
+// the class loader on every call (tens of microseconds, several calls a frame on some screens).
+// Classes are kept as global references; the VM never unloads them. What was not found is not kept.
+struct Lookups {
+    std::mutex mutex;
+    std::map<std::string, jclass> classes;
+    std::map<std::tuple<std::string, std::string, std::string>, jmethodID> methods;
+};
+Lookups& lookups() {
+    static Lookups kept;
+    return kept;
+}
 constexpr jint kJniVersion = JNI_VERSION_1_8;
 constexpr char16_t kReplacement = 0xFFFD;
 constexpr const char* kMainThreadClass = "org/bootbrawl/desktop/MainThread";
@@ -117,7 +133,15 @@ std::string utf16ToUtf8(const jchar* text, size_t length) {
     return out;
 }
 
-void JniHelper::setJavaVM(JavaVM* vm) { s_vm = vm; }
+void JniHelper::setJavaVM(JavaVM* vm) {
+    if (vm != s_vm) {
+        // What was found belongs to the VM before.
+        std::lock_guard<std::mutex> lock(lookups().mutex);
+        lookups().classes.clear();
+        lookups().methods.clear();
+    }
+    s_vm = vm;
+}
 JavaVM* JniHelper::getJavaVM() { return s_vm; }
 
 JNIEnv* JniHelper::getEnv() {
@@ -138,21 +162,34 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className, 
     if (!className || !methodName || !signature) return false;
     JNIEnv* env = getEnv();
     if (!env) return false;
-    jclass cls = env->FindClass(className);
-    if (!cls) {
-        env->ExceptionClear();
-        return false;
+    Lookups& kept = lookups();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    auto cls = kept.classes.find(className);
+    if (cls == kept.classes.end()) {
+        jclass local = env->FindClass(className);
+        if (!local) {
+            env->ExceptionClear();
+            return false;
+        }
+        auto global = static_cast<jclass>(env->NewGlobalRef(local));
+        env->DeleteLocalRef(local);
+        if (!global) return false;
+        cls = kept.classes.emplace(className, global).first;
     }
-    jmethodID method = env->GetStaticMethodID(cls, methodName, signature);
-    if (!method) {
-        env->ExceptionClear();
-        env->DeleteLocalRef(cls);
-        return false;
+    auto key = std::make_tuple(std::string(className), std::string(methodName), std::string(signature));
+    auto method = kept.methods.find(key);
+    if (method == kept.methods.end()) {
+        jmethodID id = env->GetStaticMethodID(cls->second, methodName, signature);
+        if (!id) {
+            env->ExceptionClear();
+            return false;
+        }
+        method = kept.methods.emplace(std::move(key), id).first;
     }
     info.env = env;
-    info.classID = cls;
-    info.methodID = method;
-    return true;
+    info.classID = static_cast<jclass>(env->NewLocalRef(cls->second));
+    info.methodID = method->second;
+    return info.classID != nullptr;
 }
 
 std::string JniHelper::jstring2string(JNIEnv* env, jstring text) {
