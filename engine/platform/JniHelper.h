@@ -1,7 +1,7 @@
 #pragma once
 // The JNI helper: the one place that knows the Java VM. It looks up static Java methods (with the
-// calling thread's environment; classes and methods once found are kept), converts texts both ways, and on
-// the desktop starts a JVM at run time (dlopen of libjvm) with a given class path.
+// calling thread's environment; classes and methods once found are kept), converts texts both
+// ways, and on the desktop starts a JVM at run time (dlopen of libjvm) with a given class path.
 //
 // Texts are UTF-8 on our side and UTF-16 on Java's; the conversion is done here rather than with
 // JNI's "modified UTF-8" calls, so characters outside the Basic Multilingual Plane and bad bytes

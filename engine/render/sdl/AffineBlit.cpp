@@ -152,6 +152,15 @@ RowBlender rowBlender(const BlitTint& tint) {
 
 }  // namespace
 
+TexelRect texelsSpanned(const AffineCorners& c, int width, int height) {
+    const float u3 = c.u[1] + c.u[2] - c.u[0], v3 = c.v[1] + c.v[2] - c.v[0];
+    auto texel = [](float uv, int size) { return std::clamp(int(std::lround(uv * size)), 0, size); };
+    return {texel(std::min({c.u[0], c.u[1], c.u[2], u3}), width),
+            texel(std::min({c.v[0], c.v[1], c.v[2], v3}), height),
+            texel(std::max({c.u[0], c.u[1], c.u[2], u3}), width),
+            texel(std::max({c.v[0], c.v[1], c.v[2], v3}), height)};
+}
+
 bool blitAffine(const ArgbPicture& picture, const AffineCorners& c, const BlitTint& tint, ArgbPixels& target,
                 int left, int top) {
     const float ax = c.x[1] - c.x[0], ay = c.y[1] - c.y[0], bx = c.x[2] - c.x[0], by = c.y[2] - c.y[0];
@@ -159,13 +168,9 @@ bool blitAffine(const ArgbPicture& picture, const AffineCorners& c, const BlitTi
     if (std::fabs(det) < 1e-6f || picture.width <= 0 || picture.height <= 0) return false;
 
     // The texels the corners span: a frame of a sheet never reaches into its neighbours.
-    const float u3 = c.u[1] + c.u[2] - c.u[0], v3 = c.v[1] + c.v[2] - c.v[0];
-    const float uLo = std::min({c.u[0], c.u[1], c.u[2], u3}), uHi = std::max({c.u[0], c.u[1], c.u[2], u3});
-    const float vLo = std::min({c.v[0], c.v[1], c.v[2], v3}), vHi = std::max({c.v[0], c.v[1], c.v[2], v3});
-    const int minX = std::clamp(int(std::lround(uLo * picture.width)), 0, picture.width - 1);
-    const int maxX = std::clamp(int(std::lround(uHi * picture.width)) - 1, minX, picture.width - 1);
-    const int minY = std::clamp(int(std::lround(vLo * picture.height)), 0, picture.height - 1);
-    const int maxY = std::clamp(int(std::lround(vHi * picture.height)) - 1, minY, picture.height - 1);
+    const TexelRect frame = texelsSpanned(c, picture.width, picture.height);
+    const int minX = std::min(frame.x0, picture.width - 1), maxX = std::max(minX, frame.x1 - 1);
+    const int minY = std::min(frame.y0, picture.height - 1), maxY = std::max(minY, frame.y1 - 1);
 
     // Rows and columns the parallelogram covers, inside the target.
     const float x3 = c.x[1] + c.x[2] - c.x[0], y3 = c.y[1] + c.y[2] - c.y[0];

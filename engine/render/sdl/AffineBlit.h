@@ -28,6 +28,13 @@ struct AffineCorners {
     float u[3], v[3];
 };
 
+// The texels the corners' uvs span, [x0, x1) x [y0, y1), rounded to whole texels and kept inside a
+// width x height picture; empty (x1 <= x0 or y1 <= y0) when they span none.
+struct TexelRect {
+    int x0, y0, x1, y1;
+};
+TexelRect texelsSpanned(const AffineCorners& corners, int width, int height);
+
 struct BlitTint {
     uint8_t r = 255, g = 255, b = 255, a = 255;  // multiplies every texel
     bool additive = false;                       // added onto the target instead of blended over it

@@ -26,6 +26,12 @@ constexpr size_t kFrameShare = 8;
 constexpr float kShrunkBelow = 0.75f;
 constexpr size_t kFrameBytesKept = size_t(16) << 20;
 
+// Whether a quad's first edge (ax, ay) runs along the x axis and its second (bx, by) along the y
+// axis, in target pixels: upright, though perhaps mirrored or scaled.
+bool uprightEdges(float ax, float ay, float bx, float by) {
+    return std::fabs(ay) < 1e-3f * std::fabs(ax) && std::fabs(bx) < 1e-3f * std::fabs(by);
+}
+
 SDL_BlendMode sdlBlend(BlendMode blend) {
     return blend == BlendMode::ADDITIVE ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
@@ -188,9 +194,8 @@ bool SdlRenderer::coversTarget(SDL_Texture* texture, const SDL_Vertex* v, BlendM
     if (!m_offscreens.empty() || !m_clips.empty() || blend != BlendMode::ALPHA) return false;
     if (solid ? v[0].color.a != 255 || !oneColour(v) : !drawnOpaque(v) || !m_opaque.count(texture))
         return false;
-    const float ax = v[1].position.x - v[0].position.x, ay = v[1].position.y - v[0].position.y;
-    const float bx = v[2].position.x - v[0].position.x, by = v[2].position.y - v[0].position.y;
-    const bool upright = std::fabs(ay) < 1e-3f * std::fabs(ax) && std::fabs(bx) < 1e-3f * std::fabs(by);
+    const bool upright = uprightEdges(v[1].position.x - v[0].position.x, v[1].position.y - v[0].position.y,
+                                      v[2].position.x - v[0].position.x, v[2].position.y - v[0].position.y);
     return upright && x0 <= float(m_visible.x) && y0 <= float(m_visible.y) &&
            x1 >= float(m_visible.x + m_visible.w) && y1 >= float(m_visible.y + m_visible.h);
 }
@@ -285,9 +290,8 @@ bool SdlRenderer::drawAffine(SDL_Texture* texture, const SDL_Vertex* v, BlendMod
     const SDL_FPoint t0 = v[0].tex_coord, t1 = v[1].tex_coord, t2 = v[2].tex_coord;
     // An opaque picture upright on screen and in its sheet, drawn untinted, is copied without
     // blending: SDL's own copy does that best.
-    const bool upright = std::fabs(ay) < 1e-3f * std::fabs(ax) && std::fabs(bx) < 1e-3f * std::fabs(by);
-    if (upright && t1.y == t0.y && t2.x == t0.x && blend == BlendMode::ALPHA && drawnOpaque(v) &&
-        m_opaque.count(texture))
+    if (uprightEdges(ax, ay, bx, by) && t1.y == t0.y && t2.x == t0.x && blend == BlendMode::ALPHA &&
+        drawnOpaque(v) && m_opaque.count(texture))
         return false;
 
     const float x0 = std::min({p0.x, p1.x, p2.x, p3.x}), x1 = std::max({p0.x, p1.x, p2.x, p3.x});
@@ -363,20 +367,14 @@ void SdlRenderer::flushAffine() {
 // own, rows packed together (and an upright one already shrunk to its size on screen), and drawn
 // from there; `corners` are moved onto it.
 ArgbPicture SdlRenderer::frameOf(SDL_Texture* texture, const ArgbPicture& sheet, AffineCorners& corners) {
-    const float u3 = corners.u[1] + corners.u[2] - corners.u[0],
-                v3 = corners.v[1] + corners.v[2] - corners.v[0];
-    auto texel = [](float uv, int size) { return std::clamp(int(std::lround(uv * size)), 0, size); };
-    const int x0 = texel(std::min({corners.u[0], corners.u[1], corners.u[2], u3}), sheet.width);
-    const int x1 = texel(std::max({corners.u[0], corners.u[1], corners.u[2], u3}), sheet.width);
-    const int y0 = texel(std::min({corners.v[0], corners.v[1], corners.v[2], v3}), sheet.height);
-    const int y1 = texel(std::max({corners.v[0], corners.v[1], corners.v[2], v3}), sheet.height);
-    const int w = x1 - x0, h = y1 - y0;
+    const TexelRect frame = texelsSpanned(corners, sheet.width, sheet.height);
+    const int x0 = frame.x0, y0 = frame.y0, w = frame.x1 - frame.x0, h = frame.y1 - frame.y0;
     if (w <= 0 || h <= 0) return sheet;
     // Upright on screen and in the sheet, the first edge spans the frame's width, the second its height.
     const float across = std::fabs(corners.x[1] - corners.x[0]), up = std::fabs(corners.y[2] - corners.y[0]);
     const bool upright = corners.v[1] == corners.v[0] && corners.u[2] == corners.u[0] &&
-                         std::fabs(corners.y[1] - corners.y[0]) < 1e-3f * across &&
-                         std::fabs(corners.x[2] - corners.x[0]) < 1e-3f * up;
+                         uprightEdges(corners.x[1] - corners.x[0], corners.y[1] - corners.y[0],
+                                      corners.x[2] - corners.x[0], corners.y[2] - corners.y[0]);
     int outW = w, outH = h;
     if (upright && (across < kShrunkBelow * w || up < kShrunkBelow * h)) {
         outW = std::clamp(int(std::lround(across)), 1, w);
