@@ -2,25 +2,31 @@
 // plays both sides (whole frames: controllers, opponents, physics, sprite sync, rules, drawing on
 // the null renderer), beside bare Box2D steps of the same world. The bare steps are taken between
 // demo frames (which are not timed), so they step the world in the states play puts it in rather
-// than a world left to come to rest. Prints both rates and their ratio; it measures, it does not
-// judge.
+// than a world left to come to rest.
+//
+// The two are measured in alternating blocks of a second's worth of frames: this machine's speed
+// drifts by a fifth over a few seconds, and two figures taken one after the other, a second apart,
+// moved their ratio by as much. The totals of all rounds give the ratio; the median of the rounds'
+// own ratios is printed beside it. Prints the figures; it measures, it does not judge.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Autoplay.h"
-#include "BenchReport.h"
 #include "GameApp.h"
 #include "ShopSys.h"
 #include "UserFileData.h"
 #include "View/GameScene.h"
 #include "engine/Engine.h"
 #include "engine/audio/null/NullAudio.h"
+#include "engine/platform/Clock.h"
 #include "engine/render/null/NullRenderer.h"
 #include "myResDecry.h"
 
@@ -44,6 +50,11 @@ struct Demo {
         files->setResourceRoot(BB_TEST_RESOURCES);
         files->setWritablePath(writable);
         std::srand(7);
+        // A clock that moves a microsecond a reading from a fixed day: the same run every time.
+        eng::setClockSource([reads = int64_t(0)]() mutable {
+            const int64_t t = int64_t(1700000000) * 1000000 + ++reads;
+            return eng::TimeOfDay{t / 1000000, t % 1000000};
+        });
 
         eng::AudioEngine::setInstance(std::make_unique<eng::NullAudio>());
         eng::Director* director = eng::Director::getInstance();
@@ -75,56 +86,83 @@ Demo& demo() {
     return d;
 }
 
-void BM_AutoplayFrame(benchmark::State& state) {
-    demo();
-    eng::Director* director = eng::Director::getInstance();
-    double playBefore = Autoplay::PlayTime();
-    for (auto _ : state) director->mainLoop(kFrame);
-    state.counters["play_s_per_wall_s"] =
-        benchmark::Counter(Autoplay::PlayTime() - playBefore, benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_AutoplayFrame);
+constexpr int kRounds = 150;
+constexpr int kFramesPerBlock = 60;
 
-void BM_BareWorldStep(benchmark::State& state) {
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+struct Totals {
+    double demoWall = 0, demoPlay = 0;  // seconds
+    double bareWall = 0;
+    int64_t bareSteps = 0;
+    std::vector<double> roundRatios;
+};
+
+Totals& totals() {
+    static Totals t;
+    return t;
+}
+
+void BM_AutoplayBesideBareSteps(benchmark::State& state) {
     demo();
     eng::Director* director = eng::Director::getInstance();
-    for (int i = 0; i < 6000 && !Demo::match(); ++i) director->mainLoop(kFrame);  // between two matches
-    GameScene* match = Demo::match();
-    b2World* world = match ? match->getWorld() : nullptr;
-    if (!world) {
-        state.SkipWithError("no match on screen");
-        return;
-    }
-    int64_t steps = 0;
+    Totals& sum = totals();
     for (auto _ : state) {
-        state.PauseTiming();
-        director->mainLoop(kFrame);
-        match = Demo::match();  // a new match after the last one ended
-        world = match ? match->getWorld() : nullptr;
-        if (world) world->SetContactListener(nullptr);  // Box2D alone
-        state.ResumeTiming();
-        if (world) world->Step(kFrame, 8, 1), ++steps;
-        state.PauseTiming();
-        if (world) world->SetContactListener(match);
-        state.ResumeTiming();
+        const double playBefore = Autoplay::PlayTime();
+        const Clock::time_point demoStart = Clock::now();
+        for (int i = 0; i < kFramesPerBlock; ++i) director->mainLoop(kFrame);
+        const double demoWall = secondsSince(demoStart);
+        const double demoPlay = Autoplay::PlayTime() - playBefore;
+
+        double bareWall = 0;
+        int steps = 0;
+        for (int i = 0; i < kFramesPerBlock; ++i) {
+            director->mainLoop(kFrame);
+            GameScene* match = Demo::match();  // a new one after the last ended, none between
+            b2World* world = match ? match->getWorld() : nullptr;
+            if (!world) continue;
+            world->SetContactListener(nullptr);  // Box2D alone
+            const Clock::time_point stepStart = Clock::now();
+            world->Step(kFrame, 8, 1);
+            bareWall += secondsSince(stepStart);
+            ++steps;
+            world->SetContactListener(match);
+        }
+        state.SetIterationTime(demoWall + bareWall);
+
+        sum.demoWall += demoWall;
+        sum.demoPlay += demoPlay;
+        sum.bareWall += bareWall;
+        sum.bareSteps += steps;
+        if (demoWall > 0 && bareWall > 0 && steps > 0)
+            sum.roundRatios.push_back((demoPlay / demoWall) / (steps * kFrame / bareWall));
     }
-    state.counters["play_s_per_wall_s"] =
-        benchmark::Counter(double(steps) * kFrame, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_BareWorldStep);
+BENCHMARK(BM_AutoplayBesideBareSteps)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::RunCollector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    auto a = collector.counter("BM_AutoplayFrame", "play_s_per_wall_s");
-    auto b = collector.counter("BM_BareWorldStep", "play_s_per_wall_s");
-    if (a) std::printf("autoplay: %.1f s of match time per s of wall time\n", *a);
-    if (b) std::printf("bare Box2D steps: %.1f s of match time per s of wall time\n", *b);
-    if (a && b && *b > 0) std::printf("autoplay / bare Box2D: %.3f\n", *a / *b);
+    benchmark::RunSpecifiedBenchmarks();
+    Totals& sum = totals();
+    if (sum.demoWall > 0 && sum.bareWall > 0) {
+        const double demoRate = sum.demoPlay / sum.demoWall;
+        const double bareRate = double(sum.bareSteps) * kFrame / sum.bareWall;
+        std::printf("autoplay: %.1f s of match time per s of wall time\n", demoRate);
+        std::printf("bare Box2D steps: %.1f s of match time per s of wall time\n", bareRate);
+        std::printf("autoplay / bare Box2D: %.3f\n", demoRate / bareRate);
+    }
+    if (!sum.roundRatios.empty()) {
+        std::vector<double>& r = sum.roundRatios;
+        std::nth_element(r.begin(), r.begin() + r.size() / 2, r.end());
+        std::printf("median of %zu rounds: %.3f\n", r.size(), r[r.size() / 2]);
+    }
     eng::Director::destroyInstance();
     benchmark::Shutdown();
     return 0;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
-#include <unordered_map>
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -175,15 +173,20 @@ void Timeline::apply(float frame, bool fireEvents, float from, bool includeFrom)
     if (!m_target) return;
     m_appliedFrame = frame;
 
-    // Nodes of the target's subtree by timeline id; the shallowest wins.
-    std::unordered_map<int, Node*> nodes;
-    std::deque<Node*> queue{m_target};
-    while (!queue.empty()) {
-        Node* n = queue.front();
-        queue.pop_front();
-        if (int id = getTimelineId(n)) nodes.emplace(id, n);
-        for (Node* c : n->getChildren()) queue.push_back(c);
+    // Nodes of the target's subtree by timeline id, walked breadth first: the first of an id in
+    // that order is the shallowest, and wins.
+    m_walk.assign(1, m_target);
+    m_byId.clear();
+    for (size_t i = 0; i < m_walk.size(); ++i) {
+        Node* n = m_walk[i];
+        if (int id = getTimelineId(n)) m_byId.emplace_back(id, i);
+        for (Node* c : n->getChildren()) m_walk.push_back(c);
     }
+    std::sort(m_byId.begin(), m_byId.end());
+    auto nodeOf = [this](int id) -> Node* {
+        auto it = std::lower_bound(m_byId.begin(), m_byId.end(), std::pair<int, size_t>(id, 0));
+        return it != m_byId.end() && it->first == id ? m_walk[it->second] : nullptr;
+    };
 
     struct Fired {
         std::string event;
@@ -192,9 +195,8 @@ void Timeline::apply(float frame, bool fireEvents, float from, bool includeFrom)
     };
     std::vector<Fired> fired;
     for (const Track& track : m_tracks) {
-        auto found = nodes.find(track.actionTag);
-        if (found == nodes.end() || track.keys.empty()) continue;
-        Node* node = found->second;
+        Node* node = nodeOf(track.actionTag);
+        if (!node || track.keys.empty()) continue;
         const std::vector<Key>& keys = track.keys;
         if (track.property == Property::EVENT) {
             if (!fireEvents || !m_frameEvent) continue;

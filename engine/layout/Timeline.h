@@ -81,6 +81,9 @@ class Timeline : public Action {
     std::vector<Track> m_tracks;
     std::function<void()> m_lastFrame;
     std::function<void(const std::string&, Node*, int)> m_frameEvent;
+    // The target's subtree as the last apply found it: kept only to reuse the storage.
+    std::vector<Node*> m_walk;
+    std::vector<std::pair<int, size_t>> m_byId;  // timeline id, place in m_walk
 };
 
 // The timeline id of a node (key frames address nodes by it); the loader sets it.

@@ -75,6 +75,8 @@ void ParticleEmitter::initParticle(Particle& p) {
     p.life = m_life * (0.75f + 0.25f * random01());
     p.size = std::max(1.0f, m_size + m_sizeVar * randomMinus1To1());
     p.angle = random01() * 360;
+    const float turn = degreesToRadians(p.angle);
+    p.halfSide = Vec2(std::cos(turn), std::sin(turn)) * (p.size / 2);
     p.alpha = static_cast<uint8_t>(160 + 95 * random01());
 }
 
@@ -110,8 +112,10 @@ void ParticleEmitter::draw(Renderer* renderer, const AffineTransform& transform,
     Texture* tex = m_texture ? m_texture : softDot();
     if (!tex) return;
     std::vector<Quad>& quads = m_quads;  // kept from frame to frame
-    quads.clear();
-    for (const Particle& p : m_particles) {
+    quads.resize(m_particles.size());
+    const float u0 = m_streaks && !m_texture ? 0.5f : 0, u1 = m_streaks && !m_texture ? 0.5f : 1;
+    for (size_t i = 0; i < m_particles.size(); ++i) {
+        const Particle& p = m_particles[i];
         Color4B c(color, detail::vertexAlpha(opacity, p.alpha));
         Vec2 corner[4];
         if (m_streaks) {
@@ -126,20 +130,17 @@ void ParticleEmitter::draw(Renderer* renderer, const AffineTransform& transform,
             corner[2] = head - side * half;
             corner[3] = head + side * half;
         } else {
-            float r = p.size / 2, a = degreesToRadians(p.angle);
-            Vec2 ux(std::cos(a) * r, std::sin(a) * r), uy(-ux.y, ux.x);
+            const Vec2 ux = p.halfSide, uy(-ux.y, ux.x);
             corner[0] = p.pos - ux - uy;
             corner[1] = p.pos + ux - uy;
             corner[2] = p.pos - ux + uy;
             corner[3] = p.pos + ux + uy;
         }
-        Quad q;
-        float u0 = m_streaks && !m_texture ? 0.5f : 0, u1 = m_streaks && !m_texture ? 0.5f : 1;
+        Quad& q = quads[i];
         q.v[0] = {transform.apply(corner[0]), {u0, 1}, c};
         q.v[1] = {transform.apply(corner[1]), {u1, 1}, c};
         q.v[2] = {transform.apply(corner[2]), {u0, 0}, c};
         q.v[3] = {transform.apply(corner[3]), {u1, 0}, c};
-        quads.push_back(q);
     }
     renderer->drawQuads(
         tex, quads.data(), quads.size(), BlendMode::ALPHA,

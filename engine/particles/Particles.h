@@ -37,6 +37,7 @@ class ParticleEmitter : public Node {
     struct Particle {
         Vec2 pos, vel;
         float life, size, angle;
+        Vec2 halfSide;  // a flake's half side along its turned x axis: it never turns further
         uint8_t alpha;
     };
     // What a kind of emitter starts with; `sideMargin` widens the emission line past the visible

@@ -1,6 +1,7 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 
 #include "engine/actions/Action.h"
@@ -219,9 +220,19 @@ void Node::sortChildren() {
 
 // --- properties ------------------------------------------------------------------------------
 
-void Node::setPosition(const Vec2& p) { m_position = p; }
-void Node::setAnchorPoint(const Vec2& anchor) { m_anchor = anchor; }
-void Node::setContentSize(const Size& size) { m_contentSize = size; }
+void Node::setPosition(const Vec2& p) {
+    if (p == m_position) return;
+    m_position = p;
+    m_toParentDirty = true;
+}
+void Node::setAnchorPoint(const Vec2& anchor) {
+    m_anchor = anchor;
+    m_toParentDirty = true;
+}
+void Node::setContentSize(const Size& size) {
+    m_contentSize = size;
+    m_toParentDirty = true;
+}
 
 Vec2 Node::getAnchorPointInPoints() const {
     return {m_anchor.x * m_contentSize.width, m_anchor.y * m_contentSize.height};
@@ -231,17 +242,25 @@ Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().apply(Rect(0, 0, m_contentSize.width, m_contentSize.height));
 }
 
-void Node::setRotation(float degrees) { m_rotation = degrees; }
+void Node::setRotation(float degrees) {
+    if (degrees == m_rotation) return;  // bodies at rest are set to the same angle every frame
+    m_rotation = degrees;
+    const float rad = degreesToRadians(degrees);
+    m_rotationCos = std::cos(rad);
+    m_rotationSin = std::sin(rad);
+    m_toParentDirty = true;
+}
 
-void Node::setScale(float s) { m_scaleX = m_scaleY = s; }
+void Node::setScale(float s) { setScale(s, s); }
 
 void Node::setScale(float sx, float sy) {
     m_scaleX = sx;
     m_scaleY = sy;
+    m_toParentDirty = true;
 }
 
-void Node::setScaleX(float sx) { m_scaleX = sx; }
-void Node::setScaleY(float sy) { m_scaleY = sy; }
+void Node::setScaleX(float sx) { setScale(sx, m_scaleY); }
+void Node::setScaleY(float sy) { setScale(m_scaleX, sy); }
 
 void Node::setLocalZOrder(int z) {
     if (z == m_localZOrder) return;
@@ -256,9 +275,10 @@ void Node::setLocalZOrder(int z) {
 // --- transforms ------------------------------------------------------------------------------
 
 AffineTransform Node::getNodeToParentTransform() const {
+    if (!m_toParentDirty) return m_toParent;
+    m_toParentDirty = false;
     // position * rotation (clockwise) * scale * -anchor, composed by hand.
-    const float rad = degreesToRadians(m_rotation);
-    const float cs = std::cos(rad), sn = std::sin(rad);
+    const float cs = m_rotationCos, sn = m_rotationSin;
     const Vec2 ap = getAnchorPointInPoints();
     AffineTransform t;
     t.a = cs * m_scaleX;
@@ -268,6 +288,7 @@ AffineTransform Node::getNodeToParentTransform() const {
     const Vec2 pivot = m_ignoreAnchorForPosition ? m_position + ap : m_position;
     t.tx = pivot.x - (t.a * ap.x + t.c * ap.y);
     t.ty = pivot.y - (t.b * ap.x + t.d * ap.y);
+    m_toParent = t;
     return t;
 }
 

@@ -62,7 +62,10 @@ class Node : public Ref {
     // When set, the position places the node's bottom-left corner while scale and rotation still
     // turn about the anchor point. Layers and scenes work this way: they sit at (0, 0) and zoom
     // about their centre.
-    void setIgnoreAnchorPointForPosition(bool ignore) { m_ignoreAnchorForPosition = ignore; }
+    void setIgnoreAnchorPointForPosition(bool ignore) {
+        m_ignoreAnchorForPosition = ignore;
+        m_toParentDirty = true;
+    }
     bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchorForPosition; }
     Vec2 getAnchorPointInPoints() const;
     virtual void setContentSize(const Size& size);
@@ -173,6 +176,10 @@ class Node : public Ref {
     bool m_ignoreAnchorForPosition = false;
     Size m_contentSize;
     float m_rotation = 0;
+    float m_rotationCos = 1, m_rotationSin = 0;  // of m_rotation, worked out when it changes
+    // getNodeToParentTransform, kept until position, anchor, size, rotation or scale change.
+    mutable AffineTransform m_toParent;
+    mutable bool m_toParentDirty = true;
     float m_scaleX = 1, m_scaleY = 1;
     int m_localZOrder = 0;
     unsigned m_orderOfArrival = 0;

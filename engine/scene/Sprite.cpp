@@ -10,7 +10,7 @@
 
 namespace eng {
 
-Sprite::Sprite() { m_anchor = Vec2(0.5f, 0.5f); }
+Sprite::Sprite() { Node::setAnchorPoint(Vec2(0.5f, 0.5f)); }
 
 Sprite::~Sprite() {
     if (m_frame) m_frame->release();
@@ -126,8 +126,13 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimme
     setContentSize(untrimmedSize.width > 0 && untrimmedSize.height > 0 ? untrimmedSize : logical);
 }
 
-void Sprite::draw(Renderer* renderer, const AffineTransform& transform, float opacity, const Color3B& color) {
-    if (!renderer || !m_texture || m_rect.size.width <= 0 || m_rect.size.height <= 0) return;
+void Sprite::setContentSize(const Size& size) {
+    Node::setContentSize(size);
+    m_localDirty = true;
+}
+
+void Sprite::updateLocalQuad() {
+    m_localDirty = false;
     const float texW = static_cast<float>(m_texture->getPixelsWide());
     const float texH = static_cast<float>(m_texture->getPixelsHigh());
     // The picture as shown (a rotated frame is stored a quarter turn clockwise, so its shown width
@@ -139,11 +144,15 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform, float op
     if (m_flipY) offset.y = -offset.y;
     const float x0 = (m_contentSize.width - w) / 2 + offset.x;
     const float y0 = (m_contentSize.height - h) / 2 + offset.y;
+    m_localCorners[0] = {x0, y0};
+    m_localCorners[1] = {x0 + w, y0};
+    m_localCorners[2] = {x0, y0 + h};
+    m_localCorners[3] = {x0 + w, y0 + h};
 
     // uv: u left to right, v top to bottom of the picture (the image's row order).
     const float left = m_rect.origin.x / texW, right = m_rect.getMaxX() / texW;
     const float top = m_rect.origin.y / texH, bottom = m_rect.getMaxY() / texH;
-    Vec2 uv[4];  // bottom-left, bottom-right, top-left, top-right of the shown picture
+    Vec2* uv = m_localUvs;
     if (m_rectRotated) {
         // The picture's top runs down the stored rectangle's right edge.
         uv[0] = {left, top};
@@ -164,10 +173,14 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform, float op
         std::swap(uv[0], uv[2]);
         std::swap(uv[1], uv[3]);
     }
+}
+
+void Sprite::draw(Renderer* renderer, const AffineTransform& transform, float opacity, const Color3B& color) {
+    if (!renderer || !m_texture || m_rect.size.width <= 0 || m_rect.size.height <= 0) return;
+    if (m_localDirty) updateLocalQuad();
     const Color4B c(color, static_cast<uint8_t>(opacity * 255 + 0.5f));
-    const Vec2 corners[4] = {{x0, y0}, {x0 + w, y0}, {x0, y0 + h}, {x0 + w, y0 + h}};
     Quad q;
-    for (int i = 0; i < 4; ++i) q.v[i] = QuadVertex{transform.apply(corners[i]), uv[i], c};
+    for (int i = 0; i < 4; ++i) q.v[i] = QuadVertex{transform.apply(m_localCorners[i]), m_localUvs[i], c};
     renderer->drawQuads(m_texture, &q, 1, m_blend == Blend::ADDITIVE ? BlendMode::ADDITIVE : BlendMode::ALPHA,
                         m_sourceName.c_str());
 }

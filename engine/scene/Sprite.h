@@ -31,8 +31,14 @@ class Sprite : public Node {
     void setTextureRect(const Rect& rect, bool rotated = false, const Size& untrimmedSize = {});
     const Rect& getTextureRect() const { return m_rect; }
 
-    void setFlippedX(bool f) { m_flipX = f; }
-    void setFlippedY(bool f) { m_flipY = f; }
+    void setFlippedX(bool f) {
+        m_localDirty |= f != m_flipX;
+        m_flipX = f;
+    }
+    void setFlippedY(bool f) {
+        m_localDirty |= f != m_flipY;
+        m_flipY = f;
+    }
     bool isFlippedX() const { return m_flipX; }
     bool isFlippedY() const { return m_flipY; }
 
@@ -40,11 +46,13 @@ class Sprite : public Node {
     void setBlend(Blend b) { m_blend = b; }
     Blend getBlend() const { return m_blend; }
 
+    void setContentSize(const Size& size) override;
     void draw(Renderer* renderer, const AffineTransform& transform, float opacity,
               const Color3B& color) override;
 
   protected:
     Sprite();
+    void updateLocalQuad();
     Texture* m_texture = nullptr;    // retained
     SpriteFrame* m_frame = nullptr;  // retained
     Rect m_rect;                     // in texture pixels, as stored
@@ -53,6 +61,11 @@ class Sprite : public Node {
     bool m_flipX = false, m_flipY = false;
     Blend m_blend = Blend::ALPHA;
     std::string m_sourceName;
+    // The picture's corners in the sprite's own space and their texture coordinates (bottom-left,
+    // bottom-right, top-left, top-right as shown), worked out again when the picture, the
+    // content size or a flip changes: every picture sets the content size.
+    Vec2 m_localCorners[4], m_localUvs[4];
+    bool m_localDirty = true;
 };
 
 }  // namespace eng

@@ -180,6 +180,19 @@ bool Image::initWithRawData(const uint8_t* rgba, int width, int height) {
     return true;
 }
 
+bool Image::initWithSize(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        logWarning("Image: picture of %dx%d refused", width, height);
+        return false;
+    }
+    m_width = width;
+    m_height = height;
+    m_order = PixelOrder::RGBA;
+    m_opaque = UNKNOWN;
+    m_data.clear();
+    return true;
+}
+
 bool Image::savePNG(const std::string& path) const {
     if (m_width <= 0 || m_height <= 0 || m_data.size() < static_cast<size_t>(m_width) * m_height * 4) {
         logWarning("Image: nothing to save to %s", path.c_str());

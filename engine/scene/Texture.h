@@ -29,6 +29,9 @@ class Image : public Ref {
     // The same checks, then only the size: no pixels. For backends that keep nothing but sizes.
     bool initWithHeader(const uint8_t* data, size_t size);
     bool initWithRawData(const uint8_t* rgba, int width, int height);
+    // A size and no pixels, like initWithHeader: what a text or picture measures for a backend
+    // that keeps nothing but sizes.
+    bool initWithSize(int width, int height);
     bool savePNG(const std::string& path) const;
     int getWidth() const { return m_width; }
     int getHeight() const { return m_height; }

@@ -122,8 +122,7 @@ void Text::draw(Renderer* renderer, const AffineTransform& transform, float opac
     Color3B own(m_textColor.r, m_textColor.g, m_textColor.b);
     Color4B c = detail::tint(own, color, detail::vertexAlpha(opacity, m_textColor.a));
     Quad q = detail::makeQuad(transform, Rect(x, y, tw, th), 0, 0, 1, 1, c);
-    std::string label = "text:" + m_text;
-    renderer->drawQuads(m_texture, &q, 1, BlendMode::ALPHA, label.c_str());
+    renderer->drawQuads(m_texture, &q, 1, BlendMode::ALPHA, m_texture->getPath().c_str());
 }
 
 Widget* Text::createCloneInstance() const { return Text::create(); }
@@ -327,6 +326,7 @@ void TextBMFont::setString(const std::string& text) {
 }
 
 void TextBMFont::layoutGlyphs() {
+    m_label = "text:" + m_text;
     m_placed.clear();
     std::vector<uint32_t> chars = decodeUtf8(m_text);
     if (m_lineHeight <= 0) {
@@ -368,15 +368,13 @@ void TextBMFont::draw(Renderer* renderer, const AffineTransform& transform, floa
     if (pw <= 0 || ph <= 0) return;
     // `color` and `opacity` already hold this node's own values multiplied down the tree.
     Color4B c(color, detail::vertexAlpha(opacity));
-    std::vector<Quad> quads;
-    quads.reserve(m_placed.size());
+    m_quads.clear();
     for (const Placed& p : m_placed) {
         const Rect& r = p.rect;
-        quads.push_back(detail::makeQuad(transform, Rect(p.pos, r.size), r.getMinX() / pw, r.getMinY() / ph,
-                                         r.getMaxX() / pw, r.getMaxY() / ph, c));
+        m_quads.push_back(detail::makeQuad(transform, Rect(p.pos, r.size), r.getMinX() / pw, r.getMinY() / ph,
+                                           r.getMaxX() / pw, r.getMaxY() / ph, c));
     }
-    std::string label = "text:" + m_text;
-    renderer->drawQuads(m_page, quads.data(), quads.size(), BlendMode::ALPHA, label.c_str());
+    renderer->drawQuads(m_page, m_quads.data(), m_quads.size(), BlendMode::ALPHA, m_label.c_str());
 }
 
 Widget* TextBMFont::createCloneInstance() const { return TextBMFont::create(); }

@@ -15,7 +15,7 @@ bool EdgePins::any() const {
 }
 
 Widget::Widget() {
-    m_anchor = Vec2(0.5f, 0.5f);
+    Node::setAnchorPoint(Vec2(0.5f, 0.5f));
     m_listener = EventListenerTouchOneByOne::create();
     m_listener->retain();
     m_listener->setSwallowTouches(m_swallow);

@@ -247,7 +247,7 @@ Panel* Panel::create() {
 
 bool Panel::init() {
     if (!Widget::init()) return false;
-    m_anchor = Vec2(0, 0);
+    Node::setAnchorPoint(Vec2(0, 0));
     return true;
 }
 

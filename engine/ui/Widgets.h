@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Renderer.h"
 #include "engine/ui/Widget.h"
 
 namespace eng {
@@ -163,9 +164,11 @@ class TextBMFont : public Widget {
         Vec2 pos;
     };
     std::string m_text, m_fnt;
+    std::string m_label;        // "text:" and the string: what the draw list calls it
     Texture* m_page = nullptr;  // retained
     std::vector<std::pair<uint32_t, Glyph>> m_glyphs;
     std::vector<Placed> m_placed;
+    std::vector<Quad> m_quads;  // the glyphs of the last draw, kept to reuse their storage
     float m_lineHeight = 0, m_base = 0;
 };
 

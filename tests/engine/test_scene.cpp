@@ -1,4 +1,5 @@
 // The scene graph, the scheduler and the director's frame loop.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -347,6 +348,49 @@ TEST_F(SceneGraph, TransformsFollowPositionAnchorClockwiseRotationAndScale) {
     const Vec2 w = n->convertToWorldSpace(Vec2(20, 5));
     EXPECT_NEAR(w.x, 120, 1e-3);
     EXPECT_NEAR(w.y, 120, 1e-3);
+}
+
+// A node keeps its transform between changes; after any change it must be what a node set up
+// that way from the start gives.
+TEST_F(SceneGraph, AKeptTransformFollowsEveryChange) {
+    auto setUp = [](Node* n) {
+        n->setContentSize(Size(20, 10));
+        n->setAnchorPoint(Vec2(0.5f, 0.5f));
+        n->setPosition(10, 5);
+        n->setRotation(90);
+        n->setScale(1.5f);
+    };
+    const struct {
+        const char* what;
+        std::function<void(Node*)> change;
+    } changes[] = {
+        {"position", [](Node* n) { n->setPosition(3, -4); }},
+        {"x", [](Node* n) { n->setPositionX(7); }},
+        {"y", [](Node* n) { n->setPositionY(9); }},
+        {"anchor", [](Node* n) { n->setAnchorPoint(Vec2(0, 1)); }},
+        {"size", [](Node* n) { n->setContentSize(Size(8, 2)); }},
+        {"rotation", [](Node* n) { n->setRotation(30); }},
+        {"scale", [](Node* n) { n->setScale(2); }},
+        {"scale x", [](Node* n) { n->setScaleX(-1); }},
+        {"scale y", [](Node* n) { n->setScaleY(3); }},
+        {"anchor ignored", [](Node* n) { n->setIgnoreAnchorPointForPosition(true); }},
+    };
+    auto same = [](const AffineTransform& x, const AffineTransform& y) {
+        return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        RefPtr<Node> kept(Node::create());
+        setUp(kept.get());
+        const AffineTransform before = kept->getNodeToParentTransform();
+        c.change(kept.get());
+        RefPtr<Node> fresh(Node::create());
+        setUp(fresh.get());
+        c.change(fresh.get());
+        const AffineTransform after = kept->getNodeToParentTransform();
+        EXPECT_FALSE(same(after, before));
+        EXPECT_TRUE(same(after, fresh->getNodeToParentTransform()));
+    }
 }
 
 TEST_F(SceneGraph, LayersSitByTheirCornerAndZoomAboutTheirCentre) {

@@ -480,9 +480,18 @@ TEST_F(TexturesSheet, SpritesShowFramesUprightWhateverTheirStorage) {
         {"turned.png", false, true, {kRed, kGreen, kBlue, kWhite}},
         {"plain.png", true, true, {kGreen, kRed, kWhite, kBlue}},
     };
+    // One sprite changed in place from case to case must show what a new one shows: a sprite
+    // keeps its corners between draws.
+    RefPtr<Sprite> reused(Sprite::createWithSpriteFrameName("plain.png"));
+    ASSERT_TRUE(reused);
+    reused->setPosition(100, 200);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.frame) + (c.flipX ? " flipX" : "") + (c.flipY ? " flipY" : ""));
         scene->removeAllChildren();
+        if (reused->getSourceName() != c.frame) reused->setSpriteFrame(c.frame);  // else only flips
+        reused->setFlippedX(c.flipX);
+        reused->setFlippedY(c.flipY);
+        scene->addChild(reused.get());
         Sprite* s = Sprite::createWithSpriteFrameName(c.frame);
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->getContentSize(), Size(10, 30));
@@ -493,8 +502,12 @@ TEST_F(TexturesSheet, SpritesShowFramesUprightWhateverTheirStorage) {
         scene->addChild(s);
         step();
         const auto records = renderer()->findByLabel(c.frame);
-        ASSERT_EQ(records.size(), 1u);
-        const Quad& q = records[0].quad;
+        ASSERT_EQ(records.size(), 2u);
+        for (int corner = 0; corner < 4; ++corner) {
+            EXPECT_TRUE(records[0].quad.v[corner].position.equals(records[1].quad.v[corner].position));
+            EXPECT_TRUE(records[0].quad.v[corner].uv.equals(records[1].quad.v[corner].uv)) << "corner " << corner;
+        }
+        const Quad& q = records[1].quad;
         EXPECT_TRUE(q.v[0].position.equals(Vec2(95, 185)));
         EXPECT_TRUE(q.v[3].position.equals(Vec2(105, 215)));
         for (int corner = 0; corner < 4; ++corner) {
@@ -659,6 +672,7 @@ TEST_F(TexturesTest, NullRendererSizesTextAndReadBacks) {
         ASSERT_TRUE(r->renderText(style, c.text, out));
         EXPECT_EQ(out.getWidth(), c.w);
         EXPECT_EQ(out.getHeight(), c.h);
+        EXPECT_FALSE(out.hasPixels());  // a size is all a headless text costs
     }
     Image offscreen;
     EXPECT_FALSE(r->endOffscreen(offscreen));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Texture.h"
@@ -9,9 +10,11 @@
 namespace eng {
 
 namespace {
+// Read-backs hand out real pixels (a screenshot may be saved), all clear.
 bool blankImage(Image& out, int width, int height) {
-    const std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
-    return out.initWithRawData(pixels.data(), width, height);
+    if (!out.initWithSize(width, height)) return false;
+    out.getData().assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    return true;
 }
 
 size_t codePoints(const std::string& s, size_t begin, size_t end) {
@@ -55,10 +58,11 @@ DrawRecord& NullRenderer::nextRecord() {
 
 void NullRenderer::drawQuads(const Texture* texture, const Quad* quads, size_t count, BlendMode blend,
                              const char* label) {
+    const std::string_view name = label ? label : "";
     for (size_t i = 0; i < count; ++i) {
         DrawRecord& r = nextRecord();
         r.texture = texture;
-        r.label.assign(label ? label : "");
+        if (r.label != name) r.label.assign(name);  // a record in place mostly keeps its label
         r.quad = quads[i];
         r.blend = blend;
     }
@@ -124,7 +128,7 @@ bool NullRenderer::renderText(const TextStyle& style, const std::string& text, I
     const int pad = 2 * std::max(0, style.outline);
     const int pw = std::max(1, static_cast<int>(std::ceil(width - 1e-3f)) + pad);
     const int ph = std::max(1, static_cast<int>(std::ceil(lines * lineH - 1e-3f)) + pad);
-    return blankImage(out, pw, ph);
+    return out.initWithSize(pw, ph);  // a texture here is only its size
 }
 
 void NullRenderer::setViewport(const Rect&, float, float, const Size& targetSize) {
