@@ -505,7 +505,8 @@ TEST_F(TexturesSheet, SpritesShowFramesUprightWhateverTheirStorage) {
         ASSERT_EQ(records.size(), 2u);
         for (int corner = 0; corner < 4; ++corner) {
             EXPECT_TRUE(records[0].quad.v[corner].position.equals(records[1].quad.v[corner].position));
-            EXPECT_TRUE(records[0].quad.v[corner].uv.equals(records[1].quad.v[corner].uv)) << "corner " << corner;
+            EXPECT_TRUE(records[0].quad.v[corner].uv.equals(records[1].quad.v[corner].uv))
+                << "corner " << corner;
         }
         const Quad& q = records[1].quad;
         EXPECT_TRUE(q.v[0].position.equals(Vec2(95, 185)));
