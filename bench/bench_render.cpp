@@ -160,7 +160,7 @@ class RecordingRenderer : public eng::SdlRenderer {
     };
     using eng::SdlRenderer::SdlRenderer;
     void drawQuads(const eng::Texture* texture, const eng::Quad* quads, size_t count, eng::BlendMode blend,
-                   const char* label) override {
+                   std::string_view label) override {
         if (m_recording)
             for (size_t i = 0; i < count; ++i) m_records.push_back({texture, quads[i], blend});
         eng::SdlRenderer::drawQuads(texture, quads, count, blend, label);

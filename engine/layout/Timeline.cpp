@@ -10,7 +10,9 @@
 namespace eng {
 
 void setTimelineId(Node* node, int id) {
-    if (node) node->m_timelineId = id;
+    if (!node) return;
+    node->m_timelineId = id;
+    Node::treeChanged();
 }
 
 int getTimelineId(const Node* node) { return node ? node->m_timelineId : 0; }
@@ -175,14 +177,18 @@ void Timeline::apply(float frame, bool fireEvents, float from, bool includeFrom)
 
     // Nodes of the target's subtree by timeline id, walked breadth first: the first of an id in
     // that order is the shallowest, and wins.
-    m_walk.assign(1, m_target);
-    m_byId.clear();
-    for (size_t i = 0; i < m_walk.size(); ++i) {
-        Node* n = m_walk[i];
-        if (int id = getTimelineId(n)) m_byId.emplace_back(id, i);
-        for (Node* c : n->getChildren()) m_walk.push_back(c);
+    if (m_walkedTarget != m_target || m_walkedGeneration != Node::treeGeneration()) {
+        m_walkedTarget = m_target;
+        m_walkedGeneration = Node::treeGeneration();
+        m_walk.assign(1, m_target);
+        m_byId.clear();
+        for (size_t i = 0; i < m_walk.size(); ++i) {
+            Node* n = m_walk[i];
+            if (int id = getTimelineId(n)) m_byId.emplace_back(id, i);
+            for (Node* c : n->getChildren()) m_walk.push_back(c);
+        }
+        std::sort(m_byId.begin(), m_byId.end());
     }
-    std::sort(m_byId.begin(), m_byId.end());
     auto nodeOf = [this](int id) -> Node* {
         auto it = std::lower_bound(m_byId.begin(), m_byId.end(), std::pair<int, size_t>(id, 0));
         return it != m_byId.end() && it->first == id ? m_walk[it->second] : nullptr;

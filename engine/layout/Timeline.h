@@ -81,8 +81,10 @@ class Timeline : public Action {
     std::vector<Track> m_tracks;
     std::function<void()> m_lastFrame;
     std::function<void(const std::string&, Node*, int)> m_frameEvent;
-    // The target's subtree as the last apply found it: kept only to reuse the storage.
+    // The target's subtree as the last apply found it, kept while no tree changes.
     std::vector<Node*> m_walk;
+    const Node* m_walkedTarget = nullptr;
+    uint64_t m_walkedGeneration = 0;
     std::vector<std::pair<int, size_t>> m_byId;  // timeline id, place in m_walk
 };
 

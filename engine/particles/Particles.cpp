@@ -113,10 +113,15 @@ void ParticleEmitter::draw(Renderer* renderer, const AffineTransform& transform,
     if (!tex) return;
     std::vector<Quad>& quads = m_quads;  // kept from frame to frame
     quads.resize(m_particles.size());
+    if (opacity != m_vertexAlphasOpacity) {
+        m_vertexAlphasOpacity = opacity;
+        for (int a = 0; a < 256; ++a)
+            m_vertexAlphas[a] = detail::vertexAlpha(opacity, static_cast<uint8_t>(a));
+    }
     const float u0 = m_streaks && !m_texture ? 0.5f : 0, u1 = m_streaks && !m_texture ? 0.5f : 1;
     for (size_t i = 0; i < m_particles.size(); ++i) {
         const Particle& p = m_particles[i];
-        Color4B c(color, detail::vertexAlpha(opacity, p.alpha));
+        const Color4B c(color, m_vertexAlphas[p.alpha]);
         Vec2 corner[4];
         if (m_streaks) {
             // A thin quad along the velocity, longer the faster the drop.
@@ -142,9 +147,9 @@ void ParticleEmitter::draw(Renderer* renderer, const AffineTransform& transform,
         q.v[2] = {transform.apply(corner[2]), {u0, 0}, c};
         q.v[3] = {transform.apply(corner[3]), {u1, 0}, c};
     }
-    renderer->drawQuads(
-        tex, quads.data(), quads.size(), BlendMode::ALPHA,
-        m_texture ? m_texture->getPath().c_str() : (m_streaks ? "particles:rain" : "particles:snow"));
+    renderer->drawQuads(tex, quads.data(), quads.size(), BlendMode::ALPHA,
+                        m_texture ? std::string_view(m_texture->getPath())
+                                  : (m_streaks ? "particles:rain" : "particles:snow"));
 }
 
 void ParticleEmitter::applyPreset(const Preset& preset) {

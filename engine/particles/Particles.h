@@ -2,6 +2,7 @@
 // Falling snow and rain: an emitter across the top of the visible area with a fixed particle
 // budget. The speed can be multiplied (the game asks for 50x snow and 20x rain, in the scale of
 // the engine's base speeds below).
+#include <array>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ class ParticleEmitter : public Node {
     float randomMinus1To1() { return random01() * 2 - 1; }
     Texture* m_texture = nullptr;  // retained
     std::vector<Quad> m_quads;     // what draw hands the renderer
+    // The vertex alpha of every particle alpha at the opacity of the last draw.
+    std::array<uint8_t, 256> m_vertexAlphas{};
+    float m_vertexAlphasOpacity = -1;
     std::vector<Particle> m_particles;
     int m_total = 200;
     float m_speed = 5, m_speedVar = 1, m_rate = 10, m_life = 45, m_accum = 0;

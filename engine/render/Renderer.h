@@ -4,6 +4,7 @@
 // for tests and headless runs) and render/sdl.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
@@ -57,7 +58,7 @@ class Renderer {
     virtual void beginFrame(const Color4B& clear) = 0;
     // `label` names what is drawn (sprite frame name or texture path) for draw lists and debugging.
     virtual void drawQuads(const Texture* texture, const Quad* quads, size_t count, BlendMode blend,
-                           const char* label) = 0;
+                           std::string_view label) = 0;
     virtual void drawSolidQuad(const Quad& quad) = 0;  // colour only; uvs are ignored
     // Clipping in design points (nested clips intersect); pop restores the previous one.
     virtual void pushClip(const Rect& designRect) = 0;

@@ -19,6 +19,7 @@ namespace {
 unsigned s_arrivalCounter = 0;
 unsigned s_visitCounter = 0;
 unsigned s_visitPass = 0;
+uint64_t s_treeGeneration = 0;
 
 bool zLess(const Node* a, const Node* b) {
     if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
@@ -64,7 +65,11 @@ Node* Node::create() {
     return n;
 }
 
+uint64_t Node::treeGeneration() { return s_treeGeneration; }
+void Node::treeChanged() { ++s_treeGeneration; }
+
 Node::~Node() {
+    treeChanged();
     for (Node* child : m_children) {
         child->m_parent = nullptr;
         child->release();
@@ -117,6 +122,7 @@ void Node::addChild(Node* child, int localZOrder) {
     // The newest arrival goes after every sibling of the same z-order.
     auto pos = std::upper_bound(m_children.begin(), m_children.end(), child, zLess);
     m_children.insert(pos, child);
+    treeChanged();
     if (m_running) {
         child->onEnter();
         if (m_transitionFinished && child->m_parent == this) child->onEnterTransitionDidFinish();
@@ -165,6 +171,7 @@ Node* Node::findDescendantByName(const std::string& name) const {
 void Node::detachChild(Node* child, size_t index, bool cleanup) {
     // Unlinked first, so that whatever onExit or cleanup does sees a consistent tree.
     m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(index));
+    treeChanged();
     if (child->m_running) child->onExit();
     if (cleanup) child->cleanup();
     child->m_parent = nullptr;
@@ -191,6 +198,7 @@ void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     std::vector<Node*> children;
     children.swap(m_children);
+    treeChanged();
     for (Node* child : children) {
         if (child->m_running) child->onExit();
         if (cleanup) child->cleanup();
@@ -212,6 +220,7 @@ Scene* Node::getScene() const {
 }
 
 void Node::sortChildren() {
+    treeChanged();
     std::stable_sort(m_children.begin(), m_children.end(), [](const Node* a, const Node* b) {
         if (a->m_localZOrder != b->m_localZOrder) return a->m_localZOrder < b->m_localZOrder;
         return a->m_orderOfArrival < b->m_orderOfArrival;

@@ -1,6 +1,7 @@
 #pragma once
 // The scene-graph node. Parents retain their children. Children are drawn in z-order; equal
 // z-orders keep their order of arrival. Positions are in the parent's space, in design points.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -157,12 +158,17 @@ class Node : public Ref {
     // Restarts the visit counter; the director calls it before drawing each frame.
     static void beginVisitPass();
 
+    // Moves on whenever any node gains, loses or reorders children, or changes its timeline id:
+    // what walks a subtree may keep its findings while this stands still.
+    static uint64_t treeGeneration();
+
     // The id a layout's timeline addresses this node by (0: none); see layout/Timeline.h.
     friend void setTimelineId(Node* node, int id);
     friend int getTimelineId(const Node* node);
 
   protected:
     Node();
+    static void treeChanged();  // moves treeGeneration on
     void sortChildren();
     void visitContents(Renderer* renderer, const AffineTransform& transform, float opacity,
                        const Color3B& color);

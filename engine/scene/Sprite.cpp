@@ -182,7 +182,7 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform, float op
     Quad q;
     for (int i = 0; i < 4; ++i) q.v[i] = QuadVertex{transform.apply(m_localCorners[i]), m_localUvs[i], c};
     renderer->drawQuads(m_texture, &q, 1, m_blend == Blend::ADDITIVE ? BlendMode::ADDITIVE : BlendMode::ALPHA,
-                        m_sourceName.c_str());
+                        m_sourceName);
 }
 
 }  // namespace eng

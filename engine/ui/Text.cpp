@@ -122,7 +122,7 @@ void Text::draw(Renderer* renderer, const AffineTransform& transform, float opac
     Color3B own(m_textColor.r, m_textColor.g, m_textColor.b);
     Color4B c = detail::tint(own, color, detail::vertexAlpha(opacity, m_textColor.a));
     Quad q = detail::makeQuad(transform, Rect(x, y, tw, th), 0, 0, 1, 1, c);
-    renderer->drawQuads(m_texture, &q, 1, BlendMode::ALPHA, m_texture->getPath().c_str());
+    renderer->drawQuads(m_texture, &q, 1, BlendMode::ALPHA, m_texture->getPath());
 }
 
 Widget* Text::createCloneInstance() const { return Text::create(); }
@@ -374,7 +374,7 @@ void TextBMFont::draw(Renderer* renderer, const AffineTransform& transform, floa
         m_quads.push_back(detail::makeQuad(transform, Rect(p.pos, r.size), r.getMinX() / pw, r.getMinY() / ph,
                                            r.getMaxX() / pw, r.getMaxY() / ph, c));
     }
-    renderer->drawQuads(m_page, m_quads.data(), m_quads.size(), BlendMode::ALPHA, m_label.c_str());
+    renderer->drawQuads(m_page, m_quads.data(), m_quads.size(), BlendMode::ALPHA, m_label);
 }
 
 Widget* TextBMFont::createCloneInstance() const { return TextBMFont::create(); }

@@ -454,6 +454,24 @@ TEST_F(TimelineTest, AFreshTimelineOnASubNodeAnimatesOnlyThatSubtree) {
     EXPECT_TRUE(inner->getPosition().equals(Vec2(1, 1)));
 }
 
+// The timeline keeps what it found in its subtree between frames; a node taken out and another
+// put in under the same id mid-play must be what it moves from then on.
+TEST_F(TimelineTest, ANodeSwappedInMidPlayIsTheOneAnimated) {
+    Timeline* t = runOn(root);
+    ASSERT_NE(t, nullptr);
+    t->gotoFrameAndPlay(0, 60, false);
+    step(15);
+    EXPECT_NEAR(inner->getPositionX(), 150, 0.01);
+    RefPtr<Node> old(inner);
+    inner->removeFromParent();
+    Node* swapped = Node::create();
+    setTimelineId(swapped, 2);
+    root->addChild(swapped);
+    step(15);
+    EXPECT_NEAR(swapped->getPositionX(), 300, 0.01);
+    EXPECT_NEAR(old->getPositionX(), 150, 0.01);
+}
+
 TEST_F(TimelineTest, FollowsItsSpeedAndTheSchedulersTimeScale) {
     Timeline* t = runOn(root);
     ASSERT_NE(t, nullptr);

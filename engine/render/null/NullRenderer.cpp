@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "engine/base/Log.h"
@@ -14,6 +15,24 @@ namespace {
 bool blankImage(Image& out, int width, int height) {
     if (!out.initWithSize(width, height)) return false;
     out.getData().assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    return true;
+}
+
+// Labels are short: compared inline, eight bytes at a time, they cost less than a library call.
+bool sameText(const std::string& kept, std::string_view wanted) {
+    const size_t n = kept.size();
+    if (n != wanted.size()) return false;
+    const char* a = kept.data();
+    const char* b = wanted.data();
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y) return false;
+    }
+    for (; i < n; ++i)
+        if (a[i] != b[i]) return false;
     return true;
 }
 
@@ -57,12 +76,11 @@ DrawRecord& NullRenderer::nextRecord() {
 }
 
 void NullRenderer::drawQuads(const Texture* texture, const Quad* quads, size_t count, BlendMode blend,
-                             const char* label) {
-    const std::string_view name = label ? label : "";
+                             std::string_view label) {
     for (size_t i = 0; i < count; ++i) {
         DrawRecord& r = nextRecord();
         r.texture = texture;
-        if (r.label != name) r.label.assign(name);  // a record in place mostly keeps its label
+        if (!sameText(r.label, label)) r.label.assign(label);  // a record in place mostly keeps its label
         r.quad = quads[i];
         r.blend = blend;
     }

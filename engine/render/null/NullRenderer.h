@@ -24,7 +24,7 @@ class NullRenderer : public Renderer {
     void destroyTexture(void* handle) override;
     void beginFrame(const Color4B& clear) override;
     void drawQuads(const Texture* texture, const Quad* quads, size_t count, BlendMode blend,
-                   const char* label) override;
+                   std::string_view label) override;
     void drawSolidQuad(const Quad& quad) override;
     void pushClip(const Rect& designRect) override {}
     void popClip() override {}

@@ -452,7 +452,7 @@ void SdlRenderer::flushBatch() {
 }
 
 void SdlRenderer::drawQuads(const Texture* texture, const Quad* quads, size_t count, BlendMode blend,
-                            const char*) {
+                            std::string_view) {
     if (!texture || !texture->getBackendHandle()) return;
     queue(static_cast<SDL_Texture*>(texture->getBackendHandle()), quads, count, blend, false);
 }
