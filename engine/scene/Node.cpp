@@ -235,6 +235,7 @@ void Node::setPosition(const Vec2& p) {
     m_toParentDirty = true;
 }
 void Node::setAnchorPoint(const Vec2& anchor) {
+    if (anchor == m_anchor) return;  // a shadow is given its body's anchor every frame
     m_anchor = anchor;
     m_toParentDirty = true;
 }

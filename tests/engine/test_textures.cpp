@@ -648,6 +648,26 @@ TEST_F(TexturesSheet, KnownFramesKeepTheirFirstDefinition) {
 
 // --- the null renderer's bookkeeping ---------------------------------------------------------
 
+// Records are reused in place from frame to frame, and keep their label when it is the same:
+// a label that differs in one byte anywhere, or in length, must still replace the old one.
+TEST_F(TexturesTest, NullRendererRecordsTakeEachFramesOwnLabels) {
+    NullRenderer* r = renderer();
+    const std::vector<std::vector<std::string>> frames = {
+        {"legMoveB.png", "a", "0123456789abcdefX", "same"},
+        {"x", "", "longer than sixteen bytes", "same"},
+        {"legMoveF.png", "b", "0123456789abcdefY", "same"},  // reuses the records of the first
+        {"LegMoveB.png", "ab", "0123456789abcdef", "same"},
+    };
+    const Quad quad{};
+    for (const auto& labels : frames) {
+        r->beginFrame(Color4B());
+        for (const std::string& label : labels) r->drawQuads(nullptr, &quad, 1, BlendMode::ALPHA, label);
+        r->endFrame();
+        ASSERT_EQ(r->getLastFrame().size(), labels.size());
+        for (size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(r->getLastFrame()[i].label, labels[i]);
+    }
+}
+
 TEST_F(TexturesTest, NullRendererSizesTextAndReadBacks) {
     NullRenderer* r = renderer();
     const struct {

@@ -18,22 +18,23 @@ bool blankImage(Image& out, int width, int height) {
     return true;
 }
 
-// Labels are short: compared inline, eight bytes at a time, they cost less than a library call.
+// Labels are short: compared inline, eight bytes at a time (the last eight overlapping the ones
+// before), they cost less than a library call.
 bool sameText(const std::string& kept, std::string_view wanted) {
     const size_t n = kept.size();
     if (n != wanted.size()) return false;
     const char* a = kept.data();
     const char* b = wanted.data();
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
+    auto sameEight = [a, b](size_t at) {
         uint64_t x, y;
-        std::memcpy(&x, a + i, 8);
-        std::memcpy(&y, b + i, 8);
-        if (x != y) return false;
-    }
-    for (; i < n; ++i)
-        if (a[i] != b[i]) return false;
-    return true;
+        std::memcpy(&x, a + at, 8);
+        std::memcpy(&y, b + at, 8);
+        return x == y;
+    };
+    if (n < 8) return std::memcmp(a, b, n) == 0;
+    for (size_t i = 0; i + 8 < n; i += 8)
+        if (!sameEight(i)) return false;
+    return sameEight(n - 8);
 }
 
 size_t codePoints(const std::string& s, size_t begin, size_t end) {
