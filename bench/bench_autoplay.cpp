@@ -58,7 +58,9 @@ struct Demo {
 
         eng::AudioEngine::setInstance(std::make_unique<eng::NullAudio>());
         eng::Director* director = eng::Director::getInstance();
-        director->setRenderer(std::make_unique<eng::NullRenderer>());
+        auto renderer = std::make_unique<eng::NullRenderer>();
+        renderer->setKeepsDrawList(false);  // as the program's --headless runs it
+        director->setRenderer(std::move(renderer));
         eng::View* view = eng::View::create("BootBrawl", 1136, 640);
         view->setDesignResolutionSize(1136, 640, eng::ResolutionPolicy::FIXED_WIDTH);
         director->setView(view);

@@ -159,7 +159,9 @@ int Host::start(AppFactory factory) {
 
     Director* director = Director::getInstance();
     if (m_options.headless) {
-        director->setRenderer(std::make_unique<NullRenderer>());
+        auto renderer = std::make_unique<NullRenderer>();
+        renderer->setKeepsDrawList(false);  // nothing here reads it
+        director->setRenderer(std::move(renderer));
         AudioEngine::setInstance(std::make_unique<NullAudio>());
     } else {
         if (!(windowed ? openWindow() : openOffscreen())) return fail(1, "cannot open the display");

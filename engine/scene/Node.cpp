@@ -284,8 +284,7 @@ void Node::setLocalZOrder(int z) {
 
 // --- transforms ------------------------------------------------------------------------------
 
-AffineTransform Node::getNodeToParentTransform() const {
-    if (!m_toParentDirty) return m_toParent;
+void Node::updateNodeToParentTransform() const {
     m_toParentDirty = false;
     // position * rotation (clockwise) * scale * -anchor, composed by hand.
     const float cs = m_rotationCos, sn = m_rotationSin;
@@ -299,7 +298,6 @@ AffineTransform Node::getNodeToParentTransform() const {
     t.tx = pivot.x - (t.a * ap.x + t.c * ap.y);
     t.ty = pivot.y - (t.b * ap.x + t.d * ap.y);
     m_toParent = t;
-    return t;
 }
 
 AffineTransform Node::getNodeToWorldTransform() const {

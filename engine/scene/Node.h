@@ -99,7 +99,10 @@ class Node : public Ref {
     void* getUserData() const { return m_userData; }
 
     // --- transforms ----------------------------------------------------------------------------
-    AffineTransform getNodeToParentTransform() const;
+    AffineTransform getNodeToParentTransform() const {
+        if (m_toParentDirty) updateNodeToParentTransform();
+        return m_toParent;
+    }
     AffineTransform getNodeToWorldTransform() const;  // up to the root of the tree
     AffineTransform getWorldToNodeTransform() const;
     Vec2 convertToWorldSpace(const Vec2& p) const;
@@ -169,6 +172,7 @@ class Node : public Ref {
   protected:
     Node();
     static void treeChanged();  // moves treeGeneration on
+    void updateNodeToParentTransform() const;
     void sortChildren();
     void visitContents(Renderer* renderer, const AffineTransform& transform, float opacity,
                        const Color3B& color);

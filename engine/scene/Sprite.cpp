@@ -179,8 +179,10 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform, float op
     if (!renderer || !m_texture || m_rect.size.width <= 0 || m_rect.size.height <= 0) return;
     if (m_localDirty) updateLocalQuad();
     const Color4B c(color, static_cast<uint8_t>(opacity * 255 + 0.5f));
-    Quad q;
-    for (int i = 0; i < 4; ++i) q.v[i] = QuadVertex{transform.apply(m_localCorners[i]), m_localUvs[i], c};
+    const Quad q{{{transform.apply(m_localCorners[0]), m_localUvs[0], c},
+                  {transform.apply(m_localCorners[1]), m_localUvs[1], c},
+                  {transform.apply(m_localCorners[2]), m_localUvs[2], c},
+                  {transform.apply(m_localCorners[3]), m_localUvs[3], c}}};
     renderer->drawQuads(m_texture, &q, 1, m_blend == Blend::ADDITIVE ? BlendMode::ADDITIVE : BlendMode::ALPHA,
                         m_sourceName);
 }

@@ -650,7 +650,7 @@ TEST_F(TexturesSheet, KnownFramesKeepTheirFirstDefinition) {
 
 // Records are reused in place from frame to frame, and keep their label when it is the same:
 // a label that differs in one byte anywhere, or in length, must still replace the old one.
-TEST_F(TexturesTest, NullRendererRecordsTakeEachFramesOwnLabels) {
+TEST_F(TexturesTest, NullRendererRecordsTakeEachFramesOwnLabelsUnlessItKeepsNoList) {
     NullRenderer* r = renderer();
     const std::vector<std::vector<std::string>> frames = {
         {"legMoveB.png", "a", "0123456789abcdefX", "same"},
@@ -666,6 +666,14 @@ TEST_F(TexturesTest, NullRendererRecordsTakeEachFramesOwnLabels) {
         ASSERT_EQ(r->getLastFrame().size(), labels.size());
         for (size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(r->getLastFrame()[i].label, labels[i]);
     }
+    // Without a draw list, frames go by and leave none.
+    r->setKeepsDrawList(false);
+    r->beginFrame(Color4B());
+    r->drawQuads(nullptr, &quad, 1, BlendMode::ALPHA, "unkept");
+    r->drawSolidQuad(quad);
+    r->endFrame();
+    EXPECT_TRUE(r->getLastFrame().empty());
+    r->setKeepsDrawList(true);
 }
 
 TEST_F(TexturesTest, NullRendererSizesTextAndReadBacks) {

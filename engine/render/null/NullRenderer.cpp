@@ -78,6 +78,7 @@ DrawRecord& NullRenderer::nextRecord() {
 
 void NullRenderer::drawQuads(const Texture* texture, const Quad* quads, size_t count, BlendMode blend,
                              std::string_view label) {
+    if (!m_keepsDrawList) return;
     for (size_t i = 0; i < count; ++i) {
         DrawRecord& r = nextRecord();
         r.texture = texture;
@@ -88,6 +89,7 @@ void NullRenderer::drawQuads(const Texture* texture, const Quad* quads, size_t c
 }
 
 void NullRenderer::drawSolidQuad(const Quad& quad) {
+    if (!m_keepsDrawList) return;
     DrawRecord& r = nextRecord();
     r.texture = nullptr;
     r.label.clear();

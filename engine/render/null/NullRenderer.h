@@ -35,6 +35,9 @@ class NullRenderer : public Renderer {
     bool renderText(const TextStyle& style, const std::string& text, Image& out) override;
     void setViewport(const Rect& pixelViewport, float scaleX, float scaleY, const Size& targetSize) override;
 
+    // A headless run nobody inspects (the program's own --headless) keeps no draw list: every
+    // node still draws, only the bookkeeping copy of its quads is left out. Kept by default.
+    void setKeepsDrawList(bool keep) { m_keepsDrawList = keep; }
     // The draw list of the last completed frame, in drawing order.
     const std::vector<DrawRecord>& getLastFrame() const { return m_last; }
     // Records whose label equals `label`.
@@ -54,6 +57,7 @@ class NullRenderer : public Renderer {
     uint64_t m_frames = 0;
     Size m_target{1136, 640};
     bool m_offscreen = false;
+    bool m_keepsDrawList = true;
     int m_offscreenW = 0, m_offscreenH = 0;
 };
 
