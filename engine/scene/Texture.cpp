@@ -168,14 +168,11 @@ bool Image::isOpaque() const {
 }
 
 bool Image::initWithRawData(const uint8_t* rgba, int width, int height) {
-    if (!rgba || width <= 0 || height <= 0) {
-        logWarning("Image: raw picture of %dx%d refused", width, height);
+    if (!rgba) {
+        logWarning("Image: raw picture of %dx%d without pixels refused", width, height);
         return false;
     }
-    m_width = width;
-    m_height = height;
-    m_order = PixelOrder::RGBA;
-    m_opaque = UNKNOWN;
+    if (!initWithSize(width, height)) return false;
     m_data.assign(rgba, rgba + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     return true;
 }
