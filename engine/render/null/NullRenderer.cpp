@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string_view>
 
 #include "engine/base/Log.h"
@@ -16,25 +15,6 @@ bool blankImage(Image& out, int width, int height) {
     if (!out.initWithSize(width, height)) return false;
     out.getData().assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
     return true;
-}
-
-// Labels are short: compared inline, eight bytes at a time (the last eight overlapping the ones
-// before), they cost less than a library call.
-bool sameText(const std::string& kept, std::string_view wanted) {
-    const size_t n = kept.size();
-    if (n != wanted.size()) return false;
-    const char* a = kept.data();
-    const char* b = wanted.data();
-    auto sameEight = [a, b](size_t at) {
-        uint64_t x, y;
-        std::memcpy(&x, a + at, 8);
-        std::memcpy(&y, b + at, 8);
-        return x == y;
-    };
-    if (n < 8) return std::memcmp(a, b, n) == 0;
-    for (size_t i = 0; i + 8 < n; i += 8)
-        if (!sameEight(i)) return false;
-    return sameEight(n - 8);
 }
 
 size_t codePoints(const std::string& s, size_t begin, size_t end) {
@@ -82,7 +62,7 @@ void NullRenderer::drawQuads(const Texture* texture, const Quad* quads, size_t c
     for (size_t i = 0; i < count; ++i) {
         DrawRecord& r = nextRecord();
         r.texture = texture;
-        if (!sameText(r.label, label)) r.label.assign(label);  // a record in place mostly keeps its label
+        if (r.label != label) r.label.assign(label);  // a record in place mostly keeps its label
         r.quad = quads[i];
         r.blend = blend;
     }
