@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Pitch.h"
 #include "RoleSkin.h"
 #include "SkinManager.h"
 #include "SoundManager.h"
@@ -209,7 +210,7 @@ void Role::BindSprite(b2Body* body, const std::string& frame, const std::string&
     sprite->setLocalZOrder(ROLE_PART_SHAPES[part].z);
     if (TeamType == TEAM_BLUE) {
         sprite->setFlippedX(true);
-        if (auto* cloth = dynamic_cast<eng::Sprite*>(sprite->getChildByTag(GameScene::TAG_SPRITE_OVERLAY)))
+        if (auto* cloth = dynamic_cast<eng::Sprite*>(sprite->getChildByTag(MatchTags::TAG_SPRITE_OVERLAY)))
             cloth->setFlippedX(true);
     }
 }

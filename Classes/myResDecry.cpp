@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/image/TextureCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Texture.h"
 
 namespace {
 // The key as the build gives it: 11 bytes and the terminating zero.

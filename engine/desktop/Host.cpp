@@ -16,6 +16,7 @@
 #include "engine/base/Log.h"
 #include "engine/desktop/Monkey.h"
 #include "engine/desktop/Options.h"
+#include "engine/image/Texture.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
@@ -27,7 +28,6 @@
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Texture.h"
 
 namespace eng::desktop {
 

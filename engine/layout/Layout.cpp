@@ -9,12 +9,12 @@
 #include <set>
 
 #include "engine/base/Log.h"
+#include "engine/image/TextureCache.h"
 #include "engine/layout/Timeline.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
-#include "engine/scene/Texture.h"
 #include "engine/ui/Widgets.h"
 
 namespace eng {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/image/TextureCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Texture.h"
 #include "engine/ui/Quads.h"
 
 namespace eng {

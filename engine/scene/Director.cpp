@@ -3,6 +3,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
+#include "engine/image/TextureCache.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/View.h"
 #include "engine/render/Renderer.h"
@@ -10,7 +11,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/SpriteFrame.h"
-#include "engine/scene/Texture.h"
 #include "engine/scene/Transition.h"
 
 namespace eng {

@@ -1,10 +1,10 @@
 #include "engine/scene/RenderTexture.h"
 
 #include "engine/base/Log.h"
+#include "engine/image/Texture.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Texture.h"
 
 namespace eng {
 

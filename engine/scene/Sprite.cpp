@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/image/TextureCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/SpriteFrame.h"
-#include "engine/scene/Texture.h"
 
 namespace eng {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/image/TextureCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Texture.h"
 
 namespace eng {
 

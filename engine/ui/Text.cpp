@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/image/TextureCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Texture.h"
 #include "engine/ui/Quads.h"
 #include "engine/ui/Widgets.h"
 

@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/image/TextureCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
-#include "engine/scene/Texture.h"
 #include "engine/ui/Quads.h"
 
 namespace eng::ui {

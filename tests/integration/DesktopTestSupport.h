@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/base/Color.h"
-#include "engine/scene/Texture.h"
+#include "engine/image/Texture.h"
 
 namespace bbtest {
 

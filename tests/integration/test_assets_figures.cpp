@@ -13,9 +13,9 @@
 
 #include "Constants.h"
 #include "RoleParts.h"
+#include "engine/image/Texture.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/SpriteFrame.h"
-#include "engine/scene/Texture.h"
 #include "myResDecry.h"
 #include "support/Headless.h"
 

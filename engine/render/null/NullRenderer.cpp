@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/base/Log.h"
-#include "engine/scene/Texture.h"
+#include "engine/image/Texture.h"
 
 namespace eng {
 

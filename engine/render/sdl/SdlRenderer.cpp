@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "engine/base/Log.h"
+#include "engine/image/Texture.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/sdl/AffineBlit.h"
-#include "engine/scene/Texture.h"
 
 namespace eng {
 

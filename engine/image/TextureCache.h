@@ -1,5 +1,6 @@
 #pragma once
-// Decoded pictures, textures and the texture cache.
+// The texture cache: every picture opened by file name, decoded once and kept by full path.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -7,76 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Color.h"
-#include "engine/base/Ref.h"
+#include "engine/image/Image.h"
+#include "engine/image/Texture.h"
 
 namespace eng {
 
 class Renderer;
-
-// The largest side, in pixels, of a picture read from a file: anything larger is refused before
-// a pixel is allocated (a 16000-pixel square would take a gigabyte).
-inline constexpr int kMaxPictureSide = 8192;
-
-// 8 bits per channel, rows top to bottom, not premultiplied; RGBA unless decoded for a backend's
-// textures.
-class Image : public Ref {
-  public:
-    static Image* create();
-    // A PNG file (the one format the game's pictures ship in). Its size is read from the header
-    // first and checked against kMaxPictureSide. False (and a log line) on anything else.
-    bool initWithBytes(const uint8_t* data, size_t size);
-    // The same checks, then only the size: no pixels. For backends that keep nothing but sizes.
-    bool initWithHeader(const uint8_t* data, size_t size);
-    bool initWithRawData(const uint8_t* rgba, int width, int height);
-    // A size and no pixels, like initWithHeader: what a text or picture measures for a backend
-    // that keeps nothing but sizes.
-    bool initWithSize(int width, int height);
-    bool savePNG(const std::string& path) const;
-    int getWidth() const { return m_width; }
-    int getHeight() const { return m_height; }
-    bool hasPixels() const { return !m_data.empty(); }
-    PixelOrder getPixelOrder() const { return m_order; }
-    // Every pixel fully opaque (false without pixels). Counted once, on first asking.
-    bool isOpaque() const;
-    const std::vector<uint8_t>& getData() const { return m_data; }
-    std::vector<uint8_t>& getData() {
-        m_opaque = UNKNOWN;  // the caller may change the pixels
-        return m_data;
-    }
-
-  private:
-    friend class TextureCache;
-    // initWithBytes without the log line (pictures decoded off the main thread log on it).
-    bool decode(const uint8_t* data, size_t size, std::string& why, PixelOrder order = PixelOrder::RGBA);
-    int m_width = 0, m_height = 0;
-    PixelOrder m_order = PixelOrder::RGBA;
-    std::vector<uint8_t> m_data;
-    mutable enum { UNKNOWN, OPAQUE, TRANSLUCENT } m_opaque = UNKNOWN;
-};
-
-// A picture uploaded to the renderer. Sizes are in pixels, which are design points.
-class Texture : public Ref {
-  public:
-    static Texture* create(const Image& image);  // null without a renderer or on failure
-    ~Texture() override;
-    int getPixelsWide() const { return m_width; }
-    int getPixelsHigh() const { return m_height; }
-    // Owned by the renderer backend. A texture is handed out as soon as its picture's size is
-    // known; a picture still being decoded is waited for here, where a draw first needs it.
-    void* getBackendHandle() const;
-    const std::string& getPath() const { return m_path; }  // cache key, for logs and draw lists
-    void setPath(const std::string& p) { m_path = p; }
-
-  private:
-    friend class TextureCache;
-    Texture() = default;
-    static Texture* make(const Image& image);  // not autoreleased: the cache holds the only reference
-    int m_width = 0, m_height = 0;
-    void* m_handle = nullptr;
-    bool m_pending = false;  // its pixels are being decoded off the main thread
-    std::string m_path;
-};
 
 class TextureCache {
   public:
