@@ -7,8 +7,8 @@
 #include "UserFileData.h"
 #include "View/ChallengeEnd.h"
 #include "View/ChooseChallenge.h"
-#include "View/EffectsLayer.h"
 #include "View/GameScene.h"
+#include "View/ScreenKit.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -37,10 +37,7 @@ eng::Scene* ChallengeManager::CreatePaidChallengeMatch(int index) {
     UserFileData* user = UserFileData::GetInstance();
     user->SetBoolForKey(KEY_CHALLENGE_IS_START_GAME, true, false);
     user->SetIntForKey(KEY_CHALLENGE_NOW_GAME, index);
-    eng::Scene* match = GameScene::CreateScene(GAME_MODE_CHALLENGE);
-    if (match)
-        if (eng::Node* effects = SpecialEffects::create()) match->addChild(effects, 1000, 1000);
-    return match;
+    return screen::withEffects(GameScene::CreateScene(GAME_MODE_CHALLENGE));
 }
 
 bool ChallengeManager::checkData(const std::vector<int>& list, int value) {

@@ -1,7 +1,6 @@
 #include "View/AddGold.h"
 
 #include "View/ScreenKit.h"
-#include "View/ScreenUtil.h"
 #include "engine/Engine.h"
 
 AddGold* AddGold::create() {
@@ -26,7 +25,7 @@ bool AddGold::init() {
 }
 
 void AddGold::build() {
-    m_pLayout = hub::LoadLayout("csb/AddGold.csb");
+    m_pLayout = screen::LoadLayout("csb/AddGold.csb");
     if (m_pLayout) addChild(m_pLayout);
     setVisible(false);
     setMessageString(m_strMessage);

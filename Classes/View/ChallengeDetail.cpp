@@ -5,10 +5,10 @@
 #include "Constants.h"
 #include "ShopSys.h"
 #include "SoundManager.h"
-#include "View/ChallengeScreens.h"
 #include "View/ChooseChallenge.h"
+#include "View/ScreenKit.h"
 
-using namespace challenge_screens;
+using namespace screen;
 
 namespace {
 constexpr const char* kLayoutFile = "csb/ChallengeDetail.csb";

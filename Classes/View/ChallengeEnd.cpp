@@ -1,12 +1,11 @@
 #include "View/ChallengeEnd.h"
 
-#include "AdsManager.h"
 #include "View/ChallengeOver.h"
-#include "View/ChallengeScreens.h"
 #include "View/Coins.h"
 #include "View/GameEndScene.h"
+#include "View/ScreenKit.h"
 
-using namespace challenge_screens;
+using namespace screen;
 
 namespace {
 constexpr const char* kLayoutFile = "csb/ChallengeEnd.csb";
@@ -52,6 +51,5 @@ void ChallengeEnd::showResult() {
         over->setData(m_nOutOfBounds, m_nOpponentGoals, m_fTimeLeft, m_bWon);
         scene->addChild(over, kOverZ);
     }
-    eng::Director::getInstance()->replaceScene(scene);
-    AdsManager::GetInstance()->setParent_(scene);
+    screen::ChangeScene(scene);
 }

@@ -1,6 +1,5 @@
 #include "View/ChallengeOver.h"
 
-#include "AdsManager.h"
 #include "Autoplay.h"
 #include "ChallengeManager.h"
 #include "ChallengeSaveData.h"
@@ -8,10 +7,10 @@
 #include "MySdkTool.h"
 #include "SoundManager.h"
 #include "UserFileData.h"
-#include "View/ChallengeScreens.h"
 #include "View/GameEndScene.h"
+#include "View/ScreenKit.h"
 
-using namespace challenge_screens;
+using namespace screen;
 
 namespace {
 constexpr const char* kLayoutFile = "csb/ChallengeOver.csb";
@@ -154,11 +153,8 @@ void ChallengeOver::handOver(float) {
     if (!m_bClosed) return;
     if (Autoplay::IsOn()) {
         unschedule("ChallengeOverHandOver");
-        if (eng::Scene* next = ChallengeManager::CreatePaidChallengeMatch(
-                ChallengeManager::getChallengeManager()->getChallengeIndex())) {
-            eng::Director::getInstance()->replaceScene(next);
-            AdsManager::GetInstance()->setParent_(next);
-        }
+        screen::ChangeScene(ChallengeManager::CreatePaidChallengeMatch(
+            ChallengeManager::getChallengeManager()->getChallengeIndex()));
         return;
     }
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();

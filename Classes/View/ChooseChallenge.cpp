@@ -1,6 +1,5 @@
 #include "View/ChooseChallenge.h"
 
-#include "AdsManager.h"
 #include "ChallengeData.h"
 #include "ChallengeManager.h"
 #include "ChallengeSaveData.h"
@@ -8,11 +7,11 @@
 #include "SoundManager.h"
 #include "UserFileData.h"
 #include "View/ChallengeDetail.h"
-#include "View/ChallengeScreens.h"
 #include "View/GameStartLayer.h"
 #include "View/Mall.h"
+#include "View/ScreenKit.h"
 
-using namespace challenge_screens;
+using namespace screen;
 
 namespace {
 constexpr const char* kLayoutFile = "csb/ChooseChallenge.csb";
@@ -205,11 +204,8 @@ void ChooseChallenge::callBackBack() {
     if (m_bLeaving) return;
     m_bLeaving = true;
     SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
-    screen::play(m_pTimeline, kCloseStart, kCloseEnd, [] {
-        eng::Scene* menu = GameStartLayer::CreateScene();
-        eng::Director::getInstance()->replaceScene(menu);
-        AdsManager::GetInstance()->setParent_(menu);
-    });
+    screen::play(m_pTimeline, kCloseStart, kCloseEnd,
+                 [] { screen::ChangeScene(GameStartLayer::CreateScene()); });
 }
 
 void ChooseChallenge::callBackToShop() {

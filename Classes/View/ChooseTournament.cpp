@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "AdsManager.h"
 #include "Autoplay.h"
 #include "MySdkTool.h"
 #include "ShopSys.h"
@@ -10,11 +9,10 @@
 #include "TournamentManager.h"
 #include "TournamentSaveData.h"
 #include "UserFileData.h"
-#include "View/ChallengeScreens.h"
 #include "View/GameStartLayer.h"
 #include "View/Mall.h"
 #include "View/NotOpen.h"
-#include "View/ScreenUtil.h"
+#include "View/ScreenKit.h"
 #include "View/TournamentLayout.h"
 #include "View/TournamentTeam.h"
 #include "engine/Engine.h"
@@ -54,7 +52,7 @@ bool ChooseTournament::init() {
     if (!eng::Layer::init()) return false;
     screen::loadSheet("csb/tournament_1");
     screen::addBackground(this);
-    m_pRoot = challenge_screens::addLayout(this, kLayoutFile, &m_pTimeline);
+    m_pRoot = screen::addLayout(this, kLayoutFile, &m_pTimeline);
     if (!m_pRoot) return false;  // logged by the loader
     initCallBack();
     fillCards();
@@ -145,11 +143,8 @@ void ChooseTournament::onExit() {
 void ChooseTournament::callBackBack() {
     if (m_bLeaving) return;
     m_bLeaving = true;
-    screen::play(m_pTimeline, kLeaveFrom, kLeaveTo, [] {
-        eng::Scene* menu = GameStartLayer::CreateScene();
-        eng::Director::getInstance()->replaceScene(menu);
-        AdsManager::GetInstance()->setParent_(menu);
-    });
+    screen::play(m_pTimeline, kLeaveFrom, kLeaveTo,
+                 [] { screen::ChangeScene(GameStartLayer::CreateScene()); });
 }
 
 void ChooseTournament::callBackTier(int tier) {

@@ -12,7 +12,6 @@
 #include "View/GoldMove.h"
 #include "View/Mall.h"
 #include "View/ScreenKit.h"
-#include "View/ScreenUtil.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -64,7 +63,7 @@ bool Coins::init(GameMode mode, TEAM_TYPE winner) {
     screen::addBackground(this);
     m_nBalanceShown = UserFileData::GetInstance()->GetIntForKey(KEY_GOLD_NUM, 0);
     m_nReward = RewardFor(mode, winner);
-    m_pLayout = hub::LoadLayout(kLayoutFile);
+    m_pLayout = screen::LoadLayout(kLayoutFile);
     if (!m_pLayout) return true;  // logged by the loader; the pass-through below still goes on
     m_pTimeline = eng::LayoutLoader::createTimeline(kLayoutFile);
 
@@ -178,14 +177,14 @@ void Coins::frameEventGetCoin() {
 }
 
 void Coins::toMainMenu(eng::Ref*, eng::ui::TouchEventType type) {
-    if (type == eng::ui::TouchEventType::BEGAN) hub::ClickSound();
+    if (type == eng::ui::TouchEventType::BEGAN) screen::ClickSound();
     if (type == eng::ui::TouchEventType::ENDED) toMainMenuF();
 }
 
 void Coins::toMainMenuF() {
     if (m_bLeaving) return;  // the back button and the end of the gift may both ask
     m_bLeaving = true;
-    hub::ChangeScene(GameStartLayer::CreateScene());
+    screen::ChangeScene(GameStartLayer::CreateScene());
 }
 
 void Coins::callBack_ToShop(eng::Ref*, eng::ui::TouchEventType type) {

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "AdsManager.h"
 #include "Constants.h"
 #include "MySdkTool.h"
 #include "SoundManager.h"
-#include "View/EffectsLayer.h"
 #include "View/GameScene.h"
 #include "View/GameStartLayer.h"
+#include "View/ScreenKit.h"
 #include "View/Suspended.h"
 #include "engine/Engine.h"
 #include "engine/ui/Focus.h"
@@ -130,11 +129,7 @@ void CustomPlayNode::OnBackBtnTouch(eng::Ref*, eng::ui::TouchEventType type) {
         sdk->myGameAnalyticsEvent(GA_PLAY_GAMEING_BACK);
         sdk->myGameAnalyticsEvent(GA_ONCE_GAME_EXIT);
         SoundManager::getSoundManager()->playEffect(SOUND_BALL_OUT);
-        eng::Scene* menu = GameStartLayer::CreateScene();
-        if (eng::Node* effects = SpecialEffects::create())
-            menu->addChild(effects, SpecialEffects::Z, SpecialEffects::TAG);
-        eng::Director::getInstance()->replaceScene(menu);
-        AdsManager::GetInstance()->setParent_(menu);
+        screen::ChangeScene(screen::withEffects(GameStartLayer::CreateScene()));
         MySdkTool::RandPlayBackGoundSound(false);
     }
 }

@@ -10,14 +10,14 @@
 #include "View/Coins.h"
 #include "View/GameStartLayer.h"
 #include "View/GoldMove.h"
-#include "View/ScreenUtil.h"
+#include "View/ScreenKit.h"
 #include "View/TournamentTeam.h"
 #include "engine/Engine.h"
 
 namespace {
 constexpr const char* kLayoutFile = "csb/gameover.csb";
 constexpr const char* kAdBreakFile = "csb/AdBreak.csb";
-constexpr int kCoinsZ = 0, kResultZ = 5, kLayoutZ = 1, kAdBreakZ = 500, kEffectsZ = 1000, kEffectsTag = 1000;
+constexpr int kCoinsZ = 0, kResultZ = 5, kLayoutZ = 1, kAdBreakZ = 500;
 constexpr int kButtonsStart = 30, kButtonsEnd = 75, kBadgeEnd = 150, kWallIntroEnd = 40, kWallLoopEnd = 90;
 constexpr int kFlightFirstFrame = 0, kFlightLastFrame = 61;
 constexpr float kFlightDelay = 0.41666666f, kFlightTime = 0.5833333f;
@@ -55,7 +55,7 @@ void GameEndScene::preloadLayouts() {
 
 eng::Scene* GameEndScene::CreateScene(GameMode mode, TEAM_TYPE winner) {
     eng::log("++++++++++++++AAAAAAAAAA+++++++++++++++");
-    return hub::SceneWith(Coins::create(mode, winner), kCoinsZ, TAG_COINS_LAYER);
+    return screen::SceneWith(Coins::create(mode, winner), kCoinsZ, TAG_COINS_LAYER);
 }
 
 void GameEndScene::addEndLayer(GameMode mode, TEAM_TYPE winner) {
@@ -108,7 +108,7 @@ bool GameEndScene::init() {
 
     screen::loadSheet("csb/gameover");
     CustomEndNodeReader::registerReader("CustomEndNodeReader");
-    m_pLayout = hub::LoadLayout(kLayoutFile);
+    m_pLayout = screen::LoadLayout(kLayoutFile);
     if (m_pLayout) {
         addChild(m_pLayout, kLayoutZ, 1);
         m_pTimeline = eng::LayoutLoader::createTimeline(kLayoutFile);
@@ -127,7 +127,7 @@ void GameEndScene::onEnter() {
     eng::Layer::onEnter();
     schedule([this](float dt) { addGDPR(dt); }, kGdprInterval, "addGDPR");
     if (AdsManager::GetInstance()->ifGetBigAd()) {
-        if (!m_pAdBreak) m_pAdBreak.reset(hub::LoadLayout(kAdBreakFile));
+        if (!m_pAdBreak) m_pAdBreak.reset(screen::LoadLayout(kAdBreakFile));
         eng::Scene* running = eng::Director::getInstance()->getRunningScene();
         if (m_pAdBreak && running && !m_pAdBreak->getParent()) running->addChild(m_pAdBreak.get(), kAdBreakZ);
         scheduleOnce([this](float dt) { addBigAds(dt); }, kBigAdDelay, "addBigAds");
@@ -147,7 +147,7 @@ void GameEndScene::onEnter() {
 
     eng::Node* wall = screen::find(m_pLayout, {TAG_APP_WALL});
     if (MySdkTool::getMySdkTool()->myIsSucFetchAppWall()) {
-        if (eng::Timeline* t = hub::PlayOn(wall, kLayoutFile, 0, kWallIntroEnd, false))
+        if (eng::Timeline* t = screen::PlayOn(wall, kLayoutFile, 0, kWallIntroEnd, false))
             t->playThenLoop(0, kWallIntroEnd, kWallIntroEnd, kWallLoopEnd);
     } else {
         setShown(wall, false);
@@ -186,7 +186,7 @@ void GameEndScene::addButtonAnimation() {
     if (UserFileData::GetInstance()->GetBoolForKey(KEY_FOCUS_ON_FACEBOOK, false)) {
         setShown(follow, false);
     } else if (follow) {
-        if (eng::Timeline* t = hub::PlayOn(follow, kLayoutFile, 0, kBadgeEnd, false))
+        if (eng::Timeline* t = screen::PlayOn(follow, kLayoutFile, 0, kBadgeEnd, false))
             t->playThenLoop(0, kBadgeEnd, kButtonsEnd, kBadgeEnd);
         if (auto* text = dynamic_cast<eng::ui::Text*>(follow->findDescendantByTag(TAG_FOLLOW_TEXT)))
             text->setString(std::to_string(FOLLOW_COINS));
@@ -209,7 +209,7 @@ void GameEndScene::addButtonAnimation() {
     for (int tag : {TAG_VIDEO_FLIGHT, TAG_VIDEO_BADGE, TAG_VIDEO})
         setShown(screen::find(m_pLayout, {tag}), false);
     eng::Node* badge = screen::find(m_pLayout, {TAG_VIDEO_BADGE, TAG_VIDEO_BADGE_INNER});
-    if (eng::Timeline* t = hub::PlayOn(badge, kLayoutFile, 0, kBadgeEnd, false))
+    if (eng::Timeline* t = screen::PlayOn(badge, kLayoutFile, 0, kBadgeEnd, false))
         t->playThenLoop(0, kBadgeEnd, kButtonsEnd, kBadgeEnd);
     if (auto* text = dynamic_cast<eng::ui::Text*>(screen::find(badge, {TAG_VIDEO_BADGE_TEXT})))
         text->setString(std::to_string(VIDEO_COINS));
@@ -301,7 +301,7 @@ const std::vector<CustomEndNode::Entry>& CustomEndNode::handlerTable() {
 GameEndScene* CustomEndNode::Acting(eng::ui::TouchEventType type) {
     GameEndScene* layer = GameEndScene::getLive();
     if (!layer || layer->isBusy()) return nullptr;
-    if (type == eng::ui::TouchEventType::BEGAN) hub::ClickSound();
+    if (type == eng::ui::TouchEventType::BEGAN) screen::ClickSound();
     return type == eng::ui::TouchEventType::ENDED ? layer : nullptr;
 }
 
@@ -311,11 +311,11 @@ void CustomEndNode::OnBackHomeTouch(eng::Ref*, eng::ui::TouchEventType type) {
     eng::log("onTouch");
     layer->setBusy();
     eng::Scene* menu = GameStartLayer::CreateScene();
-    hub::ChangeScene(menu);
+    screen::ChangeScene(menu);
     if (AdsManager::GetInstance()->ifGetBigAd()) {
         menu->runAction(
             eng::Sequence::create(eng::CallFunc::create([menu] {
-                                      if (eng::Node* cover = hub::LoadLayout(kAdBreakFile))
+                                      if (eng::Node* cover = screen::LoadLayout(kAdBreakFile))
                                           menu->addChild(cover, kAdBreakZ, GameEndScene::TAG_AD_BREAK);
                                   }),
                                   eng::DelayTime::create(kBigAdDelay), eng::CallFunc::create([menu] {
@@ -332,7 +332,7 @@ void CustomEndNode::OnRestartTouch(eng::Ref*, eng::ui::TouchEventType type) {
     eng::log("onTouch");
     layer->setBusy();
     ShopSys::getShopSys()->setGameMode(layer->getGameMode());
-    hub::ChangeScene(hub::SceneWith(ShopSys::getShopSys()->getShopLayer(), kEffectsZ, kEffectsTag));
+    screen::showInNewScene(ShopSys::getShopSys()->getShopLayer());
     AdsManager::GetInstance()->HideBanner();
 }
 
@@ -363,7 +363,7 @@ void CustomEndNode::OnTournamentTouch(eng::Ref*, eng::ui::TouchEventType type) {
     GameEndScene* layer = Acting(type);
     if (!layer) return;
     layer->setBusy();
-    hub::ChangeScene(hub::SceneWith(TournamentTeam::createResumed(), kEffectsZ, kEffectsTag));
+    screen::showInNewScene(TournamentTeam::createResumed());
     AdsManager::GetInstance()->HideBanner();
 }
 
@@ -371,8 +371,7 @@ void CustomEndNode::OnChallengeTouch(eng::Ref*, eng::ui::TouchEventType type) {
     GameEndScene* layer = Acting(type);
     if (!layer) return;
     layer->setBusy();
-    hub::ChangeScene(hub::SceneWith(ChallengeManager::getChallengeManager()->createChooseChallenge(),
-                                    kEffectsZ, kEffectsTag));
+    screen::showInNewScene(ChallengeManager::getChallengeManager()->createChooseChallenge());
     AdsManager::GetInstance()->HideBanner();
 }
 

@@ -13,9 +13,9 @@
 #include "TournamentManager.h"
 #include "UserFileData.h"
 #include "View/CustomPlayNode.h"
-#include "View/EffectsLayer.h"
 #include "View/GameEndScene.h"
 #include "View/GameHelp.h"
+#include "View/ScreenKit.h"
 #include "VisibleRect.h"
 #include "engine/Engine.h"
 #include "myResDecry.h"
@@ -364,11 +364,7 @@ void GameScene::ChangeGameState(::GameState state) {
             break;
         case GAME_STATE_OVER: {
             GameState = state;
-            eng::Scene* result = GameEndScene::CreateScene(GameMode, WinTeamType);
-            if (eng::Node* effects = SpecialEffects::create())
-                result->addChild(effects, SpecialEffects::Z, SpecialEffects::TAG);
-            eng::Director::getInstance()->replaceScene(result);
-            AdsManager::GetInstance()->setParent_(result);
+            screen::ChangeScene(screen::withEffects(GameEndScene::CreateScene(GameMode, WinTeamType)));
             ChangeGameState(GAME_STATE_READY);
             MySdkTool::getMySdkTool()->myGameAnalyticsMissionComplete(GA_MISSION_GAME);
             break;

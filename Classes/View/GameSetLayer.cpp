@@ -5,9 +5,8 @@
 #include "MySdkTool.h"
 #include "SoundManager.h"
 #include "UserFileData.h"
-#include "View/EffectsLayer.h"
 #include "View/GameStartLayer.h"
-#include "View/ScreenUtil.h"
+#include "View/ScreenKit.h"
 #include "bridge/QVSDKBridge.h"
 #include "engine/Engine.h"
 
@@ -15,7 +14,7 @@ namespace {
 constexpr const char* kLayoutFile = "csb/seting.csb";
 constexpr const char* kSheet = "csb/seting.plist";
 constexpr const char* kPrivacyPicture = "csb/privacy_settings.png";
-constexpr int kLayerTag = 1, kEffectsZ = 1000, kEffectsTag = 1000;
+constexpr int kLayerTag = 1;
 constexpr float kGdprInterval = 0.5f;
 
 struct OptionImages {
@@ -34,7 +33,7 @@ constexpr OptionImages kOptionImages[] = {
 };
 }  // namespace
 
-eng::Scene* GameSetLayer::CreateScene() { return hub::SceneWith(GameSetLayer::create(), 0, kLayerTag); }
+eng::Scene* GameSetLayer::CreateScene() { return screen::SceneWith(GameSetLayer::create(), 0, kLayerTag); }
 
 GameSetLayer* GameSetLayer::create() {
     auto* layer = new GameSetLayer();
@@ -55,7 +54,7 @@ bool GameSetLayer::init() {
     screen::loadSheet("csb/seting");
     screen::addBackground(this);
     CustomSetNodeReader::registerReader("CustomSetNodeReader");
-    m_pLayout = hub::LoadLayout(kLayoutFile);
+    m_pLayout = screen::LoadLayout(kLayoutFile);
     if (m_pLayout) {
         if (eng::Node* slot = screen::find(m_pLayout, {TAG_PRIVACY_BAR, TAG_PRIVACY_SLOT})) {
             eng::ui::Button* privacy = eng::ui::Button::create(kPrivacyPicture, kPrivacyPicture);
@@ -125,9 +124,7 @@ void GameSetLayer::PreExit() {
     m_pTimeline->gotoFrameAndPlay(FRAME_SHOWN, FRAME_EXIT_END, false);
     m_pTimeline->setLastFrameCallFunc([this] {
         m_pTimeline->clearLastFrameCallFunc();
-        eng::Scene* menu = GameStartLayer::CreateScene();
-        if (eng::Node* effects = SpecialEffects::create()) menu->addChild(effects, kEffectsZ, kEffectsTag);
-        hub::ChangeScene(menu);
+        screen::ChangeScene(screen::withEffects(GameStartLayer::CreateScene()));
     });
 }
 
@@ -135,7 +132,7 @@ void GameSetLayer::addGDPR(float) { MySdkTool::getMySdkTool()->addGDPR(); }
 
 void GameSetLayer::callBackPrivacy(eng::Ref*, eng::ui::TouchEventType type) {
     if (m_bBusy) return;
-    if (type == eng::ui::TouchEventType::BEGAN) hub::ClickSound();
+    if (type == eng::ui::TouchEventType::BEGAN) screen::ClickSound();
     if (type != eng::ui::TouchEventType::ENDED) return;
     bool consent = UserFileData::GetInstance()->GetBoolForKey("gdpr", false);
     eng::log(consent ? "gdpr key === 1" : "gdpr key === 0");
@@ -166,7 +163,7 @@ GameSetLayer* runningSettings() {
 GameSetLayer* CustomSetNode::Acting(eng::ui::TouchEventType type) {
     GameSetLayer* layer = runningSettings();
     if (!layer || layer->isBusy()) return nullptr;
-    if (type == eng::ui::TouchEventType::BEGAN) hub::ClickSound();
+    if (type == eng::ui::TouchEventType::BEGAN) screen::ClickSound();
     return type == eng::ui::TouchEventType::ENDED ? layer : nullptr;
 }
 

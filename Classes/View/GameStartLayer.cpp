@@ -11,12 +11,11 @@
 #include "View/AddGold.h"
 #include "View/ChallengeOver.h"
 #include "View/ChooseChallenge.h"
-#include "View/EffectsLayer.h"
 #include "View/GameEndScene.h"
 #include "View/GameHelp.h"
 #include "View/GameSetLayer.h"
 #include "View/Mall.h"
-#include "View/ScreenUtil.h"
+#include "View/ScreenKit.h"
 #include "View/TournamentTeam.h"
 #include "engine/Engine.h"
 
@@ -24,19 +23,12 @@ namespace {
 constexpr const char* kLayoutFile = "csb/shouye.csb";
 constexpr const char* kRewardPicture = "csb/tv6-1-1.png";
 constexpr int kRewardImageTags[] = {198, 200, 201, 202, 203};
-constexpr int kEffectsTag = 1000, kEffectsZ = 1000, kHelpTag = 1000, kHelpZ = 1000, kAddGoldZ = 99999;
+constexpr int kHelpTag = 1000, kHelpZ = 1000, kAddGoldZ = 99999;
 constexpr int kDecoLoopEnd = 40, kLogoLoopStart = 5, kLogoLoopEnd = 65, kSideLoopEnd = 60;
 constexpr int kRewardLoopStart = 90, kRewardLoopEnd = 120;
 constexpr float kRewardCheckInterval = 1.0f, kGdprInterval = 0.5f, kAutoplayDelay = 1.0f;
 
 const char* const kLocationJson = "main_menu";
-
-// The scene every scene change of the hub starts from: the new screen and the effects layer.
-eng::Scene* withEffects(eng::Scene* scene) {
-    if (scene)
-        if (eng::Node* effects = SpecialEffects::create()) scene->addChild(effects, kEffectsZ, kEffectsTag);
-    return scene;
-}
 }  // namespace
 
 GameStartLayer* GameStartLayer::s_live = nullptr;
@@ -49,7 +41,7 @@ GameStartLayer::~GameStartLayer() {
     if (s_live == this) s_live = nullptr;
 }
 
-eng::Scene* GameStartLayer::CreateScene() { return hub::SceneWith(GameStartLayer::create(), 1, 1); }
+eng::Scene* GameStartLayer::CreateScene() { return screen::SceneWith(GameStartLayer::create(), 1, 1); }
 
 GameStartLayer* GameStartLayer::create() {
     auto* layer = new GameStartLayer();
@@ -72,7 +64,7 @@ bool GameStartLayer::init() {
 
     CustomStartNodeReader::registerReader("CustomStartNodeReader");
     CustomStartNode::is_lock_button = false;
-    m_pLayout = hub::LoadLayout(kLayoutFile);
+    m_pLayout = screen::LoadLayout(kLayoutFile);
     if (m_pLayout) {
         addChild(m_pLayout, 0, TAG_LAYOUT);
         m_pTimeline = eng::LayoutLoader::createTimeline(kLayoutFile);
@@ -108,15 +100,15 @@ void GameStartLayer::onEnter() {
                      {TAG_SIDE_RIGHT, 3002},
                      {TAG_SIDE_RIGHT, 3003}};
     for (const auto& loop : sideLoops)
-        hub::PlayOn(screen::find(m_pLayout, {loop.side, TAG_SIDE_INNER, loop.tag}), kLayoutFile, 0,
-                    kDecoLoopEnd, true);
-    hub::PlayOn(screen::find(m_pLayout, {TAG_LOGO}), kLayoutFile, kLogoLoopStart, kLogoLoopEnd, true);
-    hub::PlayOn(screen::find(m_pLayout, {TAG_DECO_BALL}), kLayoutFile, 0, kSideLoopEnd, true);
-    hub::PlayOn(screen::find(m_pLayout, {TAG_DECO_STAR}), kLayoutFile, 0, kSideLoopEnd, true);
+        screen::PlayOn(screen::find(m_pLayout, {loop.side, TAG_SIDE_INNER, loop.tag}), kLayoutFile, 0,
+                       kDecoLoopEnd, true);
+    screen::PlayOn(screen::find(m_pLayout, {TAG_LOGO}), kLayoutFile, kLogoLoopStart, kLogoLoopEnd, true);
+    screen::PlayOn(screen::find(m_pLayout, {TAG_DECO_BALL}), kLayoutFile, 0, kSideLoopEnd, true);
+    screen::PlayOn(screen::find(m_pLayout, {TAG_DECO_STAR}), kLayoutFile, 0, kSideLoopEnd, true);
     schedule([this](float dt) { updateRewardButton(dt); }, kRewardCheckInterval, "updateRewardButton");
     schedule([this](float dt) { addGDPR(dt); }, kGdprInterval, "addGDPR");
     eng::Node* reward = screen::find(m_pLayout, {TAG_REWARD_BUTTON});
-    hub::PlayOn(reward, kLayoutFile, kRewardLoopStart, kRewardLoopEnd, true);
+    screen::PlayOn(reward, kLayoutFile, kRewardLoopStart, kRewardLoopEnd, true);
     if (reward) reward->setVisible(false);
     if (eng::Node* hint = screen::find(m_pLayout, {TAG_REWARD_HINT})) hint->setVisible(false);
 
@@ -207,9 +199,9 @@ void GameStartLayer::refreshGoldNum() {
 void GameStartLayer::notOpenTips() {
     for (int tag : {TAG_TIP_COVER, TAG_TIP_SPIN, TAG_TIP_PULSE, TAG_TIP_CARD})
         if (eng::Node* node = screen::find(m_pLayout, {tag})) node->setVisible(true);
-    hub::PlayOn(screen::find(m_pLayout, {TAG_TIP_SPIN}), kLayoutFile, 0, FRAME_ENTRY_END, true);
-    hub::PlayOn(screen::find(m_pLayout, {TAG_TIP_PULSE}), kLayoutFile, 0, FRAME_ENTRY_END, true);
-    hub::PlayOn(screen::find(m_pLayout, {TAG_TIP_CARD}), kLayoutFile, 0, FRAME_ENTRY_END, false);
+    screen::PlayOn(screen::find(m_pLayout, {TAG_TIP_SPIN}), kLayoutFile, 0, FRAME_ENTRY_END, true);
+    screen::PlayOn(screen::find(m_pLayout, {TAG_TIP_PULSE}), kLayoutFile, 0, FRAME_ENTRY_END, true);
+    screen::PlayOn(screen::find(m_pLayout, {TAG_TIP_CARD}), kLayoutFile, 0, FRAME_ENTRY_END, false);
 }
 
 void GameStartLayer::removeTips() {
@@ -237,15 +229,13 @@ void GameStartLayer::removeStartLayerAndAddShopShop() { playExit(&GameStartLayer
 void GameStartLayer::removeStartLayerAndAddTournament() { playExit(&GameStartLayer::frameEventTournament); }
 void GameStartLayer::removeStartLayerAndAddChallenge() { playExit(&GameStartLayer::frameEventChallenge); }
 
-void GameStartLayer::frameEvent() { hub::ChangeScene(withEffects(GameSetLayer::CreateScene())); }
-void GameStartLayer::frameEventShop() {
-    hub::ChangeScene(hub::SceneWith(ShopSys::getShopSys()->getShopLayer(), kEffectsZ, kEffectsTag));
-}
+void GameStartLayer::frameEvent() { screen::ChangeScene(screen::withEffects(GameSetLayer::CreateScene())); }
+void GameStartLayer::frameEventShop() { screen::showInNewScene(ShopSys::getShopSys()->getShopLayer()); }
 void GameStartLayer::frameEventTournament() {
     // A game left unfinished counts as lost before the bracket is shown again.
     if (UserFileData::GetInstance()->GetBoolForKey(KEY_TOURNAMENT_IS_START_GAME, false))
         TournamentManager::getTournamentMananger()->endOneGame(false);
-    hub::ChangeScene(hub::SceneWith(TournamentTeam::createResumed(), kEffectsZ, kEffectsTag));
+    screen::showInNewScene(TournamentTeam::createResumed());
 }
 void GameStartLayer::frameEventChallenge() {
     // A challenge left unfinished is judged as lost before the list is shown again.
@@ -255,8 +245,7 @@ void GameStartLayer::frameEventChallenge() {
             user->GetIntForKey(KEY_CHALLENGE_NOW_GAME, 0));
         ChallengeOver::setChallengeEnd(false);
     }
-    hub::ChangeScene(hub::SceneWith(ChallengeManager::getChallengeManager()->createChooseChallenge(),
-                                    kEffectsZ, kEffectsTag));
+    screen::showInNewScene(ChallengeManager::getChallengeManager()->createChooseChallenge());
 }
 
 // --- buttons -----------------------------------------------------------------------------------------
@@ -284,7 +273,7 @@ const std::vector<CustomStartNode::Entry>& CustomStartNode::handlerTable() {
 
 bool CustomStartNode::Acts(eng::ui::TouchEventType type) {
     if (is_lock_button) return false;
-    if (type == eng::ui::TouchEventType::BEGAN) hub::ClickSound();
+    if (type == eng::ui::TouchEventType::BEGAN) screen::ClickSound();
     return type == eng::ui::TouchEventType::ENDED;
 }
 

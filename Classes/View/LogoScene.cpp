@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "AdsManager.h"
 #include "Constants.h"
 #include "MySdkTool.h"
 #include "UserFileData.h"
 #include "View/GameEndScene.h"
 #include "View/GameStartLayer.h"
+#include "View/ScreenKit.h"
 #include "engine/Engine.h"
 #include "myResDecry.h"
 
@@ -82,10 +82,8 @@ void LogoScene::EnterMainScene() {
         eng::log("++++++++++++++XXXXXXXXX+++++++++++++++");
         next = GameEndScene::CreateScene(GAME_MODE_NONE, TEAM_NONE);
     }
-    AdsManager::GetInstance()->setParent_(next);
-    auto* director = eng::Director::getInstance();
-    director->setDepthTest(true);
-    director->replaceScene(eng::TransitionFade::create(0.4f, next));
+    eng::Director::getInstance()->setDepthTest(true);
+    screen::ChangeScene(next, 0.4f);
 }
 
 void LogoScene::sendFirstLogin(float) {

@@ -2,8 +2,7 @@
 
 #include "Constants.h"
 #include "SoundManager.h"
-#include "View/ChallengeScreens.h"
-#include "View/ScreenUtil.h"
+#include "View/ScreenKit.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -35,7 +34,7 @@ bool NotOpen::init() {
     if (!eng::Layer::init()) return false;
     screen::loadSheet("csb/tournament_1");
     eng::Timeline* timeline = nullptr;
-    m_pRoot = challenge_screens::addLayout(this, kLayoutFile, &timeline);
+    m_pRoot = screen::addLayout(this, kLayoutFile, &timeline);
     if (!m_pRoot) return false;  // logged by the loader
     m_pRoot->setTag(kLayoutTag);
     screen::play(timeline, 0, kOpeningEnd);

@@ -1,8 +1,11 @@
 #pragma once
-// Pieces the hub's editor-layout screens share beside View/ScreenUtil.h: the reader that builds a
-// screen's custom root node for the layout loader, the root's callback lookups (a table of touch
-// handlers by callback name; "onClick" and "onEvent" only log), and the scene changes to a scene
-// holding a layer at any z-order and tag.
+// The one kit of the game's screens: the reader that builds a layout's custom root node, the
+// root's callback lookups, the effects layer every new scene holds, and the small pieces every
+// screen repeats (sheets through the picture unscrambler, the menu background, widgets found by
+// tag paths, layouts fitted to the visible area, timeline ranges with a call at their end, the
+// change to a new scene, and the autoplay's press of a button).
+#include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -13,6 +16,9 @@
 namespace eng {
 class Layer;
 class Timeline;
+namespace ui {
+class Widget;
+}
 }  // namespace eng
 
 // Builds a `Root` (a node with a static create()) for the layout loader and applies the layout's
@@ -86,17 +92,72 @@ class CustomLayoutRoot : public eng::Node, public eng::CallbackHandler {
     }
 };
 
-namespace hub {
+// An empty layer that every new scene a screen opens holds at Z and TAG, so that effects shown
+// across scenes have a place to live.
+class SpecialEffects : public eng::Layer {
+  public:
+    static constexpr int TAG = 1000, Z = 1000;  // where a scene holds it
 
-// A new scene holding `layer` (when it is not null) at `z`, `tag`.
-eng::Scene* SceneWith(eng::Node* layer, int z, int tag);
-// Replaces the running scene with `scene` and hands the new scene to the ad policy.
-void ChangeScene(eng::Scene* scene);
+    static SpecialEffects* create() {
+        auto* layer = new SpecialEffects();
+        if (layer->init()) {
+            layer->autorelease();
+            return layer;
+        }
+        layer->release();
+        return nullptr;
+    }
+};
+
+namespace screen {
+
+// --- resources -----------------------------------------------------------------------------------
+// Loads "<base>.plist" with its texture "<base>.png"; false (logged) when it does not load.
+bool loadSheet(const std::string& base);
+// "bg.png" at the bottom centre of the visible area (larger on tall notched screens), z-order -1.
+void addBackground(eng::Node* parent);
+
+// --- layouts and widgets ---------------------------------------------------------------------------
 // The layout `file` sized to the visible area and laid out, or null (logged by the loader).
 eng::Node* LoadLayout(const char* file);
+// The same, placed at the visible area's lower left and added to `layer`; its timeline (if any)
+// is run on it and returned through `timeline`. Null (logged) when the file does not load.
+eng::Node* addLayout(eng::Node* layer, const std::string& file, eng::Timeline** timeline);
+// The node at a path of tags below `root` (each tag a child of the previous node), or null.
+eng::Node* find(eng::Node* root, std::initializer_list<int> tags);
+eng::ui::Widget* widget(eng::Node* root, std::initializer_list<int> tags);
+template <class T>
+T* findAs(eng::Node* root, std::initializer_list<int> tags) {
+    return dynamic_cast<T*>(find(root, tags));
+}
+void setText(eng::Node* root, std::initializer_list<int> tags, const std::string& text);
+void setVisibleAt(eng::Node* root, std::initializer_list<int> tags, bool visible);
+// Calls `handler` when a touch on the widget at `tags` reaches `phase`.
+void onTouch(eng::Node* root, std::initializer_list<int> tags, eng::ui::TouchEventType phase,
+             std::function<void()> handler);
+
+// --- timelines -----------------------------------------------------------------------------------
+// Plays frames [from, to] once and calls `done` (when given) at the last one.
+void play(eng::Timeline* timeline, int from, int to, std::function<void()> done = nullptr);
 // Plays a fresh timeline of `file` on `node` over [start, end] (`loop` or once); null when either
 // is missing.
 eng::Timeline* PlayOn(eng::Node* node, const char* file, int start, int end, bool loop);
-void ClickSound();
 
-}  // namespace hub
+// --- scene changes -------------------------------------------------------------------------------
+// A new scene holding `layer` (when it is not null) at `z`, `tag`.
+eng::Scene* SceneWith(eng::Node* layer, int z, int tag);
+// `scene` with the effects layer added at SpecialEffects::Z and TAG.
+eng::Scene* withEffects(eng::Scene* scene);
+// Replaces the running scene with `scene` (through a fade of `fade` seconds when it is positive)
+// and hands the new scene to the ad policy.
+void ChangeScene(eng::Scene* scene, float fade = 0);
+// Replaces the running scene with a new one holding `layer` (z-order and tag 1000).
+void showInNewScene(eng::Layer* layer);
+
+// --- sound and the demo ----------------------------------------------------------------------------
+void ClickSound();
+// With --autoplay: presses `button` through the touch path after `delay` seconds (when it is
+// then visible and touchable), as a person would.
+void autoPress(eng::Node* owner, eng::ui::Widget* button, float delay, const std::string& key);
+
+}  // namespace screen

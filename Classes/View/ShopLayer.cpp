@@ -13,12 +13,12 @@
 #include "SoundManager.h"
 #include "UserFileData.h"
 #include "View/AddGold.h"
-#include "View/EffectsLayer.h"
 #include "View/GameScene.h"
 #include "View/GameStartLayer.h"
 #include "View/GoldMove.h"
 #include "View/Mall.h"
 #include "View/NotOpen.h"
+#include "View/ScreenKit.h"
 #include "View/TournamentTeam.h"
 #include "VisibleRect.h"
 #include "engine/Engine.h"
@@ -46,7 +46,6 @@ constexpr float kFlagScrollTime = 0.5f;
 constexpr float kRewardCheckInterval = 1.0f;
 constexpr float kAutoplayPressDelay = 1.0f;
 constexpr int kNotOpenFontSize = 32;
-constexpr int kNextSceneLayer = 1000;  // tag and z-order of the layer a new scene is given
 
 constexpr int kShareAward = 100, kVideoAward = 100;
 // The share reward's coin flies from near the share button to the coin panel (percent of the
@@ -613,20 +612,7 @@ void ShopLayer::callBackToMainMenu(eng::Ref*, eng::ui::TouchEventType type) {
 }
 
 namespace {
-// The next scene replaces the running one and takes the ad layer.
-void showScene(eng::Scene* scene) {
-    if (!scene) return;
-    eng::Director::getInstance()->replaceScene(scene);
-    AdsManager::GetInstance()->setParent_(scene);
-}
-
-void showMatch(GameMode mode) {
-    eng::Scene* scene = GameScene::CreateScene(mode);
-    if (scene)
-        if (SpecialEffects* effects = SpecialEffects::create())
-            scene->addChild(effects, kNextSceneLayer, kNextSceneLayer);
-    showScene(scene);
-}
+void showMatch(GameMode mode) { screen::ChangeScene(screen::withEffects(GameScene::CreateScene(mode))); }
 }  // namespace
 
 void ShopLayer::callBackPlayFrame() {
@@ -659,7 +645,7 @@ void ShopLayer::callBackTournamentPlayFrame() {
     shop->saveData();
     UserFileData::GetInstance()->SetIntForKey(KEY_TOURNAMENT_PLAYER_COUNTRY_ID,
                                               shop->getTeamData(1).countryId);
-    showScene(TournamentTeam::CreateScene());
+    screen::ChangeScene(TournamentTeam::CreateScene());
 }
 
 void ShopLayer::callBackChallengePlayFrame() {
@@ -673,7 +659,7 @@ void ShopLayer::callBackChallengePlayFrame() {
 
 void ShopLayer::callBackExitFrame() {
     setVisible(false);
-    showScene(GameStartLayer::CreateScene());
+    screen::ChangeScene(GameStartLayer::CreateScene());
 }
 
 // The demo presses Play; a country still to be won is swapped for the first open one.

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "AdsManager.h"
 #include "Autoplay.h"
 #include "MySdkTool.h"
 #include "ShopSys.h"
@@ -10,12 +9,11 @@
 #include "TournamentManager.h"
 #include "TournamentSaveData.h"
 #include "UserFileData.h"
-#include "View/ChallengeScreens.h"
 #include "View/ChooseTournament.h"
 #include "View/GameScene.h"
 #include "View/GoldMove.h"
 #include "View/Mall.h"
-#include "View/ScreenUtil.h"
+#include "View/ScreenKit.h"
 #include "View/TournamentLayout.h"
 #include "engine/Engine.h"
 
@@ -57,11 +55,7 @@ TournamentTeam* TournamentTeam::create() {
     return nullptr;
 }
 
-eng::Scene* TournamentTeam::CreateScene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (TournamentTeam* layer = create()) scene->addChild(layer, 1000, 1000);
-    return scene;
-}
+eng::Scene* TournamentTeam::CreateScene() { return screen::SceneWith(create(), 1000, 1000); }
 
 eng::Layer* TournamentTeam::createResumed() {
     const TournamentMode tier = TournamentManager::getSavedTier();
@@ -94,7 +88,7 @@ bool TournamentTeam::init() {
     if (eng::FileUtils::getInstance()->isFileExist("csb/shop.plist")) screen::loadSheet("csb/shop");
     screen::loadSheet("res/flags");  // the flags, wherever team selection keeps its own
     screen::addBackground(this);
-    m_pRoot = challenge_screens::addLayout(this, m_strLayoutFile, &m_pTimeline);
+    m_pRoot = screen::addLayout(this, m_strLayoutFile, &m_pTimeline);
     if (!m_pRoot) return false;  // logged by the loader
     m_pPanel = screen::find(m_pRoot, {PANEL, PANEL_NODE});
     m_pCup = m_pPanel ? m_pPanel->getChildByTag(CUP) : nullptr;
@@ -352,9 +346,7 @@ void TournamentTeam::callBackPlay() {
     shop->randYellowRoleByCountry(m_nOpponentId);
     m_bLeaving = true;
     shop->setGameMode(GAME_MODE_TOURNAMENT);
-    eng::Scene* match = GameScene::CreateScene(GAME_MODE_TOURNAMENT);
-    eng::Director::getInstance()->replaceScene(match);
-    AdsManager::GetInstance()->setParent_(match);
+    screen::ChangeScene(GameScene::CreateScene(GAME_MODE_TOURNAMENT));
     manager()->startOneGame();
 }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "StartupTestSupport.h"
-#include "View/EffectsLayer.h"
+#include "View/ScreenKit.h"
 #include "engine/Engine.h"
 
 namespace {

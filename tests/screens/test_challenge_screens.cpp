@@ -8,10 +8,10 @@
 #include "UserFileData.h"
 #include "View/ChallengeDetail.h"
 #include "View/ChallengeOver.h"
-#include "View/ChallengeScreens.h"
 #include "View/ChooseChallenge.h"
 #include "View/GameEndScene.h"
 #include "View/GameScene.h"
+#include "View/ScreenKit.h"
 #include "View/ShopLayer.h"
 #include "game/StartupTestSupport.h"
 
@@ -46,7 +46,7 @@ class ChallengeScreens : public spine::GameHeadless {
         return nullptr;
     }
     static std::string text(eng::Node* layout, std::initializer_list<int> tags) {
-        auto* t = challenge_screens::findAs<eng::ui::Text>(layout, tags);
+        auto* t = screen::findAs<eng::ui::Text>(layout, tags);
         return t ? t->getString() : "<none>";
     }
     static bool shown(eng::Node* layout, std::initializer_list<int> tags) {
@@ -220,7 +220,7 @@ TEST_F(ChallengeScreens, JudgingEachRow) {
         over->setData(c.out, c.goals, c.time, c.won);
         EXPECT_EQ(c.success, over->getisAllPassed());
         for (size_t r = 0; r < 4; ++r) {
-            auto* t = challenge_screens::findAs<eng::ui::Text>(layout, {1002 + int(r), 2001, 3001});
+            auto* t = screen::findAs<eng::ui::Text>(layout, {1002 + int(r), 2001, 3001});
             ASSERT_NE(nullptr, t);
             EXPECT_EQ(r < c.rowsPassed.size(), shown(layout, {1002 + int(r)})) << r;
             if (r < c.rowsPassed.size()) {
