@@ -7,6 +7,7 @@
 #include "ChallengeManager.h"
 #include "ChallengeSaveData.h"
 #include "Constants.h"
+#include "MatchResult.h"
 #include "MySdkTool.h"
 #include "SaveCheck.h"
 #include "ShopData.h"
@@ -79,19 +80,23 @@ void registerDevScenes() {
                           [] { return GameEndScene::CreateScene(GAME_MODE_NONE, TEAM_NONE); });
     eng::registerDevScene("settings", "the settings", [] { return GameSetLayer::CreateScene(); });
     // The result screen as it stands once the match's gift has been opened.
-    for (GameMode mode : {GAME_MODE_ONE_PLAYER, GAME_MODE_TWO_PLAYER}) {
-        const bool one = mode == GAME_MODE_ONE_PLAYER;
-        eng::registerDevScene(
-            one ? "result-1p" : "result-2p",
-            one ? "the result screen after a won one-player match"
-                : "the result screen after a two-player match won by blue",
-            [mode] {
-                ShopSys::getShopSys()->setGameMode(mode);
-                eng::Scene* scene = GameEndScene::CreateScene(mode, TEAM_BLUE);
-                if (auto* coins = dynamic_cast<Coins*>(scene->getChildByTag(GameEndScene::TAG_COINS_LAYER)))
-                    coins->showOpened();
-                return scene;
-            });
+    for (auto [name, help, mode, winner] :
+         {std::tuple{"result-1p", "the result screen after a won one-player match", GAME_MODE_ONE_PLAYER,
+                     TEAM_BLUE},
+          std::tuple{"result-1p-lost", "the result screen after a lost one-player match",
+                     GAME_MODE_ONE_PLAYER, TEAM_RED},
+          std::tuple{"result-2p", "the result screen after a two-player match won by 1P (right)",
+                     GAME_MODE_TWO_PLAYER, TEAM_BLUE},
+          std::tuple{"result-2p-left", "the result screen after a two-player match won by 2P (left)",
+                     GAME_MODE_TWO_PLAYER, TEAM_RED}}) {
+        eng::registerDevScene(name, help, [mode = mode, winner = winner] {
+            ShopSys::getShopSys()->setGameMode(mode);
+            MatchResult::Record(winner == TEAM_BLUE ? MatchScore{3, 5} : MatchScore{5, 2});
+            eng::Scene* scene = GameEndScene::CreateScene(mode, winner);
+            if (auto* coins = dynamic_cast<Coins*>(scene->getChildByTag(GameEndScene::TAG_COINS_LAYER)))
+                coins->showOpened();
+            return scene;
+        });
     }
     eng::registerDevScene("challenges", "the challenge list", [] {
         eng::Scene* scene = eng::Scene::create();

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "CountryKits.h"
+#include "ShopSys.h"
 
 namespace TeamColours {
 
@@ -73,6 +74,12 @@ Pair ForCountries(int leftCountry, int rightCountry) {
     // The same kit on both sides: the left side takes a plain contrast of its own.
     if (Distance(best, right) < kMinDistance) best = Luminance(right) > 0.5f ? 0x8A94A6 : 0xFFFFFF;
     return {best, right};
+}
+
+uint32_t OfSide(TEAM_TYPE side) {
+    ShopSys* shop = ShopSys::getShopSys();
+    const Pair pair = ForCountries(shop->getTeamData(2).countryId, shop->getTeamData(1).countryId);
+    return side == TEAM_RED ? pair.left : pair.right;
 }
 
 }  // namespace TeamColours

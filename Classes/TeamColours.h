@@ -15,6 +15,9 @@ struct Pair {
     uint32_t left, right;
 };
 Pair ForCountries(int leftCountry, int rightCountry);
+// The colour `side` wears in the match of the chosen teams (team 2 on the left, team 1 on the
+// right, as the shop keeps them): the colour of its thumb buttons, score digits and result.
+uint32_t OfSide(TEAM_TYPE side);
 
 // A kit colour as the interface wears it: itself when light enough, else brightened (keeping its
 // hue) to kMinLuminance.
@@ -35,5 +38,3 @@ inline constexpr float kMinDistance = 110;
 inline constexpr const char* MATCH_THUMB_PLATE = "images_res/btn_plate.png";         // behind a thumb button
 inline constexpr const char* MATCH_SCORE_SIDE_LEFT = "images_res/score_side_l.png";  // over the score plate
 inline constexpr const char* MATCH_SCORE_SIDE_RIGHT = "images_res/score_side_r.png";
-
-namespace TeamColours {}  // namespace TeamColours

@@ -144,7 +144,11 @@ void ChallengeOver::callBackOK() {
     if (m_bClosing) return;
     m_bClosing = true;
     SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
-    screen::play(m_pTimeline, kCloseStart, kCloseEnd, [this] { m_bClosed = true; });
+    // Closed, it is gone: nothing of it may still be pressed or take the focus.
+    screen::play(m_pTimeline, kCloseStart, kCloseEnd, [this] {
+        m_bClosed = true;
+        setVisible(false);
+    });
 }
 
 // The OK may come before the coin reward layer has put the result layer up: it then acts as soon
@@ -161,5 +165,8 @@ void ChallengeOver::handOver(float) {
     eng::Node* result = scene ? scene->getChildByTag(kResultLayerTag) : nullptr;
     if (!result) return;
     unschedule("ChallengeOverHandOver");
-    if (auto* end = dynamic_cast<GameEndScene*>(result)) end->buttontAnimation();
+    if (auto* end = dynamic_cast<GameEndScene*>(result)) {
+        end->showChallengeVerdict(m_bAllPassed);
+        end->buttontAnimation();
+    }
 }

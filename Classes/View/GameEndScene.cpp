@@ -3,8 +3,10 @@
 #include "AdsManager.h"
 #include "Autoplay.h"
 #include "ChallengeManager.h"
+#include "MatchResult.h"
 #include "MySdkTool.h"
 #include "ShopSys.h"
+#include "TeamColours.h"
 #include "UserFileData.h"
 #include "View/ChooseChallenge.h"
 #include "View/Coins.h"
@@ -21,6 +23,9 @@ constexpr int kCoinsZ = 0, kResultZ = 5, kLayoutZ = 1, kAdBreakZ = 500;
 constexpr int kButtonsStart = 30, kButtonsEnd = 75, kBadgeEnd = 150, kWallIntroEnd = 40, kWallLoopEnd = 90;
 constexpr int kFlightFirstFrame = 0, kFlightLastFrame = 61;
 constexpr float kFlightDelay = 0.41666666f, kFlightTime = 0.5833333f;
+// The headline and the score over the banner, placed on its burst.
+constexpr float kHeadlineSize = 72, kScoreSize = 40, kHeadlineY = 18, kScoreY = -48, kBannerTilt = -4;
+const eng::Color4B kBannerInk(20, 28, 60, 255);
 constexpr float kRewardCheckInterval = 0.1f, kGdprInterval = 0.5f, kBigAdDelay = 1.0f, kAutoplayDelay = 1.0f;
 
 const GameEndScene::CoinFlight kFollowFlight{{18.61f, 23.78f}, {87, 72}, GameEndScene::FOLLOW_COINS};
@@ -177,6 +182,34 @@ void GameEndScene::RunWinAction(TEAM_TYPE winner) {
     if (auto* banner =
             dynamic_cast<eng::ui::ImageView*>(screen::find(m_pLayout, {TAG_BANNER, TAG_BANNER_IMAGE})))
         banner->loadTexture(picture, eng::ui::TextureResType::PLIST);
+    writeBanner(MatchResult::Headline(m_eGameMode, winner), winner);
+}
+
+void GameEndScene::showChallengeVerdict(bool passed) {
+    setShown(screen::find(m_pLayout, {TAG_BANNER, TAG_BANNER_IMAGE}), true);
+    writeBanner(MatchResult::ChallengeHeadline(passed), passed ? TEAM_BLUE : TEAM_RED);
+}
+
+void GameEndScene::writeBanner(const std::string& headline, TEAM_TYPE colourOf) {
+    eng::Node* banner = screen::find(m_pLayout, {TAG_BANNER});
+    if (!banner) return;
+    auto line = [banner](int tag, float size, float y) {
+        auto* text = dynamic_cast<eng::ui::Text*>(banner->getChildByTag(tag));
+        if (!text) {
+            text = eng::ui::Text::create("", eng::ui::Text::kDefaultFont, size);
+            text->setAnchorPoint({0.5f, 0.5f});
+            text->setPosition({0, y});
+            text->setRotation(kBannerTilt);
+            text->enableOutline(kBannerInk, 5);
+            banner->addChild(text, 1, tag);
+        }
+        return text;
+    };
+    const uint32_t rgb = TeamColours::OfSide(colourOf);
+    eng::ui::Text* title = line(TAG_HEADLINE, kHeadlineSize, kHeadlineY);
+    title->setString(headline);
+    title->setTextColor(eng::Color4B(uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), 255));
+    line(TAG_SCORE, kScoreSize, kScoreY)->setString(MatchResult::ScoreLine(MatchResult::Last()));
 }
 
 void GameEndScene::addButtonAnimation() {

@@ -17,7 +17,7 @@ class Timeline;
 class GameEndScene : public eng::Layer {
   public:
     // Layout tags (children of the layout root).
-    static constexpr int TAG_BANNER = 16, TAG_BANNER_IMAGE = 78;
+    static constexpr int TAG_BANNER = 16, TAG_BANNER_IMAGE = 78, TAG_HEADLINE = 79, TAG_SCORE = 80;
     static constexpr int TAG_FOLLOW = 32, TAG_FOLLOW_BADGE = 33, TAG_FOLLOW_TEXT = 112,
                          TAG_FOLLOW_BUTTON = 35;
     static constexpr int TAG_SHARE = 76, TAG_SHARE_BUTTON = 2001, TAG_SHARE_COIN = 3001,
@@ -60,7 +60,11 @@ class GameEndScene : public eng::Layer {
     static void getShareAward();
     static void getDianZanAward();
 
+    // The banner's picture, and over it who won in the person's terms, in the winner's colour,
+    // with the final score (MatchResult::Last).
     void RunWinAction(TEAM_TYPE winner);
+    // After a challenge: the banner shows the challenge's verdict once its own result has closed.
+    void showChallengeVerdict(bool passed);
     void addButtonAnimation();
     void buttontAnimation() { addButtonAnimation(); }
     void updateRewardButton(float dt);
@@ -80,6 +84,7 @@ class GameEndScene : public eng::Layer {
 
   private:
     GameEndScene() = default;
+    void writeBanner(const std::string& headline, TEAM_TYPE colourOf);
     GameMode m_eGameMode = GAME_MODE_NONE;
     TEAM_TYPE m_eWinTeamType = TEAM_NONE;
     bool m_bIsShareAward = false;

@@ -6,6 +6,7 @@
 #include "AI.h"
 #include "AdsManager.h"
 #include "Autoplay.h"
+#include "MatchResult.h"
 #include "MySdkTool.h"
 #include "ShopSys.h"
 #include "SkinManager.h"
@@ -364,6 +365,7 @@ void GameScene::ChangeGameState(::GameState state) {
             break;
         case GAME_STATE_OVER: {
             GameState = state;
+            MatchResult::Record({ScoreRed, ScoreBlue});
             screen::ChangeScene(screen::withEffects(GameEndScene::CreateScene(GameMode, WinTeamType)));
             ChangeGameState(GAME_STATE_READY);
             MySdkTool::getMySdkTool()->myGameAnalyticsMissionComplete(GA_MISSION_GAME);

@@ -5,6 +5,7 @@
 
 #include "Autoplay.h"
 #include "ChallengeManager.h"
+#include "MatchResult.h"
 #include "ShopSys.h"
 #include "View/ChallengeEnd.h"
 #include "View/GameScene.h"
@@ -214,6 +215,7 @@ void GameScene::challengeEnd() {
     m_vecLimitText.assign(3, nullptr);
 
     bool won = ScoreBlue == 5;
+    MatchResult::Record({ScoreRed, ScoreBlue});
     ReportMatchOver(won ? TEAM_BLUE : TEAM_RED);
     ChallengeEnd* result = ChallengeManager::getChallengeManager()->createChallengeEnd();
     if (result) result->setData(OutOfBound, ScoreRed, GameTime, won);

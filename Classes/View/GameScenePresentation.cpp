@@ -31,12 +31,8 @@ eng::Sprite* spriteOfImage(const char* image) {
     return texture ? eng::Sprite::createWithTexture(texture) : nullptr;
 }
 
-// The colours both sides wear: team 2 plays on the left, team 1 on the right.
 eng::Color3B sideColour(TEAM_TYPE side) {
-    ShopSys* shop = ShopSys::getShopSys();
-    TeamColours::Pair pair =
-        TeamColours::ForCountries(shop->getTeamData(2).countryId, shop->getTeamData(1).countryId);
-    uint32_t rgb = side == TEAM_RED ? pair.left : pair.right;
+    const uint32_t rgb = TeamColours::OfSide(side);
     return eng::Color3B(uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb));
 }
 

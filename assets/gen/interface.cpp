@@ -308,13 +308,13 @@ cairo_surface_t* banner(const std::string& text, RGB colour, int w, int h, doubl
         cairo_set_source(cr, p);
         cairo_fill(cr);
         cairo_pattern_destroy(p);
+        if (text.empty()) return;
         const double fit = std::min(size, size * (w * 0.86) / textWidth(cr, text, size));
         bannerText(cr, text, 0, 0, fit, hex(0xFFFFFF), darker(colour, 0.35), fit * 0.2, 6);
     });
 }
 
 void makeBanners() {
-    const RGB red = kYellow, blue = kBlue;
     // The match tints its goal banner in the scoring side's colour: both are drawn in greys, the
     // burst a little darker than the letters so that they stand out of it in any colour.
     for (const char* name : {"images_res/y_goal.png", "images_res/b_goal.png"}) {
@@ -322,10 +322,11 @@ void makeBanners() {
         addFrame("csb/gameplay", name, goal);
         cairo_surface_destroy(goal);
     }
-    // The result screen loads these by name, as pictures or as frames of its own sheet.
-    for (auto [name, text, colour] : {std::tuple{"images_res/yellowwins.png", "YELLOW WINS!", red},
-                                      std::tuple{"images_res/bluewins.png", "BLUE WINS!", blue}}) {
-        cairo_surface_t* s = banner(text, colour, 640, 190, 84);
+    // The result screen loads these by name, as pictures or as frames of its own sheet, and writes
+    // who won over them in the winner's colour: a plain dark burst, the same for either side.
+    const RGB burst = {0.16, 0.22, 0.45};
+    for (const char* name : {"images_res/yellowwins.png", "images_res/bluewins.png"}) {
+        cairo_surface_t* s = banner("", burst, 640, 190, 84);
         writePicture(std::string("res/") + name, s);
         addFrame("csb/gameover", name, s);
         cairo_surface_destroy(s);

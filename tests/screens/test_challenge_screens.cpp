@@ -2,6 +2,8 @@
 // judging of a finished challenge against its requirements.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ChallengeManager.h"
 #include "ChallengeSaveData.h"
 #include "MySdkTool.h"
@@ -13,6 +15,7 @@
 #include "View/GameScene.h"
 #include "View/ScreenKit.h"
 #include "View/ShopLayer.h"
+#include "engine/ui/Focus.h"
 #include "game/StartupTestSupport.h"
 
 namespace {
@@ -258,6 +261,16 @@ TEST_F(ChallengeScreens, OkTappedBeforeTheResultLayerActsWhenItArrives) {
     eng::Node* toList = findByTags({1, GameEndScene::TAG_BUTTONS, GameEndScene::TAG_CHALLENGE});
     ASSERT_NE(nullptr, toList);
     EXPECT_TRUE(toList->isVisible()) << "the result screen's way back to the challenges";
+    // The closed result offers nothing any more: its OK neither shows, nor takes a touch or the focus.
+    auto* ok = dynamic_cast<eng::ui::Widget*>(over->findDescendantByTag(2001));
+    ASSERT_NE(nullptr, ok);
+    EXPECT_FALSE(ok->canTakeTouchAt(eng::ui::getPressPoint(ok)));
+    const std::vector<eng::ui::Widget*> reachable = eng::ui::getFocusableWidgets();
+    EXPECT_EQ(reachable.end(), std::find(reachable.begin(), reachable.end(), ok));
+    auto* verdict = dynamic_cast<eng::ui::Text*>(
+        findByTags({1, 1, GameEndScene::TAG_BANNER, GameEndScene::TAG_HEADLINE}));
+    ASSERT_NE(nullptr, verdict) << "the banner tells the challenge's verdict";
+    EXPECT_EQ("CHALLENGE PASSED!", verdict->getString());
     auto* root = dynamic_cast<CustomEndNode*>(result->getChildByTag(1));
     ASSERT_NE(nullptr, root);
     root->OnChallengeTouch(toList, eng::ui::TouchEventType::ENDED);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "MatchResult.h"
+#include "ShopSys.h"
 #include "UserFileData.h"
 #include "View/Coins.h"
 #include "View/GameEndScene.h"
@@ -135,6 +137,52 @@ TEST_F(Hub, RewardRangesByModeAndWinner) {
         EXPECT_EQ(c.lo, lo) << c.mode << "/" << c.winner;
         EXPECT_EQ(c.hi, hi) << c.mode << "/" << c.winner;
     }
+}
+
+// The result screen says who won in the person's terms, in the winner's kit colour, with the
+// score: Brazil (yellow) on the left against Argentina (sky blue) on the right.
+TEST_F(Hub, ResultBannerNamesTheWinnerByModeInTheWinnersColourWithTheScore) {
+    struct Case {
+        GameMode mode;
+        TEAM_TYPE winner;
+        MatchScore score;
+        const char* headline;
+        const char* scoreLine;
+        uint32_t colour;
+    };
+    const uint32_t brazil = 0xFFD91C, argentina = 0x75C6F0;
+    const Case cases[] = {
+        {GAME_MODE_ONE_PLAYER, TEAM_BLUE, {2, 5}, "YOU WIN!", "2 - 5", argentina},
+        {GAME_MODE_ONE_PLAYER, TEAM_RED, {5, 4}, "YOU LOSE", "5 - 4", brazil},
+        {GAME_MODE_TOURNAMENT, TEAM_BLUE, {0, 5}, "YOU WIN!", "0 - 5", argentina},
+        {GAME_MODE_TOURNAMENT, TEAM_RED, {5, 1}, "YOU LOSE", "5 - 1", brazil},
+        {GAME_MODE_TWO_PLAYER, TEAM_BLUE, {3, 5}, "1P WINS!", "3 - 5", argentina},
+        {GAME_MODE_TWO_PLAYER, TEAM_RED, {5, 3}, "2P WINS!", "5 - 3", brazil},
+    };
+    ShopSys::getShopSys()->setTeamData(2, MyTeam(1, 1, 2));  // left: Brazil
+    ShopSys::getShopSys()->setTeamData(1, MyTeam(1, 1, 1));  // right: Argentina
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.headline + std::string(" ") + c.scoreLine);
+        MatchResult::Record(c.score);
+        show(GameEndScene::CreateScene(c.mode, c.winner));
+        GameEndScene::addEndLayer(c.mode, c.winner);
+        step(1);
+        GameEndScene* layer = GameEndScene::getLive();
+        ASSERT_NE(nullptr, layer);
+        eng::Node* banner = layer->findDescendantByTag(GameEndScene::TAG_BANNER);
+        ASSERT_NE(nullptr, banner);
+        auto* title = dynamic_cast<eng::ui::Text*>(banner->getChildByTag(GameEndScene::TAG_HEADLINE));
+        auto* score = dynamic_cast<eng::ui::Text*>(banner->getChildByTag(GameEndScene::TAG_SCORE));
+        ASSERT_TRUE(title && score);
+        EXPECT_EQ(c.headline, title->getString());
+        EXPECT_EQ(c.scoreLine, score->getString());
+        const eng::Color4B ink = title->getTextColor();
+        EXPECT_EQ(c.colour, uint32_t(ink.r) << 16 | uint32_t(ink.g) << 8 | ink.b);
+        EXPECT_TRUE(title->isVisible() && banner->isVisible());
+    }
+    EXPECT_EQ("", MatchResult::Headline(GAME_MODE_ONE_PLAYER, TEAM_NONE));
+    EXPECT_EQ("CHALLENGE PASSED!", MatchResult::ChallengeHeadline(true));
+    EXPECT_EQ("CHALLENGE FAILED", MatchResult::ChallengeHeadline(false));
 }
 
 TEST_F(Hub, FreeGiftPaysTwoHundredOnceRecordsTheTimeAndGoesHome) {
