@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "engine/actions/Action.h"
 #include "engine/scene/Director.h"
@@ -20,9 +21,11 @@ constexpr int kFrameZ = 1 << 30;      // above every popup
 constexpr float kFrameThickness = 5;  // points
 constexpr float kFrameMargin = 3;     // between the button and the frame
 const Color3B kFrameColor{255, 226, 64};
+constexpr float kLargestPanelButton = 0.25f;  // of the visible area: a larger panel is a cover
 
 InputKind g_lastInput = InputKind::TOUCH;
 std::weak_ptr<Widget*> g_focused;
+bool g_moveOnWhenLost = false;  // a button was given the focus, and none was taken away since
 
 bool onScreen(const Vec2& p) {
     Director* director = Director::getInstance();
@@ -41,10 +44,16 @@ void collectTouchable(Node* node, std::vector<Widget*>& out) {
     for (Node* child : node->getChildren()) collectTouchable(child, out);
 }
 
-// A button, or a picture or text with a handler of its own; never a panel (a cover, a list).
+// A button, or a picture, text or small panel with a handler of its own (the menu's video
+// panel); never a panel that covers much of the screen (a popup's cover, a list) nor one that
+// only swallows touches.
 bool looksPressable(const Widget* w) {
     if (dynamic_cast<const Button*>(w)) return true;
-    return !dynamic_cast<const Panel*>(w) && w->hasTouchHandlers();
+    if (!w->hasTouchHandlers()) return false;
+    if (!dynamic_cast<const Panel*>(w)) return true;
+    const Size screen = Director::getInstance()->getVisibleSize();
+    const Rect bounds = worldBounds(w);
+    return bounds.size.width * bounds.size.height < kLargestPanelButton * screen.width * screen.height;
 }
 
 Vec2 centre(const Rect& r) { return Vec2(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2); }
@@ -68,6 +77,19 @@ std::vector<std::string> words(const std::string& name) {
     }
     flush();
     return out;
+}
+
+Widget* nearestTheMiddle(const std::vector<Widget*>& widgets) {
+    Director* director = Director::getInstance();
+    Size size = director->getVisibleSize();
+    Vec2 middle = director->getVisibleOrigin() + Vec2(size.width / 2, size.height / 2);
+    Widget* best = nullptr;
+    float bestScore = 0;
+    for (Widget* w : widgets) {
+        float score = (getPressPoint(w) - middle).length();
+        if (!best || score < bestScore) best = w, bestScore = score;
+    }
+    return best;
 }
 
 // The frame drawn around the focused button: four bars that follow it every frame.
@@ -98,6 +120,13 @@ class FocusFrame : public Node {
         Director* director = Director::getInstance();
         if (!director->isAnimating()) director->redrawWhileStopped();  // seen over a paused game too
         Widget* target = g_lastInput == InputKind::TOUCH ? nullptr : getFocusedWidget();
+        // Keys in use and the framed button gone out of reach (a popup covers it, it closed): the
+        // frame moves on to the button nearest the middle, so that a popup opens with its button
+        // framed and the next Enter presses it.
+        if (!target && g_moveOnWhenLost && g_lastInput != InputKind::TOUCH) {
+            target = nearestTheMiddle(getFocusableWidgets());
+            g_focused = target ? target->getWeakHandle() : std::weak_ptr<Widget*>();
+        }
         setVisible(target != nullptr);
         if (!target) return;
         Rect r = worldBounds(target);
@@ -136,7 +165,10 @@ InputKind getLastInputKind() { return g_lastInput; }
 void setLastInputKind(InputKind kind) {
     g_lastInput = kind;
     // After a touch the next key starts afresh: no press lands on a focus nobody sees.
-    if (kind == InputKind::TOUCH) g_focused.reset();
+    if (kind == InputKind::TOUCH) {
+        g_focused.reset();
+        g_moveOnWhenLost = false;
+    }
     Scene* scene = Director::getInstance()->getRunningScene();
     if (auto* frame = scene ? dynamic_cast<FocusFrame*>(scene->getChildByTag(kFrameTag)) : nullptr)
         frame->follow();
@@ -179,6 +211,7 @@ Widget* getFocusedWidget() {
 
 void setFocusedWidget(Widget* widget) {
     g_focused = widget ? widget->getWeakHandle() : std::weak_ptr<Widget*>();
+    g_moveOnWhenLost = widget != nullptr;
     if (widget) showFrame();
 }
 
@@ -189,38 +222,37 @@ bool moveFocus(FocusDirection direction) {
     Widget* best = nullptr;
     float bestScore = 0;
     if (!current) {
-        // Nothing focused yet: the button nearest the middle of the screen.
-        Director* director = Director::getInstance();
-        Size size = director->getVisibleSize();
-        Vec2 middle = director->getVisibleOrigin() + Vec2(size.width / 2, size.height / 2);
-        for (Widget* w : reachable) {
-            float score = (getPressPoint(w) - middle).length();
-            if (!best || score < bestScore) best = w, bestScore = score;
-        }
+        best = nearestTheMiddle(reachable);  // nothing focused yet
     } else {
-        Vec2 from = getPressPoint(current);
+        // What a person sees that way: first a button in line with this one (their extents across
+        // the move overlap), the nearest edge to edge; then one within 45 degrees of the
+        // direction; then any further that way. Within a kind, straight ahead beats a little
+        // nearer but off to the side.
+        const Rect here = worldBounds(current);
+        const Vec2 from = centre(here);
+        const bool sideways = direction == FocusDirection::LEFT || direction == FocusDirection::RIGHT;
+        const float sign = direction == FocusDirection::RIGHT || direction == FocusDirection::UP ? 1 : -1;
+        int bestKind = 0;
         for (Widget* w : reachable) {
             if (w == current) continue;
-            Vec2 d = getPressPoint(w) - from;
-            float along = 0, across = 0;
-            switch (direction) {
-                case FocusDirection::LEFT:
-                    along = -d.x, across = d.y;
-                    break;
-                case FocusDirection::RIGHT:
-                    along = d.x, across = d.y;
-                    break;
-                case FocusDirection::UP:
-                    along = d.y, across = d.x;
-                    break;
-                case FocusDirection::DOWN:
-                    along = -d.y, across = d.x;
-                    break;
-            }
+            const Rect there = worldBounds(w);
+            const Vec2 d = centre(there) - from;
+            const float along = sign * (sideways ? d.x : d.y), across = std::fabs(sideways ? d.y : d.x);
             if (along < 1) continue;  // not that way
-            // Straight ahead beats a little nearer but off to the side.
-            float score = along + 2 * std::fabs(across);
-            if (!best || score < bestScore) best = w, bestScore = score;
+            auto span = [sideways](const Rect& r, bool alongAxis) {
+                const bool x = sideways == alongAxis;
+                return std::pair(x ? r.origin.x : r.origin.y, x ? r.getMaxX() : r.getMaxY());
+            };
+            const auto [hereLo, hereHi] = span(here, false);
+            const auto [thereLo, thereHi] = span(there, false);
+            const bool inLine = thereLo < hereHi && hereLo < thereHi;
+            const auto [a0, a1] = span(here, true);
+            const auto [b0, b1] = span(there, true);
+            const float gap = std::max(0.0f, sign > 0 ? b0 - a1 : a0 - b1);
+            const int kind = inLine ? 0 : across <= along ? 1 : 2;
+            const float score = inLine ? gap + across / 100 : along + 2 * across;
+            if (!best || kind < bestKind || (kind == bestKind && score < bestScore))
+                best = w, bestKind = kind, bestScore = score;
         }
         if (!best) best = current;
     }

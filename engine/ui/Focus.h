@@ -1,10 +1,10 @@
 #pragma once
 // Keyboard and gamepad focus, for every screen at once: screens register nothing. The buttons a
 // key can reach are the ones a finger could press at their centre right now: touch-enabled,
-// enabled, visible, on screen, and not under a widget drawn above them that takes that touch (a
-// popup's cover). The arrow keys and the d-pad move a visible frame to the nearest such button
-// in their direction; Enter, Space and the pad's A press it through the touch path (see
-// handleKeyEvent in platform/Launch.h); Escape and the pad's B press the screen's back button.
+// enabled, drawn (visible, not faded out to nothing), on screen, and not under a widget drawn above them that
+// takes that touch (a popup's cover). The arrow keys and the d-pad move a visible frame to the nearest such
+// button in their direction; Enter, Space and the pad's A press it through the touch path (see handleKeyEvent
+// in platform/Launch.h); Escape and the pad's B press the screen's back button.
 //
 // The back button is found by name: a widget whose name or callback name, taken apart into words
 // ("btn_back", "OnBackBtnTouch", "close"), says only back, close, resume, return, exit, cancel or

@@ -102,8 +102,11 @@ bool Widget::hitTest(const Vec2& worldPoint) const {
 
 bool Widget::canTakeTouchAt(const Vec2& worldPoint) const {
     if (!m_enabled || !m_touchEnabled) return false;
+    // What is not drawn cannot be pressed: hidden, or faded out to nothing (a closed popup's
+    // button). A panel is a cover or an area and keeps taking touches whatever it shows.
+    const bool drawnOnly = !dynamic_cast<const Panel*>(this);
     for (const Node* n = this; n; n = n->getParent())
-        if (!n->isVisible()) return false;
+        if (!n->isVisible() || (drawnOnly && n->getOpacity() == 0)) return false;
     if (!hitTest(worldPoint)) return false;
     // Inside a clipping panel (a list view) only the part that shows takes touches.
     for (const Node* n = getParent(); n; n = n->getParent()) {

@@ -53,7 +53,8 @@ class Widget : public Node {
     // `worldPoint` in world (design) space.
     virtual bool hitTest(const Vec2& worldPoint) const;
     // Whether a touch beginning at `worldPoint` would be claimed by this widget (enabled, touch
-    // enabled, visible, hit, and inside any clipping panel around it).
+    // enabled, visible, not faded out to nothing unless a panel, hit, and inside any clipping
+    // panel around it).
     bool canTakeTouchAt(const Vec2& worldPoint) const;
     bool hasTouchHandlers() const { return m_touchCallback || m_clickCallback || m_eventCallback; }
     // Empty once the widget is gone: for code that must not keep a widget alive.

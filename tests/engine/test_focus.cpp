@@ -27,6 +27,7 @@ class FocusTest : public bbtest::UiFixture {
         add(m_layer, "btn_back", {80, 40});
         add(m_layer, "hidden", {400, 320})->setVisible(false);
         add(m_layer, "disabled", {736, 320})->setEnabled(false);
+        add(m_layer, "faded", {568, 430})->setOpacity(0);  // a closed popup's button, faded out
         m_scene = show(m_layer);
     }
     void TearDown() override {
@@ -78,7 +79,8 @@ TEST_F(FocusTest, ArrowsWalkToTheNearestReachableButtonThatWay) {
         {KeyCode::GAMEPAD_DPAD_DOWN, "right"},  // the d-pad moves it too
         {KeyCode::LEFT, "middle"},
         {KeyCode::LEFT, "left"},  // past the hidden one
-        {KeyCode::UP, "up"},
+        {KeyCode::RIGHT, "middle"},
+        {KeyCode::UP, "up"},  // past the faded one
         {KeyCode::DOWN, "middle"},
         {KeyCode::DOWN, "btn_back"},
     };
@@ -136,7 +138,11 @@ TEST_F(FocusTest, APopupsCoverTakesTheButtonsUnderItOutOfReach) {
     std::vector<std::string> names;
     for (Widget* w : eng::ui::getFocusableWidgets()) names.push_back(w->getName());
     EXPECT_EQ(names, std::vector<std::string>{"close"});
-    EXPECT_EQ(focused(), "(none)") << "the old focus is under the cover";
+    EXPECT_EQ(focused(), "close")
+        << "the old focus is under the cover: the popup opens with its button framed";
+    press(KeyCode::ENTER);
+    EXPECT_EQ(m_presses, "close:0 close:2 ") << "one Enter presses it";
+    m_presses.clear();
     press(KeyCode::ESCAPE);
     EXPECT_EQ(m_presses, "close:0 close:2 ") << "the popup's close is the way back, not the screen's";
     m_presses.clear();
@@ -147,7 +153,7 @@ TEST_F(FocusTest, APopupsCoverTakesTheButtonsUnderItOutOfReach) {
 
     popup->removeFromParentAndCleanup(true);
     step(1);
-    EXPECT_EQ(eng::ui::getFocusableWidgets().size(), 6u) << "all but the hidden and the disabled one";
+    EXPECT_EQ(eng::ui::getFocusableWidgets().size(), 6u) << "all but the hidden, disabled and faded ones";
 }
 
 TEST(FocusNames, BackButtonsAreKnownByTheirNameAlone) {
