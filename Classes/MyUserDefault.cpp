@@ -83,16 +83,16 @@ bool MyUserDefault::saveFile(const char* data, int length, std::string path) {
 
 bool MyUserDefault::LoadFile(char* buffer, int length, std::string path) {
     if (length < 0 || (length > 0 && !buffer)) return false;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
     const size_t padded = paddedLength(length);
-    std::vector<char> sealed(padded, 0), plain(padded, 0);
-    const size_t got = padded ? std::fread(sealed.data(), 1, padded, file) : 0;
-    std::fclose(file);
+    // Never more than the buffer takes, and never from a FIFO or device in the file's place.
+    std::string sealed;
+    if (eng::readRegularFile(path, padded, sealed) != eng::FileRead::Read) return false;
+    const size_t got = sealed.size();
+    sealed.resize(padded + 16, '\0');
+    std::vector<char> plain(padded, 0);
     // Only the blocks the file holds are deciphered; past its content the buffer reads as zeros,
     // so a text that fills its last block exactly is still followed by a zero byte.
-    const size_t blocks = (got + 15) / 16 * 16;
-    decrypt(sealed.data(), plain.data(), int(blocks));
+    decrypt(&sealed[0], plain.data(), int((got + 15) / 16 * 16));
     if (length > 0) std::memcpy(buffer, plain.data(), size_t(length));
     return true;
 }

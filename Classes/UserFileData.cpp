@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <locale>
 #include <sstream>
@@ -20,6 +21,7 @@ const std::string UserFileData::m_strKeyValueSplit = "#";
 const std::string UserFileData::m_strDataSplit = "\r\n";
 const int UserFileData::m_nMaxLoadFileSize = 2048;
 const char* const UserFileData::ERROR_TEXT = "UserFileData has some error!";
+const char* const UserFileData::DAMAGED_SUFFIX = ".damaged";
 
 namespace {
 
@@ -86,6 +88,16 @@ std::string coinsJson(int balance) {
 
 void reportCoins(int balance) { MySdkTool::getMySdkTool()->mySetTGAUserProperties(coinsJson(balance)); }
 
+// A damaged store is not written over unseen: the file is kept beside it (the last one only) for a
+// look later, and the game goes on with what could be read.
+void keepDamagedFile(const std::string& path, size_t recordsRead) {
+    const std::string kept = path + UserFileData::DAMAGED_SUFFIX;
+    const bool moved = std::rename(path.c_str(), kept.c_str()) == 0;
+    eng::logWarning("UserFileData: %s is damaged; %zu records could be read, the others start anew (%s)",
+                    path.c_str(), recordsRead,
+                    moved ? ("the file is kept as " + kept).c_str() : "the file could not be kept");
+}
+
 // The size of the file at `path`, 0 when there is none.
 long fileSize(const std::string& path) {
     struct stat st;
@@ -116,19 +128,16 @@ void UserFileData::InitData() {
     // At least m_nMaxLoadFileSize bytes, and the whole file when it has grown past that: a store
     // whose text outgrew the fixed size must not lose its last records at the next start. Past
     // kMaxReadSize the file is not the store's own, and only its start is read.
-    long size = fileSize(path);
-    if (size > kMaxReadSize) {
-        eng::logWarning(
-            "UserFileData: %s is %ld bytes, more than the store ever writes; only its first %ld are read",
-            path.c_str(), size, kMaxReadSize);
-        size = kMaxReadSize;
-    }
+    const long fullSize = fileSize(path);
+    const long size = fullSize > kMaxReadSize ? kMaxReadSize : fullSize;
     const int length = size > m_nMaxLoadFileSize ? int(size) : m_nMaxLoadFileSize;
     std::string buffer(size_t(length), '\0');
-    if (!m_pUserDefault->LoadFile(&buffer[0], length, path) && size > 0)
-        eng::logWarning("UserFileData: %s could not be read; the store starts empty", path.c_str());
+    const bool loaded = m_pUserDefault->LoadFile(&buffer[0], length, path);
     const std::string text = buffer.substr(0, buffer.find('\0'));
 
+    // Every record the store writes ends with CR LF, and nothing follows the last one; anything
+    // else in a file that holds bytes is damage.
+    bool damaged = size > 0 && (!loaded || text.empty() || size % 16 != 0 || fullSize > size);
     size_t pos = 0;
     for (;;) {
         size_t split = text.find(m_strKeyValueSplit, pos);
@@ -136,13 +145,15 @@ void UserFileData::InitData() {
         size_t end = text.find(m_strDataSplit, split + m_strKeyValueSplit.size());
         if (end == std::string::npos) {
             ENG_ASSERT(false, ERROR_TEXT);
-            return;
+            break;
         }
         std::string key = text.substr(pos, split - pos);
         size_t valueStart = split + m_strKeyValueSplit.size();
         m_mapData.emplace(std::move(key), text.substr(valueStart, end - valueStart));  // first wins
         pos = end + m_strDataSplit.size();
     }
+    if (pos != text.size()) damaged = true;
+    if (damaged) keepDamagedFile(path, m_mapData.size());
 
     AddVectorStringForKey(KEY_UNLOCK_SKIN, std::to_string(DEFAULT_SKIN_PAIR[0] + 200));
     AddVectorStringForKey(KEY_UNLOCK_SKIN, std::to_string(DEFAULT_SKIN_PAIR[1] + 100));
@@ -222,14 +233,26 @@ void UserFileData::AddVectorStringForKey(const std::string& key, const std::stri
     Save();
 }
 
+UserFileData::SaveTogether::SaveTogether() { ++GetInstance()->m_nSavesHeld; }
+
+UserFileData::SaveTogether::~SaveTogether() {
+    UserFileData* store = GetInstance();
+    if (--store->m_nSavesHeld > 0 || !store->m_bSaveWaiting) return;
+    store->m_bSaveWaiting = false;
+    store->Save();
+}
+
 bool UserFileData::Save() {
     if (!m_pUserDefault) return false;
+    if (m_nSavesHeld > 0) {
+        m_bSaveWaiting = true;
+        return true;
+    }
     const std::string text = Seriasize();
     const std::string& path = m_pUserDefault->getSaveFilePath();
-    if (m_pUserDefault->saveFile(text.data(), int(text.size()), path)) return true;
-    // The values stay in memory; the next saving write tries again.
-    eng::logWarning("UserFileData: saving %s failed; the next change tries again", path.c_str());
-    return false;
+    // On failure (logged once by the writer until the file saves again) the values stay in memory
+    // and the next saving write tries again.
+    return m_pUserDefault->saveFile(text.data(), int(text.size()), path);
 }
 
 std::string UserFileData::Seriasize() {

@@ -38,6 +38,17 @@ class UserFileData {
     // Appends an item (and saves) unless the list already holds it.
     void AddVectorStringForKey(const std::string& key, const std::string& item);
 
+    // While one lives, saving writes only mark the store changed; the last one to end saves it in
+    // one write. Values that belong together (coins and what they paid for) reach the file
+    // together or not at all.
+    class SaveTogether {
+      public:
+        SaveTogether();
+        ~SaveTogether();
+        SaveTogether(const SaveTogether&) = delete;
+        SaveTogether& operator=(const SaveTogether&) = delete;
+    };
+
     bool Save();  // false when the file could not be written (logged); the values stay in memory
     std::string Seriasize();
     void InitData();
@@ -46,6 +57,7 @@ class UserFileData {
     static const std::string m_strDataSplit;      // CR LF
     static const int m_nMaxLoadFileSize;          // 2048: the least read at start
     static const char* const ERROR_TEXT;          // "UserFileData has some error!"
+    static const char* const DAMAGED_SUFFIX;      // a damaged "Game.dat" is kept as "Game.dat.damaged"
 
   private:
     friend std::default_delete<UserFileData>;
@@ -60,4 +72,6 @@ class UserFileData {
 
     std::unique_ptr<MyUserDefault> m_pUserDefault;
     std::map<std::string, std::string> m_mapData;
+    int m_nSavesHeld = 0;         // live SaveTogether objects
+    bool m_bSaveWaiting = false;  // a save was asked for while they held it
 };

@@ -367,6 +367,30 @@ class FolderFlusher {
 
 }  // namespace
 
+namespace {
+
+// Files whose last save failed. A full disk fails every save of every file: each is reported once,
+// until it saves again, instead of once per save.
+std::mutex g_failingMutex;
+std::set<std::string> g_failing;
+
+bool saveFailed(const std::string& path, const char* action, const std::string& what, int err) {
+    std::lock_guard<std::mutex> lock(g_failingMutex);
+    if (g_failing.insert(path).second)
+        logWarning(
+            "writeFileAtomically: saving '%s' failed: cannot %s '%s': %s; further failures of this "
+            "file are not logged until it saves again",
+            path.c_str(), action, what.c_str(), std::strerror(err));
+    return false;
+}
+
+void saveSucceeded(const std::string& path) {
+    std::lock_guard<std::mutex> lock(g_failingMutex);
+    if (g_failing.erase(path)) logWarning("writeFileAtomically: '%s' saves again", path.c_str());
+}
+
+}  // namespace
+
 bool writeFileAtomically(const std::string& path, const void* data, size_t size,
                          const std::string& tempPath) {
     if (path.empty() || (size > 0 && !data)) {
@@ -379,25 +403,21 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t size,
         return false;
     }
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        logWarning("writeFileAtomically: cannot create '%s': %s", temp.c_str(), std::strerror(errno));
-        return false;
-    }
+    if (fd < 0) return saveFailed(path, "create", temp, errno);
     bool ok = writeAll(fd, static_cast<const uint8_t*>(data), size);
     int err = errno;
     if (ok && ::fsync(fd) != 0) ok = false, err = errno;
     if (::close(fd) != 0 && ok) ok = false, err = errno;
     if (!ok) {
-        logWarning("writeFileAtomically: cannot write '%s': %s", temp.c_str(), std::strerror(err));
         ::unlink(temp.c_str());
-        return false;
+        return saveFailed(path, "write", temp, err);
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        logWarning("writeFileAtomically: cannot rename '%s' to '%s': %s", temp.c_str(), path.c_str(),
-                   std::strerror(errno));
+        err = errno;
         ::unlink(temp.c_str());
-        return false;
+        return saveFailed(path, "rename", temp + "' to '" + path, err);
     }
+    saveSucceeded(path);
     // The rename only survives a power cut once the folder itself is on disk. Until then the old
     // file stands, whole, so the folder is flushed on a thread of its own: the game saves from its
     // frame, and this flush cost most of a millisecond there.
@@ -405,6 +425,47 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t size,
     FolderFlusher::instance().flush(slash == std::string::npos ? "."
                                                                : (slash == 0 ? "/" : path.substr(0, slash)));
     return true;
+}
+
+FileRead readRegularFile(const std::string& path, size_t maxBytes, std::string& out, bool* truncated) {
+    out.clear();
+    if (truncated) *truncated = false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return FileRead::Missing;
+        logWarning("FileUtils: cannot open '%s': %s", path.c_str(), std::strerror(errno));
+        return FileRead::Failed;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        logWarning("FileUtils: '%s' is not a regular file; it is not read", path.c_str());
+        ::close(fd);
+        return FileRead::NotRegular;
+    }
+    // One byte past the bound tells a file that holds more from one that fits exactly.
+    out.resize(std::min<size_t>(maxBytes + 1, st.st_size > 0 ? size_t(st.st_size) + 1 : 4096));
+    size_t got = 0;
+    bool failed = false;
+    while (got <= maxBytes) {
+        if (got == out.size()) out.resize(std::min(maxBytes + 1, out.size() * 2));
+        const ssize_t n = ::read(fd, &out[got], out.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failed = true;
+        if (n <= 0) break;
+        got += size_t(n);
+    }
+    ::close(fd);
+    if (failed) {
+        logWarning("FileUtils: error reading '%s': %s", path.c_str(), std::strerror(errno));
+        out.clear();
+        return FileRead::Failed;
+    }
+    if (got > maxBytes) {
+        got = maxBytes;
+        if (truncated) *truncated = true;
+    }
+    out.resize(got);
+    return FileRead::Read;
 }
 
 }  // namespace eng

@@ -71,4 +71,17 @@ class FileUtils {
 bool writeFileAtomically(const std::string& path, const void* data, size_t size,
                          const std::string& tempPath = "");
 
+// What readRegularFile found at a path.
+enum class FileRead {
+    Missing,     // no file there
+    Read,        // `out` holds the file's first bytes (all of them unless `truncated`)
+    NotRegular,  // a FIFO, a device, a folder: refused without waiting on it (logged)
+    Failed,      // it could not be opened or read (logged)
+};
+// Reads at most `maxBytes` of the regular file at `path` into `out` (emptied first); `truncated`,
+// when given, tells whether the file held more. The file is opened without blocking, so a FIFO or
+// a device put in a save file's place never holds up the caller, and never read.
+FileRead readRegularFile(const std::string& path, size_t maxBytes, std::string& out,
+                         bool* truncated = nullptr);
+
 }  // namespace eng

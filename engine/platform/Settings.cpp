@@ -22,6 +22,8 @@ namespace {
 Settings* g_settings = nullptr;
 const char kHeader[] = "settings 1";
 const char kFileName[] = "settings.txt";
+// The game keeps a handful of keys; a longer file is damaged or not ours, and only its start is read.
+const size_t kMaxFileSize = 64 * 1024;
 
 std::string escape(const std::string& s) {
     std::string out;
@@ -175,14 +177,12 @@ std::string Settings::getFilePath() const { return m_path; }
 void Settings::load() {
     m_values.clear();
     if (m_path.empty()) return;
-    FILE* f = std::fopen(m_path.c_str(), "rb");
-    if (!f) return;  // no file yet: every key has its default
     std::string text;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-    std::fclose(f);
+    bool truncated = false;
+    // No file yet (or none that can be read): every key has its default.
+    if (readRegularFile(m_path, kMaxFileSize, text, &truncated) != FileRead::Read) return;
     std::vector<std::string> problems;
+    if (truncated) problems.push_back("longer than " + std::to_string(kMaxFileSize) + " bytes");
     parseFile(text, m_values, problems);
     if (problems.empty()) return;
     std::string why;

@@ -305,6 +305,63 @@ TEST(PlatformFiles, AtomicWriteCutShortIsAFailure) {
     EXPECT_FALSE(fs::exists(target + ".tmp"));
 }
 
+// Save files read as regular files only, never past a bound, and never by waiting on a FIFO or a
+// device that stands in their place.
+TEST(PlatformFiles, RegularFileReadsAreBoundedAndNeverBlock) {
+    TempDir dir;
+    QuietLog quiet;
+    std::string out;
+    bool truncated = true;
+    const std::string small = dir.write("small.dat", "0123456789");
+    EXPECT_EQ(FileRead::Read, readRegularFile(small, 10, out, &truncated));
+    EXPECT_EQ("0123456789", out);
+    EXPECT_FALSE(truncated);
+    EXPECT_EQ(FileRead::Read, readRegularFile(small, 4, out, &truncated));
+    EXPECT_EQ("0123", out);
+    EXPECT_TRUE(truncated);
+    EXPECT_EQ(FileRead::Read, readRegularFile(dir.write("empty.dat", ""), 4, out, &truncated));
+    EXPECT_EQ("", out);
+    EXPECT_EQ(FileRead::Missing, readRegularFile(dir.path + "/none.dat", 4, out));
+
+    const std::string fifo = dir.path + "/fifo.dat";
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    const std::string endless = dir.path + "/zero.dat";
+    fs::create_symlink("/dev/zero", endless);
+    for (const std::string& path : {fifo, endless, dir.path}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(FileRead::NotRegular, readRegularFile(path, 1 << 20, out));
+        EXPECT_EQ("", out);
+    }
+    EXPECT_TRUE(quiet.contains("is not a regular file"));
+}
+
+// A full disk fails every save: each file is reported once, and again only after it saved.
+TEST(PlatformFiles, AFailingSaveIsLoggedOncePerFileUntilItSaves) {
+    TempDir dir;
+    const std::string a = dir.path + "/a.dat", b = dir.path + "/b.dat";
+    fs::create_directories(a + ".tmp/x");
+    fs::create_directories(b + ".tmp/x");
+    QuietLog quiet;
+    auto failures = [&](const std::string& path) {
+        int n = 0;
+        for (const std::string& l : quiet.lines)
+            n += l.find("saving '" + path + "' failed") != std::string::npos;
+        return n;
+    };
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(writeFileAtomically(a, "x", 1));
+        EXPECT_FALSE(writeFileAtomically(b, "x", 1));
+    }
+    EXPECT_EQ(1, failures(a));
+    EXPECT_EQ(1, failures(b));
+    fs::remove_all(a + ".tmp");
+    EXPECT_TRUE(writeFileAtomically(a, "x", 1));
+    fs::create_directories(a + ".tmp/x");
+    EXPECT_FALSE(writeFileAtomically(a, "x", 1));
+    EXPECT_EQ(2, failures(a)) << "a file that saved again is reported again";
+    EXPECT_EQ(1, failures(b));
+}
+
 // --- settings ------------------------------------------------------------------------------------
 
 class PlatformSettings : public ::testing::Test {
@@ -426,6 +483,23 @@ TEST_F(PlatformSettings, AFailedWriteKeepsTheOldFile) {
     EXPECT_TRUE(quiet.contains("settings.txt"));
     fs::remove_all(file() + ".tmp");
     EXPECT_EQ(reload()->getIntegerForKey("n"), 1);
+}
+
+// A settings file that never ends (a link to /dev/zero), a FIFO, or one far too long never stops
+// a start: the keys take their defaults (or those read from the first part).
+TEST_F(PlatformSettings, EndlessOrBlockingFilesNeverStopAStart) {
+    QuietLog quiet;
+    fs::create_symlink("/dev/zero", file());
+    EXPECT_TRUE(reload()->getBoolForKey("MusicOn", true));
+    fs::remove(file());
+    ASSERT_EQ(0, mkfifo(file().c_str(), 0600));
+    EXPECT_EQ(reload()->getIntegerForKey("n", 7), 7);
+    fs::remove(file());
+    std::string text = "settings 1\nn=3\n";
+    for (int i = 0; text.size() < (1u << 20); ++i) text += "k" + std::to_string(i) + "=1\n";
+    m_dir.write("settings.txt", text);
+    EXPECT_EQ(reload()->getIntegerForKey("n", 7), 3);
+    EXPECT_TRUE(quiet.contains("longer than"));
 }
 
 // --- clock ---------------------------------------------------------------------------------------

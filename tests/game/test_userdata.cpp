@@ -199,39 +199,60 @@ TEST_F(UserData, ListsSplitOnCommas) {
     EXPECT_EQ("x,y,", data->GetStringForKey("fresh", ""));
 }
 
-// Hand-made file texts and what a start makes of them.
+// Hand-made file texts and what a start makes of them. A damaged file (anything but whole records)
+// is kept beside the store as "Game.dat.damaged" with one warning, and the game carries on with the
+// records it could read.
 TEST_F(UserData, LoadingRules) {
+    const std::map<std::string, std::string> seedOnly{{"unlock_skin", "211,122,"}};
     struct Case {
         const char* name;
         std::string text;
-        std::map<std::string, std::string> entries;  // after loading (and seeding when no error)
-        bool error;
+        std::map<std::string, std::string> entries;  // after loading and seeding
+        bool error;                                  // the record assertion
+        bool damaged;
     } cases[] = {
         {"first record of a key wins",
          "GoalNum#5\r\nGoalNum#9\r\n",
          {{"GoalNum", "5"}, {"unlock_skin", "211,122,"}},
+         false,
          false},
-        {"last record without CR LF", "GoalNum#5\r\nfirst_help#1", {{"GoalNum", "5"}}, true},
-        {"a lone LF is no record end", "GoalNum#5\nfirst_help#1\n", {}, true},
-        {"text without a separator", "nothing to see here", {{"unlock_skin", "211,122,"}}, false},
-        {"empty key and value", "#\r\n", {{"", ""}, {"unlock_skin", "211,122,"}}, false},
-        {"text after the last record", "a#1\r\nleftover", {{"a", "1"}, {"unlock_skin", "211,122,"}}, false},
-        {"seed list already partly there", "unlock_skin#122,\r\n", {{"unlock_skin", "122,211,"}}, false},
-        {"value holding a separator", "k#a#b\r\n", {{"k", "a#b"}, {"unlock_skin", "211,122,"}}, false},
+        {"last record without CR LF",
+         "GoalNum#5\r\nfirst_help#1",
+         {{"GoalNum", "5"}, {"unlock_skin", "211,122,"}},
+         true,
+         true},
+        {"a lone LF is no record end", "GoalNum#5\nfirst_help#1\n", seedOnly, true, true},
+        {"text without a separator", "nothing to see here", seedOnly, false, true},
+        {"empty key and value", "#\r\n", {{"", ""}, {"unlock_skin", "211,122,"}}, false, false},
+        {"text after the last record",
+         "a#1\r\nleftover",
+         {{"a", "1"}, {"unlock_skin", "211,122,"}},
+         false,
+         true},
+        {"seed list already partly there",
+         "unlock_skin#122,\r\n",
+         {{"unlock_skin", "122,211,"}},
+         false,
+         false},
+        {"value holding a separator", "k#a#b\r\n", {{"k", "a#b"}, {"unlock_skin", "211,122,"}}, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         UserFileData::DestroyInstance();
+        std::filesystem::remove(path("Game.dat.damaged"));
         m_log.clear();
         writeText("Game.dat", c.text);
+        const std::string bytes = readBytes("Game.dat");
         UserFileData* data = UserFileData::GetInstance();
         std::string expected;
         for (const auto& e : c.entries) expected += e.first + "#" + e.second + "\r\n";
         EXPECT_EQ(expected, data->Seriasize());
+        EXPECT_EQ(expected, readText("Game.dat")) << "the store goes on in a whole file";
         EXPECT_EQ(c.error, errorLogged());
-        // An error start seeds nothing and so writes nothing.
-        if (c.error) {
-            EXPECT_EQ(c.text, readText("Game.dat"));
+        EXPECT_EQ(c.damaged ? 1 : 0, countLog("Game.dat is damaged"));
+        EXPECT_EQ(c.damaged, exists("Game.dat.damaged"));
+        if (c.damaged) {
+            EXPECT_EQ(bytes, readBytes("Game.dat.damaged"));
         }
     }
 }
@@ -242,6 +263,7 @@ TEST_F(UserData, BadFilesLoadDefaultsOrTheRecordsBeforeTheDamage) {
         persist::withRandomFiles({"", std::string(7, 'z'), std::string(33, '\x01')}, 17, 40, 200);
     for (const auto& bytes : files) {
         UserFileData::DestroyInstance();
+        std::filesystem::remove(path("Game.dat.damaged"));
         m_log.clear();
         writeBytes("Game.dat", bytes);
         std::string plain = persist::aes(false, bytes.substr(0, bytes.size() / 16 * 16));
@@ -249,8 +271,7 @@ TEST_F(UserData, BadFilesLoadDefaultsOrTheRecordsBeforeTheDamage) {
             plain += persist::aes(
                 false, bytes.substr(bytes.size() / 16 * 16) + std::string(16 - bytes.size() % 16, '\0'));
         UserFileData* data = UserFileData::GetInstance();
-        // Every entry held is a complete record of the deciphered text, and the seeding happened
-        // unless the error was logged.
+        // Every entry held is a complete record of the deciphered text, and the seeding happened.
         std::string text = data->Seriasize();
         for (size_t pos = 0; pos < text.size();) {
             size_t end = text.find("\r\n", pos);
@@ -261,7 +282,12 @@ TEST_F(UserData, BadFilesLoadDefaultsOrTheRecordsBeforeTheDamage) {
             }
             pos = end + 2;
         }
-        EXPECT_EQ(!errorLogged(), data->CheckDataFromVectorStringForKey("unlock_skin", "211"));
+        EXPECT_TRUE(data->CheckDataFromVectorStringForKey("unlock_skin", "211"));
+        // Bytes that are no store are kept aside, never silently written over.
+        if (!bytes.empty()) {
+            EXPECT_EQ(bytes, readBytes("Game.dat.damaged"));
+            EXPECT_EQ(1, countLog("Game.dat is damaged"));
+        }
     }
 }
 
@@ -286,6 +312,7 @@ TEST_F(UserData, FileOfAnotherKeyStartsEmpty) {
     UserFileData* data = UserFileData::GetInstance();
     EXPECT_EQ(0, data->GetIntForKey("GoalNum", 0));
     EXPECT_EQ(kFreshText, readText("Game.dat"));
+    EXPECT_EQ(sealedOther, readBytes("Game.dat.damaged"));
     EXPECT_FALSE(errorLogged());
 }
 
@@ -307,12 +334,15 @@ TEST_F(UserData, FailedSaveIsRetriedByTheNextWrite) {
     std::filesystem::create_directory(path("tmpdata.dat"));
     m_log.clear();
     data->SetIntForKey("GoalNum", 10);
-    EXPECT_EQ(1, countLog(path("Game.dat"))) << "the setter's failed save is not logged";
+    EXPECT_EQ(1, countLog(path("Game.dat"))) << "the failed save is logged";
     EXPECT_FALSE(data->Save());
+    data->SetIntForKey("GoalNum", 10);
+    EXPECT_EQ(1, countLog(path("Game.dat"))) << "once, until the file saves again";
     EXPECT_EQ(10, data->GetIntForKey("GoalNum", 0));
     EXPECT_EQ(kFreshText, readText("Game.dat"));
     std::filesystem::remove(path("tmpdata.dat"));
     data->SetBoolForKey("gdpr", true);
+    EXPECT_EQ(1, countLog("Game.dat' saves again"));
     data = restart();
     EXPECT_EQ(10, data->GetIntForKey("GoalNum", 0));
     EXPECT_TRUE(data->GetBoolForKey("gdpr", false));
@@ -364,7 +394,8 @@ TEST_F(UserData, OversizedFileIsReadOnlyUpToOneMebibyte) {
     UserFileData* data = UserFileData::GetInstance();
     EXPECT_EQ(42, data->GetIntForKey("GoalNum", 0));
     EXPECT_EQ(-1, data->GetIntForKey("late", -1)) << "read past the first mebibyte";
-    EXPECT_EQ(1, countLog(path("Game.dat"))) << "the oversized file is not logged";
+    EXPECT_EQ(1, countLog(path("Game.dat"))) << "the oversized file is logged once";
+    EXPECT_TRUE(exists("Game.dat.damaged"));
 }
 
 // Saves killed at random moments: the file always deciphers to a complete record set.
