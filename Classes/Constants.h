@@ -229,6 +229,9 @@ inline constexpr const char* KEY_FIRST_HELP = "first_help";
 inline constexpr const char* KEY_SAVE_DAY_GIFT = "save_day_gift";    // day of the month
 inline constexpr const char* KEY_SAVE_HOUR_GIFT = "save_hour_gift";  // 0..23
 inline constexpr const char* KEY_SAVE_S_GIFT = "save_s_gift";        // local seconds since the epoch
+// The coins of a finished match's gift, from the moment the gift appears until it is opened (0:
+// none); a start that finds some credits them.
+inline constexpr const char* KEY_PENDING_MATCH_COINS = "PendingMatchCoins";
 inline constexpr const char* KEY_FOCUS_ON_FACEBOOK = "FocusOnFaceBook";
 inline constexpr const char* KEY_TOURNAMENT_IS_START_GAME = "TournamentIsStartGame";
 inline constexpr const char* KEY_TOURNAMENT_NOW_GAME = "TournamentNowGame";

@@ -216,6 +216,7 @@ bool GameApp::applicationDidFinishLaunching() {
 
     eng::log("++++++++++++++EEEEEEEEEEE+++++++++++++++");
     ShopSys::getShopSys()->getShopLayer();  // made once and dropped (autoreleased)
+    Coins::creditPendingReward();
 
     eng::log("++++++++++++++GGGGGGGGGGGGGGGG+++++++++++++++");
     eng::Scene* scene = eng::Scene::create();

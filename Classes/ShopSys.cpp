@@ -71,6 +71,18 @@ void ShopSys::saveData() {
     }
 }
 
+void ShopSys::setTournamentPlayer(int country) {
+    ShopData* data = ShopData::getShopData();
+    MyTeam team = data->getP1Data();
+    if (!data->checkUnlockFootRole(team.footRole) || !data->checkUnlockGoalRole(team.goalRole))
+        eng::log("ShopSys: the saved team wears skins %d and %d, not all owned; free skins instead",
+                 team.footRole, team.goalRole);
+    if (!data->checkUnlockFootRole(team.footRole)) team.footRole = 0;
+    if (!data->checkUnlockGoalRole(team.goalRole)) team.goalRole = 0;
+    team.countryId = country;
+    m_Team1 = team;
+}
+
 void ShopSys::randYellowRole() {
     int country = getRand(COUNTRY_COUNT);
     for (int draws = 1; country == m_Team1.countryId && draws < kMaxCountryDraws; ++draws)

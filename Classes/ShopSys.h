@@ -28,6 +28,10 @@ class ShopSys {
     void loadDataFromSave();
     // The choices of the match being started, by game mode.
     void saveData();
+    // Team 1 for a tournament resumed past team selection: the saved team (what was last chosen
+    // and paid for, not what was browsed since) in the tournament's country. A skin the player
+    // does not own (a damaged file) is replaced by the free skin 0.
+    void setTournamentPlayer(int country);
     // A computer team wearing owned skins, in a country other than team 1's.
     void randYellowRole();
     void randYellowRoleByCountry(int country);

@@ -38,6 +38,10 @@ class TournamentManager {
     void endOneGame(bool won);
     // Closes the tournament in saved data: no tier, no country, no games, an empty bracket.
     void clearTournamentSaveData();
+    // Enters a new tournament of `tier` for `fee` coins, abandoning any other: the fee and the
+    // tournament it paid for (game 0 next, no country yet) are saved in one write, so a quit at
+    // any moment leaves either both or neither. False (nothing changed) when the balance is short.
+    bool payEntry(TournamentMode tier, int fee);
 
     // The person's country in the tournament ("TournamentPlayerCountryId"), -1 when none is set
     // or the stored value is no country.

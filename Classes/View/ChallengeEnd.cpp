@@ -45,7 +45,9 @@ void ChallengeEnd::onEnter() {
 
 void ChallengeEnd::showResult() {
     eng::Scene* scene = eng::Scene::create();
-    if (Coins* coins = Coins::create(GAME_MODE_CHALLENGE, m_bWon ? TEAM_BLUE : TEAM_RED))
+    // No winner for the coin layer: the result layer shows no win banner in a challenge, whose
+    // outcome the result panel tells (five goals alone do not pass it).
+    if (Coins* coins = Coins::create(GAME_MODE_CHALLENGE, TEAM_NONE))
         scene->addChild(coins, kCoinsZ, GameEndScene::TAG_COINS_LAYER);
     if (ChallengeOver* over = ChallengeOver::create()) {
         over->setData(m_nOutOfBounds, m_nOpponentGoals, m_fTimeLeft, m_bWon);

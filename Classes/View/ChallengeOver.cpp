@@ -67,20 +67,26 @@ void ChallengeOver::showRow(int row, const std::string& line, bool passed) {
     }
 }
 
+bool ChallengeOver::rowPassed(int max, int min, int value) {
+    if (max >= 0 && min == max) return value == min;
+    if (max >= 0 && min >= 0) return min <= value && value <= max;
+    if (max >= 0) return value < max;
+    if (min >= 0) return value > min;
+    return true;
+}
+
 bool ChallengeOver::judgeRow(int row, int max, int min, int value, const std::string& line) {
-    bool passed = true;
-    if (max >= 0 && min == max)
-        passed = value == min;
-    else if (max >= 0 && min >= 0)
-        passed = min <= value && value <= max;
-    else if (max >= 0)
-        passed = value < max;
-    else if (min >= 0)
-        passed = value > min;
-    else
-        return true;  // no rule: the row stays hidden
+    if (max < 0 && min < 0) return true;  // no rule: the row stays hidden
+    const bool passed = rowPassed(max, min, value);
     showRow(row, line, passed);
     return passed;
+}
+
+bool ChallengeOver::isPassed(int outOfBounds, int opponentGoals, float timeLeft, bool won) {
+    const ChallengeLimit limit = ChallengeManager::getChallengeManager()->getChallengeDataOnce().limit;
+    return won && rowPassed(limit.outOfBoundsMax, limit.outOfBoundsMin, outOfBounds) &&
+           rowPassed(limit.opponentGoalsMax, limit.opponentGoalsMin, opponentGoals) &&
+           (limit.timeLimit < 0 || timeLeft > 0);
 }
 
 void ChallengeOver::setData(int outOfBounds, int opponentGoals, float timeLeft, bool won) {
@@ -122,15 +128,20 @@ void ChallengeOver::setChallengeEnd(bool success) {
     UserFileData* user = UserFileData::GetInstance();
     if (manager->hasChallenge()) {
         const int id = manager->getChallengeDataOnce().id;
-        eng::log("ChallengeOver: challenge %d (id %d) %s", p, id, success ? "passed" : "failed");
         ChallengeSaveData* save = ChallengeSaveData::getChallengeSaveData();
-        if (success) {
+        if (!ChallengeManager::checkData(save->getEntryIndex(), id)) {
+            eng::log(
+                "ChallengeOver: challenge %d (id %d) has no paid entry left: its result is already recorded",
+                p, id);
+        } else if (success) {
+            eng::log("ChallengeOver: challenge %d (id %d) passed", p, id);
             MySdkTool::getMySdkTool()->myGameAnalyticsMissionComplete(mission.c_str());
             if (!ChallengeManager::checkData(save->getGotAwardIndex(), id))
                 save->moveIndexFormEntryIndexToAwardIndex(id);
             else
                 save->removeFromEntryIndex(id);  // claimed before: replayed for the coins only
         } else {
+            eng::log("ChallengeOver: challenge %d (id %d) failed", p, id);
             MySdkTool::getMySdkTool()->myGameAnalyticsMissionFailed(mission.c_str());
             save->removeFromEntryIndex(id);  // the fee is lost; the card is open again
         }

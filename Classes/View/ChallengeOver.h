@@ -15,15 +15,21 @@ class ChallengeOver : public eng::Layer {
     void setData(int outOfBounds, int opponentGoals, float timeLeft, bool won);
     // Records a judged result of the current challenge: won, it waits for its award to be claimed
     // (or, claimed before, is just over); lost, the fee is gone and the card is open again. The
-    // main menu calls it too, for a challenge left without a result.
+    // main menu calls it too, for a challenge left without a result. A result is recorded once per
+    // paid entry: the match records it the moment it is decided, and this screen's own judging
+    // later finds it done.
     static void setChallengeEnd(bool success);
+    // Whether a match with these counts passes every requirement of the current challenge.
+    static bool isPassed(int outOfBounds, int opponentGoals, float timeLeft, bool won);
 
     bool getisAllPassed() const { return m_bAllPassed; }
     bool getisClosing() const { return m_bClosing; }
     void callBackOK();
 
   private:
-    // Judges one row against (max, min); false when the rule is broken.
+    // Whether a value keeps a rule of (max, min); -1 leaves a side open, both -1 is no rule.
+    static bool rowPassed(int max, int min, int value);
+    // Judges one row against (max, min) and shows it; false when the rule is broken.
     bool judgeRow(int row, int max, int min, int value, const std::string& line);
     void showRow(int row, const std::string& line, bool passed);
     void handOver(float dt);

@@ -190,9 +190,11 @@ void ChooseChallenge::chooseChallenge(int p) {
             MallManager::getMallManager()->createMallToScene(nullptr);
             return;
         }
+        // Two files: the entry is saved before the lower balance, so a quit between the writes can
+        // give a free entry but never take the fee without it.
+        save->addEntryIndex(challenge.id);
         user->SetIntForKey(KEY_GOLD_NUM, balance - fee);
         refreshGoldNum();
-        save->addEntryIndex(challenge.id);
     }
     m_bLeaving = true;
     ChallengeManager::getChallengeManager()->setChallengeIndex(p);

@@ -160,52 +160,36 @@ void ChooseTournament::callBackTier(int tier) {
 }
 
 void ChooseTournament::enterTier(int tier, int fee) {
-    int balance = user()->GetIntForKey(KEY_GOLD_NUM, 0);
     const int inProgress = user()->GetIntForKey(KEY_TOURNAMENT_NOW_GAME, -1);
     TournamentManager* manager = TournamentManager::getTournamentMananger();
-    if (inProgress == m_nChosenTier) {
-        manager->settournamentMode(TournamentMode(tier));
-        manager->resetTournamentGameData(false);
-    } else {
-        if (balance < fee) {
+    if (inProgress != m_nChosenTier) {
+        // The fee and the tournament it pays for are saved together, now: the closing frames
+        // below take a while, and a quit meanwhile must neither lose the fee nor charge it again.
+        if (!manager->payEntry(TournamentMode(tier), fee)) {
             SoundManager::getSoundManager()->playEffect(SOUND_NO_GOLD);
             MallManager::getMallManager()->createMallToScene(m_pGoldText);
             return;
         }
-        balance -= fee;
-        manager->settournamentMode(TournamentMode(tier));
-        manager->resetTournamentGameData(true);
         const std::string event = std::string(GA_TOURNAMENT_ENTRY) + GA_EVENT_SEPARATOR +
                                   GA_TOURNAMENT_ENTRY_LEVEL + GA_EVENT_SEPARATOR + GA_LEVELS[tier];
         MySdkTool::getMySdkTool()->myGameAnalyticsEvent(event.c_str());
     }
+    manager->settournamentMode(TournamentMode(tier));
+    manager->resetTournamentGameData(inProgress != m_nChosenTier);
     m_bLeaving = true;
-    user()->SetIntForKey(KEY_GOLD_NUM, balance);
     refreshGoldNum();
     ShopSys::getShopSys()->setGameMode(GAME_MODE_TOURNAMENT);
     screen::play(m_pTimeline, kLeaveFrom, kLeaveTo, [this] { frameEventLeave(); });
 }
 
+// A tournament without a country has not been through team selection yet.
 void ChooseTournament::frameEventLeave() {
-    auto* user = UserFileData::GetInstance();
-    if (user->GetIntForKey(KEY_TOURNAMENT_NOW_GAME, -1) != m_nChosenTier) {
-        // A new tournament; any other one in progress is abandoned.
-        TournamentManager::getTournamentMananger()->clearTournamentSaveData();
-        user->SetIntForKey(KEY_TOURNAMENT_NOW_GAME, m_nChosenTier);
-        // Its first game is game 0, also after a restart before it is played.
-        user->SetIntForKey(KEY_TOURNAMENT_PLAYER_TIER, 0);
-        screen::showInNewScene(ShopSys::getShopSys()->getShopLayer());
-        return;
-    }
     const int country = TournamentManager::getPlayerCountry();
     if (country < 0) {
         screen::showInNewScene(ShopSys::getShopSys()->getShopLayer());
         return;
     }
-    ShopSys* shop = ShopSys::getShopSys();
-    MyTeam team = shop->getTeamData(1);
-    team.countryId = country;
-    shop->setTeamData(1, team);
+    ShopSys::getShopSys()->setTournamentPlayer(country);
     screen::showInNewScene(TournamentTeam::create());
 }
 

@@ -55,6 +55,17 @@ int Coins::RewardFor(GameMode mode, TEAM_TYPE winner) {
     return reward;
 }
 
+void Coins::creditPendingReward() {
+    auto* user = UserFileData::GetInstance();
+    const int pending = user->GetIntForKey(KEY_PENDING_MATCH_COINS, 0);
+    if (pending <= 0) return;
+    const int balance = user->GetIntForKey(KEY_GOLD_NUM, 0) + pending;
+    UserFileData::SaveTogether together;
+    user->SetIntForKey(KEY_GOLD_NUM, balance);
+    user->SetIntForKey(KEY_PENDING_MATCH_COINS, 0);
+    eng::logWarning("coins: +%d from the last match's gift, left unopened (balance %d)", pending, balance);
+}
+
 bool Coins::init(GameMode mode, TEAM_TYPE winner) {
     if (!eng::Layer::init()) return false;
     m_eGameMode = mode;
@@ -63,6 +74,10 @@ bool Coins::init(GameMode mode, TEAM_TYPE winner) {
     screen::addBackground(this);
     m_nBalanceShown = UserFileData::GetInstance()->GetIntForKey(KEY_GOLD_NUM, 0);
     m_nReward = RewardFor(mode, winner);
+    // The match's coins are earned now; they are only credited when the gift is opened, so until
+    // then they wait in the store, and a quit before the tap does not lose them.
+    if (mode == GAME_MODE_ONE_PLAYER || mode == GAME_MODE_TWO_PLAYER)
+        UserFileData::GetInstance()->SetIntForKey(KEY_PENDING_MATCH_COINS, m_nReward);
     m_pLayout = screen::LoadLayout(kLayoutFile);
     if (!m_pLayout) return true;  // logged by the loader; the pass-through below still goes on
     m_pTimeline = eng::LayoutLoader::createTimeline(kLayoutFile);
@@ -92,6 +107,12 @@ bool Coins::init(GameMode mode, TEAM_TYPE winner) {
     if (m_pTimeline) m_pLayout->runAction(m_pTimeline);
     s_live = this;
     return true;
+}
+
+void Coins::showOpened() {
+    m_bShowOpened = true;
+    if (UserFileData::GetInstance()->GetIntForKey(KEY_PENDING_MATCH_COINS, 0) != 0)
+        UserFileData::GetInstance()->SetIntForKey(KEY_PENDING_MATCH_COINS, 0);  // no match was played
 }
 
 void Coins::onEnter() {
@@ -138,12 +159,17 @@ void Coins::frameEventIn() {
 void Coins::callBack_OpenGift(eng::Ref*, eng::ui::TouchEventType type) {
     if (type != eng::ui::TouchEventType::BEGAN || m_bBusy) return;
     SoundManager::getSoundManager()->playEffect(SOUND_OPEN_GIFT);
+    // The coins and what they were given for (the day of the free gift, the match's pending
+    // coins) reach the file in one write: a quit between must neither lose nor repeat them.
+    UserFileData::SaveTogether together;
+    auto* user = UserFileData::GetInstance();
     playGetCoinAnimation();
     m_bBusy = true;
+    if (m_eGameMode == GAME_MODE_ONE_PLAYER || m_eGameMode == GAME_MODE_TWO_PLAYER)
+        user->SetIntForKey(KEY_PENDING_MATCH_COINS, 0);
     if (isFreeGift()) {
         std::tm now = eng::getLocalTime();
         std::tm copy = now;
-        auto* user = UserFileData::GetInstance();
         user->SetIntForKey(KEY_SAVE_DAY_GIFT, now.tm_mday);
         user->SetIntForKey(KEY_SAVE_HOUR_GIFT, now.tm_hour);
         user->SetIntForKey(KEY_SAVE_S_GIFT, static_cast<int>(std::mktime(&copy)));

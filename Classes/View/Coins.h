@@ -36,6 +36,9 @@ class Coins : public eng::Layer {
     // The coins a gift gives: 40..60 for a won one-player match, 10..30 for a lost one, 30..50
     // otherwise, 200 for the free gift (GAME_MODE_NONE). Draws with ShopSys::getRand.
     static int RewardFor(GameMode mode, TEAM_TYPE winner);
+    // A match's gift left unopened (the game quit first) is credited at the next start, with a
+    // line in the log.
+    static void creditPendingReward();
 
     void callBack_OpenGift(eng::Ref* sender, eng::ui::TouchEventType type);
     void callBack_ToShop(eng::Ref* sender, eng::ui::TouchEventType type);
@@ -48,7 +51,7 @@ class Coins : public eng::Layer {
 
     // For a start scene of its own: the layer enters as it stands after its gift was opened (no
     // coins credited) and goes straight on.
-    void showOpened() { m_bShowOpened = true; }
+    void showOpened();
 
     // The live layer's coin balance text, or null (the result screen counts coins into it).
     static eng::ui::Text* getCoinText();

@@ -13,6 +13,7 @@
 #include "TeamControll.h"
 #include "TournamentManager.h"
 #include "UserFileData.h"
+#include "View/ChallengeOver.h"
 #include "View/CustomPlayNode.h"
 #include "View/GameEndScene.h"
 #include "View/GameHelp.h"
@@ -387,9 +388,19 @@ void GameScene::EndMatch() {
     }
     ChangeGameState(GAME_STATE_OVER);
     if (GameMode == GAME_MODE_TOURNAMENT) {
-        TournamentManager::getTournamentMananger()->endOneGame(ScoreBlue >= kGoalsToWin);
+        RecordOutcome();
         MySdkTool::RandPlayBackGoundSound(false);
     }
+}
+
+void GameScene::RecordOutcome() {
+    if (m_bOutcomeRecorded) return;
+    m_bOutcomeRecorded = true;
+    if (GameMode == GAME_MODE_TOURNAMENT)
+        TournamentManager::getTournamentMananger()->endOneGame(ScoreBlue >= kGoalsToWin);
+    if (GameMode == GAME_MODE_CHALLENGE)
+        ChallengeOver::setChallengeEnd(
+            ChallengeOver::isPassed(OutOfBound, ScoreRed, GameTime, ScoreBlue == kGoalsToWin));
 }
 
 // --- button routing --------------------------------------------------------------------------------

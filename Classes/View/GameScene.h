@@ -112,6 +112,10 @@ class GameScene : public eng::Layer, public b2ContactListener, public MatchTags 
     // Ends the match by mode: the result screen (one-, two-player), the result screen and the
     // tournament's record (tournament), the challenge result over the match (challenge).
     void EndMatch();
+    // Saves a tournament game's or a challenge's outcome once, the moment it is decided (the
+    // deciding goal, or the challenge's end): the replay and result screens that follow take
+    // seconds, and a quit meanwhile must not turn a won game into a lost one.
+    void RecordOutcome();
 
     // --- buttons (the in-match control layout calls these on press and on release) --------------
     void TouchLeftBtnBegin();
@@ -231,6 +235,7 @@ class GameScene : public eng::Layer, public b2ContactListener, public MatchTags 
     float GameTime = 0;                          // challenge clock, seconds, counting down
     std::vector<eng::ui::Text*> m_vecLimitText;  // three entries once set up; not owned
     bool m_bChallengeEnded = false;
+    bool m_bOutcomeRecorded = false;
     eng::Node* m_pCloud = nullptr;   // "csb/yun.csb"; not owned (a child of this layer)
     unsigned m_nBackGroundDraw = 0;  // counts RandSetBackGround's draws
     eng::RefPtr<eng::Timeline> m_pLayoutTimeline;

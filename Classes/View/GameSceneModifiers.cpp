@@ -215,6 +215,7 @@ void GameScene::challengeEnd() {
     m_vecLimitText.assign(3, nullptr);
 
     bool won = ScoreBlue == 5;
+    RecordOutcome();
     MatchResult::Record({ScoreRed, ScoreBlue});
     ReportMatchOver(won ? TEAM_BLUE : TEAM_RED);
     ChallengeEnd* result = ChallengeManager::getChallengeManager()->createChallengeEnd();

@@ -129,6 +129,7 @@ void GameScene::CheckBallGoal(float dt) {
     SoundManager::getSoundManager()->playEffect(GOAL_SOUND_FILES[sound]);
     WinTeamType = scorer;
     if (scorer == TEAM_RED && GameMode == GAME_MODE_CHALLENGE) refreshLimit();
+    if (!IsMatchGoingOn()) RecordOutcome();
 
     // The slow-motion replay: the scheduler runs at a fifth of the speed while the layer zooms in
     // and slides the scored-in goal towards the middle; physics keeps its fixed step per frame.

@@ -332,11 +332,13 @@ void ShopLayer::unLockRole(ChangeRole role) {
         return;
     }
     SoundManager::getSoundManager()->playEffect(SOUND_UNLOCK);
-    user->SetIntForKey(KEY_GOLD_NUM, balance - SKIN_PRICES[skin]);
+    // Two files: the skin is saved before the lower balance, so a quit between the two writes can
+    // give the skin for free but never take the coins without it.
     if (foot)
         data->unlockFootRole(skin);
     else
         data->unlockGoalRole(skin);
+    user->SetIntForKey(KEY_GOLD_NUM, balance - SKIN_PRICES[skin]);
     MySdkTool::getMySdkTool()->myGameAnalyticsEvent(
         gaEvent(GA_PREFIX_SHOP_UNLOCK_ROLE, foot ? GA_KEY_ROLE_F : GA_KEY_ROLE_B, SKIN_NAMES[skin]).c_str());
     refreshGoalNum(0);
@@ -659,6 +661,8 @@ void ShopLayer::callBackChallengePlayFrame() {
 
 void ShopLayer::callBackExitFrame() {
     setVisible(false);
+    // Skins and countries only browsed here are not the player's choice: the saved teams are.
+    ShopSys::getShopSys()->loadDataFromSave();
     screen::ChangeScene(GameStartLayer::CreateScene());
 }
 

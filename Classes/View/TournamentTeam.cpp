@@ -67,10 +67,7 @@ eng::Layer* TournamentTeam::createResumed() {
     }
     manager()->settournamentMode(tier);
     manager()->resetTournamentGameData(false);
-    ShopSys* shop = ShopSys::getShopSys();
-    MyTeam team = shop->getTeamData(1);
-    team.countryId = country;
-    shop->setTeamData(1, team);
+    ShopSys::getShopSys()->setTournamentPlayer(country);
     return TournamentTeam::create();
 }
 
