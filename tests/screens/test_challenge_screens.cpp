@@ -346,6 +346,10 @@ TEST_F(ChallengeScreens, EachChallengeIsPaidPlayedWonClaimedAndItsCountryChosen)
         match->setScoreBlue(5);
         match->setGameTime(10);
         match->EndMatch();
+        // Saved at once: the banner and panel that follow take seconds, and a quit meanwhile
+        // must not turn the win into a loss.
+        EXPECT_TRUE(ChallengeManager::checkData(save()->getAwardIndex(), challenge.id));
+        EXPECT_FALSE(user->GetBoolForKey("ChallengeIsStartGame", true));
         run(1.5f);  // the full-time banner, then the result panel
         ChallengeOver* over = nullptr;
         for (eng::Node* c : eng::Director::getInstance()->getRunningScene()->getChildren())
@@ -362,6 +366,10 @@ TEST_F(ChallengeScreens, EachChallengeIsPaidPlayedWonClaimedAndItsCountryChosen)
         run(3.0f);  // the coin layer passes through to the result layer, whose buttons come up
         eng::Node* toList = findByTags({1, GameEndScene::TAG_BUTTONS, GameEndScene::TAG_CHALLENGE});
         ASSERT_NE(nullptr, toList) << "a way forward after the result";
+        auto* result =
+            dynamic_cast<GameEndScene*>(eng::Director::getInstance()->getRunningScene()->getChildByTag(1));
+        ASSERT_NE(nullptr, result);
+        EXPECT_EQ(TEAM_NONE, result->getWinTeamType()) << "the panel tells a challenge's outcome, no banner";
         tap(worldCentre(toList));
         run(1.0f);
         auto* list = dynamic_cast<ChooseChallenge*>(runningLayer());

@@ -202,6 +202,9 @@ TEST_F(Hub, FreeGiftPaysTwoHundredOnceRecordsTheTimeAndGoesHome) {
     EXPECT_EQ(now.tm_hour, user->GetIntForKey(KEY_SAVE_HOUR_GIFT, -1));
     EXPECT_EQ(static_cast<int>(std::mktime(&copy)), user->GetIntForKey(KEY_SAVE_S_GIFT, -1));
     EXPECT_FALSE(GameStartLayer::isGift()) << "just taken";
+    UserFileData::DestroyInstance();  // the coins and the gift's time were saved in one write
+    EXPECT_EQ(before + 200, coins());
+    EXPECT_FALSE(GameStartLayer::isGift());
     run(2.5f);
     EXPECT_NE(nullptr, dynamic_cast<GameStartLayer*>(running()->getChildByTag(1))) << "back to the menu";
 }
@@ -220,6 +223,33 @@ TEST_F(Hub, MatchRewardRecordsNoGiftTimeAndHandsOverToTheResult) {
     eng::ui::Text* counter = Coins::getCoinText();
     ASSERT_NE(nullptr, counter);
     EXPECT_EQ("45", counter->getString()) << "the counter has counted up to the balance";
+}
+
+// A match's coins are earned when its gift appears: a quit before the tap keeps them pending, and
+// the next start credits them (once).
+TEST_F(Hub, AnUnopenedMatchGiftIsCreditedAtTheNextStart) {
+    clock().set({1700000000, 7});  // a lost one-player match: 10 + 7
+    show(GameEndScene::CreateScene(GAME_MODE_ONE_PLAYER, TEAM_RED));
+    run(0.7f);
+    EXPECT_EQ(0, coins());
+    UserFileData::DestroyInstance();  // killed before the tap
+    EXPECT_EQ(17, UserFileData::GetInstance()->GetIntForKey(KEY_PENDING_MATCH_COINS, 0));
+    Coins::creditPendingReward();
+    EXPECT_EQ(17, coins());
+    UserFileData::DestroyInstance();
+    Coins::creditPendingReward();
+    EXPECT_EQ(17, coins()) << "credited once";
+
+    // Opened: credited, and nothing left pending for the next start.
+    clock().set({1700000000, 7});  // a two-player match: 30 + 7
+    show(GameEndScene::CreateScene(GAME_MODE_TWO_PLAYER, TEAM_BLUE));
+    run(0.7f);
+    ASSERT_TRUE(tapTags({GameEndScene::TAG_COINS_LAYER, 1, Coins::TAG_GIFT, Coins::TAG_GIFT_BUTTON}));
+    const int balance = coins();
+    EXPECT_EQ(17 + 37, balance);
+    UserFileData::DestroyInstance();
+    Coins::creditPendingReward();
+    EXPECT_EQ(balance, coins());
 }
 
 TEST_F(Hub, TournamentAndChallengeGamesPassThroughWithoutCoins) {

@@ -449,6 +449,29 @@ TEST_F(ShopTest, BackLeavesForTheMainMenu) {
     EXPECT_EQ(nullptr, runningMatch());
 }
 
+// Skins only looked at never reach a match: Back restores the saved teams, and a tournament
+// resumed afterwards plays the saved team in its country.
+TEST_F(ShopTest, BackForgetsBrowsedSkinsAndAResumedCupPlaysTheSavedTeam) {
+    setCoins(0);
+    const MyTeam saved = data()->getP1Data();
+    ShopLayer* shop = open(GAME_MODE_ONE_PLAYER);
+    ASSERT_NE(nullptr, shop);
+    press(shop, &ShopLayer::callBackFootRight);
+    press(shop, &ShopLayer::callBackFootRight);
+    ASSERT_EQ(2, team(1).footRole);
+    ASSERT_FALSE(data()->checkUnlockFootRole(2));
+    press(shop, &ShopLayer::callBackToMainMenu);
+    run(2.5f);
+    EXPECT_EQ(saved, team(1));
+    EXPECT_EQ(0, coins());
+    ShopSys::getShopSys()->setTournamentPlayer(9);
+    EXPECT_EQ(MyTeam(saved.footRole, saved.goalRole, 9), team(1));
+    // A saved team that names a skin not owned (a hand-edited file) plays the free skin instead.
+    data()->saveP1Data(MyTeam(2, 1, 4));
+    ShopSys::getShopSys()->setTournamentPlayer(9);
+    EXPECT_EQ(MyTeam(0, 1, 9), team(1));
+}
+
 TEST_F(ShopTest, NumbersOutsideTheTablesFallBackToTheDefaultTeams) {
     // A team file whose first team names a country, a skin and a back skin beyond the tables.
     persist::writeFile(writablePath() + "TeamData.dat", persist::sealed("##40,99,-1,||3,2,1,**"));

@@ -286,6 +286,11 @@ TEST_F(TournamentScreens, TheTierListChargesLocksAndResumes) {
     sdk()->clearCalls();
     tapNode(card(screen, TOURNAMENT_JUNIOR));
     EXPECT_EQ(50, coins());
+    // The fee and its tournament are on disk together at the tap: a quit during the closing
+    // frames neither loses the fee nor lets the next tap charge it again.
+    UserFileData::DestroyInstance();
+    EXPECT_EQ(50, coins());
+    EXPECT_EQ(TOURNAMENT_JUNIOR, TournamentManager::getSavedTier());
     tapNode(card(screen, TOURNAMENT_JUNIOR));  // ignored while leaving
     EXPECT_EQ(50, coins());
     const MySdkTool::Call* entry = sdk()->findLastCall("myGameAnalyticsEvent");
@@ -314,6 +319,11 @@ TEST_F(TournamentScreens, TheTierListChargesLocksAndResumes) {
 }
 
 TEST_F(TournamentScreens, ARestartInTheMiddleResumesTheSameBracket) {
+    // The saved team wears bought skins; after a restart the bracket's match is played in them.
+    ShopData* shopData = ShopData::getShopData();
+    shopData->unlockFootRole(5);
+    shopData->unlockGoalRole(7);
+    shopData->saveP1Data(MyTeam(5, 7, P));
     startTournament(TOURNAMENT_SENIOR, {{1, 2, 3, 4, P, 6, 7, 8}});
     show(TournamentTeam::create());
     TournamentTeam* screen = running<TournamentTeam>();
@@ -336,6 +346,7 @@ TEST_F(TournamentScreens, ARestartInTheMiddleResumesTheSameBracket) {
     expected[1].push_back(6);
     EXPECT_EQ(expected, bracket());
     EXPECT_NE(nullptr, at(screen, {tl::iconTag(1, 2)})) << "the winner's flag in the semi-finals";
+    EXPECT_EQ(MyTeam(5, 7, P), ShopSys::getShopSys()->getTeamData(1)) << "the saved team, not the default";
 }
 
 TEST_F(TournamentScreens, ADamagedSavedTierOrCountryResumesAtTheTierList) {
