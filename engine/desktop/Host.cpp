@@ -28,6 +28,7 @@
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transition.h"
 
 namespace eng::desktop {
 
@@ -44,6 +45,31 @@ constexpr long kMonkeySettleFrames = 120;  // after the last event, before the s
 
 double msSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The class names of the layers a scene is made of: its screens.
+std::vector<std::string> layerClasses(const Scene* scene) {
+    std::vector<std::string> names;
+    if (!scene) return names;
+    for (Node* child : scene->getChildren()) {
+        if (!dynamic_cast<Layer*>(child)) continue;
+        const char* mangled = typeid(*child).name();
+        int status = 0;
+        char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+        names.push_back(status == 0 && readable ? readable : mangled);
+        std::free(readable);
+    }
+    return names;
+}
+
+// What --stats calls a scene: its layers, or the scene a fade leads to.
+std::string sceneName(const Scene* scene) {
+    if (!scene) return "no scene";
+    if (auto* fade = dynamic_cast<const TransitionFade*>(scene))
+        return "the fade to " + sceneName(fade->getInScene());
+    std::string name;
+    for (const std::string& layer : layerClasses(scene)) name += (name.empty() ? "" : " + ") + layer;
+    return name.empty() ? "a scene without layers" : name;
 }
 
 }  // namespace
@@ -340,6 +366,9 @@ void Host::frame(float dt) {
     if (timed) {
         m_updateMs.push_back(update);
         m_drawMs.push_back(draw);
+        if (update + draw > m_longestFrame.updateMs + m_longestFrame.drawMs)
+            m_longestFrame = {update, draw, director->getTotalFrames(),
+                              sceneName(director->getRunningScene())};
     }
 }
 
@@ -407,15 +436,7 @@ void Host::noteScreen() {
     Scene* scene = Director::getInstance()->getRunningScene();
     if (!scene || scene == m_lastScene) return;
     m_lastScene = scene;
-    for (Node* child : scene->getChildren()) {
-        // The screens are the layers a scene is made of, known by their class.
-        if (!dynamic_cast<Layer*>(child)) continue;
-        const char* mangled = typeid(*child).name();
-        int status = 0;
-        char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-        m_screensSeen.insert(status == 0 && readable ? readable : mangled);
-        std::free(readable);
-    }
+    for (std::string& screen : layerClasses(scene)) m_screensSeen.insert(std::move(screen));
 }
 
 int Host::monkeyVerdict(long events, long frames) {
@@ -456,8 +477,13 @@ void Host::printStats() const {
     };
     report("update", m_updateMs);
     report("draw", m_drawMs);
-    if (!m_updateMs.empty())
+    if (!m_updateMs.empty()) {
         std::printf("longest update outside scene changes: %.3f ms\n", m_longestSteadyUpdateMs);
+        const FrameRecord& f = m_longestFrame;
+        std::printf("longest frame: %.3f ms (update %.3f ms, draw %.3f ms), frame %llu, in %s\n",
+                    f.updateMs + f.drawMs, f.updateMs, f.drawMs, static_cast<unsigned long long>(f.frame),
+                    f.scene.c_str());
+    }
     std::fflush(stdout);
 }
 

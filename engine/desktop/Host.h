@@ -80,7 +80,13 @@ class Host {
     std::set<std::string> m_screensSeen;
     unsigned long m_assertsBeforeMonkey = 0;
     double m_longestSteadyUpdateMs = 0;  // the longest update of a frame that changed no scene
-    std::thread m_heapWarmer;            // writes the pictures' heap once, at start
+    // The longest frame of all, scene changes included, and the scene it ended in.
+    struct FrameRecord {
+        double updateMs = 0, drawMs = 0;
+        uint64_t frame = 0;
+        std::string scene;
+    } m_longestFrame;
+    std::thread m_heapWarmer;  // writes the pictures' heap once, at start
 };
 
 // The program: parses the command line, starts, runs and shuts the host down. Returns the exit

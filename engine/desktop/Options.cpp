@@ -123,8 +123,8 @@ const std::vector<Option>& options() {
         {"--no-java", nullptr, "do not start the JVM: every Java wrapper returns its default",
          [](LaunchOptions& o, const std::string&) { return o.noJava = true; }, ""},
         {"--stats", nullptr,
-         "at exit, print frame times (median, 99th percentile, maximum) of update and draw, and the longest "
-         "update outside scene changes",
+         "at exit, print frame times (median, 99th percentile, maximum) of update and draw, the longest "
+         "update outside scene changes, and the longest frame of all with the scene it was in",
          [](LaunchOptions& o, const std::string&) { return o.stats = true; }, ""},
         {"--monkey", "N",
          "with --headless, N random touches, keys, pad buttons and trips to the background over "

@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -29,7 +31,11 @@ struct AppRecord {
     eng::Size frameAtLaunch;
     bool launchResult = true;
     int quitAfterFrames = 0;  // the game asks to quit (code 3) after this many updates
+    int slowUpdate = 0;       // the launch scene's layer takes 60 ms over this update (1 the first)
 };
+
+// The layer of the launch scene when an update is to be slow.
+class SlowUpdateLayer : public eng::Layer {};
 AppRecord& record() {
     static AppRecord r;
     return r;
@@ -55,6 +61,18 @@ class RecordingApp : public eng::Application {
                     if (++*count >= n) eng::requestQuit(3);
                 },
                 0, "quit");
+        }
+        if (int n = record().slowUpdate) {
+            auto* layer = new SlowUpdateLayer();
+            layer->init();
+            layer->autorelease();
+            scene->addChild(layer);
+            auto count = std::make_shared<int>(0);
+            layer->schedule(
+                [count, n](float) {
+                    if (++*count == n) std::this_thread::sleep_for(std::chrono::milliseconds(60));
+                },
+                0, "slow");
         }
         d->runWithScene(scene);
         return record().launchResult;
@@ -215,6 +233,7 @@ TEST_F(DesktopHost, SeedMakesTheClockAndRandomDrawsReproducible) {
 TEST_F(DesktopHost, StatsReportUpdateAndDrawFigures) {
     m_options.frames = 10;
     m_options.stats = true;
+    record().slowUpdate = 4;
     eng::desktop::Host host(m_options);
     ASSERT_EQ(host.start(makeRecordingApp), 0);
     ::testing::internal::CaptureStdout();
@@ -225,6 +244,9 @@ TEST_F(DesktopHost, StatsReportUpdateAndDrawFigures) {
     EXPECT_NE(out.find("99th percentile"), std::string::npos) << out;
     EXPECT_NE(out.find("over 10 frames"), std::string::npos) << out;
     EXPECT_NE(out.find("longest update outside scene changes: "), std::string::npos) << out;
+    // The first frame puts the launch scene on and updates it: its fourth update is the fourth frame's.
+    EXPECT_NE(out.find("longest frame: "), std::string::npos) << out;
+    EXPECT_NE(out.find(", frame 4, in (anonymous namespace)::SlowUpdateLayer\n"), std::string::npos) << out;
     EXPECT_EQ(eng::Director::getInstance()->getTotalFrames(), 10u) << "timed frames are whole frames";
 }
 
