@@ -10,6 +10,7 @@
 #include "View/GameScene.h"
 #include "VisibleRect.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
@@ -59,7 +60,7 @@ constexpr float kGroundTolerance = 5 / PTM_RATIO;
 constexpr float kUpright = 0.0872664f;  // 5 degrees
 constexpr float kThreeQuarterTurn = 4.712389f;
 
-int randomInt(int lo, int hi) { return lo + std::rand() % (hi - lo + 1); }
+int randomInt(int lo, int hi) { return lo + eng::nextRandom() % (hi - lo + 1); }
 
 void setFilter(b2FixtureDef& def, uint16_t category, uint16_t mask) {
     def.filter.categoryBits = category;
@@ -379,20 +380,21 @@ void Role::CreateHead() {
 }
 
 b2Vec2 Role::RockerCentre() const {
-    const double s = std::sqrt(kRockerRadiusSquared - std::pow(BodyHalfWidth + kRockerReach, 2.0));
+    const double w = BodyHalfWidth + kRockerReach;
+    const double s = std::sqrt(kRockerRadiusSquared - w * w);
     return b2Vec2(0, static_cast<float>(-(BodyHalfHeight + 2 * FootHalfHeight) + s));
 }
 
 std::vector<b2Vec2> Role::GetGroundBallVertexs(int n) {
     if (!m_vecGroundBallVertexs.empty()) return m_vecGroundBallVertexs;
     const double w = BodyHalfWidth + kRockerReach;
-    const double thetaMax = std::asin(w / kRockerRadius);
+    const double thetaMax = bb_atan2(w, std::sqrt(kRockerRadiusSquared - w * w));  // asin(w / r)
     std::vector<b2Vec2> arc;  // A1..An relative to the circle's centre
     double theta = 0;
     for (int i = 1; i <= n; ++i) {
         theta += thetaMax / n;
-        arc.emplace_back(static_cast<float>(kRockerRadius * std::sin(theta)),
-                         static_cast<float>(-kRockerRadius * std::cos(theta)));
+        arc.emplace_back(static_cast<float>(kRockerRadius * bb_sin(theta)),
+                         static_cast<float>(-kRockerRadius * bb_cos(theta)));
     }
     const float cut = BodyHalfWidth + kRockerCut;
     std::vector<b2Vec2> points;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ChallengeManager.h"
+#include "Replay.h"
 #include "ShopData.h"
 #include "SkinManager.h"
 #include "View/ShopLayer.h"
@@ -106,6 +107,11 @@ eng::Layer* ShopSys::getShopLayer() {
 
 int ShopSys::getRand(int n) {
     if (n < 1) return 0;
-    const long long us = eng::getTimeOfDay().microseconds;
+    // In a match, the match's own clock: a replay gives the same draws.
+    int64_t us = 0;
+    if (Replay::ReadMatchClock(us))
+        us %= 1000000;
+    else
+        us = eng::getTimeOfDay().microseconds;
     return int(((us % n) + n) % n);
 }

@@ -15,7 +15,7 @@ constexpr int kDefaultCountry = 1;  // the country of a fresh team
 
 float channel(uint32_t rgb, int shift) { return ((rgb >> shift) & 0xFF) / 255.0f; }
 
-float linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+float linear(float c) { return c <= 0.04045f ? c / 12.92f : powf((c + 0.055f) / 1.055f, 2.4f); }
 
 uint32_t pack(float r, float g, float b) {
     auto byte = [](float c) { return uint32_t(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); };

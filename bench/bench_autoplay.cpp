@@ -49,7 +49,7 @@ struct Demo {
         eng::FileUtils* files = eng::FileUtils::getInstance();
         files->setResourceRoot(BB_TEST_RESOURCES);
         files->setWritablePath(writable);
-        std::srand(7);
+        eng::seedRandom(7);
         // A clock that moves a microsecond a reading from a fixed day: the same run every time.
         eng::setClockSource([reads = int64_t(0)]() mutable {
             const int64_t t = int64_t(1700000000) * 1000000 + ++reads;

@@ -207,7 +207,7 @@ struct MatchStage {
         myResDecry::installAsTextureLoader();
         UserFileData::GetInstance()->SetBoolForKey(KEY_FIRST_HELP, true, false);  // no help overlay
         eng::Settings::getInstance()->setBoolForKey(SETTING_ENDLESS, true);       // no end of the match
-        std::srand(7);
+        eng::seedRandom(7);
 
         ShopSys::getShopSys()->setGameMode(GAME_MODE_TWO_PLAYER);
         eng::Scene* scene = GameScene::CreateScene(GAME_MODE_TWO_PLAYER);

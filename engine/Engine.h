@@ -6,6 +6,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Value.h"
 #include "engine/image/Image.h"

@@ -8,6 +8,7 @@
 #include "Autoplay.h"
 #include "MatchResult.h"
 #include "MySdkTool.h"
+#include "Replay.h"
 #include "ShopSys.h"
 #include "SkinManager.h"
 #include "TeamControll.h"
@@ -20,6 +21,7 @@
 #include "View/ScreenKit.h"
 #include "VisibleRect.h"
 #include "engine/Engine.h"
+#include "engine/base/Random.h"
 #include "myResDecry.h"
 
 GameScene* GameScene::game_scene = nullptr;
@@ -148,6 +150,11 @@ GameScene::~GameScene() {
 
 void GameScene::onEnter() {
     eng::Layer::onEnter();
+    // From here on the match is chance from its own seeds and the frames it is given.
+    Replay::StartMatchDraws(Replay::NewSeeds());
+    eng::Director* director = eng::Director::getInstance();
+    director->setFixedFrameTime(true);
+    director->setFrameStartHook([] { Replay::AdvanceMatchClock(); });
     scheduleUpdate();
     game_scene = this;
     schedule([this](float dt) { addGDPR(dt); }, 0.5f, "addGDPR");
@@ -249,8 +256,13 @@ void GameScene::onEnter() {
 
 void GameScene::onExit() {
     // A match that entered first (behind a transition) keeps its keys.
-    if (game_scene == this) CustomPlayNode::UnbindMatchKeys();
-    if (game_scene == this) game_scene = nullptr;
+    if (game_scene == this) {
+        CustomPlayNode::UnbindMatchKeys();
+        Replay::StopMatchDraws();
+        eng::Director::getInstance()->setFrameStartHook(nullptr);
+        eng::Director::getInstance()->setFixedFrameTime(false);
+        game_scene = nullptr;
+    }
     eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("csb/gameplay.plist");
     eng::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
     eng::Layer::onExit();
@@ -346,7 +358,7 @@ eng::Node* GameScene::FindLayoutWidget(int tag) const {
 
 int GameScene::RandomInt(int lo, int hi) {
     if (hi <= lo) return lo;
-    return lo + std::rand() % (hi - lo + 1);
+    return lo + eng::nextRandom() % (hi - lo + 1);
 }
 
 // --- state machine -------------------------------------------------------------------------------

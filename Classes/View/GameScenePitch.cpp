@@ -242,7 +242,7 @@ void GameScene::GenEllipseVertex(b2Vec2* out, float a, float b, int n) {
     const int step = 90 / (n + 1);
     for (int i = 0; i < 4 * (n + 1); ++i) {
         const double theta = (i + 1) * step * 3.14159265358979323846 / 180.0;
-        out[i].Set(static_cast<float>(b * std::cos(theta)), static_cast<float>(a * std::sin(theta)));
+        out[i].Set(static_cast<float>(b * bb_cos(theta)), static_cast<float>(a * bb_sin(theta)));
     }
 }
 

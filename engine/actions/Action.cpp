@@ -539,7 +539,7 @@ namespace {
 constexpr float kBackOvershoot = 1.70158f;
 
 // Powers keep their sign below 0, where an overshooting outer easing may take them.
-float signedPow(float t, float e) { return t < 0 ? -std::pow(-t, e) : std::pow(t, e); }
+float signedPow(float t, float e) { return t < 0 ? -powf(-t, e) : powf(t, e); }
 
 float curveIn(float t, float rate) { return signedPow(t, rate); }
 float curveOut(float t, float rate) { return signedPow(t, 1 / rate); }
@@ -547,9 +547,9 @@ float curveInOut(float t, float rate) {
     t *= 2;
     return t < 1 ? 0.5f * signedPow(t, rate) : 1 - 0.5f * signedPow(2 - t, rate);
 }
-float curveSineIn(float t, float) { return 1 - std::cos(t * kPi / 2); }
-float curveSineOut(float t, float) { return std::sin(t * kPi / 2); }
-float curveSineInOut(float t, float) { return -0.5f * (std::cos(kPi * t) - 1); }
+float curveSineIn(float t, float) { return 1 - cosf(t * kPi / 2); }
+float curveSineOut(float t, float) { return sinf(t * kPi / 2); }
+float curveSineInOut(float t, float) { return -0.5f * (cosf(kPi * t) - 1); }
 float curveBackIn(float t, float) { return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot); }
 float curveBackOut(float t, float) {
     t -= 1;
@@ -578,9 +578,9 @@ float curveBounceOut(float t, float) {
 float curveElasticOut(float t, float) {
     if (t <= 0 || t >= 1) return t;
     const float period = 0.3f;
-    return std::pow(2.0f, -10 * t) * std::sin((t - period / 4) * 2 * kPi / period) + 1;
+    return powf(2.0f, -10 * t) * sinf((t - period / 4) * 2 * kPi / period) + 1;
 }
-float curveExponentialOut(float t, float) { return t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t); }
+float curveExponentialOut(float t, float) { return t >= 1 ? 1 : 1 - powf(2.0f, -10 * t); }
 
 using Curve = float (*)(float, float);
 using EaseMaker = ActionEase* (*)(ActionInterval*, float);

@@ -81,7 +81,7 @@ struct AffineTransform {
     static AffineTransform scaling(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
     // Counter-clockwise rotation by `radians`.
     static AffineTransform rotation(float radians) {
-        float cs = std::cos(radians), sn = std::sin(radians);
+        float cs = cosf(radians), sn = sinf(radians);
         return {cs, sn, -sn, cs, 0, 0};
     }
     // this * other: apply `other` first, then this.

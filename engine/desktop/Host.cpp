@@ -14,6 +14,7 @@
 #include "engine/audio/null/NullAudio.h"
 #include "engine/audio/sdl/SdlAudio.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/desktop/Monkey.h"
 #include "engine/desktop/Options.h"
 #include "engine/image/Texture.h"
@@ -146,7 +147,7 @@ int Host::start(AppFactory factory) {
     setLaunchOptions(m_options);
 
     if (m_options.hasSeed) {
-        std::srand(unsigned(m_options.seed));
+        seedRandom(uint32_t(m_options.seed));
         uint64_t mixed = splitmix(m_options.seed);
         // Somewhere in 2020 to 2026, so dates look ordinary.
         m_clockMicros =
@@ -406,7 +407,8 @@ int Host::run() {
         double dt = interval;
         // Real time between frames, unless the run must be reproducible; a stall (a dragged
         // window, a debugger) is not allowed to jump the game ahead.
-        if (!fixedStep && frames > 0) dt = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
+        if (!fixedStep && !director->hasFixedFrameTime() && frames > 0)
+            dt = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
         last = now;
         frame(float(dt));
         if (m_options.hasSeed) m_clockMicros += int64_t(dt * 1e6 + 0.5);

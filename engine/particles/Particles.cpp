@@ -71,12 +71,12 @@ void ParticleEmitter::initParticle(Particle& p) {
     p.pos = Vec2(m_posVar.x * randomMinus1To1(), m_posVar.y * randomMinus1To1());
     float angle = degreesToRadians(m_angle + m_angleVar * randomMinus1To1());
     float speed = std::max(0.0f, m_speed + m_speedVar * randomMinus1To1());
-    p.vel = Vec2(std::cos(angle), std::sin(angle)) * speed;
+    p.vel = Vec2(cosf(angle), sinf(angle)) * speed;
     p.life = m_life * (0.75f + 0.25f * random01());
     p.size = std::max(1.0f, m_size + m_sizeVar * randomMinus1To1());
     p.angle = random01() * 360;
     const float turn = degreesToRadians(p.angle);
-    p.halfSide = Vec2(std::cos(turn), std::sin(turn)) * (p.size / 2);
+    p.halfSide = Vec2(cosf(turn), sinf(turn)) * (p.size / 2);
     p.alpha = static_cast<uint8_t>(160 + 95 * random01());
 }
 
@@ -87,7 +87,7 @@ void ParticleEmitter::update(float dt) {
     for (Particle& p : m_particles) {
         p.vel += m_gravity * dt;
         p.pos += p.vel * dt;
-        if (!m_streaks) p.pos.x += std::sin(p.life * 1.7f + p.angle) * p.size * 0.6f * dt;  // snow drifts
+        if (!m_streaks) p.pos.x += sinf(p.life * 1.7f + p.angle) * p.size * 0.6f * dt;  // snow drifts
         p.life -= dt;
     }
     m_particles.erase(std::remove_if(m_particles.begin(), m_particles.end(),

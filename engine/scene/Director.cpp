@@ -152,6 +152,10 @@ void Director::updateFrame(float dt) {
     setNextScene();
     // A frame that puts a new scene on is heavy enough; pictures on their way wait a frame.
     if (scenes == m_sceneChanges) m_textureCache->handOverDecoded();
+    if (m_frameStartHook) {
+        auto hook = m_frameStartHook;  // the hook may replace itself
+        hook();
+    }
     m_scheduler->update(dt);
 }
 

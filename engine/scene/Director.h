@@ -76,6 +76,13 @@ class Director {
     void drawFrame();
     void endFrame();
     uint64_t getTotalFrames() const { return m_frames; }
+    // Run at the start of every frame's update, after a pending scene change and before the
+    // scheduler: where a person's presses of the frame have arrived (a replay feeds its own here).
+    void setFrameStartHook(std::function<void()> hook) { m_frameStartHook = std::move(hook); }
+    // Every frame advances by the frame interval, whatever the real time between frames: a
+    // recorded match plays back to the same result only if its timers ran on the same steps.
+    void setFixedFrameTime(bool fixed) { m_fixedFrameTime = fixed; }
+    bool hasFixedFrameTime() const { return m_fixedFrameTime; }
     // Counts the steps of scene changes: each scene asked for (runWithScene, replaceScene, made
     // while a frame updates) and each one put on (at the start of the next frame, or when a
     // transition hands over). Frames in which it moves build or enter scenes.
@@ -101,6 +108,8 @@ class Director {
     Scene* m_nextScene = nullptr;
     bool m_animating = true;
     bool m_redrawWhileStopped = false;
+    bool m_fixedFrameTime = false;
+    std::function<void()> m_frameStartHook;
     double m_interval = 1.0 / 60;
     bool m_depthTest = false;
     bool m_displayStats = false;

@@ -256,8 +256,8 @@ void Node::setRotation(float degrees) {
     if (degrees == m_rotation) return;  // bodies at rest are set to the same angle every frame
     m_rotation = degrees;
     const float rad = degreesToRadians(degrees);
-    m_rotationCos = std::cos(rad);
-    m_rotationSin = std::sin(rad);
+    m_rotationCos = cosf(rad);
+    m_rotationSin = sinf(rad);
     m_toParentDirty = true;
 }
 

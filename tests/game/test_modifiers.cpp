@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "Replay.h"
 #include "RulesTestSupport.h"
 
 namespace {
@@ -320,7 +321,8 @@ TEST_F(ModifiersTest, BackgroundsAreDrawnForEveryBallButNotInTournaments) {
     ASSERT_TRUE(back && front);
     ASSERT_NE(nullptr, Access::cloud(match));
     for (int a : {3, 1, 5, 0}) {
-        clock().set({1700000000, 600000 + a});  // getRand(6) reads the microseconds
+        // getRand(6) reads the microseconds of the match's clock, one on at each reading.
+        Replay::StartMatchDraws({1, 1700000000600000 + a - 1});
         match->RandSetBackGround();
         ASSERT_NE(nullptr, back->getTexture());
         EXPECT_NE(std::string::npos, back->getTexture()->getPath().find(BACKGROUND_BACK_IMAGES[a])) << a;

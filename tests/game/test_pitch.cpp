@@ -658,7 +658,10 @@ TEST_F(PitchMatchTest, BallLandsOnARoofAndBouncesOffTheBar) {
     }
     EXPECT_GT(onTop, 10);
 
-    // Thrown at the front of the bar from the pitch, it comes back.
+    // Thrown at the front of the bar from the pitch, it comes back (with the figures, wherever the
+    // match's draws put them, out of its way).
+    for (b2Body* body = m->getWorld()->GetBodyList(); body; body = body->GetNext())
+        if (body != ball && body->GetType() == b2_dynamicBody) body->SetEnabled(false);
     const float radius = ball->GetFixtureList()->GetShape()->m_radius > 0
                              ? ball->GetFixtureList()->GetShape()->m_radius
                              : 0.36f;

@@ -196,8 +196,8 @@ TEST_F(DesktopHost, DevSceneReplacesTheLaunchSceneAndUnknownNamesAreListed) {
 }
 
 TEST_F(DesktopHost, SeedMakesTheClockAndRandomDrawsReproducible) {
-    std::srand(42);
-    const int firstDraw = std::rand();
+    eng::seedRandom(42);
+    const int firstDraw = eng::nextRandom();
     auto startTime = [this, firstDraw](uint64_t seed, eng::TimeOfDay* after60) {
         m_options.hasSeed = true;
         m_options.seed = seed;
@@ -206,7 +206,7 @@ TEST_F(DesktopHost, SeedMakesTheClockAndRandomDrawsReproducible) {
         EXPECT_EQ(host.start(makeRecordingApp), 0);
         eng::TimeOfDay t = eng::getTimeOfDay();
         if (after60) {
-            EXPECT_EQ(std::rand(), firstDraw) << "std::rand is seeded with the seed";
+            EXPECT_EQ(eng::nextRandom(), firstDraw) << "the game's random draws are seeded with the seed";
             EXPECT_EQ(host.run(), 0);
             *after60 = eng::getTimeOfDay();
         }

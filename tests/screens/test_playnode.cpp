@@ -10,6 +10,7 @@
 #include "View/GameHelp.h"
 #include "View/ScreenKit.h"
 #include "View/Suspended.h"
+#include "engine/base/Random.h"
 #include "engine/ui/Focus.h"
 #include "game/StartupTestSupport.h"
 
@@ -337,7 +338,7 @@ TEST_F(PlayNodeTest, KeysPressTheLayoutsOwnButtonsInRainAndSnow) {
         SCOPED_TRACE(wanted == WEATHER_RAIN ? "rain" : "snow");
         GameScene* m = nullptr;
         for (unsigned seed = 1; seed < 400; ++seed) {
-            std::srand(seed);
+            eng::seedRandom(seed);
             m = enter(GAME_MODE_ONE_PLAYER, true);
             if (m && m->getWeather() == wanted) break;
             eng::Director::getInstance()->replaceScene(eng::Scene::create());

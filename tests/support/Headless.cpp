@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include "engine/base/Random.h"
+
 namespace bbtest {
 
 void Headless::SetUp() {
@@ -26,7 +28,7 @@ void Headless::SetUp() {
     eng::Settings::destroyInstance();  // reloads from the new writable folder when first used
 
     m_clock = std::make_unique<eng::ManualClock>();
-    std::srand(1);
+    eng::seedRandom(1);
 
     eng::AudioEngine::setInstance(std::make_unique<eng::NullAudio>());
     eng::Director* director = eng::Director::getInstance();
