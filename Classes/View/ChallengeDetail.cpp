@@ -21,21 +21,11 @@ constexpr int kBulletZ = 2, kLineZ = 3;
 constexpr int kOpenEnd = 40, kCloseStart = 70, kCloseEnd = 100;
 }  // namespace
 
-ChallengeDetail* ChallengeDetail::create() {
-    auto* layer = new ChallengeDetail();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
-}
-
 bool ChallengeDetail::init() {
     if (!eng::Layer::init()) return false;
     for (const char* sheet : {"csb/challenge_1", "csb/challenge_2", "res/flags"}) screen::loadSheet(sheet);
     screen::addBackground(this);
-    m_pLayout = addLayout(this, kLayoutFile, &m_pTimeline);
+    addScreenLayout(kLayoutFile);
     if (!m_pLayout) return false;
 
     ChallengeManager* manager = ChallengeManager::getChallengeManager();
@@ -84,13 +74,13 @@ bool ChallengeDetail::init() {
 
 void ChallengeDetail::onEnter() {
     eng::Layer::onEnter();
-    screen::play(m_pTimeline, 0, kOpenEnd);
+    playRange(0, kOpenEnd);
 }
 
 void ChallengeDetail::initRequirements() {
     eng::Node* list = screen::find(m_pLayout, {kRequirements, 2001});
-    auto* title = findAs<eng::ui::Text>(list ? list : m_pLayout, {3001});
-    auto* line = findAs<eng::ui::Text>(list ? list : m_pLayout, {3002});
+    auto* title = findAs<eng::ui::Text>(list ? list : m_pLayout.get(), {3001});
+    auto* line = findAs<eng::ui::Text>(list ? list : m_pLayout.get(), {3002});
     if (!list || !title || !line) return;
     title->setString("requirements");
     line->setString("");
@@ -125,26 +115,23 @@ void ChallengeDetail::initOpponent() {
 }
 
 void ChallengeDetail::callBackBack() {
-    if (m_bBusy) return;
-    m_bBusy = true;
+    if (getisBusy()) return;
     SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
-    screen::play(m_pTimeline, kCloseStart, kCloseEnd, [] {
-        screen::showInNewScene(ChallengeManager::getChallengeManager()->createChooseChallenge());
-    });
+    leave(kCloseStart, kCloseEnd,
+          [] { screen::showInNewScene(ChallengeManager::getChallengeManager()->createChooseChallenge()); });
 }
 
 void ChallengeDetail::callBackPlay() {
-    if (m_bBusy) return;
-    m_bBusy = true;
+    if (getisBusy()) return;
     SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
-    screen::play(m_pTimeline, kCloseStart, kCloseEnd, [] {
+    leave(kCloseStart, kCloseEnd, [] {
         ShopSys::getShopSys()->setGameMode(GAME_MODE_CHALLENGE);
         screen::showInNewScene(ShopSys::getShopSys()->getShopLayer());
     });
 }
 
 void ChallengeDetail::callBackAward() {
-    if (m_bBusy) return;
+    if (getisBusy()) return;
     SoundManager::getSoundManager()->playEffect(SOUND_CLAIM_AWARD);
     ChallengeManager* manager = ChallengeManager::getChallengeManager();
     const ChallengeDataOnce challenge = manager->getChallengeDataOnce();

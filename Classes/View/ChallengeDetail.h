@@ -5,15 +5,14 @@
 #include <memory>
 
 #include "RoleSkin.h"
+#include "View/ScreenKit.h"
 #include "engine/Engine.h"
 
-class ChallengeDetail : public eng::Layer {
+class ChallengeDetail : public ScreenLayer<ChallengeDetail> {
   public:
-    static ChallengeDetail* create();  // null when the layer cannot be built
     bool init() override;
     void onEnter() override;
 
-    bool getisBusy() const { return m_bBusy; }
     void callBackBack();
     void callBackPlay();
     void callBackAward();
@@ -22,10 +21,7 @@ class ChallengeDetail : public eng::Layer {
     void initRequirements();
     void initOpponent();
 
-    eng::Node* m_pLayout = nullptr;        // owned by the scene graph
-    eng::Timeline* m_pTimeline = nullptr;  // runs on the layout
     std::unique_ptr<RoleSkin> m_pRoleSkin;
     RoleImage m_frontImage;
     RoleImage m_backImage;
-    bool m_bBusy = false;  // set when leaving starts: every button is ignored from then on
 };

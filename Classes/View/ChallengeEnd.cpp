@@ -13,21 +13,11 @@ constexpr int kOpenEnd = 70;
 constexpr int kCoinsZ = 0, kOverZ = 1;
 }  // namespace
 
-ChallengeEnd* ChallengeEnd::create() {
-    auto* layer = new ChallengeEnd();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
-}
-
 bool ChallengeEnd::init() {
     if (!eng::Layer::init()) return false;
     screen::loadSheet("csb/challenge_3");
     // Without its layout the result still follows: the match must never end on nothing.
-    m_pLayout = addLayout(this, kLayoutFile, &m_pTimeline);
+    addScreenLayout(kLayoutFile);
     return true;
 }
 
@@ -40,7 +30,7 @@ void ChallengeEnd::setData(int outOfBounds, int opponentGoals, float timeLeft, b
 
 void ChallengeEnd::onEnter() {
     eng::Layer::onEnter();
-    screen::play(m_pTimeline, 0, kOpenEnd, [this] { showResult(); });
+    playRange(0, kOpenEnd, [this] { showResult(); });
 }
 
 void ChallengeEnd::showResult() {

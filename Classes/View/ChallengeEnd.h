@@ -1,11 +1,11 @@
 #pragma once
 // Laid over a challenge match when it ends: a short banner, then the scene of the coin reward
 // layer under the challenge's result panel (ChallengeOver), given the match's counts.
+#include "View/ScreenKit.h"
 #include "engine/Engine.h"
 
-class ChallengeEnd : public eng::Layer {
+class ChallengeEnd : public ScreenLayer<ChallengeEnd> {
   public:
-    static ChallengeEnd* create();  // null when the layer cannot be built
     bool init() override;
     void onEnter() override;
 
@@ -16,8 +16,6 @@ class ChallengeEnd : public eng::Layer {
   private:
     void showResult();
 
-    eng::Node* m_pLayout = nullptr;        // owned by the scene graph
-    eng::Timeline* m_pTimeline = nullptr;  // runs on the layout
     int m_nOutOfBounds = 0;
     int m_nOpponentGoals = 0;
     float m_fTimeLeft = 0;

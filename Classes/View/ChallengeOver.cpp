@@ -22,21 +22,11 @@ constexpr float kAutoplayDelay = 1.0f;
 const eng::Color4B kBrokenColour(255, 0, 0, 255);
 }  // namespace
 
-ChallengeOver* ChallengeOver::create() {
-    auto* layer = new ChallengeOver();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
-}
-
 bool ChallengeOver::init() {
     if (!eng::Layer::init()) return false;
     screen::loadSheet("csb/ChallengeOver");
     // Without its layout the result is still judged and recorded, and OK is not needed to go on.
-    m_pLayout = addLayout(this, kLayoutFile, &m_pTimeline);
+    addScreenLayout(kLayoutFile);
     if (m_pLayout)
         if (auto* ok = findAs<eng::ui::Widget>(m_pLayout, {kOk, 2001}))
             ok->addTouchEventListener([this](eng::Ref*, eng::ui::TouchEventType type) {
@@ -48,7 +38,7 @@ bool ChallengeOver::init() {
 
 void ChallengeOver::onEnter() {
     eng::Layer::onEnter();
-    screen::play(m_pTimeline, 0, kOpenEnd);
+    playRange(0, kOpenEnd);
     schedule([this](float dt) { handOver(dt); }, 0, "ChallengeOverHandOver");
     screen::autoPress(this, screen::widget(m_pLayout, {kOk, 2001}), kAutoplayDelay, "ChallengeOverAutoplay");
 }
@@ -152,11 +142,10 @@ void ChallengeOver::setChallengeEnd(bool success) {
 }
 
 void ChallengeOver::callBackOK() {
-    if (m_bClosing) return;
-    m_bClosing = true;
+    if (getisBusy()) return;
     SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
     // Closed, it is gone: nothing of it may still be pressed or take the focus.
-    screen::play(m_pTimeline, kCloseStart, kCloseEnd, [this] {
+    leave(kCloseStart, kCloseEnd, [this] {
         m_bClosed = true;
         setVisible(false);
     });

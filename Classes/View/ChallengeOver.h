@@ -2,11 +2,11 @@
 // The result panel of a challenge: each requirement judged against the match's counts (a broken
 // one in red), success or failure, the result recorded in the challenge progress, and OK, which
 // hands over to the result layer once the coin reward layer has put it up.
+#include "View/ScreenKit.h"
 #include "engine/Engine.h"
 
-class ChallengeOver : public eng::Layer {
+class ChallengeOver : public ScreenLayer<ChallengeOver> {
   public:
-    static ChallengeOver* create();  // null when the layer cannot be built
     bool init() override;
     void onEnter() override;
     void onExit() override;
@@ -23,7 +23,6 @@ class ChallengeOver : public eng::Layer {
     static bool isPassed(int outOfBounds, int opponentGoals, float timeLeft, bool won);
 
     bool getisAllPassed() const { return m_bAllPassed; }
-    bool getisClosing() const { return m_bClosing; }
     void callBackOK();
 
   private:
@@ -34,13 +33,10 @@ class ChallengeOver : public eng::Layer {
     void showRow(int row, const std::string& line, bool passed);
     void handOver(float dt);
 
-    eng::Node* m_pLayout = nullptr;        // owned by the scene graph
-    eng::Timeline* m_pTimeline = nullptr;  // runs on the layout
     int m_nOutOfBounds = 0;
     int m_nOpponentGoals = 0;
     float m_fTimeLeft = 0;
     bool m_bWon = false;
     bool m_bAllPassed = true;
-    bool m_bClosing = false;
     bool m_bClosed = false;  // the closing frames have played: the result layer may take over
 };

@@ -26,22 +26,12 @@ constexpr const char* kCardImage = "images_res/c_bg.png";
 constexpr const char* kComingSoonImage = "images_res/C_ef.png";
 }  // namespace
 
-ChooseChallenge* ChooseChallenge::create() {
-    auto* layer = new ChooseChallenge();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
-}
-
 bool ChooseChallenge::init() {
     if (!eng::Layer::init()) return false;
     for (const char* sheet : {"csb/shop", "csb/challenge_1", "csb/challenge_2", "res/flags"})
         screen::loadSheet(sheet);
     screen::addBackground(this);
-    m_pLayout = addLayout(this, kLayoutFile, &m_pTimeline);
+    addScreenLayout(kLayoutFile);
     if (!m_pLayout) return false;
     setText(m_pLayout, {kTitle, 2001, 3001}, "Challenge");
     refreshGoldNum();
@@ -51,7 +41,7 @@ bool ChooseChallenge::init() {
     onTouch(m_pLayout, {kBack, 2001}, began, [this] { callBackBack(); });
     for (int s = 0; s < kCardsPerPage; ++s)
         onTouch(m_pLayout, {kHolderFirst + s, 3001}, began, [this, s] {
-            if (!m_bLeaving) chooseChallenge(m_nPageStart + s);
+            if (!getisBusy()) chooseChallenge(m_nPageStart + s);
         });
     onTouch(m_pLayout, {kCoins, 3002}, began, [this] { callBackToShop(); });
     onTouch(m_pLayout, {kArrowLeft, 2001}, began, [this] { callBackLeft(); });
@@ -78,7 +68,7 @@ bool ChooseChallenge::init() {
 
 void ChooseChallenge::onEnter() {
     eng::Layer::onEnter();
-    screen::play(m_pTimeline, 0, kOpenEnd);
+    playRange(0, kOpenEnd);
     if (m_pLayout) {
         m_pLayout->setContentSize(eng::Director::getInstance()->getVisibleSize());
         eng::ui::doLayout(m_pLayout);
@@ -196,18 +186,15 @@ void ChooseChallenge::chooseChallenge(int p) {
         user->SetIntForKey(KEY_GOLD_NUM, balance - fee);
         refreshGoldNum();
     }
-    m_bLeaving = true;
+    setisBusy(true);
     ChallengeManager::getChallengeManager()->setChallengeIndex(p);
-    screen::play(m_pTimeline, kCloseStart, kCloseEnd,
-                 [] { screen::showInNewScene(ChallengeDetail::create()); });
+    playRange(kCloseStart, kCloseEnd, [] { screen::showInNewScene(ChallengeDetail::create()); });
 }
 
 void ChooseChallenge::callBackBack() {
-    if (m_bLeaving) return;
-    m_bLeaving = true;
+    if (getisBusy()) return;
     SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
-    screen::play(m_pTimeline, kCloseStart, kCloseEnd,
-                 [] { screen::ChangeScene(GameStartLayer::CreateScene()); });
+    leave(kCloseStart, kCloseEnd, [] { screen::ChangeScene(GameStartLayer::CreateScene()); });
 }
 
 void ChooseChallenge::callBackToShop() {

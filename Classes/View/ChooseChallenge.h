@@ -2,17 +2,16 @@
 // The challenge list: three cards at a time with each challenge's state, award and entry fee.
 // Choosing a card takes the fee (unless already paid or won) and opens its detail screen; the
 // arrows and swipes page through the list, wrapping at both ends.
+#include "View/ScreenKit.h"
 #include "engine/Engine.h"
 
-class ChooseChallenge : public eng::Layer {
+class ChooseChallenge : public ScreenLayer<ChooseChallenge> {
   public:
-    static ChooseChallenge* create();  // null when the layer cannot be built
     bool init() override;
     void onEnter() override;
     void onExit() override;
 
     int getPageStart() const { return m_nPageStart; }
-    bool getisLeaving() const { return m_bLeaving; }
 
     // Fills the three cards of the current page and sets the arrows.
     void initChallengeList();
@@ -28,9 +27,6 @@ class ChooseChallenge : public eng::Layer {
     void fillCard(int slot);
     void checkBuy(float dt);
 
-    eng::Node* m_pLayout = nullptr;        // owned by the scene graph
-    eng::Timeline* m_pTimeline = nullptr;  // runs on the layout
     int m_nPageStart = 0;
-    bool m_bLeaving = false;
     eng::Vec2 m_touchStart;
 };

@@ -38,36 +38,27 @@ bool isOpen(int tier) {
 }
 }  // namespace
 
-ChooseTournament* ChooseTournament::create() {
-    auto* layer = new ChooseTournament();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
-}
-
 bool ChooseTournament::init() {
     if (!eng::Layer::init()) return false;
     screen::loadSheet("csb/tournament_1");
     screen::addBackground(this);
-    m_pRoot = screen::addLayout(this, kLayoutFile, &m_pTimeline);
-    if (!m_pRoot) return false;  // logged by the loader
+    addScreenLayout(kLayoutFile);
+    if (!m_pLayout) return false;  // logged by the loader
     initCallBack();
     fillCards();
     return true;
 }
 
 void ChooseTournament::initCallBack() {
-    if (eng::ui::Widget* back = screen::widget(m_pRoot, {kBack, 2001}))
+    if (eng::ui::Widget* back = screen::widget(m_pLayout, {kBack, 2001}))
         back->addTouchEventListener([this](eng::Ref*, eng::ui::TouchEventType type) {
             if (type == eng::ui::TouchEventType::BEGAN)
                 SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
             if (type == eng::ui::TouchEventType::ENDED) callBackBack();
         });
     for (int tier = 0; tier < TOURNAMENT_TIER_COUNT; ++tier) {
-        auto* button = dynamic_cast<eng::ui::Button*>(screen::find(m_pRoot, {kTierButtons + tier, kButton}));
+        auto* button =
+            dynamic_cast<eng::ui::Button*>(screen::find(m_pLayout, {kTierButtons + tier, kButton}));
         if (!button) continue;
         if (!isOpen(tier))
             button->loadTextures(tournament_layout::TIER_LOCKED_PICTURE,
@@ -78,8 +69,8 @@ void ChooseTournament::initCallBack() {
             callBackTier(tier);
         });
     }
-    m_pGoldText = dynamic_cast<eng::ui::Text*>(screen::find(m_pRoot, {kCoins, 2001, kCoinText}));
-    if (eng::ui::Widget* shop = screen::widget(m_pRoot, {kCoins, kCoinShop}))
+    m_pGoldText = dynamic_cast<eng::ui::Text*>(screen::find(m_pLayout, {kCoins, 2001, kCoinText}));
+    if (eng::ui::Widget* shop = screen::widget(m_pLayout, {kCoins, kCoinShop}))
         shop->addTouchEventListener([this](eng::Ref*, eng::ui::TouchEventType type) {
             if (type != eng::ui::TouchEventType::BEGAN) return;
             SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
@@ -90,7 +81,7 @@ void ChooseTournament::initCallBack() {
 void ChooseTournament::fillCards() {
     const TournamentMode inProgress = TournamentManager::getSavedTier();
     for (int tier = 0; tier < TOURNAMENT_TIER_COUNT; ++tier) {
-        eng::Node* card = screen::find(m_pRoot, {kCards + tier, kCardNode});
+        eng::Node* card = screen::find(m_pLayout, {kCards + tier, kCardNode});
         if (!card) continue;
         const TournamentEntryFreeDataOnce& data = tournamentCard(TournamentMode(tier));
         auto text = [card](int tag, const std::string& s) {
@@ -104,16 +95,16 @@ void ChooseTournament::fillCards() {
             if (eng::Node* marker = card->getChildByTag(tag)) marker->setVisible(tier == inProgress);
         text(kMarkerText, kInMatch);
     }
-    if (auto* title = dynamic_cast<eng::ui::Text*>(screen::find(m_pRoot, {kTitle, 2001, 3001})))
+    if (auto* title = dynamic_cast<eng::ui::Text*>(screen::find(m_pLayout, {kTitle, 2001, 3001})))
         title->setString(kTitleText);
     refreshGoldNum();
 }
 
 void ChooseTournament::onEnter() {
     eng::Layer::onEnter();
-    screen::play(m_pTimeline, kEnterFrom, kEnterTo);
+    playRange(kEnterFrom, kEnterTo);
     for (int tier = 0; tier < TOURNAMENT_TIER_COUNT; ++tier) {
-        eng::Node* glow = screen::find(m_pRoot, {kCards + tier, kCardNode, kCardGlow});
+        eng::Node* glow = screen::find(m_pLayout, {kCards + tier, kCardNode, kCardGlow});
         if (!glow || glow->getNumberOfRunningActions() > 0) continue;
         if (eng::Timeline* loop = eng::LayoutLoader::createTimeline(kLayoutFile)) {
             glow->runAction(loop);
@@ -129,8 +120,8 @@ void ChooseTournament::onEnter() {
             TournamentManager::getSavedTier() == TOURNAMENT_JUNIOR ||
             user()->GetIntForKey(KEY_GOLD_NUM, 0) >= tournamentCard(TOURNAMENT_JUNIOR).entryFee;
         screen::autoPress(this,
-                          canPay ? screen::widget(m_pRoot, {kTierButtons, kButton})
-                                 : screen::widget(m_pRoot, {kBack, 2001}),
+                          canPay ? screen::widget(m_pLayout, {kTierButtons, kButton})
+                                 : screen::widget(m_pLayout, {kBack, 2001}),
                           1.0f, "autoplay");
     }
 }
@@ -141,14 +132,12 @@ void ChooseTournament::onExit() {
 }
 
 void ChooseTournament::callBackBack() {
-    if (m_bLeaving) return;
-    m_bLeaving = true;
-    screen::play(m_pTimeline, kLeaveFrom, kLeaveTo,
-                 [] { screen::ChangeScene(GameStartLayer::CreateScene()); });
+    if (getisBusy()) return;
+    leave(kLeaveFrom, kLeaveTo, [] { screen::ChangeScene(GameStartLayer::CreateScene()); });
 }
 
 void ChooseTournament::callBackTier(int tier) {
-    if (m_bLeaving) return;
+    if (getisBusy()) return;
     if (!isOpen(tier)) {
         NotOpen::showOn(eng::Director::getInstance()->getRunningScene(),
                         tier == TOURNAMENT_SENIOR ? TOURNAMENT_LOCKED_SENIOR : TOURNAMENT_LOCKED_SUPER,
@@ -176,10 +165,10 @@ void ChooseTournament::enterTier(int tier, int fee) {
     }
     manager->settournamentMode(TournamentMode(tier));
     manager->resetTournamentGameData(inProgress != m_nChosenTier);
-    m_bLeaving = true;
+    setisBusy(true);
     refreshGoldNum();
     ShopSys::getShopSys()->setGameMode(GAME_MODE_TOURNAMENT);
-    screen::play(m_pTimeline, kLeaveFrom, kLeaveTo, [this] { frameEventLeave(); });
+    playRange(kLeaveFrom, kLeaveTo, [this] { frameEventLeave(); });
 }
 
 // A tournament without a country has not been through team selection yet.

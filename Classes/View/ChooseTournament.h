@@ -2,7 +2,9 @@
 // The tier list: three cards (junior, senior, super) with their fees and prizes. A card takes
 // the fee of a new tournament, or resumes the one in progress for free; a locked tier explains
 // itself with the NotOpen popup. Made by TournamentManager::createChooseTournament.
+#include "View/ScreenKit.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Widgets.h"
 
 namespace eng {
 class Timeline;
@@ -11,14 +13,12 @@ class Text;
 }
 }  // namespace eng
 
-class ChooseTournament : public eng::Layer {
+class ChooseTournament : public ScreenLayer<ChooseTournament> {
   public:
-    static ChooseTournament* create();  // null when the layout does not load
     bool init() override;
     void onEnter() override;
     void onExit() override;
 
-    bool getisLeaving() const { return m_bLeaving; }
     int getchosenTier() const { return m_nChosenTier; }
 
   private:
@@ -31,9 +31,6 @@ class ChooseTournament : public eng::Layer {
     void refreshGoldNum();
     void checkBuy(float);
 
-    eng::Node* m_pRoot = nullptr;          // the layout; a child of this layer
-    eng::Timeline* m_pTimeline = nullptr;  // runs on m_pRoot
-    eng::ui::Text* m_pGoldText = nullptr;  // the balance, inside the layout
-    bool m_bLeaving = false;
+    eng::RefPtr<eng::ui::Text> m_pGoldText;  // the balance, inside the layout
     int m_nChosenTier = -1;
 };

@@ -11,16 +11,6 @@ constexpr int kLayoutTag = 1, kCover = 153, kCard = 154, kClose = 1001, kText = 
 constexpr int kOpeningEnd = 50;
 }  // namespace
 
-NotOpen* NotOpen::create() {
-    auto* layer = new NotOpen();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
-}
-
 NotOpen* NotOpen::showOn(eng::Node* scene, const std::string& text, float fontSize) {
     if (!scene || scene->getChildByTag(TAG)) return nullptr;
     NotOpen* popup = create();
@@ -33,14 +23,12 @@ NotOpen* NotOpen::showOn(eng::Node* scene, const std::string& text, float fontSi
 bool NotOpen::init() {
     if (!eng::Layer::init()) return false;
     screen::loadSheet("csb/tournament_1");
-    eng::Timeline* timeline = nullptr;
-    m_pRoot = screen::addLayout(this, kLayoutFile, &timeline);
-    if (!m_pRoot) return false;  // logged by the loader
-    m_pRoot->setTag(kLayoutTag);
-    screen::play(timeline, 0, kOpeningEnd);
-    if (eng::Node* cover = m_pRoot->getChildByTag(kCover)) cover->setVisible(true);
+    if (!addScreenLayout(kLayoutFile)) return false;  // logged by the loader
+    m_pLayout->setTag(kLayoutTag);
+    playRange(0, kOpeningEnd);
+    if (eng::Node* cover = m_pLayout->getChildByTag(kCover)) cover->setVisible(true);
     for (eng::ui::Widget* w :
-         {screen::widget(m_pRoot, {kCard, kClose}), screen::widget(m_pRoot, {kCard, kText})}) {
+         {screen::widget(m_pLayout, {kCard, kClose}), screen::widget(m_pLayout, {kCard, kText})}) {
         if (!w) continue;
         w->setTouchEnabled(true);
         w->addTouchEventListener([this](eng::Ref*, eng::ui::TouchEventType type) {
@@ -60,7 +48,7 @@ void NotOpen::close() {
 }
 
 void NotOpen::setStringData(const std::string& text, float fontSize) {
-    if (auto* label = dynamic_cast<eng::ui::Text*>(screen::find(m_pRoot, {kCard, kText}))) {
+    if (auto* label = dynamic_cast<eng::ui::Text*>(screen::find(m_pLayout, {kCard, kText}))) {
         label->setString(text);
         label->setFontSize(fontSize);
     }

@@ -2,11 +2,11 @@
 // The popup that explains why a tournament tier is locked; its button (and its text) close it.
 #include <string>
 
+#include "View/ScreenKit.h"
 #include "engine/scene/Scene.h"
 
-class NotOpen : public eng::Layer {
+class NotOpen : public ScreenLayer<NotOpen> {
   public:
-    static NotOpen* create();  // null when the layer cannot be built
     // A popup with `text` on `scene` (z-order and tag 10000), unless one is open there already.
     static NotOpen* showOn(eng::Node* scene, const std::string& text, float fontSize);
     static constexpr int TAG = 10000;
@@ -16,5 +16,4 @@ class NotOpen : public eng::Layer {
 
   private:
     void close();
-    eng::Node* m_pRoot = nullptr;  // the layout; a child of this layer
 };

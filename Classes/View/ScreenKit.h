@@ -7,9 +7,12 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/layout/Layout.h"
+#include "engine/layout/Timeline.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
@@ -161,3 +164,88 @@ void ClickSound();
 void autoPress(eng::Node* owner, eng::ui::Widget* button, float delay, const std::string& key);
 
 }  // namespace screen
+
+// The slot of the live screen of class T, for callbacks from outside (the Java part, the video
+// rewards) that must reach whichever one is on screen. Weak: it never keeps its screen alive, and
+// the screen empties it when it goes (ScreenLayer's destructor), so it never dangles.
+template <class T>
+class Live {
+  public:
+    static T* get() { return s_screen; }
+    // `key` is the screen's ScreenLayer part, which clear() compares against: a screen going away
+    // empties the slot only when it is the one the slot holds.
+    static void set(T* screen, const void* key) {
+        s_screen = screen;
+        s_key = screen ? key : nullptr;
+    }
+    static void clear(const void* key) {
+        if (key && s_key == key) set(nullptr, nullptr);
+    }
+
+  private:
+    static inline T* s_screen = nullptr;        // not owned
+    static inline const void* s_key = nullptr;  // identifies s_screen without touching it
+};
+
+// The base of every screen: creation, the busy flag (set when leaving starts; every handler then
+// ignores touches), the live slot, the screen's layout and timeline, its timeline ranges with a
+// call at their end, and the move to the next screen.
+template <class T, class Base = eng::Layer>
+class ScreenLayer : public Base {
+  public:
+    // Constructed, initialised with `args` and autoreleased; null when init fails.
+    template <class... Args>
+    static T* create(Args&&... args) {
+        auto* layer = new T();
+        if (layer->init(std::forward<Args>(args)...)) {
+            layer->autorelease();
+            return layer;
+        }
+        layer->release();
+        return nullptr;
+    }
+    // The live screen of this class, or null (not owned).
+    static T* getLive() { return Live<T>::get(); }
+
+    bool getisBusy() const { return m_bBusy; }
+
+  protected:
+    ScreenLayer() = default;
+    ~ScreenLayer() override { Live<T>::clear(this); }
+
+    void setisBusy(bool busy) { m_bBusy = busy; }
+    // Registers this screen as the live one of its class, or takes it out of the slot.
+    void setLive(bool live) {
+        if (live)
+            Live<T>::set(static_cast<T*>(this), this);
+        else
+            Live<T>::clear(this);
+    }
+
+    // Loads `file` as the screen's layout (fitted to the visible area, at its lower left) with
+    // its timeline running on it. False (logged) when it does not load.
+    bool addScreenLayout(const std::string& file) {
+        eng::Timeline* timeline = nullptr;
+        m_pLayout = screen::addLayout(this, file, &timeline);
+        m_pTimeline = timeline;
+        return m_pLayout != nullptr;
+    }
+    // Plays frames [from, to] of the screen's timeline once, then `done` (at once without one).
+    void playRange(int from, int to, std::function<void()> done = nullptr) {
+        screen::play(m_pTimeline.get(), from, to, std::move(done));
+    }
+    // Starts leaving: sets the busy flag, plays [from, to] and calls `then` at its last frame.
+    // False, doing nothing, when the screen is busy already.
+    bool leave(int from, int to, std::function<void()> then) {
+        if (m_bBusy) return false;
+        m_bBusy = true;
+        playRange(from, to, std::move(then));
+        return true;
+    }
+
+    eng::RefPtr<eng::Node> m_pLayout;        // also a child of the screen
+    eng::RefPtr<eng::Timeline> m_pTimeline;  // runs on the layout
+
+  private:
+    bool m_bBusy = false;
+};

@@ -45,16 +45,6 @@ void onBegan(eng::ui::Widget* w, std::function<void()> f) {
 }
 }  // namespace
 
-TournamentTeam* TournamentTeam::create() {
-    auto* layer = new TournamentTeam();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
-}
-
 eng::Scene* TournamentTeam::CreateScene() { return screen::SceneWith(create(), 1000, 1000); }
 
 eng::Layer* TournamentTeam::createResumed() {
@@ -85,9 +75,9 @@ bool TournamentTeam::init() {
     if (eng::FileUtils::getInstance()->isFileExist("csb/shop.plist")) screen::loadSheet("csb/shop");
     screen::loadSheet("res/flags");  // the flags, wherever team selection keeps its own
     screen::addBackground(this);
-    m_pRoot = screen::addLayout(this, m_strLayoutFile, &m_pTimeline);
-    if (!m_pRoot) return false;  // logged by the loader
-    m_pPanel = screen::find(m_pRoot, {PANEL, PANEL_NODE});
+    addScreenLayout(m_strLayoutFile);
+    if (!m_pLayout) return false;  // logged by the loader
+    m_pPanel = screen::find(m_pLayout, {PANEL, PANEL_NODE});
     m_pCup = m_pPanel ? m_pPanel->getChildByTag(CUP) : nullptr;
     initCallBack();
     fillBracket();
@@ -97,15 +87,15 @@ bool TournamentTeam::init() {
 }
 
 void TournamentTeam::initCallBack() {
-    onBegan(screen::widget(m_pRoot, {BACK, BACK_BUTTON}), [this] { callBackBack(); });
-    m_pPlay = dynamic_cast<eng::ui::Button*>(screen::find(m_pRoot, {BUTTONS, PLAY_BUTTON}));
-    m_pPrize = dynamic_cast<eng::ui::Button*>(screen::find(m_pRoot, {BUTTONS, PRIZE_BUTTON}));
+    onBegan(screen::widget(m_pLayout, {BACK, BACK_BUTTON}), [this] { callBackBack(); });
+    m_pPlay = dynamic_cast<eng::ui::Button*>(screen::find(m_pLayout, {BUTTONS, PLAY_BUTTON}));
+    m_pPrize = dynamic_cast<eng::ui::Button*>(screen::find(m_pLayout, {BUTTONS, PRIZE_BUTTON}));
     for (eng::Node* b : {static_cast<eng::Node*>(m_pPlay), static_cast<eng::Node*>(m_pPrize)})
         if (b) b->setVisible(false);
     onBegan(m_pPlay, [this] { callBackPlay(); });
     onBegan(m_pPrize, [this] { callBackPrize(); });
-    m_pGoldText = dynamic_cast<eng::ui::Text*>(screen::find(m_pRoot, {COINS, COINS_BAR, COINS_TEXT}));
-    onBegan(screen::widget(m_pRoot, {COINS, COINS_BAR, COINS_SHOP}),
+    m_pGoldText = dynamic_cast<eng::ui::Text*>(screen::find(m_pLayout, {COINS, COINS_BAR, COINS_TEXT}));
+    onBegan(screen::widget(m_pLayout, {COINS, COINS_BAR, COINS_SHOP}),
             [this] { MallManager::getMallManager()->createMallToScene(m_pGoldText); });
 }
 
@@ -167,7 +157,7 @@ void TournamentTeam::fillBracket() {
 
 void TournamentTeam::onEnter() {
     eng::Layer::onEnter();
-    screen::play(m_pTimeline, ENTER_FROM, ENTER_TO, [this] {
+    playRange(ENTER_FROM, ENTER_TO, [this] {
         if (m_bEntered) return;
         m_bEntered = true;
         teamMove();
@@ -179,7 +169,7 @@ void TournamentTeam::onEnter() {
             loop->gotoFrameAndPlay(ENTER_FROM, ENTER_TO, true);
         }
     }
-    if (auto* cup = dynamic_cast<eng::Sprite*>(m_pCup)) cup->setSpriteFrame(CUP_PICTURES[m_eTier]);
+    if (auto* cup = dynamic_cast<eng::Sprite*>(m_pCup.get())) cup->setSpriteFrame(CUP_PICTURES[m_eTier]);
     if (auto* light = dynamic_cast<eng::Sprite*>(glow)) light->setSpriteFrame(CUP_GLOW_PICTURES[m_eTier]);
     schedule([this](float dt) { checkBuy(dt); }, 0, "checkBuy");
     MySdkTool::RandPlayBackGoundSound(true);
@@ -326,22 +316,21 @@ void TournamentTeam::checkGameAward() {
 }
 
 void TournamentTeam::callBackBack() {
-    if (m_bLeaving) return;
-    m_bLeaving = true;
-    screen::play(m_pTimeline, LEAVE_FROM, LEAVE_TO, [] {
+    if (getisBusy()) return;
+    leave(LEAVE_FROM, LEAVE_TO, [] {
         MySdkTool::RandPlayBackGoundSound(false);
         screen::showInNewScene(ChooseTournament::create());
     });
 }
 
 void TournamentTeam::callBackPlay() {
-    if (m_bLeaving || m_nPlayerId < 0 || m_nOpponentId < 0) return;
+    if (getisBusy() || m_nPlayerId < 0 || m_nOpponentId < 0) return;
     ShopSys* shop = ShopSys::getShopSys();
     MyTeam team = shop->getTeamData(1);
     team.countryId = m_nPlayerId;
     shop->setTeamData(1, team);
     shop->randYellowRoleByCountry(m_nOpponentId);
-    m_bLeaving = true;
+    setisBusy(true);
     shop->setGameMode(GAME_MODE_TOURNAMENT);
     screen::ChangeScene(GameScene::CreateScene(GAME_MODE_TOURNAMENT));
     manager()->startOneGame();
@@ -352,12 +341,12 @@ void TournamentTeam::callBackPrize() {
     m_pPrize->setVisible(false);
     // The flight credits the prize at once; only then is the bracket closed, so leaving or
     // quitting during the flight loses nothing.
-    GoldMove::getGoldMove()->goldMove(screen::find(m_pRoot, {COIN_FLIGHT}),
-                                      screen::find(m_pRoot, {COIN_FLIGHT, COIN_FLIGHT_IMAGE}), m_pGoldText,
+    GoldMove::getGoldMove()->goldMove(screen::find(m_pLayout, {COIN_FLIGHT}),
+                                      screen::find(m_pLayout, {COIN_FLIGHT, COIN_FLIGHT_IMAGE}), m_pGoldText,
                                       kFlightStart, kFlightEnd, kFlightDelay, kFlightMove, m_nAward,
                                       m_strLayoutFile, kFlightSteps, COIN_FRAME_FROM, COIN_FRAME_TO);
     manager()->clearTournamentSaveData();
-    screen::autoPress(this, screen::widget(m_pRoot, {BACK, BACK_BUTTON}), 2.5f, "autoplayBack");
+    screen::autoPress(this, screen::widget(m_pLayout, {BACK, BACK_BUTTON}), 2.5f, "autoplayBack");
 }
 
 void TournamentTeam::refreshGoldNum() {

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "TournamentData.h"
+#include "View/ScreenKit.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Widgets.h"
 
 namespace eng {
 class Timeline;
@@ -18,9 +20,8 @@ class Text;
 }  // namespace ui
 }  // namespace eng
 
-class TournamentTeam : public eng::Layer {
+class TournamentTeam : public ScreenLayer<TournamentTeam> {
   public:
-    static TournamentTeam* create();   // null when the layout does not load
     static eng::Scene* CreateScene();  // a new scene holding a new bracket (z-order and tag 1000)
     // The bracket of the saved tournament, as the main menu and the result screen resume it: the
     // tier and the person's country from the saved state. A damaged state gives the tier list.
@@ -42,7 +43,6 @@ class TournamentTeam : public eng::Layer {
     int getaward() const { return m_nAward; }
     int getplayerId() const { return m_nPlayerId; }
     int getopponentId() const { return m_nOpponentId; }
-    bool getisLeaving() const { return m_bLeaving; }
     TournamentMode gettier() const { return m_eTier; }
 
   private:
@@ -60,14 +60,11 @@ class TournamentTeam : public eng::Layer {
 
     TournamentMode m_eTier = TOURNAMENT_JUNIOR;
     std::string m_strLayoutFile;
-    eng::Node* m_pRoot = nullptr;          // the layout; a child of this layer
-    eng::Node* m_pPanel = nullptr;         // 1002/2001, inside the layout
-    eng::Node* m_pCup = nullptr;           // 3301 of the panel; runs the game sequence
-    eng::Timeline* m_pTimeline = nullptr;  // runs on m_pRoot
-    eng::ui::Button* m_pPlay = nullptr;
-    eng::ui::Button* m_pPrize = nullptr;
-    eng::ui::Text* m_pGoldText = nullptr;
-    bool m_bLeaving = false;
+    eng::RefPtr<eng::Node> m_pPanel;  // 1002/2001, inside the layout
+    eng::RefPtr<eng::Node> m_pCup;    // 3301 of the panel; runs the game sequence
+    eng::RefPtr<eng::ui::Button> m_pPlay;
+    eng::RefPtr<eng::ui::Button> m_pPrize;
+    eng::RefPtr<eng::ui::Text> m_pGoldText;
     bool m_bEntered = false;
     int m_nPlayerId = -1;
     int m_nOpponentId = -1;

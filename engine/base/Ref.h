@@ -57,6 +57,7 @@ class RefPtr {
         return *this;
     }
     T* get() const { return m_p; }
+    operator T*() const { return m_p; }  // NOLINT: a handle stands in for the pointer it holds
     T* operator->() const { return m_p; }
     T& operator*() const { return *m_p; }
     explicit operator bool() const { return m_p != nullptr; }

@@ -122,7 +122,7 @@ TEST_F(ChallengeScreens, FeesArePaidOrRefused) {
         audio()->clearCalls();
         press(layout, {1005 + c.slot, 3001});
         EXPECT_EQ(c.after, coins());
-        EXPECT_EQ(c.entered, list->getisLeaving());
+        EXPECT_EQ(c.entered, list->getisBusy());
         EXPECT_EQ(c.entered, ChallengeManager::checkData(save()->getEntryIndex(), c.slot + 1));
         EXPECT_EQ(!c.entered, (audio()->countEffect("nogoal.wav") > 0));
         EXPECT_EQ(c.entered ? c.slot : -1, ChallengeManager::getChallengeManager()->getChallengeIndex());

@@ -267,7 +267,7 @@ TEST_F(TournamentScreens, TheTierListChargesLocksAndResumes) {
     run(1.0f);
     tapNode(at(popup, {154, 1001}));
     EXPECT_EQ(nullptr, eng::Director::getInstance()->getRunningScene()->getChildByTag(NotOpen::TAG));
-    EXPECT_FALSE(screen->getisLeaving());
+    EXPECT_FALSE(screen->getisBusy());
 
     // Too few coins: the refusal sound and the coin shop, nothing charged.
     user()->SetIntForKey(KEY_GOLD_NUM, 60);
@@ -276,7 +276,7 @@ TEST_F(TournamentScreens, TheTierListChargesLocksAndResumes) {
     EXPECT_TRUE(audioPlayed("nogoal"));
     EXPECT_NE(nullptr, eng::Director::getInstance()->getRunningScene()->getChildByTag(Mall::TAG));
     EXPECT_EQ(60, coins());
-    EXPECT_FALSE(screen->getisLeaving());
+    EXPECT_FALSE(screen->getisBusy());
 
     // Paid: the fee goes, a new tournament is set up and the country is chosen next.
     startTournament(TOURNAMENT_SENIOR, {{1, 2, 3, 4, P, 6, 7, 8}});
