@@ -27,23 +27,7 @@ eng::ui::Widget* widgetAt(eng::Node* root, std::initializer_list<int> tags) {
 }
 }  // namespace
 
-Coins* Coins::s_live = nullptr;
-
 void Coins::preloadLayout() { eng::LayoutLoader::preload(kLayoutFile); }
-
-Coins* Coins::create(GameMode mode, TEAM_TYPE winner) {
-    auto* layer = new Coins();
-    if (layer->init(mode, winner)) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
-}
-
-Coins::~Coins() {
-    if (s_live == this) s_live = nullptr;
-}
 
 int Coins::RewardFor(GameMode mode, TEAM_TYPE winner) {
     int reward = 0;
@@ -92,7 +76,7 @@ bool Coins::init(GameMode mode, TEAM_TYPE winner) {
             back->addTouchEventListener([this](eng::Ref* s, eng::ui::TouchEventType t) { toMainMenu(s, t); });
         }
     }
-    m_bBusy = true;
+    m_bGiftLocked = true;
     if (eng::ui::Widget* gift = widgetAt(m_pLayout, {TAG_GIFT, TAG_GIFT_BUTTON}))
         gift->addTouchEventListener(
             [this](eng::Ref* s, eng::ui::TouchEventType t) { callBack_OpenGift(s, t); });
@@ -105,7 +89,7 @@ bool Coins::init(GameMode mode, TEAM_TYPE winner) {
         text->setString("+" + std::to_string(m_nReward));
     addChild(m_pLayout, kLayoutZ, kLayoutTag);
     if (m_pTimeline) m_pLayout->runAction(m_pTimeline);
-    s_live = this;
+    setLive(true);
     return true;
 }
 
@@ -126,7 +110,7 @@ void Coins::onEnter() {
         if (passThrough)
             scheduleOnce([this](float) { frameEventGetCoin(); }, 0, "frameEventGetCoin");
         else
-            m_bBusy = false;
+            m_bGiftLocked = false;
     } else if (passThrough) {
         m_pTimeline->gotoFrameAndPlay(FRAME_OPEN_END, FRAME_PASS_END, false);
         m_pTimeline->setLastFrameCallFunc([this] {
@@ -150,21 +134,21 @@ void Coins::onExit() {
 
 void Coins::frameEventIn() {
     if (m_pTimeline) m_pTimeline->gotoFrameAndPlay(FRAME_IN_END, FRAME_WAIT_END, true);
-    m_bBusy = false;
+    m_bGiftLocked = false;
     // The demo opens the gift as a person would, after a second of looking at it.
     screen::autoPress(this, screen::widget(m_pLayout, {TAG_GIFT, TAG_GIFT_BUTTON}), kAutoplayDelay,
                       "autoplayGift");
 }
 
 void Coins::callBack_OpenGift(eng::Ref*, eng::ui::TouchEventType type) {
-    if (type != eng::ui::TouchEventType::BEGAN || m_bBusy) return;
+    if (type != eng::ui::TouchEventType::BEGAN || m_bGiftLocked) return;
     SoundManager::getSoundManager()->playEffect(SOUND_OPEN_GIFT);
     // The coins and what they were given for (the day of the free gift, the match's pending
     // coins) reach the file in one write: a quit between must neither lose nor repeat them.
     UserFileData::SaveTogether together;
     auto* user = UserFileData::GetInstance();
     playGetCoinAnimation();
-    m_bBusy = true;
+    m_bGiftLocked = true;
     if (m_eGameMode == GAME_MODE_ONE_PLAYER || m_eGameMode == GAME_MODE_TWO_PLAYER)
         user->SetIntForKey(KEY_PENDING_MATCH_COINS, 0);
     if (isFreeGift()) {
@@ -208,8 +192,8 @@ void Coins::toMainMenu(eng::Ref*, eng::ui::TouchEventType type) {
 }
 
 void Coins::toMainMenuF() {
-    if (m_bLeaving) return;  // the back button and the end of the gift may both ask
-    m_bLeaving = true;
+    if (getisBusy()) return;  // the back button and the end of the gift may both ask
+    setisBusy(true);
     screen::ChangeScene(GameStartLayer::CreateScene());
 }
 
@@ -230,6 +214,7 @@ void Coins::checkBuy(float) {
 }
 
 eng::ui::Text* Coins::getCoinText() {
-    if (!s_live) return nullptr;
-    return dynamic_cast<eng::ui::Text*>(screen::find(s_live->m_pLayout, {TAG_BALANCE, TAG_BALANCE_TEXT}));
+    Coins* live = getLive();
+    if (!live) return nullptr;
+    return dynamic_cast<eng::ui::Text*>(screen::find(live->m_pLayout, {TAG_BALANCE, TAG_BALANCE_TEXT}));
 }

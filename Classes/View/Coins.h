@@ -4,6 +4,7 @@
 // the free gift of 200 coins (it then goes back to the menu); after tournament and challenge games
 // it only passes through to the result layer.
 #include "Constants.h"
+#include "View/ScreenKit.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 
@@ -14,7 +15,7 @@ class Text;
 }
 }  // namespace eng
 
-class Coins : public eng::Layer {
+class Coins : public ScreenLayer<Coins> {
   public:
     // Layout tags.
     static constexpr int TAG_FLY = 1001, TAG_FLY_COIN = 2001, TAG_FLY_TEXT = 2002;
@@ -28,8 +29,7 @@ class Coins : public eng::Layer {
     static constexpr int FREE_GIFT_COINS = 200;
     static void preloadLayout();  // reads its layout file ahead
 
-    static Coins* create(GameMode mode, TEAM_TYPE winner);  // null on failure
-    ~Coins() override;
+    // Coins::create(mode, winner): null on failure.
     void onEnter() override;
     void onExit() override;
 
@@ -58,22 +58,18 @@ class Coins : public eng::Layer {
 
     int getReward() const { return m_nReward; }
     int getBalanceShown() const { return m_nBalanceShown; }
-    bool isBusy() const { return m_bBusy; }
 
   private:
+    friend ScreenLayer;
     Coins() = default;
     using eng::Layer::init;  // kept visible beside the one below (clang warns otherwise)
     bool init(GameMode mode, TEAM_TYPE winner);
     bool isFreeGift() const { return m_eGameMode == GAME_MODE_NONE; }
 
-    eng::Node* m_pLayout = nullptr;        // child (tag 1)
-    eng::Timeline* m_pTimeline = nullptr;  // run on the layout, which keeps it
     int m_nBalanceShown = 0;
     int m_nReward = 0;
     GameMode m_eGameMode = GAME_MODE_NONE;
     TEAM_TYPE m_eWinner = TEAM_NONE;
-    bool m_bBusy = true;
-    bool m_bLeaving = false;
+    bool m_bGiftLocked = true;   // the gift cannot be opened (yet, or any more)
     bool m_bShowOpened = false;  // a scene change has begun: the back button is done
-    static Coins* s_live;
 };

@@ -49,7 +49,6 @@ eng::Action* shake() {
 }
 }  // namespace
 
-GameEndScene* GameEndScene::s_live = nullptr;
 int GameEndScene::m_nShareCounter = 0;
 
 void GameEndScene::preloadLayouts() {
@@ -82,21 +81,6 @@ void GameEndScene::addEndLayer(GameMode mode, TEAM_TYPE winner) {
     Autoplay::RewardCollected();
 }
 
-GameEndScene* GameEndScene::create() {
-    auto* layer = new GameEndScene();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
-}
-
-GameEndScene::~GameEndScene() {
-    // A late destructor of an older result screen must not blank the live one.
-    if (s_live == this) s_live = nullptr;
-}
-
 bool GameEndScene::init() {
     if (!eng::Layer::init()) return false;
     // The share award comes at the latest on every fourth screen; after a lucky draw not again for
@@ -123,7 +107,7 @@ bool GameEndScene::init() {
         }
     }
     AdsManager::GetInstance()->ShowBanner();
-    s_live = this;
+    setLive(true);
     m_pAdBreak.reset();
     return true;
 }
@@ -282,14 +266,14 @@ void GameEndScene::move(int tag, const CoinFlight& flight) {
 // --- awards ------------------------------------------------------------------------------------------
 
 void GameEndScene::getDianZanAward() {
-    GameEndScene* layer = s_live;
+    GameEndScene* layer = getLive();
     if (!layer) return;
     layer->move(TAG_FOLLOW_FLIGHT, kFollowFlight);
     setShown(screen::find(layer->m_pLayout, {TAG_FOLLOW}), false);
 }
 
 void GameEndScene::getShareAward() {
-    GameEndScene* layer = s_live;
+    GameEndScene* layer = getLive();
     if (!layer || !layer->m_bIsShareAward) return;
     layer->move(TAG_SHARE_FLIGHT, kShareFlight);
     if (eng::Node* share = screen::find(layer->m_pLayout, {TAG_SHARE, TAG_SHARE_BUTTON})) {
@@ -302,7 +286,7 @@ void GameEndScene::getShareAward() {
 }
 
 void GameEndScene::getVidioAward() {
-    GameEndScene* layer = s_live;
+    GameEndScene* layer = getLive();
     if (!layer) return;
     // The flight is fixed now: an award made before this one's flight starts cannot change it.
     const CoinFlight flight = kVideoFlight;
@@ -333,7 +317,7 @@ const std::vector<CustomEndNode::Entry>& CustomEndNode::handlerTable() {
 
 GameEndScene* CustomEndNode::Acting(eng::ui::TouchEventType type) {
     GameEndScene* layer = GameEndScene::getLive();
-    if (!layer || layer->isBusy()) return nullptr;
+    if (!layer || layer->getisBusy()) return nullptr;
     if (type == eng::ui::TouchEventType::BEGAN) screen::ClickSound();
     return type == eng::ui::TouchEventType::ENDED ? layer : nullptr;
 }
@@ -342,7 +326,7 @@ void CustomEndNode::OnBackHomeTouch(eng::Ref*, eng::ui::TouchEventType type) {
     GameEndScene* layer = Acting(type);
     if (!layer) return;
     eng::log("onTouch");
-    layer->setBusy();
+    layer->setisBusy(true);
     eng::Scene* menu = GameStartLayer::CreateScene();
     screen::ChangeScene(menu);
     if (AdsManager::GetInstance()->ifGetBigAd()) {
@@ -363,7 +347,7 @@ void CustomEndNode::OnRestartTouch(eng::Ref*, eng::ui::TouchEventType type) {
     GameEndScene* layer = Acting(type);
     if (!layer) return;
     eng::log("onTouch");
-    layer->setBusy();
+    layer->setisBusy(true);
     ShopSys::getShopSys()->setGameMode(layer->getGameMode());
     screen::showInNewScene(ShopSys::getShopSys()->getShopLayer());
     AdsManager::GetInstance()->HideBanner();
@@ -395,7 +379,7 @@ void CustomEndNode::OnVidioTouch(eng::Ref*, eng::ui::TouchEventType type) {
 void CustomEndNode::OnTournamentTouch(eng::Ref*, eng::ui::TouchEventType type) {
     GameEndScene* layer = Acting(type);
     if (!layer) return;
-    layer->setBusy();
+    layer->setisBusy(true);
     screen::showInNewScene(TournamentTeam::createResumed());
     AdsManager::GetInstance()->HideBanner();
 }
@@ -403,7 +387,7 @@ void CustomEndNode::OnTournamentTouch(eng::Ref*, eng::ui::TouchEventType type) {
 void CustomEndNode::OnChallengeTouch(eng::Ref*, eng::ui::TouchEventType type) {
     GameEndScene* layer = Acting(type);
     if (!layer) return;
-    layer->setBusy();
+    layer->setisBusy(true);
     screen::showInNewScene(ChallengeManager::getChallengeManager()->createChooseChallenge());
     AdsManager::GetInstance()->HideBanner();
 }

@@ -14,7 +14,7 @@ namespace eng {
 class Timeline;
 }
 
-class GameEndScene : public eng::Layer {
+class GameEndScene : public ScreenLayer<GameEndScene> {
   public:
     // Layout tags (children of the layout root).
     static constexpr int TAG_BANNER = 16, TAG_BANNER_IMAGE = 78, TAG_HEADLINE = 79, TAG_SCORE = 80;
@@ -43,8 +43,6 @@ class GameEndScene : public eng::Layer {
     // Reads the layouts of the coin gift and the result layer ahead: a match does so when it is
     // built, so that its end comes in without a hitch.
     static void preloadLayouts();
-    static GameEndScene* create();  // null on failure
-    ~GameEndScene() override;
     bool init() override;
     void onEnter() override;
 
@@ -75,24 +73,18 @@ class GameEndScene : public eng::Layer {
     void move(int tag, const CoinFlight& flight);
 
     // A scene change has begun: every button of the screen is done.
-    bool isBusy() const { return m_bBusy; }
-    void setBusy() { m_bBusy = true; }
 
-    static GameEndScene* getLive() { return s_live; }  // not owned
     static int getShareCounter() { return m_nShareCounter; }
     static void setShareCounter(int n) { m_nShareCounter = n; }
 
   private:
+    friend ScreenLayer;
     GameEndScene() = default;
     void writeBanner(const std::string& headline, TEAM_TYPE colourOf);
     GameMode m_eGameMode = GAME_MODE_NONE;
     TEAM_TYPE m_eWinTeamType = TEAM_NONE;
     bool m_bIsShareAward = false;
-    bool m_bBusy = false;
-    eng::Node* m_pLayout = nullptr;        // child (tag 1)
-    eng::Timeline* m_pTimeline = nullptr;  // run on the layout, which keeps it
-    eng::RefPtr<eng::Node> m_pAdBreak;     // the interstitial cover, built when first needed
-    static GameEndScene* s_live;
+    eng::RefPtr<eng::Node> m_pAdBreak;  // the interstitial cover, built when first needed
     static int m_nShareCounter;
 };
 

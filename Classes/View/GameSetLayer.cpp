@@ -35,16 +35,6 @@ constexpr OptionImages kOptionImages[] = {
 
 eng::Scene* GameSetLayer::CreateScene() { return screen::SceneWith(GameSetLayer::create(), 0, kLayerTag); }
 
-GameSetLayer* GameSetLayer::create() {
-    auto* layer = new GameSetLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
-}
-
 bool GameSetLayer::init() {
     if (!eng::Layer::init()) return false;
     auto* settings = eng::Settings::getInstance();
@@ -119,8 +109,8 @@ bool GameSetLayer::ChangeTwoButton() {
 }
 
 void GameSetLayer::PreExit() {
-    if (!m_pTimeline || m_bBusy) return;
-    m_bBusy = true;
+    if (!m_pTimeline || getisBusy()) return;
+    setisBusy(true);
     m_pTimeline->gotoFrameAndPlay(FRAME_SHOWN, FRAME_EXIT_END, false);
     m_pTimeline->setLastFrameCallFunc([this] {
         m_pTimeline->clearLastFrameCallFunc();
@@ -131,7 +121,7 @@ void GameSetLayer::PreExit() {
 void GameSetLayer::addGDPR(float) { MySdkTool::getMySdkTool()->addGDPR(); }
 
 void GameSetLayer::callBackPrivacy(eng::Ref*, eng::ui::TouchEventType type) {
-    if (m_bBusy) return;
+    if (getisBusy()) return;
     if (type == eng::ui::TouchEventType::BEGAN) screen::ClickSound();
     if (type != eng::ui::TouchEventType::ENDED) return;
     bool consent = UserFileData::GetInstance()->GetBoolForKey("gdpr", false);
@@ -162,7 +152,7 @@ GameSetLayer* runningSettings() {
 
 GameSetLayer* CustomSetNode::Acting(eng::ui::TouchEventType type) {
     GameSetLayer* layer = runningSettings();
-    if (!layer || layer->isBusy()) return nullptr;
+    if (!layer || layer->getisBusy()) return nullptr;
     if (type == eng::ui::TouchEventType::BEGAN) screen::ClickSound();
     return type == eng::ui::TouchEventType::ENDED ? layer : nullptr;
 }

@@ -9,7 +9,7 @@ namespace eng {
 class Timeline;
 }
 
-class GameSetLayer : public eng::Layer {
+class GameSetLayer : public ScreenLayer<GameSetLayer> {
   public:
     // The option buttons: a node of the layout root each, whose child 1 is the button.
     enum SET_NODE_TAG {
@@ -23,7 +23,6 @@ class GameSetLayer : public eng::Layer {
     static constexpr int FRAME_SHOWN = 50, FRAME_EXIT_END = 75;
 
     static eng::Scene* CreateScene();
-    static GameSetLayer* create();  // null on failure
     bool init() override;
     void onEnter() override;
     void onExit() override;
@@ -40,17 +39,14 @@ class GameSetLayer : public eng::Layer {
     // Back to the menu after the closing frames (without a timeline nothing happens). Once begun,
     // every button of the screen is done.
     void PreExit();
-    bool isBusy() const { return m_bBusy; }
     void addGDPR(float dt);
     void callBackPrivacy(eng::Ref* sender, eng::ui::TouchEventType type);
 
   private:
+    friend ScreenLayer;
     GameSetLayer() = default;
     bool isEndless = false;
     bool isTwoButton = false;
-    bool m_bBusy = false;
-    eng::Node* m_pLayout = nullptr;        // child (tag 1)
-    eng::Timeline* m_pTimeline = nullptr;  // run on the layout, which keeps it
 };
 
 // The settings layout's root: the buttons' callback names mapped to their handlers.

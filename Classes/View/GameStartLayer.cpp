@@ -31,27 +31,7 @@ constexpr float kRewardCheckInterval = 1.0f, kGdprInterval = 0.5f, kAutoplayDela
 const char* const kLocationJson = "main_menu";
 }  // namespace
 
-GameStartLayer* GameStartLayer::s_live = nullptr;
-bool CustomStartNode::is_lock_button = false;
-
-GameStartLayer::GameStartLayer() { s_live = nullptr; }
-
-GameStartLayer::~GameStartLayer() {
-    // A late destructor of an older menu must not blank the live one.
-    if (s_live == this) s_live = nullptr;
-}
-
 eng::Scene* GameStartLayer::CreateScene() { return screen::SceneWith(GameStartLayer::create(), 1, 1); }
-
-GameStartLayer* GameStartLayer::create() {
-    auto* layer = new GameStartLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
-}
 
 bool GameStartLayer::init() {
     if (!eng::Layer::init()) return false;
@@ -63,7 +43,6 @@ bool GameStartLayer::init() {
     screen::loadSheet("csb/shouye_1");
 
     CustomStartNodeReader::registerReader("CustomStartNodeReader");
-    CustomStartNode::is_lock_button = false;
     m_pLayout = screen::LoadLayout(kLayoutFile);
     if (m_pLayout) {
         addChild(m_pLayout, 0, TAG_LAYOUT);
@@ -71,7 +50,7 @@ bool GameStartLayer::init() {
         if (m_pTimeline) m_pLayout->runAction(m_pTimeline);
     }
     AdsManager::GetInstance()->HideBanner();
-    s_live = this;
+    setLive(true);
     return true;
 }
 
@@ -159,7 +138,7 @@ bool GameStartLayer::isGift() {
 // --- rewards -----------------------------------------------------------------------------------------
 
 void GameStartLayer::getVidioAward() {
-    GameStartLayer* menu = s_live;
+    GameStartLayer* menu = getLive();
     if (!menu) return;
     menu->runAction(eng::Sequence::create(eng::CallFunc::create([] {
         eng::Scene* running = eng::Director::getInstance()->getRunningScene();
@@ -215,13 +194,10 @@ void GameStartLayer::removeTips() {
 
 // --- scene changes -----------------------------------------------------------------------------------
 
+// The menu is busy from the first press on, also when it has no timeline to leave by.
 void GameStartLayer::playExit(void (GameStartLayer::*step)()) {
-    if (!m_pTimeline) return;
-    m_pTimeline->gotoFrameAndPlay(FRAME_ENTRY_END, FRAME_EXIT_END, false);
-    m_pTimeline->setLastFrameCallFunc([this, step] {
-        m_pTimeline->clearLastFrameCallFunc();
-        (this->*step)();
-    });
+    setisBusy(true);
+    if (m_pTimeline) playRange(FRAME_ENTRY_END, FRAME_EXIT_END, [this, step] { (this->*step)(); });
 }
 
 void GameStartLayer::removeStartLayerAndAddSetting() { playExit(&GameStartLayer::frameEvent); }
@@ -272,7 +248,7 @@ const std::vector<CustomStartNode::Entry>& CustomStartNode::handlerTable() {
 }
 
 bool CustomStartNode::Acts(eng::ui::TouchEventType type) {
-    if (is_lock_button) return false;
+    if (is_lock_button()) return false;
     if (type == eng::ui::TouchEventType::BEGAN) screen::ClickSound();
     return type == eng::ui::TouchEventType::ENDED;
 }
@@ -283,21 +259,18 @@ void CustomStartNode::OnOneTouch(eng::Ref*, eng::ui::TouchEventType type) {
     if (!Acts(type) || !Menu()) return;
     ShopSys::getShopSys()->setGameMode(GAME_MODE_ONE_PLAYER);
     Menu()->removeStartLayerAndAddShopShop();
-    is_lock_button = true;
 }
 
 void CustomStartNode::OnTwoTouch(eng::Ref*, eng::ui::TouchEventType type) {
     if (!Acts(type) || !Menu()) return;
     ShopSys::getShopSys()->setGameMode(GAME_MODE_TWO_PLAYER);
     Menu()->removeStartLayerAndAddShopShop();
-    is_lock_button = true;
 }
 
 void CustomStartNode::OnSettingTouch(eng::Ref*, eng::ui::TouchEventType type) {
     if (!Acts(type) || !Menu()) return;
     MySdkTool::getMySdkTool()->myGameAnalyticsEvent(GA_MAINMENU_SETTING);
     Menu()->removeStartLayerAndAddSetting();
-    is_lock_button = true;
 }
 
 void CustomStartNode::OnHelpTouch(eng::Ref*, eng::ui::TouchEventType type) {
@@ -312,13 +285,11 @@ void CustomStartNode::OnLeagueTouch(eng::Ref*, eng::ui::TouchEventType type) {
     if (!Acts(type) || !Menu()) return;
     Menu()->removeStartLayerAndAddTournament();
     MySdkTool::getMySdkTool()->myGameAnalyticsEvent(GA_MAINMENU_LEAGUE);
-    is_lock_button = true;
 }
 
 void CustomStartNode::OnChallenge(eng::Ref*, eng::ui::TouchEventType type) {
     if (!Acts(type) || !Menu()) return;
     Menu()->removeStartLayerAndAddChallenge();
-    is_lock_button = true;
 }
 
 void CustomStartNode::ToShop(eng::Ref*, eng::ui::TouchEventType type) {

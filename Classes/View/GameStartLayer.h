@@ -12,7 +12,7 @@ namespace eng {
 class Timeline;
 }
 
-class GameStartLayer : public eng::Layer {
+class GameStartLayer : public ScreenLayer<GameStartLayer> {
   public:
     // Tags of the layout (children of its root, which has tag 1 in the layer).
     static constexpr int TAG_LAYOUT = 1;
@@ -28,8 +28,6 @@ class GameStartLayer : public eng::Layer {
     static constexpr int REWARD_VIDEO_COINS = 100;
 
     static eng::Scene* CreateScene();
-    static GameStartLayer* create();  // null on failure
-    ~GameStartLayer() override;
     bool init() override;
     void onEnter() override;
     void onExit() override;
@@ -60,21 +58,18 @@ class GameStartLayer : public eng::Layer {
     void frameEventTournament();
     void frameEventChallenge();
 
-    static GameStartLayer* getLive() { return s_live; }  // the live menu, or null (not owned)
-
   private:
-    GameStartLayer();
+    friend ScreenLayer;
+    GameStartLayer() = default;
     void playExit(void (GameStartLayer::*step)());
-    eng::Node* m_pLayout = nullptr;        // child (tag 1)
-    eng::Timeline* m_pTimeline = nullptr;  // run on the layout, which keeps it
-    static GameStartLayer* s_live;
 };
 
-// The menu layout's root: maps the buttons' callback names to the handlers below. While
-// `is_lock_button` is set (a scene change has begun) every handler ignores every touch.
+// The menu layout's root: maps the buttons' callback names to the handlers below. While the
+// menu is busy (a scene change has begun) every handler ignores every touch.
 class CustomStartNode : public CustomLayoutRoot<CustomStartNode> {
   public:
-    static bool is_lock_button;
+    // Whether the live menu has begun a scene change (its busy flag).
+    static bool is_lock_button() { return Menu() && Menu()->getisBusy(); }
     static const std::vector<Entry>& handlerTable();
 
     void OnOneTouch(eng::Ref* sender, eng::ui::TouchEventType type);

@@ -208,12 +208,12 @@ class ScreenLayer : public Base {
     static T* getLive() { return Live<T>::get(); }
 
     bool getisBusy() const { return m_bBusy; }
+    void setisBusy(bool busy) { m_bBusy = busy; }
 
   protected:
     ScreenLayer() = default;
     ~ScreenLayer() override { Live<T>::clear(this); }
 
-    void setisBusy(bool busy) { m_bBusy = busy; }
     // Registers this screen as the live one of its class, or takes it out of the slot.
     void setLive(bool live) {
         if (live)
