@@ -77,7 +77,12 @@ void ChallengeSaveData::initData() {
     loadData();
     eng::Settings* settings = eng::Settings::getInstance();
     const bool seeded = settings->getBoolForKey(SETTING_INIT_UNLOCK_COUNTRY, false);
-    if (seeded && !m_bLoadedDamaged) return;
+    if (seeded && m_bLoadedNothing)
+        eng::logWarning(
+            "ChallengeSaveData: %s is missing or empty though its countries were locked once; "
+            "they are locked again",
+            CHALLENGE_SAVE_FILE);
+    if (seeded && !m_bLoadedDamaged && !m_bLoadedNothing) return;
     // When the settings lost the flag but the progress survived, a country already locked is not
     // locked twice, and one whose award was claimed stays open.
     std::vector<int> claimed;
@@ -106,8 +111,9 @@ void ChallengeSaveData::loadData() {
     if (!m_pUserDefault) return;
     // The text ends at the first zero byte, or at the end of the buffer when the file has none.
     std::string buffer(size_t(CHALLENGE_SAVE_LOAD_SIZE), '\0');
-    if (!m_pUserDefault->LoadFile(&buffer[0], CHALLENGE_SAVE_LOAD_SIZE, path())) return;
+    m_pUserDefault->LoadFile(&buffer[0], CHALLENGE_SAVE_LOAD_SIZE, path());  // missing: no text
     const std::string text = buffer.substr(0, buffer.find('\0'));
+    m_bLoadedNothing = text.empty();
     if (text.empty()) return;
     m_vecEntryIndex.clear();
     m_vecAwardIndex.clear();
@@ -128,6 +134,13 @@ void ChallengeSaveData::loadData() {
         for (const std::string& piece : closedPieces(sections[s], ','))
             if (!piece.empty()) values.push_back(toInt(piece));
         *lists[s] = withoutRepeats(values);
+    }
+    // The game always writes four closed lists. A file cut short keeps the lists it closed; its
+    // locked countries are set up again by initData (those whose award was claimed stay open).
+    if (sections.size() < 4 || text.back() != '?') {
+        eng::logWarning("ChallengeSaveData: %s ends before its last list is closed; the lists read are kept",
+                        CHALLENGE_SAVE_FILE);
+        m_bLoadedDamaged = true;
     }
 }
 

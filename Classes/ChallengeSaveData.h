@@ -74,5 +74,6 @@ class ChallengeSaveData {
     std::vector<int> m_vecAwardIndex;
     std::vector<int> m_vecGotAwardIndex;
     std::vector<int> m_vecNotOpenCountry;
-    bool m_bLoadedDamaged = false;  // the last load found a damaged file and started clean
+    bool m_bLoadedDamaged = false;  // the last load found a damaged file (garbage, or cut short)
+    bool m_bLoadedNothing = false;  // the file was missing or empty
 };

@@ -229,7 +229,15 @@ void ShopData::loadTestData() {
     m_strName.clear();
     const std::string text = readText(test_ShopSaveFile);
     const size_t comma = text.find(boundary_1), bars = text.find(boundary);
-    if (text.empty() || (comma == std::string::npos && bars == std::string::npos)) return;
+    if (text.empty()) return;
+    // The record is printable text. Nothing else writes the file again, so a damaged one (or one
+    // of another key) is emptied here rather than read as garbage at every start.
+    if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7e; })) {
+        eng::logWarning("ShopData: %s is damaged; its record is emptied", test_ShopSaveFile.c_str());
+        saveTestData();
+        return;
+    }
+    if (comma == std::string::npos && bars == std::string::npos) return;
     // The address ends at the first comma (at the bars when there is none); the name runs from
     // that comma to the first bars after it.
     if (comma == std::string::npos) {

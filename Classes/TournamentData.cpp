@@ -82,6 +82,40 @@ int TournamentTeamsData::at(int tier, int position) const {
     return position >= 0 && position < int(t.size()) ? t[size_t(position)] : -1;
 }
 
+bool TournamentTeamsData::isSound(int teams, int person, std::string* why) const {
+    auto fault = [why](const std::string& what) {
+        if (why) *why = what;
+        return false;
+    };
+    int rounds = 0;
+    while ((1 << rounds) < teams) ++rounds;
+    if (m_vecTiers.empty() || int(m_vecTiers[0].size()) != teams)
+        return fault("tier 0 does not hold " + std::to_string(teams) + " entrants");
+    if (int(m_vecTiers.size()) > rounds + 1) return fault("more tiers than rounds");
+    std::vector<bool> seen(size_t(COUNTRY_COUNT), false);
+    bool personFound = false;
+    for (int t = 0; t < int(m_vecTiers.size()); ++t) {
+        const Tier& tier = m_vecTiers[size_t(t)];
+        if (int(tier.size()) > (teams >> t)) return fault("tier " + std::to_string(t) + " is too long");
+        for (int i = 0; i < int(tier.size()); ++i) {
+            const int entry = tier[size_t(i)];
+            if (entry < -1 || entry >= COUNTRY_COUNT) return fault("an entry is no country");
+            // Later tiers hold -1 for places not decided yet as well.
+            if (entry < 0) {
+                if (t > 0) continue;
+                if (int(getTier(1).size()) <= i / 2) return fault("a winner gone through to no place");
+                if (at(0, i ^ 1) < 0) return fault("both of a pair gone through");
+                continue;
+            }
+            if (seen[size_t(entry)]) return fault("country " + std::to_string(entry) + " stands twice");
+            seen[size_t(entry)] = true;
+            personFound = personFound || entry == person;
+        }
+    }
+    if (!personFound) return fault("the person's country " + std::to_string(person) + " is not in it");
+    return true;
+}
+
 std::string TournamentTeamsData::toText() const {
     std::string text;
     for (const Tier& tier : m_vecTiers) {

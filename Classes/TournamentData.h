@@ -81,6 +81,12 @@ class TournamentTeamsData {
     int at(int tier, int position) const;
     bool empty() const { return m_vecTiers.empty(); }
 
+    // Whether this can be a bracket of `teams` entrants in which `person` plays, as a damaged or
+    // hand-edited file may not be: tier 0 holds every entrant, each later tier at most half the
+    // one before; every entry is a country or -1; no country stands twice; a -1 among the
+    // entrants (a winner gone through) only where the next tier has the place it went to, never
+    // both of a pair; and the person's country is there. `why` (when given) receives the first fault found.
+    bool isSound(int teams, int person, std::string* why = nullptr) const;
     // The file text: every entry in decimal followed by ",", every tier closed by "|".
     std::string toText() const;
     // The reverse; empty pieces add no entry, text after the last "|" is ignored.

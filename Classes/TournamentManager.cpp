@@ -1,10 +1,10 @@
 #include "TournamentManager.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "MySdkTool.h"
 #include "ShopData.h"
-#include "ShopSys.h"
 #include "TournamentSaveData.h"
 #include "UserFileData.h"
 #include "View/ChooseTournament.h"
@@ -12,10 +12,6 @@
 
 namespace {
 std::unique_ptr<TournamentManager> s_manager;  // until destroyTournamentMananger
-
-// Draws on a clock that has not moved repeat themselves; past this many an entrant is taken
-// from the countries still free instead (a stopped test clock, a very fast machine).
-const int kMaxCountryDraws = 1000;
 
 UserFileData* user() { return UserFileData::GetInstance(); }
 }  // namespace
@@ -70,17 +66,42 @@ std::vector<int> TournamentManager::initTeams() {
         eng::log("TournamentManager: no tournament country chosen, the saved team's %d taken", person);
         user()->SetIntForKey(KEY_TOURNAMENT_PLAYER_COUNTRY_ID, person);
     }
+    // Each entrant is drawn from the countries still free, with the game's own random source
+    // (which --seed sets): draws from the clock in a loop this tight gave neighbouring countries.
     std::vector<int> list{person};
-    for (int i = 1; i < n; ++i) {
-        int c = person;
-        for (int draws = 0; !canUseTeamIndex(c, list) && draws < kMaxCountryDraws; ++draws)
-            c = ShopSys::getRand(COUNTRY_COUNT);
-        for (int k = 0; !canUseTeamIndex(c, list); ++k) c = k;
-        list.push_back(c);
+    std::vector<int> free;
+    for (int c = 0; c < COUNTRY_COUNT; ++c)
+        if (c != person) free.push_back(c);
+    for (int i = 1; i < n && !free.empty(); ++i) {
+        const size_t k = size_t(std::rand()) % free.size();
+        list.push_back(free[k]);
+        free.erase(free.begin() + long(k));
     }
-    const int r = ShopSys::getRand(n);
+    const int r = std::rand() % n;
     std::swap(list[0], list[size_t(r)]);
     return list;
+}
+
+void TournamentManager::keepSoundBracket() {
+    TournamentSaveData* store = TournamentSaveData::getTournamentSaveData();
+    const TournamentTeamsData saved = store->getTournamentTeamsData();
+    std::string why;
+    if (saved.isSound(tournamentTeamCount(m_eTournamentMode), getPlayerCountry(), &why)) return;
+    if (!saved.empty())
+        eng::logWarning(
+            "TournamentManager: the saved bracket \"%s\" is damaged (%s); the tier starts a new one",
+            saved.toText().c_str(), why.c_str());
+    TournamentTeamsData bracket;
+    bracket.setTeamsDataTier1(initTeams());
+    m_nGameIndex = 0;
+    {
+        // Game 0 next before the new bracket: a quit between the two files finds the damaged
+        // bracket again, never a new bracket half way through.
+        UserFileData::SaveTogether together;
+        user()->SetIntForKey(KEY_TOURNAMENT_PLAYER_TIER, 0);
+        user()->SetBoolForKey(KEY_TOURNAMENT_IS_START_GAME, false);
+    }
+    store->saveTournamentTeamsData(bracket);
 }
 
 std::string TournamentManager::missionName() const {

@@ -34,6 +34,11 @@ class TournamentManager {
     std::vector<int> initTeams();
     static bool canUseTeamIndex(int country, const std::vector<int>& list);
 
+    // Gives the tier being played a new bracket (and game 0 next) unless the saved one is sound
+    // for it (TournamentTeamsData::isSound): a new tournament has none yet, and a damaged file
+    // must not leave a paid cup without the person in it. The fee stays paid.
+    void keepSoundBracket();
+
     void startOneGame();
     void endOneGame(bool won);
     // Closes the tournament in saved data: no tier, no country, no games, an empty bracket.

@@ -110,11 +110,8 @@ eng::Node* TournamentTeam::icon(int tier, int position) const {
 int TournamentTeam::finalTier() const { return tournamentTeamCount(m_eTier) == 4 ? 2 : 3; }
 
 void TournamentTeam::fillBracket() {
-    TournamentTeamsData bracket = store()->getTournamentTeamsData();
-    if (bracket.empty() || bracket.getTier(0).empty()) {
-        bracket.setTeamsDataTier1(manager()->initTeams());
-        store()->saveTournamentTeamsData(bracket);
-    }
+    manager()->keepSoundBracket();
+    const TournamentTeamsData bracket = store()->getTournamentTeamsData();
     const int person = TournamentManager::getPlayerCountry();
     eng::log("TournamentTeam: bracket \"%s\", the person plays %d", bracket.toText().c_str(), person);
     for (int t = 0; t < MAX_TIERS && t < bracket.getTierCount(); ++t) {

@@ -257,15 +257,21 @@ TEST_F(ChallengeStore, FileTextsAsTheyLoad) {
         std::string text;
         std::vector<int> entry, award, got, locked;
     };
+    const std::vector<int> all{11, 12, 13, 14, 15};
+    // Fewer than the four closed lists the game writes is a file cut short: the lists it closed
+    // are kept and the locked countries set up again (one whose award was claimed stays open).
     const Case cases[] = {
         {"2,?1,?4,?11,12,13,15,?", {2}, {1}, {4}, {11, 12, 13, 15}},
-        {"1,2?", {1}, {}, {}, {}},  // "2" has no closing ","
-        {"-1,?", {-1}, {}, {}, {}},
-        {"x, 7,+3,?,,?", {0, 7, 3}, {}, {}, {}},     // lenient numbers; empty pieces skipped
+        {"1,2?", {1}, {}, {}, all},  // "2" has no closing ","
+        {"-1,?", {-1}, {}, {}, all},
+        {"x, 7,+3,?,,?", {0, 7, 3}, {}, {}, all},    // lenient numbers; empty pieces skipped
         {"1,?2,?3,?4,?5,?6,?", {1}, {2}, {3}, {4}},  // further sections dropped
-        {"1,1,2,1,?", {1, 2}, {}, {}, {}},           // each value once
+        {"1,1,2,1,?", {1, 2}, {}, {}, all},          // each value once
         {"???11,12,11,12,13,?", {}, {}, {}, {11, 12, 13}},
         {"????11,12,?", {}, {}, {}, {}},  // a fifth section is dropped
+        {"2,?1,?4,?11,12", {2}, {1}, {4}, {11, 12, 13, 15}},
+        {"2,?1,?4,?11,12,13,15,?7", {2}, {1}, {4}, {11, 12, 13, 15}},
+        {"", {}, {}, {}, all},  // empty, though the countries were locked once
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -319,6 +325,12 @@ TEST_F(ChallengeStore, DamagedFileStartsCleanAndLeavesOtherFilesAlone) {
     EXPECT_EQ("???11,12,13,14,15,?", readText("challenge.dat"));
     EXPECT_EQ(game, readBytes("Game.dat"));
     EXPECT_GE(countLog("is damaged"), 1);
+
+    // A missing file, once the countries were locked, locks them again too.
+    std::remove(path("challenge.dat").c_str());
+    m_log.clear();
+    EXPECT_EQ((std::vector<int>{11, 12, 13, 14, 15}), relaunch()->getNotOpenCountry());
+    EXPECT_EQ(1, countLog("is missing or empty"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Owned skins, saved teams and the test record on real files; the shop system's teams, modes,
 // opponent draws and clock-based random numbers.
+#include <algorithm>
 #include <set>
 #include <thread>
 
@@ -185,7 +186,17 @@ TEST_F(Shop, BadFilesGiveDefaults) {
         // Random bytes decipher to text that holds no markers.
         EXPECT_EQ(MyTeam(0, 0, 0), data->getP1Data());
         EXPECT_EQ(MyTeam(1, 1, 1), data->getP2Data());
+        // The test record is read only as printable text; a damaged file is emptied for good.
+        for (const std::string& t : {data->getIP(), data->getName()})
+            for (char c : t) EXPECT_TRUE(c >= 0x20 && c <= 0x7e);
+        const std::string test = readText("test.dat");
+        EXPECT_TRUE(std::all_of(test.begin(), test.end(), [](char c) { return c >= 0x20 && c <= 0x7e; }));
     }
+    writeBytes("test.dat", persist::sealed("1.2\x01"));
+    reset();
+    EXPECT_EQ("", ShopData::getShopData()->getIP());
+    EXPECT_EQ(",||", readText("test.dat"));
+    EXPECT_TRUE(logContains("test.dat is damaged"));
     // A missing file is logged, not shown.
     reset();
     std::filesystem::remove(path("TeamData.dat"));

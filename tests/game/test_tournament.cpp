@@ -134,6 +134,71 @@ TEST_F(Tournament, DrawsHoldDistinctCountriesWithThePersonOnce) {
     EXPECT_GT(personPositions.size(), 3u);  // the person is not always first
 }
 
+// The computer's entrants come from the game's own random source: the same seed draws the same
+// bracket, and brackets differ from seed to seed (from the clock in a tight loop they were nearly
+// always neighbouring countries).
+TEST_F(Tournament, EntrantsFollowTheSeed) {
+    user()->SetIntForKey(KEY_TOURNAMENT_PLAYER_COUNTRY_ID, 9);
+    manager()->settournamentMode(TOURNAMENT_SENIOR);
+    std::set<std::vector<int>> brackets;
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        std::srand(seed);
+        const std::vector<int> first = manager()->initTeams();
+        std::srand(seed);
+        EXPECT_EQ(first, manager()->initTeams()) << seed;
+        brackets.insert(first);
+    }
+    EXPECT_EQ(30u, brackets.size());
+}
+
+// What a damaged or hand-edited "tournament.dat" may hold, and whether it is a junior bracket for
+// the person's country 5.
+TEST_F(Tournament, OnlyASoundBracketIsPlayed) {
+    const struct {
+        Tiers tiers;
+        bool sound;
+    } cases[] = {
+        {{{7, 12, 4, 5}}, true},
+        {{{7, 12, -1, 5}, {-1, 4}}, true},  // a semi-final played, the other still to come
+        {{{-1, 12, -1, 5}, {7, 4}, {4}}, false},
+        {{{7, -1, 4, -1}, {12, 5}, {-1}}, true},
+        {{{5, 6, 7, 8}}, true},
+        {{{1, 6, 7, 8}}, false},  // without the person
+        {{{0}}, false},           // what a file of garbage bytes can decipher to
+        {{}, false},
+        {{{7, 7, 4, 5}}, false},
+        {{{-1, -1, 4, 5}, {7}}, false},
+        {{{-1, 12, 4, 5}}, false},
+        {{{7, 12, 4, 5, 1}}, false},
+        {{{7, 12, 4, 5}, {1, 2, 3}}, false},
+        {{{7, 12, 4, 5}, {}, {}, {}}, false},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_EQ(c.sound, withTiers(c.tiers).isSound(4, 5, &why))
+            << withTiers(c.tiers).toText() << " " << why;
+    }
+
+    // Random files in place of the bracket: a paid cup always gets a sound one, the person in it,
+    // with game 0 next, and the coins stay as they were.
+    enter(TOURNAMENT_JUNIOR, 5, {}, 1);
+    user()->SetIntForKey(KEY_GOLD_NUM, 123);
+    for (const std::string& bytes : persist::withRandomFiles(
+             {persist::sealed("\x81\x92\xf0,|"), persist::sealed("5,6,7,8,|")}, 29, 60, 1024)) {
+        writeBytes("tournament.dat", bytes);
+        restart();
+        manager()->settournamentMode(TOURNAMENT_JUNIOR);
+        manager()->keepSoundBracket();
+        EXPECT_TRUE(store()->getTournamentTeamsData().isSound(4, 5));
+        EXPECT_EQ(123, user()->GetIntForKey(KEY_GOLD_NUM, 0));
+        EXPECT_EQ(TOURNAMENT_JUNIOR, TournamentManager::getSavedTier());
+        if (!withTiers(TournamentTeamsData::fromText(persist::opened(bytes)).getTeamsData()).isSound(4, 5)) {
+            EXPECT_EQ(0, manager()->getgameIndex());
+            EXPECT_EQ(0, user()->GetIntForKey(KEY_TOURNAMENT_PLAYER_TIER, -1));
+        }
+    }
+}
+
 TEST_F(Tournament, DrawsEndOnAStoppedClockAndTakeTheSavedTeamWithoutACountry) {
     // The clock never moves here: every draw repeats, yet the bracket is complete.
     ShopData::getShopData()->saveP1Data(MyTeam(0, 0, 4));
