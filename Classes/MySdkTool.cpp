@@ -392,11 +392,16 @@ void MySdkTool::clickAdCallBack() {}
 void MySdkTool::finishRewardADCallBack(const char* placement) {
     eng::log("finishRewardADCallBack %s", placement ? placement : "");
     eng::Director::getInstance()->startAnimation();
-    // Every screen that may have offered the video gets its reward, if it is on screen.
-    GameEndScene::getVidioAward();
-    Mall::getVidioAward();
-    ShopLayer::getVidioAward();
-    GameStartLayer::getVidioAward();
+    // One video, one reward of 100 coins, through the screen whose button started it: the coin
+    // shop when it is open over a screen, otherwise the screen underneath that offers videos.
+    if (Mall::getLiveMall())
+        Mall::getVidioAward();
+    else if (ShopLayer::getLiveShopLayer())
+        ShopLayer::getVidioAward();
+    else if (GameEndScene::getLive())
+        GameEndScene::getVidioAward();
+    else
+        GameStartLayer::getVidioAward();
     adsShownOnce(KEY_GGA_COV_VIDEO_SHOW, LOCATION_VIDEO_SHOW);
     restartMusic();
 }

@@ -235,7 +235,9 @@ TEST_F(AdsTest, TheFacadeRegistersItsCallbacksAndAsksForTheAdGroupsOnce) {
     EXPECT_FALSE(sdk()->myIsSucFetchAppWall());
 }
 
-TEST_F(AdsTest, AWatchedVideoPaysEveryScreenThatOffersOneAndIsOnScreen) {
+// One video, one reward: 100 coins through the coin shop when it is open over a screen that
+// offers videos too, never one for each of them.
+TEST_F(AdsTest, AWatchedVideoPaysOnceThroughTheScreenOnTop) {
     UserFileData::GetInstance()->SetIntForKey("GoalNum", 50);
     MySdkTool::finishRewardADCallBack("video");  // no reward screen exists: nothing is paid
     EXPECT_EQ(50, UserFileData::GetInstance()->GetIntForKey("GoalNum", 0));
@@ -255,7 +257,16 @@ TEST_F(AdsTest, AWatchedVideoPaysEveryScreenThatOffersOneAndIsOnScreen) {
     eng::Director::getInstance()->stopAnimation();
     MySdkTool::finishRewardADCallBack("video");
     EXPECT_TRUE(eng::Director::getInstance()->isAnimating());
+    EXPECT_EQ(150, UserFileData::GetInstance()->GetIntForKey("GoalNum", 0));
+    EXPECT_EQ(1u, countEvent("gga_video", location("mall")));
+
+    // The coin shop closed: team selection's own button started the next one.
+    mall->removeFromParent();
+    step(1);
+    ASSERT_EQ(nullptr, Mall::getLiveMall());
+    MySdkTool::finishRewardADCallBack("video");
     EXPECT_EQ(250, UserFileData::GetInstance()->GetIntForKey("GoalNum", 0));
+    EXPECT_EQ(1u, countEvent("gga_video", location("shop_layer")));
 }
 
 }  // namespace
