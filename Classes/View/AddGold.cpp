@@ -3,16 +3,6 @@
 #include "View/ScreenKit.h"
 #include "engine/Engine.h"
 
-AddGold* AddGold::create() {
-    auto* layer = new AddGold();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
-}
-
 bool AddGold::init() {
     if (!eng::Layer::init()) return false;
     // Its whole life is one sequence: built and hidden, shown, risen, then gone. The fade is cut

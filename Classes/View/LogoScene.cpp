@@ -11,16 +11,6 @@
 #include "engine/Engine.h"
 #include "myResDecry.h"
 
-LogoScene* LogoScene::create() {
-    auto* layer = new LogoScene();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
-}
-
 const char* LogoScene::PictureForWidth(float width) {
     if (width <= 400) return "other/3.png";
     if (width < 700) return "other/3_1.png";

@@ -3,11 +3,11 @@
 // gift when one is due.
 #include <string>
 
+#include "View/ScreenKit.h"
 #include "engine/scene/Scene.h"
 
-class LogoScene : public eng::Layer {
+class LogoScene : public ScreenLayer<LogoScene> {
   public:
-    static LogoScene* create();
     bool init() override;
     void onEnter() override;
     void onExit() override;
@@ -21,6 +21,7 @@ class LogoScene : public eng::Layer {
     static const char* PictureForWidth(float width);
 
   private:
+    friend ScreenLayer;
     LogoScene() = default;
     bool m_bEntered = false;  // EnterMainScene ran
 };

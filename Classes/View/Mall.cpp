@@ -22,27 +22,11 @@ constexpr const char* kLocation = "mall";
 eng::Node* child(eng::Node* node, int tag) { return node ? node->getChildByTag(tag) : nullptr; }
 }  // namespace
 
-Mall* Mall::s_pMall = nullptr;
-
-Mall* Mall::create(eng::ui::Text* coinText) {
-    auto* mall = new Mall();
-    if (mall->init(coinText)) {
-        mall->autorelease();
-        return mall;
-    }
-    mall->release();
-    return nullptr;
-}
-
 bool Mall::init(eng::ui::Text* coinText) {
     if (!eng::Layer::init()) return false;
-    eng::Texture* texture = myResDecry::sharedResDescry()->addImage("csb/Mall.png");
-    if (!texture || !eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("csb/Mall.plist", texture))
-        eng::log("Mall: sprite sheet csb/Mall.plist did not load");
-    m_pLayout = eng::LayoutLoader::createNode(kLayout);
+    screen::loadSheet("csb/Mall");
+    m_pLayout = screen::LoadLayout(kLayout);
     if (!m_pLayout) return false;  // logged by the loader
-    m_pLayout->setContentSize(eng::Director::getInstance()->getVisibleSize());
-    eng::ui::doLayout(m_pLayout);
     addChild(m_pLayout);
     m_pTimeline = eng::LayoutLoader::createTimeline(kLayout);
     if (m_pTimeline) m_pLayout->runAction(m_pTimeline);
@@ -59,13 +43,9 @@ bool Mall::init(eng::ui::Text* coinText) {
         if (auto* image = dynamic_cast<eng::ui::ImageView*>(child(panel, tag)))
             image->loadTexture(kTelevision);
 
-    s_pMall = this;
+    setLive(true);
     m_pCoinText = coinText;
     return true;
-}
-
-Mall::~Mall() {
-    if (s_pMall == this) s_pMall = nullptr;
 }
 
 void Mall::onEnter() {
@@ -100,7 +80,7 @@ void Mall::callBackExit(eng::Ref*, eng::ui::TouchEventType type) {
     if (type != eng::ui::TouchEventType::ENDED) return;
     SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
     // Gone from the stage at once, even if a caller still holds it.
-    if (s_pMall == this) s_pMall = nullptr;
+    setLive(false);
     removeFromParentAndCleanup(true);
 }
 
@@ -112,7 +92,7 @@ void Mall::callBackRewordVedio(eng::Ref*, eng::ui::TouchEventType type) {
 }
 
 void Mall::getVidioAward() {
-    Mall* mall = s_pMall;
+    Mall* mall = getLive();
     if (!mall) return;
     mall->runAction(eng::CallFunc::create([mall] {
         if (AddGold* popup = AddGold::create()) {

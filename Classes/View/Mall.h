@@ -2,6 +2,7 @@
 // The coin shop popup: over any screen, it offers a reward video for 100 coins when one is ready.
 // MallManager keeps at most one popup in the running scene and carries the coins-changed flag
 // through which the screens below learn that their balance text must be refreshed.
+#include "View/ScreenKit.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
@@ -13,13 +14,12 @@ class Text;
 }
 }  // namespace eng
 
-class Mall : public eng::Layer {
+class Mall : public ScreenLayer<Mall> {
   public:
     // Tag and z-order of the popup in its scene.
     static constexpr int TAG = 6012;
 
-    static Mall* create(eng::ui::Text* coinText);  // null when it cannot be built
-    ~Mall() override;
+    // Mall::create(coinText): null when it cannot be built.
     void onEnter() override;
     void onExit() override;
 
@@ -29,7 +29,6 @@ class Mall : public eng::Layer {
     // A reward video finished: 100 coins and the "100" message while a popup is open; nothing
     // otherwise.
     static void getVidioAward();
-    static Mall* getLiveMall() { return s_pMall; }
 
     // Closing shows the banner ad again when set (the coin reward layer hides it while it is open).
     bool getisShowBanner() const { return m_bShowBanner; }
@@ -37,14 +36,12 @@ class Mall : public eng::Layer {
     eng::ui::Text* getCoinText() const { return m_pCoinText.get(); }
 
   private:
+    friend ScreenLayer;
     using eng::Layer::init;  // kept visible beside the one below (clang warns otherwise)
     bool init(eng::ui::Text* coinText);
 
     bool m_bShowBanner = false;
     eng::RefPtr<eng::ui::Text> m_pCoinText;  // the balance text of the screen that opened it
-    eng::Node* m_pLayout = nullptr;          // child
-    eng::Timeline* m_pTimeline = nullptr;    // runs on the layout
-    static Mall* s_pMall;                    // the live popup, cleared by its destructor
 };
 
 class MallManager {

@@ -3,32 +3,21 @@
 #include "Constants.h"
 #include "MySdkTool.h"
 #include "UserFileData.h"
+#include "View/ScreenKit.h"
 #include "engine/Engine.h"
-
-MyGDPR* MyGDPR::create() {
-    auto* layer = new MyGDPR();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
-}
 
 bool MyGDPR::init() {
     if (!eng::Layer::init()) return false;
-    eng::Node* layout = eng::LayoutLoader::createNode(kLayout);
-    if (!layout) {
+    m_pLayout = screen::LoadLayout(kLayout);
+    if (!m_pLayout) {
         eng::log("MyGDPR: the consent layout %s did not load", kLayout);
         return false;
     }
-    layout->setContentSize(eng::Director::getInstance()->getVisibleSize());
-    layout->setPosition(eng::Director::getInstance()->getVisibleOrigin());
-    eng::ui::doLayout(layout);
-    addChild(layout);
+    m_pLayout->setPosition(eng::Director::getInstance()->getVisibleOrigin());
+    addChild(m_pLayout);
 
-    eng::Node* card = layout->getChildByTag(kCard);
-    if (!card) card = layout;
+    eng::Node* card = m_pLayout->getChildByTag(kCard);
+    if (!card) card = m_pLayout;
     auto button = [card](int tag) { return dynamic_cast<eng::ui::Widget*>(card->getChildByTag(tag)); };
     if (auto* accept = button(kAcceptButton)) {
         accept->addTouchEventListener([this](eng::Ref*, eng::ui::TouchEventType type) {

@@ -3,11 +3,11 @@
 // card (node 4) holds the accept button (2003) and the links to the terms of service (2002) and
 // the privacy policy (2001). Accepting is the only way out: it tells the Java part, stores the
 // consent and takes the dialog away.
+#include "View/ScreenKit.h"
 #include "engine/scene/Scene.h"
 
-class MyGDPR : public eng::Layer {
+class MyGDPR : public ScreenLayer<MyGDPR> {
   public:
-    static MyGDPR* create();  // null when the layout cannot be built
     bool init() override;
 
     void onAccept();

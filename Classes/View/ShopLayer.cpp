@@ -94,30 +94,10 @@ void playOn(eng::Node* node, int a, int b, int c = -1, int d = -1) {
 
 }  // namespace
 
-ShopLayer* ShopLayer::s_pShopLayer = nullptr;
-
-ShopLayer* ShopLayer::create() {
-    auto* layer = new ShopLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
-}
-
 bool ShopLayer::init() {
     if (!eng::Layer::init()) return false;
-    eng::Texture* texture = myResDecry::sharedResDescry()->addImage("csb/shop.png");
-    if (!texture || !eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("csb/shop.plist", texture))
-        eng::log("ShopLayer: sprite sheet csb/shop.plist did not load");
-    if (eng::Texture* bg = myResDecry::sharedResDescry()->addImage(MENU_BACKGROUND_IMAGE)) {
-        eng::Sprite* background = eng::Sprite::createWithTexture(bg);
-        background->setAnchorPoint({0.5f, 0});
-        background->setPosition(VisibleRect::bottom());
-        if (MySdkTool::getMySdkTool()->myIsIphoneX()) background->setScale(1.25f);
-        addChild(background, -1);
-    }
+    screen::loadSheet("csb/shop");
+    screen::addBackground(this);
 
     ShopSys* shop = ShopSys::getShopSys();
     shop->loadDataFromSave();
@@ -126,14 +106,7 @@ bool ShopLayer::init() {
     for (int country : ChallengeSaveData::getChallengeSaveData()->getNotOpenCountry())
         m_setNotOpenCountry.insert(country);
 
-    m_pLayout = eng::LayoutLoader::createNode(kLayout);
-    if (!m_pLayout) return false;  // logged by the loader
-    m_pLayout->setContentSize(eng::Director::getInstance()->getVisibleSize());
-    m_pLayout->setPosition(VisibleRect::leftBottom());
-    eng::ui::doLayout(m_pLayout);
-    addChild(m_pLayout);
-    m_pTimeline = eng::LayoutLoader::createTimeline(kLayout);
-    if (m_pTimeline) m_pLayout->runAction(m_pTimeline);
+    if (!addScreenLayout(kLayout)) return false;  // logged by the loader
 
     m_pRoleSkin.reset(RoleSkin::Create());
     m_pFootImage = std::make_unique<RoleImage>();
@@ -144,7 +117,7 @@ bool ShopLayer::init() {
         if (kept) kept->removeFromParentAndCleanup(false);
     m_pGoldText = dynamic_cast<eng::ui::Text*>(findByTags({TAG_COIN_PANEL, TAG_INNER, TAG_COIN_TEXT}));
 
-    m_bBusy = false;
+    setisBusy(false);
     m_nChangeTeam = 1;
     bindButtons();
     const GameMode mode = shop->getGameMode();
@@ -168,14 +141,13 @@ bool ShopLayer::init() {
     checkLock(CHANGE_ROLE_GOAL);
 
     AdsManager::GetInstance()->HideBanner();
-    s_pShopLayer = this;
+    setLive(true);
     return true;
 }
 
-ShopLayer::~ShopLayer() {
-    unschedule("updateRewardButton");
-    if (s_pShopLayer == this) s_pShopLayer = nullptr;
-}
+ShopLayer::ShopLayer() = default;
+
+ShopLayer::~ShopLayer() { unschedule("updateRewardButton"); }
 
 eng::Node* ShopLayer::findByTags(std::initializer_list<int> tags) const {
     eng::Node* node = m_pLayout;
@@ -488,12 +460,12 @@ void ShopLayer::scrollNationalFlagList() {
 // --- handlers -------------------------------------------------------------------------------------
 
 void ShopLayer::callBackP1(eng::Ref*, eng::ui::TouchEventType type) {
-    if (m_bBusy || type != eng::ui::TouchEventType::BEGAN) return;
+    if (getisBusy() || type != eng::ui::TouchEventType::BEGAN) return;
     editTeam(1);
 }
 
 void ShopLayer::callBackP2(eng::Ref*, eng::ui::TouchEventType type) {
-    if (m_bBusy || type != eng::ui::TouchEventType::BEGAN) return;
+    if (getisBusy() || type != eng::ui::TouchEventType::BEGAN) return;
     editTeam(0);
 }
 
@@ -508,12 +480,12 @@ void ShopLayer::editTeam(int team) {
     checkLock(CHANGE_ROLE_GOAL);
 }
 
-#define SHOP_ARROW_HANDLER(Name, Role, Direction)                      \
-    void ShopLayer::Name(eng::Ref*, eng::ui::TouchEventType type) {    \
-        if (m_bBusy || type != eng::ui::TouchEventType::BEGAN) return; \
-        SoundManager::getSoundManager()->playEffect(SOUND_CLICK);      \
-        changeRole(Role, Direction);                                   \
-        checkLock(Role);                                               \
+#define SHOP_ARROW_HANDLER(Name, Role, Direction)                          \
+    void ShopLayer::Name(eng::Ref*, eng::ui::TouchEventType type) {        \
+        if (getisBusy() || type != eng::ui::TouchEventType::BEGAN) return; \
+        SoundManager::getSoundManager()->playEffect(SOUND_CLICK);          \
+        changeRole(Role, Direction);                                       \
+        checkLock(Role);                                                   \
     }
 SHOP_ARROW_HANDLER(callBackFootLeft, CHANGE_ROLE_FOOT, CHANGE_DIRECTION_LEFT)
 SHOP_ARROW_HANDLER(callBackFootRight, CHANGE_ROLE_FOOT, CHANGE_DIRECTION_RIGHT)
@@ -522,29 +494,29 @@ SHOP_ARROW_HANDLER(callBackGoalRight, CHANGE_ROLE_GOAL, CHANGE_DIRECTION_RIGHT)
 #undef SHOP_ARROW_HANDLER
 
 void ShopLayer::callBackUnlockFoot(eng::Ref*, eng::ui::TouchEventType type) {
-    if (m_bBusy || type != eng::ui::TouchEventType::BEGAN) return;
+    if (getisBusy() || type != eng::ui::TouchEventType::BEGAN) return;
     unLockRole(CHANGE_ROLE_FOOT);
 }
 
 void ShopLayer::callBackUnlockGoal(eng::Ref*, eng::ui::TouchEventType type) {
-    if (m_bBusy || type != eng::ui::TouchEventType::BEGAN) return;
+    if (getisBusy() || type != eng::ui::TouchEventType::BEGAN) return;
     unLockRole(CHANGE_ROLE_GOAL);
 }
 
 void ShopLayer::callBackChangeNationalFlagLeft(eng::Ref*, eng::ui::TouchEventType type) {
-    if (m_bBusy || type != eng::ui::TouchEventType::BEGAN) return;
+    if (getisBusy() || type != eng::ui::TouchEventType::BEGAN) return;
     SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
     changeNationalFlag(CHANGE_DIRECTION_LEFT);
 }
 
 void ShopLayer::callBackChangeNationalFlagRight(eng::Ref*, eng::ui::TouchEventType type) {
-    if (m_bBusy || type != eng::ui::TouchEventType::BEGAN) return;
+    if (getisBusy() || type != eng::ui::TouchEventType::BEGAN) return;
     SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
     changeNationalFlag(CHANGE_DIRECTION_RIGHT);
 }
 
 void ShopLayer::callBackChangeNationalFlag(eng::Ref* sender, eng::ui::TouchEventType type) {
-    if (m_bBusy || type != eng::ui::TouchEventType::ENDED) return;
+    if (getisBusy() || type != eng::ui::TouchEventType::ENDED) return;
     auto* item = dynamic_cast<eng::Node*>(sender);
     if (!item) return;
     SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
@@ -573,7 +545,7 @@ void ShopLayer::removeFlagMarks() {
 
 void ShopLayer::startLeaving(int endFrame, void (ShopLayer::*atEnd)()) {
     removeFlagMarks();
-    m_bBusy = true;
+    setisBusy(true);
     SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
     // The looping decorations stop so the leaving frames alone move the screen.
     for (int tag : {TAG_MORE_GAMES, TAG_SHARE_BADGE, TAG_DECORATION_PLAY, TAG_DECORATION_1, TAG_DECORATION_2,
@@ -583,15 +555,11 @@ void ShopLayer::startLeaving(int endFrame, void (ShopLayer::*atEnd)()) {
         (this->*atEnd)();
         return;
     }
-    m_pTimeline->gotoFrameAndPlay(kLeaveStart, endFrame, false);
-    m_pTimeline->setLastFrameCallFunc([this, atEnd] {
-        m_pTimeline->clearLastFrameCallFunc();
-        (this->*atEnd)();
-    });
+    playRange(kLeaveStart, endFrame, [this, atEnd] { (this->*atEnd)(); });
 }
 
 void ShopLayer::callBackPlay(eng::Ref*, eng::ui::TouchEventType type) {
-    if (m_bBusy || type != eng::ui::TouchEventType::BEGAN) return;
+    if (getisBusy() || type != eng::ui::TouchEventType::BEGAN) return;
     ShopSys* shop = ShopSys::getShopSys();
     const GameMode mode = shop->getGameMode();
     const bool open = mode == GAME_MODE_TWO_PLAYER ? isCountryOpen(shop->getTeamData(1).countryId) &&
@@ -609,7 +577,7 @@ void ShopLayer::callBackPlay(eng::Ref*, eng::ui::TouchEventType type) {
 }
 
 void ShopLayer::callBackToMainMenu(eng::Ref*, eng::ui::TouchEventType type) {
-    if (m_bBusy || type != eng::ui::TouchEventType::BEGAN) return;
+    if (getisBusy() || type != eng::ui::TouchEventType::BEGAN) return;
     startLeaving(kLeaveToMenuEnd, &ShopLayer::callBackExitFrame);
 }
 
@@ -725,7 +693,7 @@ void ShopLayer::getShareReward() {
 }
 
 void ShopLayer::callBackShare(eng::Ref*, eng::ui::TouchEventType type) {
-    if (m_bBusy || type != eng::ui::TouchEventType::BEGAN) return;
+    if (getisBusy() || type != eng::ui::TouchEventType::BEGAN) return;
     MySdkTool::getMySdkTool()->myShareApp(SHARE_TAG_SHOP);
     if (eng::Node* badge = m_pLayout->getChildByTag(TAG_SHARE_BADGE)) badge->setVisible(false);
     if (isShareReward()) {
@@ -735,13 +703,13 @@ void ShopLayer::callBackShare(eng::Ref*, eng::ui::TouchEventType type) {
 }
 
 void ShopLayer::callBackRewordVedio(eng::Ref*, eng::ui::TouchEventType type) {
-    if (m_bBusy || type != eng::ui::TouchEventType::BEGAN) return;
+    if (getisBusy() || type != eng::ui::TouchEventType::BEGAN) return;
     AdsManager::GetInstance()->ShowAwardVideo();
     MySdkTool::getMySdkTool()->myGameAnalyticsEvent("Shop_Vedio");
 }
 
 void ShopLayer::getVidioAward() {
-    ShopLayer* shop = s_pShopLayer;
+    ShopLayer* shop = getLive();
     if (!shop) return;
     shop->runAction(eng::CallFunc::create([shop] {
         if (AddGold* popup = AddGold::create()) {
@@ -758,13 +726,13 @@ void ShopLayer::getVidioAward() {
 }
 
 void ShopLayer::callBackToShop(eng::Ref*, eng::ui::TouchEventType type) {
-    if (m_bBusy || type != eng::ui::TouchEventType::BEGAN) return;
+    if (getisBusy() || type != eng::ui::TouchEventType::BEGAN) return;
     SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
     MallManager::getMallManager()->createMallToScene(m_pGoldText);
 }
 
 void ShopLayer::callBackFreeGame(eng::Ref*, eng::ui::TouchEventType type) {
-    if (m_bBusy || type != eng::ui::TouchEventType::BEGAN) return;
+    if (getisBusy() || type != eng::ui::TouchEventType::BEGAN) return;
     SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
     MySdkTool::getMySdkTool()->myShowAppWall();
     MySdkTool::getMySdkTool()->myGameAnalyticsEvent("AppWall_Shop");

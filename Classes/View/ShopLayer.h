@@ -10,6 +10,7 @@
 #include "Constants.h"
 #include "MyTeam.h"
 #include "RoleSkin.h"
+#include "View/ScreenKit.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
@@ -22,7 +23,7 @@ class Text;
 }  // namespace ui
 }  // namespace eng
 
-class ShopLayer : public eng::Layer {
+class ShopLayer : public ScreenLayer<ShopLayer> {
   public:
     // Tags of the layout ("csb/shop.csb"): groups of the root, and children under them.
     enum Tag {
@@ -75,13 +76,9 @@ class ShopLayer : public eng::Layer {
         TAG_OTHER_TEAM_BADGE = 4,
     };
 
-    static ShopLayer* create();  // null when the layer cannot be built
     ~ShopLayer() override;
     void onEnter() override;
     void onExit() override;
-
-    // The live screen, for the reward-video callback; null when there is none.
-    static ShopLayer* getLiveShopLayer() { return s_pShopLayer; }
 
     // --- button handlers (each ignores touches while busy) ---------------------------------------
     void callBackPlay(eng::Ref* sender, eng::ui::TouchEventType type);
@@ -120,7 +117,6 @@ class ShopLayer : public eng::Layer {
     void scrollNationalFlagList();
     MyTeam getChangeTeamData() const;   // the team being edited
     MyTeam getAnotherTeamData() const;  // the other one
-    bool getisBusy() const { return m_bBusy; }
 
     // --- coins ---------------------------------------------------------------------------------
     void refreshGoalNum(float dt);
@@ -142,7 +138,8 @@ class ShopLayer : public eng::Layer {
     eng::ui::Text* getGoldText() const { return m_pGoldText; }
 
   private:
-    ShopLayer() = default;
+    friend ScreenLayer;
+    ShopLayer();  // defined beside the members' types
     bool init() override;
     void bindButtons();
     void bind(std::initializer_list<int> tags,
@@ -156,17 +153,12 @@ class ShopLayer : public eng::Layer {
     void startLeaving(int endFrame, void (ShopLayer::*atEnd)());
     void pressPlayForTheDemo();
 
-    eng::Node* m_pLayout = nullptr;        // child
-    eng::Timeline* m_pTimeline = nullptr;  // runs on the layout
     std::unique_ptr<RoleSkin> m_pRoleSkin;
     std::unique_ptr<RoleImage> m_pFootImage;
     std::unique_ptr<RoleImage> m_pGoalImage;
-    int m_nChangeTeam = 1;  // 1: team 1 (first player), 0: team 2
-    bool m_bBusy = false;
-    eng::RefPtr<eng::Node> m_pChooseFlag;  // the blinking marker, moved into the chosen flag's item
-    eng::RefPtr<eng::Node> m_pBadge;       // "locked" badges are its clones; itself marks the other team
-    eng::ui::Text* m_pGoldText = nullptr;  // in the layout
+    int m_nChangeTeam = 1;                   // 1: team 1 (first player), 0: team 2
+    eng::RefPtr<eng::Node> m_pChooseFlag;    // the blinking marker, moved into the chosen flag's item
+    eng::RefPtr<eng::Node> m_pBadge;         // "locked" badges are its clones; itself marks the other team
+    eng::RefPtr<eng::ui::Text> m_pGoldText;  // in the layout
     std::set<int> m_setNotOpenCountry;
-
-    static ShopLayer* s_pShopLayer;  // the live screen, cleared by its destructor
 };

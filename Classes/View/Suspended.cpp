@@ -1,5 +1,6 @@
 #include "View/Suspended.h"
 
+#include "View/ScreenKit.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -7,31 +8,19 @@ constexpr int kResumeButton = 75;
 constexpr float kStopDelay = 0.05f;  // one or two frames, so the overlay is drawn before the stop
 }  // namespace
 
-Suspended* Suspended::create() {
-    auto* layer = new Suspended();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
-}
-
 bool Suspended::init() {
     if (!eng::Layer::init()) return false;
     // P and Start toggle the pause (Escape and B press the resume button, the screen's way back).
     eng::addKeyReleaseListener(
         this, [](eng::KeyCode key) { return key == eng::KeyCode::P || key == eng::KeyCode::GAMEPAD_START; },
         [this](eng::KeyCode) { removeFromParentAndCleanup(true); });
-    eng::Node* layout = eng::LayoutLoader::createNode("csb/Layer2.csb");
-    if (!layout) {
+    m_pLayout = screen::LoadLayout("csb/Layer2.csb");
+    if (!m_pLayout) {
         eng::log("Suspended: the pause layout csb/Layer2.csb did not load");
         return true;  // still a pause: the app's return to the foreground ends it
     }
-    layout->setContentSize(eng::Director::getInstance()->getVisibleSize());
-    eng::ui::doLayout(layout);
-    addChild(layout);
-    if (auto* resume = dynamic_cast<eng::ui::Widget*>(layout->findDescendantByTag(kResumeButton))) {
+    addChild(m_pLayout);
+    if (auto* resume = dynamic_cast<eng::ui::Widget*>(m_pLayout->findDescendantByTag(kResumeButton))) {
         resume->addTouchEventListener([this](eng::Ref*, eng::ui::TouchEventType type) {
             if (type == eng::ui::TouchEventType::ENDED) removeFromParentAndCleanup(true);
         });

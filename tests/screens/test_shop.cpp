@@ -302,7 +302,7 @@ TEST_F(ShopTest, TheVideoRewardPaysOnlyWhileTheScreenLives) {
     EXPECT_EQ(5, coins()) << "no screen, no reward";
     ShopLayer* shop = open(GAME_MODE_ONE_PLAYER);
     ASSERT_NE(nullptr, shop);
-    EXPECT_EQ(shop, ShopLayer::getLiveShopLayer());
+    EXPECT_EQ(shop, ShopLayer::getLive());
     EXPECT_FALSE(shown(shop->findByTags({Tag::TAG_VIDEO})))
         << "no reward video is ready without the Java part";
     ShopLayer::getVidioAward();
@@ -311,7 +311,7 @@ TEST_F(ShopTest, TheVideoRewardPaysOnlyWhileTheScreenLives) {
     EXPECT_EQ("105", shop->getGoldText()->getString());
     eng::Director::getInstance()->runWithScene(eng::Scene::create());
     step(2);
-    EXPECT_EQ(nullptr, ShopLayer::getLiveShopLayer());
+    EXPECT_EQ(nullptr, ShopLayer::getLive());
 }
 
 // The one-player opponent wears owned skins only, in another country; the chosen team is saved.
@@ -517,7 +517,7 @@ TEST_F(ShopTest, OneCoinShopPerSceneWithoutAVideoOffer) {
     EXPECT_EQ(close, eng::ui::findBackButton()) << "Escape closes the popup first";
     tapNode(close);
     EXPECT_EQ(nullptr, runningMall());
-    EXPECT_EQ(nullptr, Mall::getLiveMall());
+    EXPECT_EQ(nullptr, Mall::getLive());
     EXPECT_EQ(nullptr, sdk()->findLastCall("showBanner")) << "opened by team selection: no banner";
     Mall::getVidioAward();
     EXPECT_EQ(120, coins());
