@@ -394,9 +394,9 @@ void MySdkTool::finishRewardADCallBack(const char* placement) {
     eng::Director::getInstance()->startAnimation();
     // One video, one reward of 100 coins, through the screen whose button started it: the coin
     // shop when it is open over a screen, otherwise the screen underneath that offers videos.
-    if (Mall::getLiveMall())
+    if (Mall::getLive())
         Mall::getVidioAward();
-    else if (ShopLayer::getLiveShopLayer())
+    else if (ShopLayer::getLive())
         ShopLayer::getVidioAward();
     else if (GameEndScene::getLive())
         GameEndScene::getVidioAward();

@@ -263,7 +263,7 @@ TEST_F(AdsTest, AWatchedVideoPaysOnceThroughTheScreenOnTop) {
     // The coin shop closed: team selection's own button started the next one.
     mall->removeFromParent();
     step(1);
-    ASSERT_EQ(nullptr, Mall::getLiveMall());
+    ASSERT_EQ(nullptr, Mall::getLive());
     MySdkTool::finishRewardADCallBack("video");
     EXPECT_EQ(250, UserFileData::GetInstance()->GetIntForKey("GoalNum", 0));
     EXPECT_EQ(1u, countEvent("gga_video", location("shop_layer")));
