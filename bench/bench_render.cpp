@@ -7,7 +7,8 @@
 //   plain SDL calls (a copy for an upright picture, a turned copy for a turned one, no blending
 //   for opaque ones, nothing for what cannot be seen). The match plays on between the timed
 //   draws; the median and the 99th percentile of the draw are counters.
-// Prints the ratios of ours to SDL's.
+// Prints the ratios of ours to SDL's, and of each path of the blitter (the 300 sprites blended
+// straight into pixels) to the one the renderer takes.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -30,6 +31,7 @@
 #include "View/GameScene.h"
 #include "engine/Engine.h"
 #include "engine/audio/null/NullAudio.h"
+#include "engine/render/sdl/AffineBlit.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "myResDecry.h"
 
@@ -144,6 +146,54 @@ void BM_RawSdl(benchmark::State& state) {
 
 BENCHMARK(BM_OurFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawSdl)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same 300 sprites blended straight into ARGB pixels by each of the blitter's paths this build
+// has (the argument indexes eng::blitPaths(), the one the renderer takes first).
+const char* pathName(eng::BlitPath path) {
+    switch (path) {
+        case eng::BlitPath::Sse2:
+            return "SSE2";
+        case eng::BlitPath::Vector:
+            return "vector types";
+        case eng::BlitPath::Scalar:
+            return "scalar";
+    }
+    return "?";
+}
+
+void BM_BlitPath(benchmark::State& state) {
+    const std::vector<eng::BlitPath> paths = eng::blitPaths();
+    if (size_t(state.range(0)) >= paths.size()) {
+        state.SkipWithError("this build has no such path");
+        return;
+    }
+    const eng::BlitPath path = paths[size_t(state.range(0))];
+    state.SetLabel(pathName(path));
+    eng::RefPtr<eng::Image> image(makeSheet(0));
+    std::vector<uint32_t> sheet(512 * 512);
+    for (size_t i = 0; i < sheet.size(); ++i) {
+        const uint8_t* p = &image->getData()[i * 4];
+        sheet[i] = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    }
+    const eng::ArgbPicture picture{sheet.data(), 512, 512, 512};
+    std::vector<eng::AffineCorners> corners;
+    for (const Placement& p : placements(false)) {
+        const float rad = p.degrees * float(M_PI) / 180, c = std::cos(rad), s = std::sin(rad);
+        const float ax = kFrameSize * c, ay = kFrameSize * s, bx = kFrameSize * s, by = -kFrameSize * c;
+        const float ox = p.x - (ax + bx) / 2, oy = float(kHeight) - p.y - (ay + by) / 2;
+        const float u0 = p.source.x / 512.0f, v0 = p.source.y / 512.0f;
+        const float u1 = u0 + kFrameSize / 512.0f, v1 = v0 + kFrameSize / 512.0f;
+        corners.push_back({{ox, ox + ax, ox + bx}, {oy, oy + ay, oy + by}, {u0, u1, u0}, {v1, v1, v0}});
+    }
+    std::vector<uint32_t> pixels(size_t(kWidth) * kHeight, 0xFF204060u);
+    eng::ArgbPixels target{pixels.data(), kWidth, kWidth, kHeight};
+    const eng::BlitTint tint{};
+    for (auto _ : state)
+        for (const eng::AffineCorners& c : corners) eng::blitAffine(picture, c, tint, target, 0, 0, path);
+    benchmark::DoNotOptimize(pixels.data());
+}
+
+BENCHMARK(BM_BlitPath)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // --- a match frame ------------------------------------------------------------------------------
 
@@ -407,6 +457,10 @@ int main(int argc, char** argv) {
         if (auto r = collector.timeRatio("BM_OurFrame" + suffix, "BM_RawSdl" + suffix))
             std::printf("our frame / raw SDL (%s): %.2f\n", names[arg], *r);
     }
+    const std::vector<eng::BlitPath> paths = eng::blitPaths();
+    for (size_t i = 0; i < paths.size(); ++i)
+        if (auto r = collector.timeRatio("BM_BlitPath/" + std::to_string(i), "BM_BlitPath/0"))
+            std::printf("blitter, %s path / %s path: %.2f\n", pathName(paths[i]), pathName(paths[0]), *r);
     const char* weathers[3] = {"clear", "snow", "rain"};
     for (int arg = 0; arg < 3; ++arg) {
         const std::string ours =

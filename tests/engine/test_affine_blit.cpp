@@ -1,7 +1,10 @@
 // Pictures drawn onto parallelograms straight into ARGB pixels: where they land, what they never
-// touch, and how they blend.
+// touch, and how they blend, on every blending path this build has, and that the paths agree to
+// the bit.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
 #include <vector>
 
 #include "engine/render/sdl/AffineBlit.h"
@@ -11,6 +14,7 @@ namespace {
 using eng::AffineCorners;
 using eng::ArgbPicture;
 using eng::ArgbPixels;
+using eng::BlitPath;
 using eng::BlitTint;
 
 constexpr uint32_t kRed = 0xFFFF0000u, kGreen = 0xFF00FF00u, kBlue = 0xFF0000FFu, kWhite = 0xFFFFFFFFu;
@@ -46,7 +50,21 @@ AffineCorners upright(float x, float y, float w, float h, float u0 = 0, float v0
     return {{x, x + w, x}, {y + h, y + h, y}, {u0, u1, u0}, {v1, v1, v0}};
 }
 
-TEST(AffineBlit, CornersPlaceThePictureTurnedOrMirroredAndNothingLandsOutsideTheTarget) {
+class AffineBlit : public testing::TestWithParam<BlitPath> {};
+
+std::string pathName(const testing::TestParamInfo<BlitPath>& info) {
+    switch (info.param) {
+        case BlitPath::Sse2:
+            return "Sse2";
+        case BlitPath::Vector:
+            return "Vector";
+        case BlitPath::Scalar:
+            return "Scalar";
+    }
+    return "Unknown";
+}
+
+TEST_P(AffineBlit, CornersPlaceThePictureTurnedOrMirroredAndNothingLandsOutsideTheTarget) {
     // 2 x 2: red, green over blue, white.
     const uint32_t texels[4] = {kRed, kGreen, kBlue, kWhite};
     const ArgbPicture picture{texels, 2, 2, 2};
@@ -64,7 +82,7 @@ TEST(AffineBlit, CornersPlaceThePictureTurnedOrMirroredAndNothingLandsOutsideThe
     for (const Case& c : cases) {
         GuardedTarget target(8, 8, 0);
         ArgbPixels px = target.pixels();
-        ASSERT_TRUE(eng::blitAffine(picture, c.corners, BlitTint{}, px, 0, 0)) << c.what;
+        ASSERT_TRUE(eng::blitAffine(picture, c.corners, BlitTint{}, px, 0, 0, GetParam())) << c.what;
         EXPECT_EQ(target.at(1, 1), c.topLeft) << c.what;
         EXPECT_EQ(target.at(6, 1), c.topRight) << c.what;
         EXPECT_EQ(target.at(1, 6), c.bottomLeft) << c.what;
@@ -76,12 +94,12 @@ TEST(AffineBlit, CornersPlaceThePictureTurnedOrMirroredAndNothingLandsOutsideThe
     GuardedTarget target(6, 6, 0);
     ArgbPixels px = target.pixels();
     const AffineCorners diamond{{13, 23, 3}, {36, 26, 26}, {0, 1, 0}, {1, 1, 0}};
-    ASSERT_TRUE(eng::blitAffine(picture, diamond, BlitTint{}, px, 10, 20));
+    ASSERT_TRUE(eng::blitAffine(picture, diamond, BlitTint{}, px, 10, 20, GetParam()));
     EXPECT_EQ(target.guardsTouched(), 0);
     EXPECT_NE(target.at(3, 3), 0u) << "the middle is covered";
 }
 
-TEST(AffineBlit, AFrameOfASheetNeverShowsItsNeighboursAndFlatCornersDrawNothing) {
+TEST_P(AffineBlit, AFrameOfASheetNeverShowsItsNeighboursAndFlatCornersDrawNothing) {
     // 4 x 1: the frame is the left half (red), its neighbour green. The frame's uvs reach a fifth
     // into the neighbour's first texel, as rounded sheet coordinates do; that texel stays unseen.
     const uint32_t texels[4] = {kRed, kRed, kGreen, kGreen};
@@ -89,7 +107,7 @@ TEST(AffineBlit, AFrameOfASheetNeverShowsItsNeighboursAndFlatCornersDrawNothing)
     GuardedTarget target(16, 16, 0);
     ArgbPixels px = target.pixels();
     const AffineCorners turned{{2, 14.1f, -2.1f}, {9, 16, -3}, {0, 0.55f, 0}, {1, 1, 0}};
-    ASSERT_TRUE(eng::blitAffine(picture, turned, BlitTint{}, px, 0, 0));
+    ASSERT_TRUE(eng::blitAffine(picture, turned, BlitTint{}, px, 0, 0, GetParam()));
     int red = 0;
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
@@ -100,12 +118,12 @@ TEST(AffineBlit, AFrameOfASheetNeverShowsItsNeighboursAndFlatCornersDrawNothing)
 
     GuardedTarget flat(4, 4, kBlue);
     ArgbPixels fp = flat.pixels();
-    EXPECT_FALSE(
-        eng::blitAffine(picture, {{0, 4, 8}, {0, 4, 8}, {0, 1, 0}, {1, 1, 0}}, BlitTint{}, fp, 0, 0));
+    EXPECT_FALSE(eng::blitAffine(picture, {{0, 4, 8}, {0, 4, 8}, {0, 1, 0}, {1, 1, 0}}, BlitTint{}, fp, 0, 0,
+                                 GetParam()));
     EXPECT_EQ(flat.at(1, 1), kBlue);
 }
 
-TEST(AffineBlit, BlendsOverTintsAndAddsWithStraightAlpha) {
+TEST_P(AffineBlit, BlendsOverTintsAndAddsWithStraightAlpha) {
     struct Case {
         const char* what;
         uint32_t texel, under;
@@ -130,7 +148,7 @@ TEST(AffineBlit, BlendsOverTintsAndAddsWithStraightAlpha) {
         const ArgbPicture picture{texels.data(), 9, 9, 1};
         GuardedTarget target(9, 1, c.under);
         ArgbPixels px = target.pixels();
-        ASSERT_TRUE(eng::blitAffine(picture, upright(0, 0, 9, 1), c.tint, px, 0, 0)) << c.what;
+        ASSERT_TRUE(eng::blitAffine(picture, upright(0, 0, 9, 1), c.tint, px, 0, 0, GetParam())) << c.what;
         for (int x = 0; x < 9; ++x) {
             const uint32_t got = target.at(x, 0);
             for (int shift = 0; shift < 32; shift += 8) {
@@ -141,5 +159,52 @@ TEST(AffineBlit, BlendsOverTintsAndAddsWithStraightAlpha) {
         }
     }
 }
+
+// A picture of every alpha from clear to opaque, drawn upright, turned, scaled, stored turned and
+// mirrored, plain, tinted and added, over a target of every colour: each path gives the scalar
+// path's pixels exactly.
+TEST_P(AffineBlit, GivesTheScalarPathsPixelsExactly) {
+    std::mt19937 rng(11);
+    constexpr int kSize = 37;  // odd, so that rows end in a tail of one to three pixels
+    std::vector<uint32_t> texels(kSize * kSize);
+    for (int i = 0; i < kSize * kSize; ++i) {
+        // Whole runs of clear and of opaque texels as well as everything between.
+        const int band = i / kSize % 4;
+        const uint32_t alpha = band == 0 ? 0 : band == 1 ? 255 : rng() & 0xFF;
+        texels[i] = alpha << 24 | (rng() & 0xFFFFFF);
+    }
+    const ArgbPicture picture{texels.data(), kSize, kSize, kSize};
+    const AffineCorners placements[] = {
+        upright(3, 2, kSize, kSize),                                // upright, texel for pixel
+        upright(0.4f, 1.3f, 40.7f, 22.2f, 0.1f, 0.2f, 0.9f, 0.7f),  // scaled part of it
+        {{20, 44, 2}, {2, 20, 26}, {0, 1, 0}, {1, 1, 0}},           // turned
+        {{0, 0, 40}, {40, 0, 40}, {0, 0, 1}, {0, 1, 0}},            // stored turned
+        {{44, 2, 44}, {40, 40, 3}, {0, 1, 0}, {1, 1, 0}},           // mirrored
+    };
+    const BlitTint tints[] = {
+        {},
+        {200, 90, 255, 255, false},
+        {255, 255, 255, 120, false},
+        {30, 160, 250, 77, false},
+        {255, 255, 255, 255, true},
+    };
+    std::vector<uint32_t> under(48 * 48);
+    for (uint32_t& p : under) p = rng();
+    for (size_t pi = 0; pi < std::size(placements); ++pi)
+        for (size_t ti = 0; ti < std::size(tints); ++ti) {
+            std::vector<uint32_t> want = under, got = under;
+            ArgbPixels wantPixels{want.data(), 48, 48, 48}, gotPixels{got.data(), 48, 48, 48};
+            ASSERT_TRUE(
+                eng::blitAffine(picture, placements[pi], tints[ti], wantPixels, 0, 0, BlitPath::Scalar));
+            ASSERT_TRUE(eng::blitAffine(picture, placements[pi], tints[ti], gotPixels, 0, 0, GetParam()));
+            EXPECT_NE(want, under) << "placement " << pi << " tint " << ti << " drew something";
+            for (size_t i = 0; i < got.size(); ++i)
+                ASSERT_EQ(got[i], want[i])
+                    << "placement " << pi << " tint " << ti << " pixel " << i % 48 << "," << i / 48
+                    << std::hex << ": " << got[i] << " want " << want[i];
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, AffineBlit, testing::ValuesIn(eng::blitPaths()), pathName);
 
 }  // namespace

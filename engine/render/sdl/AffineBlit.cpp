@@ -1,9 +1,22 @@
 #include "engine/render/sdl/AffineBlit.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+// SSE2 wherever the compiler targets it; the portable vector types wherever the compiler has them.
+#if defined(__SSE2__)
+#define BB_BLIT_SSE2 1
+#include <emmintrin.h>
+#else
+#define BB_BLIT_SSE2 0
+#endif
+// (Lanes are taken as bytes b, g, r, a of each pixel: little-endian only.)
+#if defined(__GNUC__) && (defined(__clang__) || __GNUC__ >= 12) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#define BB_BLIT_VECTOR 1
+#else
+#define BB_BLIT_VECTOR 0
+#endif
 
 namespace eng {
 
@@ -64,55 +77,121 @@ void blendRow(const ArgbPicture& picture, uint32_t* out, int count, int32_t u, i
     }
 }
 
-// Four texels at a time "over" the target, in 16-bit lanes (SSE2, every x86-64 has it): most
-// groups are all clear or all opaque, and the rest blend without a branch a pixel.
-inline __m128i div255x8(__m128i x) {
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
-}
+// Four texels at a time "over" the target, in 16-bit lanes: most groups are all clear or all
+// opaque, and the rest blend without a branch a pixel. Each lane set below does the same sums as
+// blendRow, so every path gives the same pixels.
 
-inline __m128i alphaWords(__m128i two) {
-    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(two, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-}
+#if BB_BLIT_SSE2
+struct Sse2Lanes {
+    struct Constants {
+        __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32(int(0xFF000000u));
+        __m128i full = _mm_set1_epi16(255), alphaWord = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+        __m128i tints;
+        explicit Constants(const BlitTint& t)
+            : tints(_mm_set_epi16(t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b)) {}
+    };
 
-struct OverConstants {
-    __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32(int(0xFF000000u));
-    __m128i full = _mm_set1_epi16(255), alphaWord = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
-    __m128i tints;
-    explicit OverConstants(const BlitTint& t)
-        : tints(_mm_set_epi16(t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b)) {}
+    static __m128i div255x8(__m128i x) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+    }
+    static __m128i alphaWords(__m128i two) {
+        return _mm_shufflehi_epi16(_mm_shufflelo_epi16(two, _MM_SHUFFLE(3, 3, 3, 3)),
+                                   _MM_SHUFFLE(3, 3, 3, 3));
+    }
+
+    template <bool Tinted>
+    static void over4(const uint32_t* texels, uint32_t* out, const Constants& k) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels));
+        __m128i sLo = _mm_unpacklo_epi8(s, k.zero), sHi = _mm_unpackhi_epi8(s, k.zero);
+        if (Tinted) {
+            sLo = div255x8(_mm_mullo_epi16(sLo, k.tints));
+            sHi = div255x8(_mm_mullo_epi16(sHi, k.tints));
+            s = _mm_packus_epi16(sLo, sHi);
+        }
+        const __m128i a = _mm_and_si128(s, k.alpha);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, k.zero)) == 0xFFFF) return;
+        __m128i* d = reinterpret_cast<__m128i*>(out);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, k.alpha)) == 0xFFFF) {
+            _mm_storeu_si128(d, s);
+            return;
+        }
+        const __m128i t = _mm_loadu_si128(d);
+        const __m128i aLo = alphaWords(sLo), aHi = alphaWords(sHi);
+        // The source's own alpha lane counts as 255: the target's alpha becomes a + dA (255 - a) / 255.
+        const __m128i lo = div255x8(
+            _mm_add_epi16(_mm_mullo_epi16(_mm_or_si128(sLo, k.alphaWord), aLo),
+                          _mm_mullo_epi16(_mm_unpacklo_epi8(t, k.zero), _mm_sub_epi16(k.full, aLo))));
+        const __m128i hi = div255x8(
+            _mm_add_epi16(_mm_mullo_epi16(_mm_or_si128(sHi, k.alphaWord), aHi),
+                          _mm_mullo_epi16(_mm_unpackhi_epi8(t, k.zero), _mm_sub_epi16(k.full, aHi))));
+        _mm_storeu_si128(d, _mm_packus_epi16(lo, hi));
+    }
 };
+#endif
 
-template <bool Tinted>
-inline void over4(__m128i s, uint32_t* out, const OverConstants& k) {
-    __m128i sLo = _mm_unpacklo_epi8(s, k.zero), sHi = _mm_unpackhi_epi8(s, k.zero);
-    if (Tinted) {
-        sLo = div255x8(_mm_mullo_epi16(sLo, k.tints));
-        sHi = div255x8(_mm_mullo_epi16(sHi, k.tints));
-        s = _mm_packus_epi16(sLo, sHi);
-    }
-    const __m128i a = _mm_and_si128(s, k.alpha);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, k.zero)) == 0xFFFF) return;
-    __m128i* d = reinterpret_cast<__m128i*>(out);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, k.alpha)) == 0xFFFF) {
-        _mm_storeu_si128(d, s);
-        return;
-    }
-    const __m128i t = _mm_loadu_si128(d);
-    const __m128i aLo = alphaWords(sLo), aHi = alphaWords(sHi);
-    // The source's own alpha lane counts as 255: the target's alpha becomes a + dA (255 - a) / 255.
-    const __m128i lo =
-        div255x8(_mm_add_epi16(_mm_mullo_epi16(_mm_or_si128(sLo, k.alphaWord), aLo),
-                               _mm_mullo_epi16(_mm_unpacklo_epi8(t, k.zero), _mm_sub_epi16(k.full, aLo))));
-    const __m128i hi =
-        div255x8(_mm_add_epi16(_mm_mullo_epi16(_mm_or_si128(sHi, k.alphaWord), aHi),
-                               _mm_mullo_epi16(_mm_unpackhi_epi8(t, k.zero), _mm_sub_epi16(k.full, aHi))));
-    _mm_storeu_si128(d, _mm_packus_epi16(lo, hi));
-}
+#if BB_BLIT_VECTOR
+// The compiler's own vector types: NEON on arm64, SSE2 on x86-64, SIMD128 in the browser.
+using U8x8 = uint8_t __attribute__((vector_size(8)));
+using U8x16 = uint8_t __attribute__((vector_size(16)));
+using U16x8 = uint16_t __attribute__((vector_size(16)));
+using U32x4 = uint32_t __attribute__((vector_size(16)));
+using U64x2 = uint64_t __attribute__((vector_size(16)));
 
-template <bool Tinted>
+struct VectorLanes {
+    struct Constants {
+        U16x8 tints;
+        explicit Constants(const BlitTint& t) : tints{t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a} {}
+    };
+
+    static U16x8 div255x8(U16x8 x) { return (x + 1 + (x >> 8)) >> 8; }
+    // Texels 0-1 or 2-3, a 16-bit lane a byte.
+    static U16x8 widenLow(U8x16 b) {
+        return __builtin_convertvector(__builtin_shufflevector(b, b, 0, 1, 2, 3, 4, 5, 6, 7), U16x8);
+    }
+    static U16x8 widenHigh(U8x16 b) {
+        return __builtin_convertvector(__builtin_shufflevector(b, b, 8, 9, 10, 11, 12, 13, 14, 15), U16x8);
+    }
+    // Every lane holds at most 255, so narrowing keeps it whole.
+    static U8x16 narrow(U16x8 lo, U16x8 hi) {
+        const U8x8 l = __builtin_convertvector(lo, U8x8), h = __builtin_convertvector(hi, U8x8);
+        return __builtin_shufflevector(l, h, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    }
+    static U16x8 alphaWords(U16x8 two) { return __builtin_shufflevector(two, two, 3, 3, 3, 3, 7, 7, 7, 7); }
+
+    template <bool Tinted>
+    static void over4(const uint32_t* texels, uint32_t* out, const Constants& k) {
+        U8x16 s;
+        std::memcpy(&s, texels, sizeof s);
+        U16x8 sLo = widenLow(s), sHi = widenHigh(s);
+        if (Tinted) {
+            sLo = div255x8(sLo * k.tints);
+            sHi = div255x8(sHi * k.tints);
+            s = narrow(sLo, sHi);
+        }
+        // The alpha bytes alone, two texels a half: all clear, or all opaque.
+        const U64x2 a = U64x2(U32x4(s) & 0xFF000000u);
+        if ((a[0] | a[1]) == 0) return;
+        if ((a[0] & a[1]) == 0xFF000000FF000000ull) {
+            std::memcpy(out, &s, sizeof s);
+            return;
+        }
+        U8x16 t;
+        std::memcpy(&t, out, sizeof t);
+        const U16x8 aLo = alphaWords(sLo), aHi = alphaWords(sHi);
+        // The source's own alpha lane counts as 255: the target's alpha becomes a + dA (255 - a) / 255.
+        const U16x8 alphaWord{0, 0, 0, 255, 0, 0, 0, 255};
+        const U16x8 lo = div255x8((sLo | alphaWord) * aLo + widenLow(t) * (255 - aLo));
+        const U16x8 hi = div255x8((sHi | alphaWord) * aHi + widenHigh(t) * (255 - aHi));
+        const U8x16 blended = narrow(lo, hi);
+        std::memcpy(out, &blended, sizeof blended);
+    }
+};
+#endif
+
+template <class Lanes, bool Tinted>
 void overRow(const ArgbPicture& picture, uint32_t* out, int count, int32_t u, int32_t v, int32_t du,
              int32_t dv, int minX, int maxX, int minY, int maxY, const BlitTint& tint) {
-    const OverConstants k(tint);
+    const typename Lanes::Constants k(tint);
     int i = 0;
     // Upright and unscaled, give or take less than half a texel over the row: the row walks one row
     // of the picture texel by texel, four at once. Pixels whose texel lies outside the frame take the
@@ -124,19 +203,18 @@ void overRow(const ArgbPicture& picture, uint32_t* out, int count, int32_t u, in
         blendRow<false, Tinted>(picture, out, lead, u, v, du, dv, minX, maxX, minY, maxY, tint);
         const int inside = std::min(count, std::max(lead, maxX - tx + 1));
         const uint32_t* row = picture.pixels + size_t(std::clamp(v >> 16, minY, maxY)) * picture.pitch + tx;
-        for (i = lead; i + 4 <= inside; i += 4)
-            over4<Tinted>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)), out + i, k);
+        for (i = lead; i + 4 <= inside; i += 4) Lanes::template over4<Tinted>(row + i, out + i, k);
         u += i * du;
     }
     // Otherwise four texels are gathered at a time.
     for (; i + 4 <= count; i += 4) {
-        alignas(16) uint32_t texels[4];
+        uint32_t texels[4];
         for (uint32_t& t : texels) {
             t = picture.pixels[std::clamp(v >> 16, minY, maxY) * picture.pitch +
                                std::clamp(u >> 16, minX, maxX)];
             u += du, v += dv;
         }
-        over4<Tinted>(_mm_load_si128(reinterpret_cast<const __m128i*>(texels)), out + i, k);
+        Lanes::template over4<Tinted>(texels, out + i, k);
     }
     blendRow<false, Tinted>(picture, out + i, count - i, u, v, du, dv, minX, maxX, minY, maxY, tint);
 }
@@ -144,10 +222,26 @@ void overRow(const ArgbPicture& picture, uint32_t* out, int count, int32_t u, in
 using RowBlender = void (*)(const ArgbPicture&, uint32_t*, int, int32_t, int32_t, int32_t, int32_t, int, int,
                             int, int, const BlitTint&);
 
-RowBlender rowBlender(const BlitTint& tint) {
+template <class Lanes>
+RowBlender overBlender(bool tinted) {
+    return tinted ? overRow<Lanes, true> : overRow<Lanes, false>;
+}
+
+RowBlender rowBlender(const BlitTint& tint, BlitPath path) {
     const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
     if (tint.additive) return tinted ? blendRow<true, true> : blendRow<true, false>;
-    return tinted ? overRow<true> : overRow<false>;
+    switch (path) {
+#if BB_BLIT_SSE2
+        case BlitPath::Sse2:
+            return overBlender<Sse2Lanes>(tinted);
+#endif
+#if BB_BLIT_VECTOR
+        case BlitPath::Vector:
+            return overBlender<VectorLanes>(tinted);
+#endif
+        default:
+            return tinted ? blendRow<false, true> : blendRow<false, false>;
+    }
 }
 
 }  // namespace
@@ -161,8 +255,34 @@ TexelRect texelsSpanned(const AffineCorners& c, int width, int height) {
             texel(std::max({c.v[0], c.v[1], c.v[2], v3}), height)};
 }
 
+BlitPath fastestBlitPath() {
+#if BB_BLIT_SSE2
+    return BlitPath::Sse2;
+#elif BB_BLIT_VECTOR && (defined(__ARM_NEON) || defined(__wasm_simd128__))
+    return BlitPath::Vector;
+#else
+    // Without a vector unit the compiler splits vector sums into plain ones: no gain.
+    return BlitPath::Scalar;
+#endif
+}
+
+std::vector<BlitPath> blitPaths() {
+    std::vector<BlitPath> paths{fastestBlitPath()};
+    for (BlitPath other : {
+#if BB_BLIT_SSE2
+             BlitPath::Sse2,
+#endif
+#if BB_BLIT_VECTOR
+                 BlitPath::Vector,
+#endif
+                 BlitPath::Scalar
+         })
+        if (other != paths.front()) paths.push_back(other);
+    return paths;
+}
+
 bool blitAffine(const ArgbPicture& picture, const AffineCorners& c, const BlitTint& tint, ArgbPixels& target,
-                int left, int top) {
+                int left, int top, BlitPath path) {
     const float ax = c.x[1] - c.x[0], ay = c.y[1] - c.y[0], bx = c.x[2] - c.x[0], by = c.y[2] - c.y[0];
     const float det = ax * by - ay * bx;
     if (std::fabs(det) < 1e-6f || picture.width <= 0 || picture.height <= 0) return false;
@@ -189,7 +309,7 @@ bool blitAffine(const ArgbPicture& picture, const AffineCorners& c, const BlitTi
     const float duds = (c.u[1] - c.u[0]) * picture.width, dudt = (c.u[2] - c.u[0]) * picture.width;
     const float dvds = (c.v[1] - c.v[0]) * picture.height, dvdt = (c.v[2] - c.v[0]) * picture.height;
     const float dudx = duds * dsdx + dudt * dtdx, dvdx = dvds * dsdx + dvdt * dtdx;
-    const RowBlender blend = rowBlender(tint);
+    const RowBlender blend = rowBlender(tint, path);
 
     const int32_t du = int32_t(std::lround(dudx * kFixedOne)), dv = int32_t(std::lround(dvdx * kFixedOne));
     for (int row = firstRow; row < lastRow; ++row) {

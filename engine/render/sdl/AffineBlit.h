@@ -4,6 +4,7 @@
 // a picture by making a turned copy of it in a fresh surface and blitting that; going straight from
 // the picture to the target costs a tenth of it.
 #include <cstdint>
+#include <vector>
 
 namespace eng {
 
@@ -40,6 +41,15 @@ struct BlitTint {
     bool additive = false;                       // added onto the target instead of blended over it
 };
 
+// How blitAffine blends four pixels at once: with SSE2 (every x86-64), with the compiler's portable
+// vector types (NEON on arm64, SIMD128 in the browser), or a pixel at a time (any other CPU). Every
+// path gives the same pixels; each build has the scalar path and those its compiler can target.
+enum class BlitPath { Scalar, Vector, Sse2 };
+
+// The paths this build has, the fastest first: the one blitAffine takes unless told.
+std::vector<BlitPath> blitPaths();
+BlitPath fastestBlitPath();
+
 // Draws the parallelogram into `target`, whose top-left pixel is at (`left`, `top`) in the same
 // pixels as the corners; only pixels inside the target are touched. Pixel centres inside the
 // parallelogram take the texel under them, clamped to the picture rectangle the corners' uvs span,
@@ -47,6 +57,6 @@ struct BlitTint {
 // target's alpha kept as coverage; additive adds the premultiplied colour and keeps the alpha.
 // Returns false (drawing nothing) when the corners do not span an area.
 bool blitAffine(const ArgbPicture& picture, const AffineCorners& corners, const BlitTint& tint,
-                ArgbPixels& target, int left, int top);
+                ArgbPixels& target, int left, int top, BlitPath path = fastestBlitPath());
 
 }  // namespace eng
