@@ -7,6 +7,7 @@
 #include "SoundManager.h"
 #include "UserFileData.h"
 #include "View/ChallengeDetail.h"
+#include "View/ConfirmDialog.h"
 #include "View/GameStartLayer.h"
 #include "View/Mall.h"
 #include "View/ScreenKit.h"
@@ -171,21 +172,29 @@ void ChooseChallenge::chooseChallenge(int p) {
     ChallengeSaveData* save = ChallengeSaveData::getChallengeSaveData();
     const bool paid = ChallengeManager::checkData(save->getEntryIndex(), challenge.id) ||
                       ChallengeManager::checkData(save->getAwardIndex(), challenge.id);
-    if (!paid) {
-        UserFileData* user = UserFileData::GetInstance();
-        const int balance = user->GetIntForKey(KEY_GOLD_NUM, 0);
-        const int fee = GetChallengeEntryFreeTable().at(p).entryFee;
-        if (balance < fee) {
-            SoundManager::getSoundManager()->playEffect(SOUND_NO_GOLD);
-            MallManager::getMallManager()->createMallToScene(nullptr);
-            return;
-        }
-        // Two files: the entry is saved before the lower balance, so a quit between the writes can
-        // give a free entry but never take the fee without it.
-        save->addEntryIndex(challenge.id);
-        user->SetIntForKey(KEY_GOLD_NUM, balance - fee);
-        refreshGoldNum();
+    if (paid) {
+        enterChallenge(p);
+        return;
     }
+    // The fee is asked for first; the coin shop is offered when it is more than the balance.
+    const int fee = GetChallengeEntryFreeTable().at(p).entryFee;
+    ConfirmDialog::askToPay(
+        "challenge " + std::to_string(p + 1), fee,
+        [this, p, fee, id = challenge.id] {
+            UserFileData* user = UserFileData::GetInstance();
+            const int balance = user->GetIntForKey(KEY_GOLD_NUM, 0);
+            if (getisBusy() || balance < fee) return;
+            // Two files: the entry is saved before the lower balance, so a quit between the writes
+            // can give a free entry but never take the fee without it.
+            ChallengeSaveData::getChallengeSaveData()->addEntryIndex(id);
+            user->SetIntForKey(KEY_GOLD_NUM, balance - fee);
+            refreshGoldNum();
+            enterChallenge(p);
+        },
+        [this] { callBackToShop(); });
+}
+
+void ChooseChallenge::enterChallenge(int p) {
     setisBusy(true);
     ChallengeManager::getChallengeManager()->setChallengeIndex(p);
     playRange(kCloseStart, kCloseEnd, [] { screen::showInNewScene(ChallengeDetail::create()); });

@@ -15,7 +15,8 @@ class ChooseChallenge : public ScreenLayer<ChooseChallenge> {
 
     // Fills the three cards of the current page and sets the arrows.
     void initChallengeList();
-    // Takes the fee when one is due and opens the challenge at position p (p >= 5 is ignored).
+    // Opens the challenge at position p (p >= 5 is ignored); when a fee is due it asks first,
+    // with the fee and the balance (or how many coins are missing, and the coin shop).
     void chooseChallenge(int p);
     void callBackLeft();
     void callBackRight();
@@ -24,6 +25,7 @@ class ChooseChallenge : public ScreenLayer<ChooseChallenge> {
     void refreshGoldNum();
 
   private:
+    void enterChallenge(int p);  // paid: on to its detail screen
     void fillCard(int slot);
     void checkBuy(float dt);
 

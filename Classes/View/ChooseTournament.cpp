@@ -9,6 +9,7 @@
 #include "TournamentManager.h"
 #include "TournamentSaveData.h"
 #include "UserFileData.h"
+#include "View/ConfirmDialog.h"
 #include "View/GameStartLayer.h"
 #include "View/Mall.h"
 #include "View/NotOpen.h"
@@ -145,7 +146,19 @@ void ChooseTournament::callBackTier(int tier) {
         return;
     }
     m_nChosenTier = tier;
-    enterTier(tier, tournamentCard(TournamentMode(tier)).entryFee);
+    const int fee = tournamentCard(TournamentMode(tier)).entryFee;
+    if (user()->GetIntForKey(KEY_TOURNAMENT_NOW_GAME, -1) == tier) {
+        enterTier(tier, fee);  // the cup in progress goes on for free
+        return;
+    }
+    static const char* const kCupNames[] = {"the junior cup", "the senior cup", "the super cup"};
+    ConfirmDialog::askToPay(
+        kCupNames[tier], fee,
+        [this, tier, fee] {
+            m_nChosenTier = tier;
+            if (!getisBusy()) enterTier(tier, fee);
+        },
+        [this] { MallManager::getMallManager()->createMallToScene(m_pGoldText); });
 }
 
 void ChooseTournament::enterTier(int tier, int fee) {

@@ -6,6 +6,7 @@
 #include "Constants.h"
 #include "MySdkTool.h"
 #include "SoundManager.h"
+#include "View/ConfirmDialog.h"
 #include "View/GameScene.h"
 #include "View/GameStartLayer.h"
 #include "View/ScreenKit.h"
@@ -125,13 +126,33 @@ void CustomPlayNode::OnBackBtnTouch(eng::Ref*, eng::ui::TouchEventType type) {
     if (type == eng::ui::TouchEventType::BEGAN) {
         click();
     } else if (type == eng::ui::TouchEventType::ENDED) {
-        auto* sdk = MySdkTool::getMySdkTool();
-        sdk->myGameAnalyticsEvent(GA_PLAY_GAMEING_BACK);
-        sdk->myGameAnalyticsEvent(GA_ONCE_GAME_EXIT);
-        SoundManager::getSoundManager()->playEffect(SOUND_BALL_OUT);
-        screen::ChangeScene(screen::withEffects(GameStartLayer::CreateScene()));
-        MySdkTool::RandPlayBackGoundSound(false);
+        AskToLeaveMatch();
     }
+}
+
+void CustomPlayNode::AskToLeaveMatch() {
+    eng::Scene* running = eng::Director::getInstance()->getRunningScene();
+    if (!running) return;
+    auto* match = dynamic_cast<GameScene*>(running->getChildByTag(GameScene::TAG_MATCH_LAYER));
+    const GameMode mode = match ? match->getGameMode() : GAME_MODE_NONE;
+    // The match stands still while the person thinks it over.
+    if (!running->getChildByTag(GameScene::TAG_PAUSE_OVERLAY))
+        if (eng::Node* overlay = Suspended::create())
+            running->addChild(overlay, kPauseZ, GameScene::TAG_PAUSE_OVERLAY);
+    const bool counts = mode == GAME_MODE_TOURNAMENT || mode == GAME_MODE_CHALLENGE;
+    ConfirmDialog::ask(
+        {"LEAVE THE MATCH?", counts ? "It counts as lost." : "The score of this match is not kept.", "LEAVE",
+         "STAY"},
+        [running] {
+            // The dialog lives in `running`, so it is there while its yes runs.
+            running->removeChildByTag(GameScene::TAG_PAUSE_OVERLAY);  // the frame loop goes on
+            auto* sdk = MySdkTool::getMySdkTool();
+            sdk->myGameAnalyticsEvent(GA_PLAY_GAMEING_BACK);
+            sdk->myGameAnalyticsEvent(GA_ONCE_GAME_EXIT);
+            SoundManager::getSoundManager()->playEffect(SOUND_BALL_OUT);
+            screen::ChangeScene(screen::withEffects(GameStartLayer::CreateScene()));
+            MySdkTool::RandPlayBackGoundSound(false);
+        });
 }
 
 // --- keys --------------------------------------------------------------------------------------------

@@ -28,7 +28,10 @@ class CustomPlayNode : public eng::Node, public eng::CallbackHandler {
     void OnRightBtnTouchB(eng::Ref* sender, eng::ui::TouchEventType type);
     void OnRightBtnTouchF(eng::Ref* sender, eng::ui::TouchEventType type);
     void OnTouchWait(eng::Ref* sender, eng::ui::TouchEventType type);     // pause
-    void OnBackBtnTouch(eng::Ref* sender, eng::ui::TouchEventType type);  // back to the menu
+    void OnBackBtnTouch(eng::Ref* sender, eng::ui::TouchEventType type);  // back to the menu, if confirmed
+    // Pauses the running match and asks whether to leave it for the menu (in a cup or a challenge
+    // it counts as lost); leaves on yes. The home buttons of the match and of the pause overlay.
+    static void AskToLeaveMatch();
 
     // The match scene this layout drives: the child with tag 1 of the layout's parent when it is
     // one, else null (not owned). Before the layout joins the scene, and on any other screen,

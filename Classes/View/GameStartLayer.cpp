@@ -11,6 +11,7 @@
 #include "View/AddGold.h"
 #include "View/ChallengeOver.h"
 #include "View/ChooseChallenge.h"
+#include "View/ConfirmDialog.h"
 #include "View/GameEndScene.h"
 #include "View/GameHelp.h"
 #include "View/GameSetLayer.h"
@@ -243,6 +244,7 @@ const std::vector<CustomStartNode::Entry>& CustomStartNode::handlerTable() {
         {"OnTwitterTouch", &CustomStartNode::OnTwitterTouch},
         {"OnFreeAppTouch", &CustomStartNode::OnFreeAppTouch},
         {"OnReplayTouch", &CustomStartNode::OnReplayTouch},
+        {"OnQuitTouch", &CustomStartNode::OnQuitTouch},
     };
     return table;
 }
@@ -329,3 +331,10 @@ void CustomStartNode::OnFreeAppTouch(eng::Ref*, eng::ui::TouchEventType type) {
 }
 
 void CustomStartNode::OnReplayTouch(eng::Ref*, eng::ui::TouchEventType type) { Acts(type); }
+
+// The menu's way out, also what Escape presses there.
+void CustomStartNode::OnQuitTouch(eng::Ref*, eng::ui::TouchEventType type) {
+    if (!Acts(type)) return;
+    ConfirmDialog::ask({"QUIT BOOTBRAWL?", "Your coins and teams are saved.", "QUIT", "STAY"},
+                       [] { eng::requestQuitByPlayer(); });
+}

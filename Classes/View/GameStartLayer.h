@@ -87,6 +87,7 @@ class CustomStartNode : public CustomLayoutRoot<CustomStartNode> {
     void OnTwitterTouch(eng::Ref* sender, eng::ui::TouchEventType type);
     void OnFreeAppTouch(eng::Ref* sender, eng::ui::TouchEventType type);
     void OnReplayTouch(eng::Ref* sender, eng::ui::TouchEventType type);
+    void OnQuitTouch(eng::Ref* sender, eng::ui::TouchEventType type);  // asks, then quits the game
 
   private:
     // Clicks on touch began; true when the touch ended and the menu is not locked.

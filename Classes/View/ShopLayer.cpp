@@ -13,6 +13,7 @@
 #include "SoundManager.h"
 #include "UserFileData.h"
 #include "View/AddGold.h"
+#include "View/ConfirmDialog.h"
 #include "View/GameScene.h"
 #include "View/GameStartLayer.h"
 #include "View/GoldMove.h"
@@ -495,12 +496,25 @@ SHOP_ARROW_HANDLER(callBackGoalRight, CHANGE_ROLE_GOAL, CHANGE_DIRECTION_RIGHT)
 
 void ShopLayer::callBackUnlockFoot(eng::Ref*, eng::ui::TouchEventType type) {
     if (getisBusy() || type != eng::ui::TouchEventType::BEGAN) return;
-    unLockRole(CHANGE_ROLE_FOOT);
+    askToUnlock(CHANGE_ROLE_FOOT);
 }
 
 void ShopLayer::callBackUnlockGoal(eng::Ref*, eng::ui::TouchEventType type) {
     if (getisBusy() || type != eng::ui::TouchEventType::BEGAN) return;
-    unLockRole(CHANGE_ROLE_GOAL);
+    askToUnlock(CHANGE_ROLE_GOAL);
+}
+
+void ShopLayer::askToUnlock(ChangeRole role) {
+    const bool foot = role == CHANGE_ROLE_FOOT;
+    const MyTeam team = getChangeTeamData();
+    const int skin = foot ? team.footRole : team.goalRole;
+    ShopData* data = ShopData::getShopData();
+    if (!inTable(skin, SKIN_COUNT) ||
+        (foot ? data->checkUnlockFootRole(skin) : data->checkUnlockGoalRole(skin)))
+        return;
+    ConfirmDialog::askToPay(
+        foot ? "this striker" : "this keeper", SKIN_PRICES[skin], [this, role] { unLockRole(role); },
+        [] { MallManager::getMallManager()->createMallToScene(nullptr); });
 }
 
 void ShopLayer::callBackChangeNationalFlagLeft(eng::Ref*, eng::ui::TouchEventType type) {

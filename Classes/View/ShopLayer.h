@@ -103,7 +103,8 @@ class ShopLayer : public ScreenLayer<ShopLayer> {
     void changeRole(ChangeRole role, ChangeDirection direction);
     void checkLock(ChangeRole role);
     void refreshPrice(ChangeRole role, int skin);
-    void unLockRole(ChangeRole role);
+    void unLockRole(ChangeRole role);   // pays and unlocks the shown skin
+    void askToUnlock(ChangeRole role);  // the unlock buttons: the price and the balance first
     void setRoleId(ChangeRole role);
     void setButtonState();
     void setRole_Foot();

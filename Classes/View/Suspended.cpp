@@ -1,10 +1,13 @@
 #include "View/Suspended.h"
 
+#include "Constants.h"
+#include "SoundManager.h"
+#include "View/CustomPlayNode.h"
 #include "View/ScreenKit.h"
 #include "engine/Engine.h"
 
 namespace {
-constexpr int kResumeButton = 75;
+constexpr int kResumeButton = 75, kHomeButton = 76, kMusicButton = 77, kSoundButton = 78;
 constexpr float kStopDelay = 0.05f;  // one or two frames, so the overlay is drawn before the stop
 }  // namespace
 
@@ -25,7 +28,39 @@ bool Suspended::init() {
             if (type == eng::ui::TouchEventType::ENDED) removeFromParentAndCleanup(true);
         });
     }
+    if (auto* home = dynamic_cast<eng::ui::Widget*>(m_pLayout->findDescendantByTag(kHomeButton))) {
+        home->addTouchEventListener([](eng::Ref*, eng::ui::TouchEventType type) {
+            if (type == eng::ui::TouchEventType::BEGAN)
+                SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
+            if (type == eng::ui::TouchEventType::ENDED) CustomPlayNode::AskToLeaveMatch();
+        });
+    }
+    for (int tag : {kMusicButton, kSoundButton}) {
+        auto* button = dynamic_cast<eng::ui::Button*>(m_pLayout->findDescendantByTag(tag));
+        if (!button) continue;
+        showSwitch(button, tag);
+        button->addTouchEventListener([button, tag](eng::Ref*, eng::ui::TouchEventType type) {
+            if (type != eng::ui::TouchEventType::ENDED) return;
+            SoundManager* sound = SoundManager::getSoundManager();
+            if (tag == kMusicButton) {
+                sound->changeMusic();  // heard or not from the resume on
+                sound->resetBGPlayState();
+            } else
+                sound->changeSound();
+            showSwitch(button, tag);
+        });
+    }
     return true;
+}
+
+void Suspended::showSwitch(eng::ui::Button* button, int tag) {
+    SoundManager* sound = SoundManager::getSoundManager();
+    const bool on = tag == kMusicButton ? sound->getIsMusic() : sound->getIsSound();
+    const std::string base =
+        std::string("images_res/pause_") + (tag == kMusicButton ? "music" : "sound") + (on ? "_on" : "_off");
+    button->loadTextures(base + ".png", base + "_down.png", "", eng::ui::TextureResType::PLIST);
+    eng::Director* director = eng::Director::getInstance();
+    if (!director->isAnimating()) director->redrawWhileStopped();  // seen over the standing game
 }
 
 void Suspended::onEnter() {

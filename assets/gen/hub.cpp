@@ -121,6 +121,22 @@ void homeIcon(cairo_t* cr, double x, double y, double s) {
     whiteIcon(cr, 4);
 }
 
+// A power sign: a ring open at the top with a bar through the gap.
+void powerIcon(cairo_t* cr, double x, double y, double s) {
+    const double cx = x + s / 2, cy = y + s * 0.54, r = s * 0.27;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, r, -kPi * 0.5 + 0.65, kPi * 1.5 - 0.65);
+    cairo_move_to(cr, cx, cy - r * 1.3);
+    cairo_line_to(cr, cx, cy - r * 0.25);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    setColor(cr, kInk, 0.85);
+    cairo_set_line_width(cr, s * 0.2);
+    cairo_stroke_preserve(cr);
+    setColor(cr, hex(0xFFFFFF));
+    cairo_set_line_width(cr, s * 0.11);
+    cairo_stroke(cr);
+}
+
 void restartIcon(cairo_t* cr, double x, double y, double s) {
     const double cx = x + s / 2, cy = y + s / 2, r = s * 0.27;
     cairo_new_sub_path(cr);
@@ -553,7 +569,7 @@ void makeMenu() {
         {"images_res/menu_setting", kSlate, gearIcon},    {"images_res/menu_help", kTeal, questionIcon},
         {"images_res/menu_share", kGreen, shareIcon},     {"images_res/menu_like", kBlue, thumbIcon},
         {"images_res/menu_follow", kTeal, megaphoneIcon}, {"images_res/menu_pvp", kRed, globeIcon},
-        {"images_res/menu_plus", kGreen, plusIcon},
+        {"images_res/menu_plus", kGreen, plusIcon},       {"images_res/menu_quit", kSlate, powerIcon},
     };
     for (const auto& r : rounds)
         addButtonPair(sheet1, r.base, [&](bool p) {
@@ -758,6 +774,35 @@ void makeSettings() {
     writeFilePicture("csb/privacy_settings.png", textButton(300, 80, kPurple, "PRIVACY", false, false));
 }
 
+// The pause overlay's row under RESUME: leave for the menu, and the music and sound switches
+// (green when on, grey and struck through when off), in the pause sheet.
+void makePauseRow() {
+    const std::string sheet = "csb/Layer2";
+    addButtonPair(sheet, "images_res/pause_home",
+                  [](bool p) { return roundButton(84, kSlate, p, homeIcon); });
+    for (auto [name, icon] : {std::pair{"music", noteIcon}, std::pair{"sound", speakerIcon}})
+        for (bool on : {true, false})
+            addButtonPair(sheet, std::string("images_res/pause_") + name + (on ? "_on" : "_off"),
+                          [&](bool p) {
+                              cairo_surface_t* s = roundButton(84, on ? kGreen : kSlate, p, icon);
+                              if (!on) {
+                                  cairo_t* cr = cairo_create(s);
+                                  const double off = p ? 1 : 0;
+                                  cairo_move_to(cr, 22, 20 + off);
+                                  cairo_line_to(cr, 62, 62 + off);
+                                  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+                                  setColor(cr, kInk, 0.8);
+                                  cairo_set_line_width(cr, 11);
+                                  cairo_stroke_preserve(cr);
+                                  setColor(cr, kRed);
+                                  cairo_set_line_width(cr, 6);
+                                  cairo_stroke(cr);
+                                  cairo_destroy(cr);
+                              }
+                              return s;
+                          });
+}
+
 }  // namespace
 
 void makeHub() {
@@ -765,6 +810,7 @@ void makeHub() {
     makeCoins();
     makeResult();
     makeSettings();
+    makePauseRow();
 }
 
 }  // namespace gen

@@ -618,9 +618,21 @@ void makeClouds() {
 
 void makePause() {
     const std::string sheet = "csb/Layer2";
-    addOverlayPanel(sheet, "images_res/pause_panel.png", 460, 300, 6, 30, "PAUSED", 70, 60, 10);
+    addOverlayPanel(sheet, "images_res/pause_panel.png", 460, 360, 6, 30, "PAUSED", 70, 60, 10);
     addButtonPair(sheet, "images_res/btn_resume",
                   [](bool p) { return textButton(280, 92, hex(0x34C759), "RESUME", p, true); });
+}
+
+// The question popup every screen asks before something that cannot be undone (leaving a match,
+// spending coins, quitting): a blue card, and a green and a grey button; the words come from the
+// game.
+void makeConfirm() {
+    const std::string sheet = "csb/confirm";
+    addOverlayPanel(sheet, "confirm/card.png", 660, 330, 6, 30, "", 0, 1, 1);
+    addButtonPair(sheet, "confirm/yes",
+                  [](bool p) { return textButton(250, 88, hex(0x34C759), "", p, false); });
+    addButtonPair(sheet, "confirm/no",
+                  [](bool p) { return textButton(250, 88, hex(0x7A869E), "", p, false); });
 }
 
 // Help pictures: each tile shows one rule in pictures, the captions come from the layout.
@@ -923,6 +935,7 @@ void makeInterface() {
     makeMatchControls();
     makeClouds();
     makePause();
+    makeConfirm();
     makeHelp();
     makeFonts();
     copyLayouts();

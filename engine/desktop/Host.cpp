@@ -383,6 +383,7 @@ int Host::run() {
     long monkeySent = 0, monkeyDoneAt = -1;
     if (m_options.monkeyEvents > 0) {
         m_assertsBeforeMonkey = getFailedAssertionCount();
+        setQuitByPlayerIgnored(true);  // a random press of the menu's quit must not end the run
         monkey = std::make_unique<Monkey>(*this, m_options.hasSeed ? m_options.seed : 1,
                                           m_options.windowWidth, m_options.windowHeight);
     }

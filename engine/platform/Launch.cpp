@@ -1,5 +1,7 @@
 #include "engine/platform/Launch.h"
 
+#include "engine/base/Log.h"
+
 namespace eng {
 
 namespace {
@@ -19,6 +21,7 @@ std::function<std::string()>& storeCheck() {
 }
 bool g_quitRequested = false;
 int g_quitCode = 0;
+bool g_quitByPlayerIgnored = false;
 
 }  // namespace
 
@@ -38,6 +41,15 @@ void requestQuit(int exitCode) {
     g_quitRequested = true;
     g_quitCode = exitCode;
 }
+
+void requestQuitByPlayer() {
+    if (g_quitByPlayerIgnored)
+        log("the player's quit is left aside: the random input goes on");
+    else
+        requestQuit(0);
+}
+
+void setQuitByPlayerIgnored(bool ignored) { g_quitByPlayerIgnored = ignored; }
 
 bool isQuitRequested() { return g_quitRequested; }
 int getQuitExitCode() { return g_quitCode; }

@@ -60,6 +60,10 @@ std::string runStoreCheck();
 
 // The host stops after the current frame with this exit code.
 void requestQuit(int exitCode = 0);
+// The player quits from the game's own menu: as requestQuit(0), except in a run whose input is
+// random (--monkey), which goes on to its last event.
+void requestQuitByPlayer();
+void setQuitByPlayerIgnored(bool ignored);
 bool isQuitRequested();
 int getQuitExitCode();
 

@@ -11,6 +11,7 @@
 #include "View/ChallengeDetail.h"
 #include "View/ChallengeOver.h"
 #include "View/ChooseChallenge.h"
+#include "View/ConfirmDialog.h"
 #include "View/GameEndScene.h"
 #include "View/GameScene.h"
 #include "View/ScreenKit.h"
@@ -121,6 +122,11 @@ TEST_F(ChallengeScreens, FeesArePaidOrRefused) {
         save()->setEntryIndex({});
         audio()->clearCalls();
         press(layout, {1005 + c.slot, 3001});
+        ConfirmDialog* question = ConfirmDialog::current();
+        ASSERT_NE(nullptr, question) << "a fee is always asked for";
+        EXPECT_EQ(c.balance, coins());
+        EXPECT_EQ(c.entered ? "PAY" : "GET COINS", question->getQuestion().yes);
+        question->answer(true);
         EXPECT_EQ(c.after, coins());
         EXPECT_EQ(c.entered, list->getisBusy());
         EXPECT_EQ(c.entered, ChallengeManager::checkData(save()->getEntryIndex(), c.slot + 1));
@@ -141,6 +147,7 @@ TEST_F(ChallengeScreens, FeesArePaidOrRefused) {
             EXPECT_EQ("filish", text(layout, {1004, 2001, 3001}));
         }
         list->chooseChallenge(p);
+        if (ConfirmDialog* question = ConfirmDialog::current()) question->answer(true);
     }
     EXPECT_EQ(800, coins());  // only the claimed one ("One to one ", 200) charged
     // Leaving: further presses are ignored; the detail screen follows.
@@ -315,6 +322,9 @@ TEST_F(ChallengeScreens, EachChallengeIsPaidPlayedWonClaimedAndItsCountryChosen)
         eng::Node* layout = root(runningLayer());
         if (road.index >= 3) press(layout, {1011, 2001});  // the second page
         press(layout, {1005 + road.index % 3, 3001});
+        ConfirmDialog* fee = ConfirmDialog::current();
+        ASSERT_NE(nullptr, fee);
+        tap(worldCentre(fee->findDescendantByTag(ConfirmDialog::TAG_YES)));
         run(1.0f);
         balance -= GetChallengeEntryFreeTable().at(road.index).entryFee;
         EXPECT_EQ(balance, coins());

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "View/ConfirmDialog.h"
 #include "engine/ui/Focus.h"
 #include "game/StartupTestSupport.h"
 
@@ -129,6 +130,20 @@ TEST_F(KeyboardScreens, ArrowsReachEveryButtonAndEscapeFindsAWayBack) {
             EXPECT_NE(nullptr, eng::ui::findBackButton()) << "Escape does nothing";
         }
     }
+}
+
+// Escape on the main menu asks whether to quit; Escape again (no) keeps the game going.
+TEST_F(KeyboardScreens, EscapeOnTheMainMenuAsksWhetherToQuit) {
+    show(eng::getDevScenes().at("menu").create());
+    press(eng::KeyCode::ESCAPE);
+    step(1);
+    ConfirmDialog* question = ConfirmDialog::current();
+    ASSERT_NE(nullptr, question);
+    EXPECT_EQ("QUIT BOOTBRAWL?", question->getQuestion().title);
+    press(eng::KeyCode::ESCAPE);
+    step(1);
+    EXPECT_EQ(nullptr, ConfirmDialog::current());
+    EXPECT_FALSE(eng::isQuitRequested());
 }
 
 TEST_F(KeyboardScreens, FromTheMainMenuIntoAMatchByKeysAloneOrAGamepadAlone) {

@@ -6,6 +6,7 @@
 
 #include "Role.h"
 #include "TeamControll.h"
+#include "View/ConfirmDialog.h"
 #include "View/CustomPlayNode.h"
 #include "View/GameHelp.h"
 #include "View/ScreenKit.h"
@@ -200,7 +201,46 @@ TEST_F(PlayNodeTest, PauseButtonOpensThePauseOverlayOnRelease) {
     EXPECT_EQ(20000, pause->getLocalZOrder());
 }
 
-TEST_F(PlayNodeTest, BackButtonLeavesTheMatch) {
+// Home in a match, or on its pause overlay, pauses and asks; only yes leaves, and in a cup or a
+// challenge the question says the match counts as lost.
+TEST_F(PlayNodeTest, LeavingAMatchAsksFirstAndSaysWhenItCountsAsLost) {
+    struct Case {
+        GameMode mode;
+        bool fromPause;
+        const char* detail;
+    } cases[] = {{GAME_MODE_TWO_PLAYER, false, "The score of this match is not kept."},
+                 {GAME_MODE_ONE_PLAYER, true, "The score of this match is not kept."},
+                 {GAME_MODE_TOURNAMENT, false, "It counts as lost."},
+                 {GAME_MODE_CHALLENGE, true, "It counts as lost."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        GameScene* m = enter(c.mode, false);
+        ASSERT_NE(nullptr, m);
+        eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+        if (c.fromPause) {
+            tap(centreOf(m, 30));
+            run(0.1f);
+            ASSERT_NE(nullptr, scene->getChildByTag(20000));
+            tap(worldCentre(scene->getChildByTag(20000)->findDescendantByTag(76)));
+        } else {
+            tap(centreOf(m, 31));
+        }
+        step(1);  // drawn, also over the still game
+        ConfirmDialog* question = ConfirmDialog::current();
+        ASSERT_NE(nullptr, question);
+        EXPECT_EQ("LEAVE THE MATCH?", question->getQuestion().title);
+        EXPECT_EQ(c.detail, question->getQuestion().detail);
+        EXPECT_NE(nullptr, scene->getChildByTag(20000)) << "the match stands still meanwhile";
+        tap(worldCentre(question->findDescendantByTag(ConfirmDialog::TAG_NO)));
+        step(2);
+        EXPECT_EQ(nullptr, ConfirmDialog::current());
+        EXPECT_EQ(m, runningMatch()) << "no keeps the match";
+        scene->removeChildByTag(20000);
+        step(1);
+    }
+}
+
+TEST_F(PlayNodeTest, BackButtonLeavesTheMatchOnceConfirmed) {
     GameScene* m = enter(GAME_MODE_TWO_PLAYER, false);
     ASSERT_NE(nullptr, m);
     eng::Scene* matchScene = eng::Director::getInstance()->getRunningScene();
@@ -210,6 +250,9 @@ TEST_F(PlayNodeTest, BackButtonLeavesTheMatch) {
     EXPECT_EQ(1u, audio()->countEffect("click.wav"));
     touchUp(at);
     EXPECT_TRUE(logContains("onTouch"));
+    EXPECT_TRUE(callsOf("myGameAnalyticsEvent").empty()) << "only asked so far";
+    ASSERT_NE(nullptr, ConfirmDialog::current());
+    tap(worldCentre(ConfirmDialog::current()->findDescendantByTag(ConfirmDialog::TAG_YES)));
     std::vector<std::string> events;
     for (const auto& args : callsOf("myGameAnalyticsEvent")) events.push_back(args[0]);
     // (The scene that stands in for the main menu may report its own start after them.)
@@ -418,10 +461,25 @@ TEST_F(PlayNodeTest, PauseAndHelpOpenAndCloseByKey) {
     press(KeyCode::L);
     EXPECT_TRUE(m->getisRightReady());
 
-    // Escape on the match itself is its back button: the match is left.
+    // Escape on the match itself is its back button: the match stops and asks first. Escape
+    // again says no (the pause stays), and once more resumes.
     press(KeyCode::ESCAPE);
     step(2);
-    EXPECT_NE(m, runningMatch());
+    EXPECT_EQ(m, runningMatch());
+    ASSERT_NE(nullptr, ConfirmDialog::current());
+    EXPECT_NE(nullptr, scene->getChildByTag(20000)) << "paused while asking";
+    press(KeyCode::ESCAPE);
+    EXPECT_EQ(nullptr, ConfirmDialog::current());
+    EXPECT_NE(nullptr, scene->getChildByTag(20000));
+    press(KeyCode::ESCAPE);
+    EXPECT_EQ(nullptr, scene->getChildByTag(20000)) << "resumed";
+    EXPECT_EQ(m, runningMatch());
+    press(KeyCode::ESCAPE);
+    ConfirmDialog* question = ConfirmDialog::current();
+    ASSERT_NE(nullptr, question);
+    tap(worldCentre(question->findDescendantByTag(ConfirmDialog::TAG_YES)));
+    step(2);
+    EXPECT_NE(m, runningMatch()) << "left on yes";
 }
 
 // Keycaps on the match's buttons: the keyboard's names after a key, the pad's after a pad button,

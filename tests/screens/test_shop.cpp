@@ -8,6 +8,7 @@
 #include "ChallengeManager.h"
 #include "Role.h"
 #include "TeamControll.h"
+#include "View/ConfirmDialog.h"
 #include "View/Mall.h"
 #include "View/NotOpen.h"
 #include "View/ShopLayer.h"
@@ -170,6 +171,18 @@ TEST_F(ShopTest, ALockedSkinHidesPlayUntilItIsBought) {
     EXPECT_EQ("275", text(shop, {Tag::TAG_GOAL_PANEL, Tag::TAG_INNER, Tag::TAG_PRICE}));
 
     tapNode(unlock);
+    EXPECT_FALSE(data()->checkUnlockGoalRole(3)) << "not before the question is answered";
+    EXPECT_EQ(400, coins());
+    ConfirmDialog* question = ConfirmDialog::current();
+    ASSERT_NE(nullptr, question);
+    EXPECT_EQ("PAY 275 COINS?", question->getQuestion().title);
+    EXPECT_EQ("For this keeper. You have 400, 125 left after.", question->getQuestion().detail);
+    tapNode(question->findDescendantByTag(ConfirmDialog::TAG_NO));
+    EXPECT_EQ(nullptr, ConfirmDialog::current());
+    EXPECT_EQ(400, coins()) << "no spends nothing";
+    tapNode(unlock);
+    ASSERT_NE(nullptr, ConfirmDialog::current());
+    tapNode(ConfirmDialog::current()->findDescendantByTag(ConfirmDialog::TAG_YES));
     EXPECT_TRUE(data()->checkUnlockGoalRole(3));
     EXPECT_FALSE(data()->checkUnlockFootRole(3)) << "each position owns its skins";
     EXPECT_EQ(125, coins());
@@ -190,6 +203,13 @@ TEST_F(ShopTest, TooFewCoinsOpenTheCoinShopAndChangeNothing) {
     shop->checkLock(CHANGE_ROLE_FOOT);
     EXPECT_EQ("50", text(shop, {Tag::TAG_FOOT_PANEL, Tag::TAG_INNER, Tag::TAG_PRICE}));
     press(shop, &ShopLayer::callBackUnlockFoot);
+    ConfirmDialog* question = ConfirmDialog::current();
+    ASSERT_NE(nullptr, question) << "says how many coins are missing";
+    EXPECT_EQ("NOT ENOUGH COINS", question->getQuestion().title);
+    EXPECT_EQ("This striker costs 50 coins. You have 49: 1 more needed.", question->getQuestion().detail);
+    EXPECT_EQ("GET COINS", question->getQuestion().yes);
+    EXPECT_EQ(nullptr, runningMall());
+    tapNode(question->findDescendantByTag(ConfirmDialog::TAG_YES));
     EXPECT_EQ(1u, audio()->countEffect(SOUND_NO_GOLD));
     EXPECT_EQ(0u, audio()->countEffect(SOUND_UNLOCK));
     EXPECT_EQ(49, coins());

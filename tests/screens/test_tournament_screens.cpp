@@ -6,6 +6,7 @@
 #include "TournamentManager.h"
 #include "TournamentSaveData.h"
 #include "View/ChooseTournament.h"
+#include "View/ConfirmDialog.h"
 #include "View/GameScene.h"
 #include "View/Mall.h"
 #include "View/NotOpen.h"
@@ -274,6 +275,10 @@ TEST_F(TournamentScreens, TheTierListChargesLocksAndResumes) {
     screen = list();
     tapNode(card(screen, TOURNAMENT_JUNIOR));
     EXPECT_TRUE(audioPlayed("nogoal"));
+    ConfirmDialog* question = ConfirmDialog::current();
+    ASSERT_NE(nullptr, question);
+    EXPECT_EQ("The junior cup costs 100 coins. You have 60: 40 more needed.", question->getQuestion().detail);
+    tapNode(question->findDescendantByTag(ConfirmDialog::TAG_YES));  // the coin shop
     EXPECT_NE(nullptr, eng::Director::getInstance()->getRunningScene()->getChildByTag(Mall::TAG));
     EXPECT_EQ(60, coins());
     EXPECT_FALSE(screen->getisBusy());
@@ -285,6 +290,11 @@ TEST_F(TournamentScreens, TheTierListChargesLocksAndResumes) {
     screen = list();
     sdk()->clearCalls();
     tapNode(card(screen, TOURNAMENT_JUNIOR));
+    question = ConfirmDialog::current();
+    ASSERT_NE(nullptr, question) << "the fee is asked for first";
+    EXPECT_EQ("PAY 100 COINS?", question->getQuestion().title);
+    EXPECT_EQ(150, coins());
+    tapNode(question->findDescendantByTag(ConfirmDialog::TAG_YES));
     EXPECT_EQ(50, coins());
     // The fee and its tournament are on disk together at the tap: a quit during the closing
     // frames neither loses the fee nor lets the next tap charge it again.
