@@ -174,8 +174,10 @@ void CustomPlayNode::BindMatchKeys(bool twoButton, bool computerOnLeft) {
     } else {
         bind(KeyCode::A, GameScene::TAG_LEFT_BTN_B);
         bind(KeyCode::S, GameScene::TAG_LEFT_BTN_F);
-        bind(KeyCode::L, computerOnLeft ? GameScene::TAG_SOLO_BTN_B : GameScene::TAG_RIGHT_BTN_B);
-        bind(KeyCode::K, computerOnLeft ? GameScene::TAG_SOLO_BTN_F : GameScene::TAG_RIGHT_BTN_F);
+        // As on the keyboard, K is the left one of the right side's two buttons and L the right
+        // one: the back player's on the outside in two-player matches, on the left alone.
+        bind(KeyCode::L, computerOnLeft ? GameScene::TAG_SOLO_BTN_F : GameScene::TAG_RIGHT_BTN_B);
+        bind(KeyCode::K, computerOnLeft ? GameScene::TAG_SOLO_BTN_B : GameScene::TAG_RIGHT_BTN_F);
     }
     bind(KeyCode::P, GameScene::TAG_PAUSE_BTN);
     // Escape needs no binding: every screen's back button answers it. Its hint shows all the same.
@@ -192,6 +194,9 @@ namespace {
 constexpr int kKeyHintTag = 7001;  // a keycap child of a button
 constexpr float kKeyHintHeight = 30, kKeyHintPadding = 9, kKeyHintFontSize = 18;
 const eng::Color3B kKeyHintFace(28, 34, 62), kKeyHintRim(236, 240, 250);
+constexpr int kPromptTag = 7002;  // a child of a player button's arrow
+constexpr float kPromptFontSize = 26, kPromptPulse = 0.45f;
+const eng::Color4B kPromptColour(255, 236, 120, 255), kPromptInk(20, 28, 60, 255);
 
 // What the keyboard and the gamepad call each key the match binds.
 const char* keyName(eng::KeyCode key, bool gamepad) {
@@ -240,6 +245,33 @@ void CustomPlayNode::AddKeyHint(eng::ui::Widget* button, eng::KeyCode key) {
     m_vecKeyHints.push_back({button->getWeakHandle(), key, label, face, -1});
 }
 
+namespace {
+
+// Until a player button is first pressed, its bobbing arrow says how to start: TAP, or the key to
+// press, pulsing.
+void refreshStartPrompt(eng::ui::Widget* button, eng::KeyCode key, eng::ui::InputKind input) {
+    eng::Node* arrow = button->getChildByTag(GameScene::TAG_BTN_ARROW);
+    if (!arrow) return;
+    auto* prompt = dynamic_cast<eng::ui::Text*>(arrow->getChildByTag(kPromptTag));
+    if (!prompt) {
+        prompt = eng::ui::Text::create("", eng::ui::Text::kDefaultFont, kPromptFontSize);
+        prompt->setAnchorPoint({0.5f, 0});
+        prompt->setTextColor(kPromptColour);
+        prompt->enableOutline(kPromptInk, 4);
+        prompt->setPosition({arrow->getContentSize().width / 2, arrow->getContentSize().height + 4});
+        prompt->runAction(eng::RepeatForever::create(eng::Sequence::create(
+            eng::ScaleTo::create(kPromptPulse, 1.15f), eng::ScaleTo::create(kPromptPulse, 1.0f))));
+        arrow->addChild(prompt, 1, kPromptTag);
+    }
+    const std::string words =
+        input == eng::ui::InputKind::TOUCH
+            ? "TAP"
+            : std::string("PRESS ") + keyName(key, input == eng::ui::InputKind::GAMEPAD);
+    if (prompt->getString() != words) prompt->setString(words);
+}
+
+}  // namespace
+
 void CustomPlayNode::RefreshKeyHints() {
     const eng::ui::InputKind input = eng::ui::getLastInputKind();
     const bool shown = input != eng::ui::InputKind::TOUCH;
@@ -247,6 +279,7 @@ void CustomPlayNode::RefreshKeyHints() {
     for (KeyHint& hint : m_vecKeyHints) {
         std::shared_ptr<eng::ui::Widget*> button = hint.button.lock();
         if (!button || !*button) continue;
+        refreshStartPrompt(*button, hint.key, input);
         eng::Node* rim = (*button)->getChildByTag(kKeyHintTag);
         if (!rim) continue;
         rim->setVisible(shown);

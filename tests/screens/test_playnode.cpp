@@ -287,8 +287,9 @@ TEST_F(PlayNodeTest, KeysPressTheButtonsOfTheLayoutInUse) {
         {"2P two buttons S", GAME_MODE_TWO_PLAYER, true, KeyCode::S, TEAM_RED, ROLE_TYPE_FRONT},
         {"2P two buttons L", GAME_MODE_TWO_PLAYER, true, KeyCode::L, TEAM_BLUE, ROLE_TYPE_BACK},
         {"2P two buttons K", GAME_MODE_TWO_PLAYER, true, KeyCode::K, TEAM_BLUE, ROLE_TYPE_FRONT},
-        {"1P two buttons L", GAME_MODE_ONE_PLAYER, true, KeyCode::L, TEAM_BLUE, ROLE_TYPE_BACK},
-        {"1P two buttons K", GAME_MODE_ONE_PLAYER, true, KeyCode::K, TEAM_BLUE, ROLE_TYPE_FRONT},
+        // Alone on the right the back player's button is the left one: K, as on the keyboard.
+        {"1P two buttons L", GAME_MODE_ONE_PLAYER, true, KeyCode::L, TEAM_BLUE, ROLE_TYPE_FRONT},
+        {"1P two buttons K", GAME_MODE_ONE_PLAYER, true, KeyCode::K, TEAM_BLUE, ROLE_TYPE_BACK},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -301,6 +302,21 @@ TEST_F(PlayNodeTest, KeysPressTheButtonsOfTheLayoutInUse) {
         EXPECT_EQ(int(pressed.size()), held(m));
         eng::handleKeyEvent(c.key, false);
         EXPECT_EQ(0, held(m));
+        if (c.twoButton) {
+            // Each key's keycap stands where the key is on the keyboard: A left of S, K left of L.
+            const bool leftKey = c.key == KeyCode::A || c.key == KeyCode::K;
+            const int pair[2] = {c.team == TEAM_RED               ? GameScene::TAG_LEFT_BTN_B
+                                 : c.mode == GAME_MODE_ONE_PLAYER ? GameScene::TAG_SOLO_BTN_B
+                                                                  : GameScene::TAG_RIGHT_BTN_F,
+                                 c.team == TEAM_RED               ? GameScene::TAG_LEFT_BTN_F
+                                 : c.mode == GAME_MODE_ONE_PLAYER ? GameScene::TAG_SOLO_BTN_F
+                                                                  : GameScene::TAG_RIGHT_BTN_B};
+            const float leftX = centreOf(m, pair[0]).x, rightX = centreOf(m, pair[1]).x;
+            EXPECT_LT(leftX, rightX) << "the pair in screen order";
+            const Role_Type leftRole =
+                c.team == TEAM_BLUE && c.mode == GAME_MODE_TWO_PLAYER ? ROLE_TYPE_FRONT : ROLE_TYPE_BACK;
+            EXPECT_EQ(leftKey, c.role == leftRole) << "the key on the button on its side";
+        }
         eng::Director::getInstance()->replaceScene(eng::Scene::create());
         step(1);
     }
@@ -392,10 +408,10 @@ TEST_F(PlayNodeTest, KeysPressTheLayoutsOwnButtonsInRainAndSnow) {
         ASSERT_NE(nullptr, m->getChildByTag(12)) << "the emitter is on";
         eng::handleKeyEvent(eng::KeyCode::K, true);
         eng::handleKeyEvent(eng::KeyCode::K, false);
-        EXPECT_TRUE(m->getisRightFReady());
+        EXPECT_TRUE(m->getisRightBReady());
         eng::handleKeyEvent(eng::KeyCode::GAMEPAD_RIGHT_SHOULDER, true);
         eng::handleKeyEvent(eng::KeyCode::GAMEPAD_RIGHT_SHOULDER, false);
-        EXPECT_TRUE(m->getisRightBReady());
+        EXPECT_TRUE(m->getisRightFReady());
         run(0.2f);
         EXPECT_EQ(GAME_STATE_PLAYING, m->getGameState()) << "the keys alone leave the ready state";
         eng::Director::getInstance()->replaceScene(eng::Scene::create());
@@ -518,6 +534,25 @@ TEST_F(PlayNodeTest, ButtonsShowTheirKeysWhileKeysAreTheInputUsedLast) {
     EXPECT_EQ(caps(), "LB LT RB RT Start B ");
     eng::ui::setLastInputKind(eng::ui::InputKind::TOUCH);  // what a click or a finger does
     EXPECT_EQ(caps(), "(hidden) (hidden) (hidden) (hidden) (hidden) (hidden) ");
+
+    // Until its first press each player button's arrow says how to start: TAP after a touch, the
+    // key after a key.
+    auto prompt = [&](int button) -> std::string {
+        eng::Node* arrow = controls->getChildByTag(button)->getChildByTag(GameScene::TAG_BTN_ARROW);
+        auto* text = arrow ? dynamic_cast<eng::ui::Text*>(arrow->getChildByTag(7002)) : nullptr;
+        return text ? text->getString() : "(none)";
+    };
+    EXPECT_EQ("TAP", prompt(GameScene::TAG_RIGHT_BTN_B));
+    eng::handleKeyEvent(eng::KeyCode::UP, true);
+    eng::handleKeyEvent(eng::KeyCode::UP, false);
+    step(1);
+    EXPECT_EQ("PRESS L", prompt(GameScene::TAG_RIGHT_BTN_B));
+    EXPECT_EQ("PRESS S", prompt(GameScene::TAG_LEFT_BTN_F));
+    eng::handleKeyEvent(eng::KeyCode::L, true);
+    eng::handleKeyEvent(eng::KeyCode::L, false);
+    step(1);
+    EXPECT_EQ("(none)", prompt(GameScene::TAG_RIGHT_BTN_B)) << "gone with the first press";
+    EXPECT_EQ("PRESS S", prompt(GameScene::TAG_LEFT_BTN_F)) << "the other side still waits";
 }
 
 }  // namespace
