@@ -50,7 +50,7 @@ class CallBackMusic : public eng::Node {
         scheduleOnce(
             [this](float) {
                 if (eng::Settings::getInstance()->getBoolForKey(SETTING_MUSIC_ON, true)) {
-                    GameScene* scene = GameScene::game_scene;
+                    GameScene* scene = GameScene::game_scene();
                     bool tournament = scene && scene->getGameMode() == GAME_MODE_TOURNAMENT;
                     MySdkTool::RandPlayBackGoundSound(tournament);
                 }

@@ -15,30 +15,14 @@
 #include "engine/ui/Focus.h"
 
 namespace {
-std::unique_ptr<CustomPlayNodeReader> s_reader;  // until purge
-
 constexpr int kPauseZ = 20000;
 
 void click() { SoundManager::getSoundManager()->playEffect(SOUND_CLICK); }
 
 }  // namespace
 
-CustomPlayNode* CustomPlayNode::create() {
-    auto* node = new CustomPlayNode();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    node->release();
-    return nullptr;
-}
-
-eng::ui::TouchCallback CustomPlayNode::onLocateTouchCallback(const std::string& name) {
-    using Handler = void (CustomPlayNode::*)(eng::Ref*, eng::ui::TouchEventType);
-    static const struct {
-        const char* name;
-        Handler handler;
-    } kTable[] = {
+const std::vector<CustomPlayNode::Entry>& CustomPlayNode::handlerTable() {
+    static const std::vector<Entry> table = {
         {"OnLeftBtnTouch", &CustomPlayNode::OnLeftBtnTouch},
         {"OnRightBtnTouch", &CustomPlayNode::OnRightBtnTouch},
         {"OnLeftBtnTouchB", &CustomPlayNode::OnLeftBtnTouchB},
@@ -48,25 +32,7 @@ eng::ui::TouchCallback CustomPlayNode::onLocateTouchCallback(const std::string& 
         {"OnTouchWait", &CustomPlayNode::OnTouchWait},
         {"OnBackBtnTouch", &CustomPlayNode::OnBackBtnTouch},
     };
-    for (const auto& entry : kTable) {
-        if (name != entry.name) continue;
-        Handler handler = entry.handler;
-        // The layout owns this node and its widgets: the handler never outlives it.
-        return [this, handler](eng::Ref* sender, eng::ui::TouchEventType type) {
-            (this->*handler)(sender, type);
-        };
-    }
-    return nullptr;
-}
-
-eng::ui::ClickCallback CustomPlayNode::onLocateClickCallback(const std::string& name) {
-    if (name != "onClick") return nullptr;
-    return [](eng::Ref*) { eng::log("onClick"); };
-}
-
-eng::ui::EventCallback CustomPlayNode::onLocateEventCallback(const std::string& name) {
-    if (name != "onEvent") return nullptr;
-    return [](eng::Ref*, int) { eng::log("onEvent"); };
+    return table;
 }
 
 GameScene* CustomPlayNode::FindGameScene() const {
@@ -298,23 +264,4 @@ void CustomPlayNode::UnbindMatchKeys() {
     using eng::KeyCode;
     for (KeyCode key : {KeyCode::A, KeyCode::S, KeyCode::L, KeyCode::K, KeyCode::P})
         eng::setKeyTouchWidget(key, nullptr);
-}
-
-// --- reader ------------------------------------------------------------------------------------------
-
-CustomPlayNodeReader* CustomPlayNodeReader::getInstance() {
-    if (!s_reader) s_reader.reset(new CustomPlayNodeReader());
-    return s_reader.get();
-}
-
-void CustomPlayNodeReader::purge() { s_reader.reset(); }
-
-void CustomPlayNodeReader::registerReader() {
-    eng::LayoutLoader::getInstance()->registerReader("CustomPlayNodeReader", getInstance());
-}
-
-eng::Node* CustomPlayNodeReader::createNodeWithOptions(const eng::NodeOptions& options) {
-    CustomPlayNode* node = CustomPlayNode::create();
-    if (node) eng::LayoutLoader::applyNodeProperties(node, options);
-    return node;
 }

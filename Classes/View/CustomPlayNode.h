@@ -7,19 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "View/ScreenKit.h"
 #include "engine/layout/Layout.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
 
 class GameScene;
 
-class CustomPlayNode : public eng::Node, public eng::CallbackHandler {
+class CustomPlayNode : public CustomLayoutRoot<CustomPlayNode> {
   public:
-    static CustomPlayNode* create();
-
-    eng::ui::TouchCallback onLocateTouchCallback(const std::string& callbackName) override;
-    eng::ui::ClickCallback onLocateClickCallback(const std::string& callbackName) override;
-    eng::ui::EventCallback onLocateEventCallback(const std::string& callbackName) override;
+    static const std::vector<Entry>& handlerTable();
 
     void OnLeftBtnTouch(eng::Ref* sender, eng::ui::TouchEventType type);
     void OnRightBtnTouch(eng::Ref* sender, eng::ui::TouchEventType type);
@@ -47,6 +44,7 @@ class CustomPlayNode : public eng::Node, public eng::CallbackHandler {
     static void UnbindMatchKeys();
 
   private:
+    friend CustomLayoutRoot;
     CustomPlayNode() = default;
     void AddKeyHint(eng::ui::Widget* button, eng::KeyCode key);
     void RefreshKeyHints();
@@ -62,14 +60,4 @@ class CustomPlayNode : public eng::Node, public eng::CallbackHandler {
 };
 
 // Builds CustomPlayNode for the layout loader; registered as "CustomPlayNodeReader".
-class CustomPlayNodeReader : public eng::NodeReader {
-  public:
-    static CustomPlayNodeReader* getInstance();  // created on first use
-    static void purge();
-    // Registers the reader with the layout loader (before a layout that uses it is loaded).
-    static void registerReader();
-    eng::Node* createNodeWithOptions(const eng::NodeOptions& options) override;
-
-  private:
-    CustomPlayNodeReader() = default;
-};
+using CustomPlayNodeReader = CustomNodeReader<CustomPlayNode>;

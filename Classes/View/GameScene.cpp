@@ -24,8 +24,6 @@
 #include "engine/base/Random.h"
 #include "myResDecry.h"
 
-GameScene* GameScene::game_scene = nullptr;
-
 namespace {
 constexpr float kStep = 1.0f / 60;  // the physics step, whatever the frame time
 constexpr int kVelocityIterations = 8;
@@ -48,16 +46,6 @@ void setVisibleIf(eng::Node* node, bool visible) {
 // --- creation ------------------------------------------------------------------------------------
 
 GameScene::GameScene() = default;
-
-GameScene* GameScene::create() {
-    auto* layer = new GameScene();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    layer->release();
-    return nullptr;
-}
 
 eng::Scene* GameScene::CreateScene(::GameMode mode) {
     eng::Scene* scene = eng::Scene::create();
@@ -129,7 +117,6 @@ bool GameScene::init() {
 }
 
 GameScene::~GameScene() {
-    if (game_scene == this) game_scene = nullptr;
     // The figures and the opponents go first: they still reach into the world.
     RemoveTeam();
     m_pAI.reset();
@@ -156,7 +143,7 @@ void GameScene::onEnter() {
     director->setFixedFrameTime(true);
     director->setFrameStartHook([] { Replay::AdvanceMatchClock(); });
     scheduleUpdate();
-    game_scene = this;
+    setLive(true);
     schedule([this](float dt) { addGDPR(dt); }, 0.5f, "addGDPR");
 
     auto* user = UserFileData::GetInstance();
@@ -189,7 +176,7 @@ void GameScene::onEnter() {
         eng::ui::doLayout(m_pCloud);
     }
 
-    CustomPlayNodeReader::registerReader();
+    CustomPlayNodeReader::registerReader("CustomPlayNodeReader");
     eng::Node* layout = eng::LayoutLoader::createNode("csb/gameplay.csb");
     if (!layout) {
         eng::log("GameScene: the control layout csb/gameplay.csb did not load");
@@ -256,12 +243,12 @@ void GameScene::onEnter() {
 
 void GameScene::onExit() {
     // A match that entered first (behind a transition) keeps its keys.
-    if (game_scene == this) {
+    if (getLive() == this) {
         CustomPlayNode::UnbindMatchKeys();
         Replay::StopMatchDraws();
         eng::Director::getInstance()->setFrameStartHook(nullptr);
         eng::Director::getInstance()->setFixedFrameTime(false);
-        game_scene = nullptr;
+        setLive(false);
     }
     eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("csb/gameplay.plist");
     eng::Director::getInstance()->getScheduler()->setTimeScale(1.0f);

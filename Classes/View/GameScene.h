@@ -17,6 +17,7 @@
 #include "ChallengeData.h"
 #include "Constants.h"
 #include "Pitch.h"
+#include "View/ScreenKit.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
 
@@ -34,15 +35,14 @@ class Text;
 class TeamControll;
 class AI;
 
-class GameScene : public eng::Layer, public b2ContactListener, public MatchTags {
+class GameScene : public ScreenLayer<GameScene>, public b2ContactListener, public MatchTags {
   public:
     // A new scene holding a new match layer (tag 1) for `mode`.
     static eng::Scene* CreateScene(::GameMode mode);
-    static GameScene* create();  // constructed and initialised, or null
     ~GameScene() override;
 
     // The match scene on screen, or null: set when entered, cleared when left. Not owned.
-    static GameScene* game_scene;
+    static GameScene* game_scene() { return getLive(); }
 
     // --- engine overrides ----------------------------------------------------------------------
     void onEnter() override;
@@ -214,6 +214,7 @@ class GameScene : public eng::Layer, public b2ContactListener, public MatchTags 
     static int RandomInt(int lo, int hi);
 
   protected:
+    friend ScreenLayer;
     GameScene();
 
     std::unique_ptr<b2World> World;
@@ -236,16 +237,16 @@ class GameScene : public eng::Layer, public b2ContactListener, public MatchTags 
     std::vector<eng::ui::Text*> m_vecLimitText;  // three entries once set up; not owned
     bool m_bChallengeEnded = false;
     bool m_bOutcomeRecorded = false;
-    eng::Node* m_pCloud = nullptr;   // "csb/yun.csb"; not owned (a child of this layer)
-    unsigned m_nBackGroundDraw = 0;  // counts RandSetBackGround's draws
+    eng::RefPtr<eng::Node> m_pCloud;  // "csb/yun.csb"; also a child of this layer
+    unsigned m_nBackGroundDraw = 0;   // counts RandSetBackGround's draws
     eng::RefPtr<eng::Timeline> m_pLayoutTimeline;
-    eng::ui::ImageView* m_pGoalBanner = nullptr;  // not owned (inside the control layout)
+    eng::RefPtr<eng::ui::ImageView> m_pGoalBanner;  // inside the control layout
     float m_fOutCheckInterval = 0.05f, m_fOutCheckElapsed = 0;
     float m_fGoalCheckInterval = 0.05f, m_fGoalCheckElapsed = 0;
     float m_fBallTipInterval = 0.1f, m_fBallTipElapsed = 0;
     float m_fGravityInterval = 0.1f, m_fGravityElapsed = 0;
     float m_fStopCheckInterval = 0.5f, m_fStopCheckElapsed = 0;
-    eng::Sprite* m_pBallTip = nullptr;  // not owned (a child of this layer)
+    eng::RefPtr<eng::Sprite> m_pBallTip;  // also a child of this layer
     bool m_bGoalPlaying = false;
     bool m_bOutPlaying = false;
     int m_nNextBallReason = 0;  // 0 first ball, 1 after a goal, 2 after an out-of-bounds ball

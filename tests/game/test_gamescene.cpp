@@ -63,7 +63,7 @@ TEST_F(GameSceneTest, BackgroundLayersStandOnTheBottomOfTheVisibleArea) {
 TEST_F(GameSceneTest, EnteringPublishesTheSceneAndReportsPlay) {
     GameScene* first = startMatch(GAME_MODE_ONE_PLAYER);
     ASSERT_NE(nullptr, first);
-    EXPECT_EQ(first, GameScene::game_scene);
+    EXPECT_EQ(first, GameScene::game_scene());
     auto playEvents = [](const char* name) {
         int n = 0;
         for (const auto& args : callsOf("TGAEvent")) n += args[0] == name;
@@ -78,13 +78,13 @@ TEST_F(GameSceneTest, EnteringPublishesTheSceneAndReportsPlay) {
     step(1);
     GameScene* second = runningMatch();
     ASSERT_NE(nullptr, second);
-    EXPECT_EQ(second, GameScene::game_scene);
+    EXPECT_EQ(second, GameScene::game_scene());
     EXPECT_EQ(1, playEvents("gga_pro_n_game_play"));
     EXPECT_EQ(2, playEvents("gga_game_play"));
 
     eng::Director::getInstance()->replaceScene(eng::Scene::create());
     step(1);
-    EXPECT_EQ(nullptr, GameScene::game_scene);
+    EXPECT_EQ(nullptr, GameScene::game_scene());
     EXPECT_FLOAT_EQ(1.0f, eng::Director::getInstance()->getScheduler()->getTimeScale());
 }
 
@@ -471,7 +471,7 @@ TEST_F(GameSceneTest, DestroyingTheSceneDestroysItsWorld) {
     match->getWorld()->CreateBody(&def);
     eng::Director::getInstance()->replaceScene(eng::Scene::create());
     step(2);  // the old scene is released; a leak or double free shows under the sanitizers
-    EXPECT_EQ(nullptr, GameScene::game_scene);
+    EXPECT_EQ(nullptr, GameScene::game_scene());
 }
 
 }  // namespace

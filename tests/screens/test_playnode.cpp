@@ -76,7 +76,7 @@ TEST_F(PlayNodeTest, HandlerTableNamesEveryButton) {
     EXPECT_TRUE(logContains("onEvent"));
 
     // The match layout's buttons are wired through it.
-    CustomPlayNodeReader::registerReader();
+    CustomPlayNodeReader::registerReader("CustomPlayNodeReader");
     eng::Node* layout = eng::LayoutLoader::createNode("csb/gameplay.csb");
     ASSERT_NE(nullptr, dynamic_cast<CustomPlayNode*>(layout));
     auto* right = dynamic_cast<eng::ui::Widget*>(layout->findDescendantByTag(19));
@@ -144,7 +144,7 @@ TEST_F(PlayNodeTest, SlidingOffAPlayerButtonReleasesThePlayer) {
 
 TEST_F(PlayNodeTest, PlayerButtonWithoutTheMatchAsTheScenesLayerDoesNothing) {
     // The control layout on a screen of its own: no match behind it.
-    CustomPlayNodeReader::registerReader();
+    CustomPlayNodeReader::registerReader("CustomPlayNodeReader");
     eng::Scene* screen = eng::Scene::create();
     eng::Node* layout = eng::LayoutLoader::createNode("csb/gameplay.csb");
     ASSERT_NE(nullptr, layout);
