@@ -1,7 +1,7 @@
 #pragma once
-// The colours of every country's kit, as 0xRRGGBB, by country index. The figure art is drawn in
-// them, and the match's interface wears the colour of the kit on its side, so both read this one
-// table.
+// The colours of every country's kit, home and away, as 0xRRGGBB, by country index. The figure
+// art is drawn in them, and the match's interface wears the colour of the kit on its side, so both
+// read these tables. Which kit a side wears is TeamColours::WearsAwayKit's to say.
 #include <cstdint>
 
 #include "Constants.h"
@@ -28,3 +28,27 @@ inline constexpr KitColours COUNTRY_KIT_COLOURS[COUNTRY_COUNT] = {
     {0x1C2A4A, 0x1C2A4A, 0xFFC83D, 0x1C2A4A, 0x3A4A70, 0x1C2A4A, 0x1C2A4A},  // police
     {0x1F2E63, 0xFFFFFF, 0xFFFFFF, 0xC62828, 0x1B5E20, 0xF5F0E1, 0xC62828},  // Scottish
 };
+
+// The away kits: worn by the left side when its home shirt is too close to the right side's
+// (TeamColours::WearsAwayKit); each stands clear of every home shirt its home kit is close to.
+inline constexpr KitColours COUNTRY_AWAY_KIT_COLOURS[COUNTRY_COUNT] = {
+    {0xFAFAFA, 0xE53935, 0x1F2E63, 0x1F2E63, 0xFFFFFF, 0xFAFAFA, 0xE53935},  // usa
+    {0x1F2E63, 0xFFFFFF, 0x75C6F0, 0x1F2E63, 0x75C6F0, 0x1F2E63, 0x75C6F0},  // Argentina
+    {0x1E50C8, 0x1E50C8, 0xFFD91C, 0xFFFFFF, 0x1E50C8, 0x1E50C8, 0xFFD91C},  // Brazil
+    {0xFAFAFA, 0xD7262C, 0x1A1A1A, 0xFAFAFA, 0xD7262C, 0xFAFAFA, 0xD7262C},  // Belgium
+    {0x2E7D32, 0x2E7D32, 0xFAFAFA, 0xFAFAFA, 0x2E7D32, 0x2E7D32, 0xFAFAFA},  // Germany
+    {0xFAFAFA, 0xFAFAFA, 0x23408E, 0x23408E, 0xFAFAFA, 0xFAFAFA, 0xE53935},  // France
+    {0x1F3C88, 0x1F3C88, 0xFFD21F, 0xFFFFFF, 0x1F3C88, 0x1F3C88, 0xFFD21F},  // Colombia
+    {0xFAFAFA, 0x1E50C8, 0xD7262C, 0xFAFAFA, 0x1E50C8, 0xFAFAFA, 0xD7262C},  // Costa_rica
+    {0xFAFAFA, 0xFF7A00, 0xFF7A00, 0xFAFAFA, 0xFF7A00, 0xFAFAFA, 0xFF7A00},  // Netherlands
+    {0xD32F2F, 0xD32F2F, 0xFAFAFA, 0xD32F2F, 0xFAFAFA, 0xD32F2F, 0xFAFAFA},  // England
+    {0xF5F0E1, 0x24242C, 0xD32F2F, 0xF5F0E1, 0xC8C0B0, 0xF5F0E1, 0x24242C},  // suit
+    {0xFF9933, 0xFF9933, 0x138808, 0xFAFAFA, 0xFF9933, 0xFF9933, 0x138808},  // Indian
+    {0xFAFAFA, 0xD32F2F, 0x1A1A1A, 0xFAFAFA, 0xD32F2F, 0xFAFAFA, 0xD32F2F},  // Nick
+    {0x2E9E44, 0x2455C3, 0xFFD54F, 0x2455C3, 0xFFD54F, 0x2455C3, 0x2455C3},  // plumber
+    {0xFFC83D, 0xFFC83D, 0x1C2A4A, 0x1C2A4A, 0xFFC83D, 0x1C2A4A, 0x1C2A4A},  // police
+    {0xFAFAFA, 0x1F2E63, 0x1F2E63, 0xC62828, 0x1B5E20, 0xF5F0E1, 0xC62828},  // Scottish
+};
+
+// Frames of an away kit are named as the home kit's with this after the country's name.
+inline constexpr const char* AWAY_KIT_SUFFIX = "_away";

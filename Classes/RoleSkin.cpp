@@ -1,7 +1,9 @@
 #include "RoleSkin.h"
 
+#include "CountryKits.h"
 #include "Role.h"
 #include "ShopSys.h"
+#include "TeamColours.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
@@ -75,7 +77,11 @@ void RoleSkin::InitWithIndex(TEAM_TYPE team, MyTeam* choice) {
     }
     const std::string frontSkin = SKIN_NAMES[checked(t.footRole, SKIN_COUNT, "front skin")];
     const std::string backSkin = SKIN_NAMES[checked(t.goalRole, SKIN_COUNT, "back skin")];
-    const std::string country = COUNTRY_NAMES[checked(t.countryId, COUNTRY_COUNT, "country")];
+    std::string country = COUNTRY_NAMES[checked(t.countryId, COUNTRY_COUNT, "country")];
+    // In a match the left side plays in its away kit when the two home kits look alike.
+    if (!choice && team == TEAM_RED &&
+        TeamColours::WearsAwayKit(t.countryId, ShopSys::getShopSys()->getTeamData(1).countryId))
+        country += AWAY_KIT_SUFFIX;
     m_skinAddRole.set(foot_gaok_str(), frontSkin, backSkin, country, team);
 }
 

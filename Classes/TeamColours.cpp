@@ -43,9 +43,28 @@ uint32_t Readable(uint32_t rgb) {
 
 namespace {
 
-const KitColours& kitOf(int country) {
-    if (country < 0 || country >= COUNTRY_COUNT) country = kDefaultCountry;
-    return COUNTRY_KIT_COLOURS[country];
+int inRange(int country) { return country < 0 || country >= COUNTRY_COUNT ? kDefaultCountry : country; }
+
+const KitColours& kitOf(int country) { return COUNTRY_KIT_COLOURS[inRange(country)]; }
+
+// The kit the left side wears against the right side's.
+const KitColours& leftKitOf(int leftCountry, int rightCountry) {
+    return WearsAwayKit(leftCountry, rightCountry) ? COUNTRY_AWAY_KIT_COLOURS[inRange(leftCountry)]
+                                                   : kitOf(leftCountry);
+}
+
+// OKLab of an sRGB colour (Ottosson's matrices).
+struct Lab {
+    float l, a, b;
+};
+Lab oklab(uint32_t rgb) {
+    const float r = linear(channel(rgb, 16)), g = linear(channel(rgb, 8)), b = linear(channel(rgb, 0));
+    const float l = std::cbrt(0.4122214708f * r + 0.5363325363f * g + 0.0514459929f * b);
+    const float m = std::cbrt(0.2119034982f * r + 0.6806995451f * g + 0.1073969566f * b);
+    const float s = std::cbrt(0.0883024619f * r + 0.2817188376f * g + 0.6299787005f * b);
+    return {0.2104542553f * l + 0.7936177850f * m - 0.0040720468f * s,
+            1.9779984951f * l - 2.4285922050f * m + 0.4505937099f * s,
+            0.0259040371f * l + 0.7827717662f * m - 0.8086757660f * s};
 }
 
 }  // namespace
@@ -61,9 +80,18 @@ float Distance(uint32_t a, uint32_t b) {
     return std::sqrt(dr * dr + dg * dg + db * db);
 }
 
+float PerceptualDistance(uint32_t a, uint32_t b) {
+    const Lab p = oklab(a), q = oklab(b);
+    return std::sqrt((p.l - q.l) * (p.l - q.l) + (p.a - q.a) * (p.a - q.a) + (p.b - q.b) * (p.b - q.b));
+}
+
+bool WearsAwayKit(int leftCountry, int rightCountry) {
+    return PerceptualDistance(kitOf(leftCountry).shirt, kitOf(rightCountry).shirt) < kKitClashDistance;
+}
+
 Pair ForCountries(int leftCountry, int rightCountry) {
     const uint32_t right = Readable(kitOf(rightCountry).shirt);
-    const KitColours& kit = kitOf(leftCountry);
+    const KitColours& kit = leftKitOf(leftCountry, rightCountry);
     uint32_t best = Readable(kit.shirt);
     for (uint32_t c :
          {kit.shirt, kit.shirt2, kit.shorts, kit.trim, kit.socks, kit.shortsTrim, kit.socksTrim}) {

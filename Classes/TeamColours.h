@@ -9,8 +9,8 @@
 namespace TeamColours {
 
 // 0xRRGGBB of each side, for the countries of the right side (team 1) and the left side (team 2).
-// The right side wears its shirt; the left side takes the first colour of its kit that stands apart
-// from the right side's. Countries out of range play in the default country's kit.
+// The right side wears its shirt; the left side takes the first colour of the kit it wears (home
+// or away) that stands apart from the right side's. Countries out of range play in the default country's kit.
 struct Pair {
     uint32_t left, right;
 };
@@ -26,6 +26,16 @@ uint32_t Readable(uint32_t rgb);
 float Distance(uint32_t a, uint32_t b);
 // Relative luminance of a colour, 0 (black) to 1 (white).
 float Luminance(uint32_t rgb);
+// Distance between two colours as the eye sees it: the straight distance in the OKLab space,
+// 0 (same) to about 1 (black and white).
+float PerceptualDistance(uint32_t a, uint32_t b);
+
+// Two home shirts closer than this (OKLab) look like one team on the pitch: Brazil's and
+// Colombia's yellows, two reds, two navies; an orange and a red just under it.
+inline constexpr float kKitClashDistance = 0.15f;
+// Whether the left side (the opponent) plays in its away kit: when its home shirt is too close to
+// the right side's. Countries out of range play in the default country's kit.
+bool WearsAwayKit(int leftCountry, int rightCountry);
 
 // Below this luminance a kit colour is lightened for the interface.
 inline constexpr float kMinLuminance = 0.22f;

@@ -1223,8 +1223,9 @@ struct Kit {
     RGB shirt, shirt2, trim, shorts, shortsTrim, socks, socksTrim;
 };
 
-// The cut of each country's kit; its colours are the shared kit table's.
-Kit kitOf(int country) {
+// The cut of each country's kit; its colours are the shared kit tables', home or away (whose
+// frames carry the away suffix after the country's name).
+Kit kitOf(int country, bool away) {
     struct Cut {
         Style style;
         Pattern pattern;
@@ -1236,10 +1237,17 @@ Kit kitOf(int country) {
         {NICK, PLAIN},           {PLUMBER, PLAIN},    {POLICE, PLAIN}, {SCOTTISH, PLAIN},
     };
     if (country < 0 || country >= COUNTRY_COUNT) fail("country " + std::to_string(country), "no kit");
-    const KitColours& c = COUNTRY_KIT_COLOURS[country];
-    return Kit{COUNTRY_NAMES[country], kCuts[country].style, kCuts[country].pattern, hex(c.shirt),
-               hex(c.shirt2),          hex(c.trim),          hex(c.shorts),          hex(c.shortsTrim),
-               hex(c.socks),           hex(c.socksTrim)};
+    const KitColours& c = away ? COUNTRY_AWAY_KIT_COLOURS[country] : COUNTRY_KIT_COLOURS[country];
+    return Kit{std::string(COUNTRY_NAMES[country]) + (away ? AWAY_KIT_SUFFIX : ""),
+               kCuts[country].style,
+               kCuts[country].pattern,
+               hex(c.shirt),
+               hex(c.shirt2),
+               hex(c.trim),
+               hex(c.shorts),
+               hex(c.shortsTrim),
+               hex(c.socks),
+               hex(c.socksTrim)};
 }
 
 // A tartan: red ground, green and navy bands both ways, thin yellow lines.
@@ -1867,8 +1875,8 @@ void makeSkin(Made& made, const std::string& skin) {
     }
 }
 
-void makeKit(Made& made, int country) {
-    const Kit kit = kitOf(country);
+void makeKit(Made& made, int country, bool away) {
+    const Kit kit = kitOf(country, away);
     for (bool back : {false, true}) {
         const std::string sheet = back ? "skin/goal_cloth" : "skin/foot_cloth";
         const char* const* suffix = back ? kGoalSuffix : kFootSuffix;
@@ -2033,8 +2041,11 @@ void writePreviews(const Made& made) {
     sheet("skins", SKIN_COUNT, 5, 2, [](int i) {
         return std::pair<std::string, std::string>{SKIN_NAMES[i], COUNTRY_NAMES[i % COUNTRY_COUNT]};
     });
-    sheet("kits", COUNTRY_COUNT, 4, 2, [](int i) {
-        return std::pair<std::string, std::string>{SKIN_NAMES[(i * 7) % SKIN_COUNT], COUNTRY_NAMES[i]};
+    // Each country at home and away, side by side.
+    sheet("kits", COUNTRY_COUNT * 2, 4, 2, [](int i) {
+        return std::pair<std::string, std::string>{
+            SKIN_NAMES[(i / 2 * 7) % SKIN_COUNT],
+            std::string(COUNTRY_NAMES[i / 2]) + (i % 2 ? AWAY_KIT_SUFFIX : "")};
     });
     // A 1136 x 640 frame at real size: both teams on their spawn points, the blue team mirrored,
     // the ground line 190 points above the bottom edge.
@@ -2087,7 +2098,7 @@ void makeFigures() {
         if (i < SKIN_COUNT)
             makeSkin(made, SKIN_NAMES[i]);
         else
-            makeKit(made, i - SKIN_COUNT);
+            for (bool away : {false, true}) makeKit(made, i - SKIN_COUNT, away);
     });
 
     // Shadows under the names the match derives from each bound picture. Each one is the blurred

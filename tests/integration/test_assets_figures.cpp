@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Constants.h"
+#include "CountryKits.h"
 #include "RoleParts.h"
 #include "engine/image/Texture.h"
 #include "engine/platform/FileUtils.h"
@@ -25,6 +26,17 @@ namespace fs = std::filesystem;
 
 const auto& kFootSuffixes = ROLE_FOOT_SUFFIXES;
 const auto& kGoalSuffixes = ROLE_GOAL_SUFFIXES;
+
+// Every country's kit under its name, and its away kit.
+const std::vector<std::string>& kKitNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const char* country : COUNTRY_NAMES)
+            for (const char* suffix : {"", AWAY_KIT_SUFFIX}) out.push_back(std::string(country) + suffix);
+        return out;
+    }();
+    return names;
+}
 
 std::string resourcePath(const std::string& relative) {
     return std::string(BB_TEST_RESOURCES) + "/" + relative;
@@ -114,12 +126,11 @@ TEST(AssetsFiguresNames, EveryKitPartOfBothPlayersIsAFrameButNeverTheHead) {
         const Sheet& s = sheet(back ? "skin/goal_cloth" : "skin/foot_cloth");
         ASSERT_FALSE(s.frames.empty());
         const char* const* suffixes = back ? kGoalSuffixes : kFootSuffixes;
-        for (const char* country : COUNTRY_NAMES) {
-            EXPECT_FALSE(s.frames.count(std::string(country) + suffixes[0])) << country << " has head cloth";
-            for (int p = 1; p < 6; ++p)
-                EXPECT_TRUE(s.frames.count(std::string(country) + suffixes[p])) << country << suffixes[p];
+        for (const std::string& kit : kKitNames()) {
+            EXPECT_FALSE(s.frames.count(kit + suffixes[0])) << kit << " has head cloth";
+            for (int p = 1; p < 6; ++p) EXPECT_TRUE(s.frames.count(kit + suffixes[p])) << kit << suffixes[p];
         }
-        EXPECT_EQ(s.frames.size(), static_cast<size_t>(COUNTRY_COUNT * 5));
+        EXPECT_EQ(s.frames.size(), static_cast<size_t>(COUNTRY_COUNT * 2 * 5)) << "home and away";
     }
 }
 
@@ -237,8 +248,8 @@ TEST(AssetsFiguresGeometry, KitPartsLieOnTheirBodiesAndTheShirtCoversTheTrunk) {
         if (g.part == ROLE_PART_HEAD) continue;
         const Sheet& s = sheet(g.back ? "skin/goal_cloth" : "skin/foot_cloth");
         ASSERT_TRUE(s.decoded);
-        for (const char* country : COUNTRY_NAMES) {
-            std::string name = std::string(country) + (g.back ? kGoalSuffixes : kFootSuffixes)[g.part];
+        for (const std::string& kit : kKitNames()) {
+            std::string name = kit + (g.back ? kGoalSuffixes : kFootSuffixes)[g.part];
             ASSERT_TRUE(s.frames.count(name)) << name;
             Extent e = extentOf(s, s.frames.at(name), g);
             if (g.part == ROLE_PART_BODY) {
@@ -274,7 +285,7 @@ TEST(AssetsFiguresGeometry, AllPicturesOfOnePartShareTheirSize) {
                 same(shadows, ShadowNameOf(std::string(skin) + suffixes[p]));
             }
             if (p > 0) {
-                for (const char* country : COUNTRY_NAMES) same(kits, std::string(country) + suffixes[p]);
+                for (const std::string& kit : kKitNames()) same(kits, kit + suffixes[p]);
             }
         }
     }
