@@ -1,10 +1,10 @@
 #include "AI.h"
 
 #include "Role.h"
+#include "ShopSys.h"
 #include "TeamControll.h"
 #include "View/GameScene.h"
 #include "VisibleRect.h"
-#include "engine/platform/Clock.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -37,11 +37,8 @@ const LevelTimings& timingsOf(AINum level) {
 
 // --- shared ----------------------------------------------------------------------------------------
 
-int AI::getRand(int n) {
-    if (n < 1) return 0;
-    int64_t us = eng::getTimeOfDay().microseconds;
-    return int(((us % n) + n) % n);
-}
+// The system's one random number (the match's clock in a match, so a replay draws the same).
+int AI::getRand(int n) { return ShopSys::getRand(n); }
 
 float AI::DrawTime(double base, int n) { return float(double(getRand(n)) / 100.0 + base); }
 

@@ -1,5 +1,6 @@
 #include "GameApp.h"
 
+#include <cstdio>
 #include <tuple>
 
 #include "AdsManager.h"
@@ -9,6 +10,7 @@
 #include "Constants.h"
 #include "MatchResult.h"
 #include "MySdkTool.h"
+#include "ReplayFile.h"
 #include "SaveCheck.h"
 #include "ShopData.h"
 #include "ShopSys.h"
@@ -244,6 +246,18 @@ bool GameApp::applicationDidFinishLaunching() {
 
     for (const char* flag : PER_LAUNCH_FLAGS) user->SetBoolForKey(flag, false, false);
 
+    const std::string& replayPath = eng::getLaunchOptions().replay;
+    if (!replayPath.empty()) {
+        // A recorded match instead of the logo; one that cannot be played ends the run.
+        ReplayFile replay;
+        std::string error;
+        if (Replay::Load(replayPath, replay, error)) {
+            director->runWithScene(GameScene::CreateReplayScene(replay));
+            return true;
+        }
+        std::fprintf(stderr, "bootbrawl: %s: %s\n", replayPath.c_str(), error.c_str());
+        eng::requestQuit(Replay::kExitUnplayable);
+    }
     director->runWithScene(scene);
     return true;
 }

@@ -83,6 +83,10 @@ int main(int argc, char** argv) {
         std::vector<uint8_t> text = plainText(data / file);
         if (!text.empty()) put(corpus, target, file, text);
     }
+    std::error_code ec;
+    for (fs::directory_iterator it(data / "replays", ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".bbreplay")
+            put(corpus, "fuzz_replay", it->path().filename().string(), readAll(it->path()));
     if (fs::exists(data / "settings.txt"))
         put(corpus, "fuzz_settings", "settings.txt", readAll(data / "settings.txt"));
     const std::string line = std::string("--headless") + '\0' + "--autoplay" + '\0' + "--matches" + '\0' +

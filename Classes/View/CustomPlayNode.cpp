@@ -5,6 +5,7 @@
 
 #include "Constants.h"
 #include "MySdkTool.h"
+#include "ReplayFile.h"
 #include "SoundManager.h"
 #include "View/ConfirmDialog.h"
 #include "View/GameScene.h"
@@ -40,18 +41,17 @@ GameScene* CustomPlayNode::FindGameScene() const {
     return parent ? dynamic_cast<GameScene*>(parent->getChildByTag(GameScene::TAG_MATCH_LAYER)) : nullptr;
 }
 
-void CustomPlayNode::PlayerButton(eng::ui::TouchEventType type, void (GameScene::*begin)(),
-                                  void (GameScene::*end)()) {
+void CustomPlayNode::PlayerButton(eng::ui::TouchEventType type, uint8_t button) {
     GameScene* scene = FindGameScene();
-    if (!scene) return;
+    if (!scene || scene->IsReplaying()) return;
     switch (type) {
         case eng::ui::TouchEventType::BEGAN:
-            (scene->*begin)();
+            scene->PersonButton(button, true);
             click();
             break;
         case eng::ui::TouchEventType::ENDED:
         case eng::ui::TouchEventType::CANCELED:
-            (scene->*end)();
+            scene->PersonButton(button, false);
             break;
         default:
             break;
@@ -59,22 +59,22 @@ void CustomPlayNode::PlayerButton(eng::ui::TouchEventType type, void (GameScene:
 }
 
 void CustomPlayNode::OnLeftBtnTouch(eng::Ref*, eng::ui::TouchEventType type) {
-    PlayerButton(type, &GameScene::TouchLeftBtnBegin, &GameScene::TouchLeftBtnEnd);
+    PlayerButton(type, REPLAY_LEFT);
 }
 void CustomPlayNode::OnRightBtnTouch(eng::Ref*, eng::ui::TouchEventType type) {
-    PlayerButton(type, &GameScene::TouchRightBtnBegin, &GameScene::TouchRightBtnEnd);
+    PlayerButton(type, REPLAY_RIGHT);
 }
 void CustomPlayNode::OnLeftBtnTouchB(eng::Ref*, eng::ui::TouchEventType type) {
-    PlayerButton(type, &GameScene::TouchLeftBtnBBegin, &GameScene::TouchLeftBtnBEnd);
+    PlayerButton(type, REPLAY_LEFT_B);
 }
 void CustomPlayNode::OnLeftBtnTouchF(eng::Ref*, eng::ui::TouchEventType type) {
-    PlayerButton(type, &GameScene::TouchLeftBtnFBegin, &GameScene::TouchLeftBtnFEnd);
+    PlayerButton(type, REPLAY_LEFT_F);
 }
 void CustomPlayNode::OnRightBtnTouchB(eng::Ref*, eng::ui::TouchEventType type) {
-    PlayerButton(type, &GameScene::TouchRightBtnBBegin, &GameScene::TouchRightBtnBEnd);
+    PlayerButton(type, REPLAY_RIGHT_B);
 }
 void CustomPlayNode::OnRightBtnTouchF(eng::Ref*, eng::ui::TouchEventType type) {
-    PlayerButton(type, &GameScene::TouchRightBtnFBegin, &GameScene::TouchRightBtnFEnd);
+    PlayerButton(type, REPLAY_RIGHT_F);
 }
 
 void CustomPlayNode::OnTouchWait(eng::Ref*, eng::ui::TouchEventType type) {

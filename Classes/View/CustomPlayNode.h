@@ -56,7 +56,7 @@ class CustomPlayNode : public CustomLayoutRoot<CustomPlayNode> {
         int kind;              // the input kind the label was made for (-1: none yet)
     };
     std::vector<KeyHint> m_vecKeyHints;
-    void PlayerButton(eng::ui::TouchEventType type, void (GameScene::*begin)(), void (GameScene::*end)());
+    void PlayerButton(eng::ui::TouchEventType type, uint8_t button);  // a ReplayButton
 };
 
 // Builds CustomPlayNode for the layout loader; registered as "CustomPlayNodeReader".

@@ -6,9 +6,11 @@
 #include "AI.h"
 #include "AdsManager.h"
 #include "Autoplay.h"
+#include "ChallengeManager.h"
 #include "MatchResult.h"
 #include "MySdkTool.h"
 #include "Replay.h"
+#include "ReplayFile.h"
 #include "ShopSys.h"
 #include "SkinManager.h"
 #include "TeamControll.h"
@@ -41,11 +43,124 @@ void loadSheet(const char* plist, const char* texture) {
 void setVisibleIf(eng::Node* node, bool visible) {
     if (node) node->setVisible(visible);
 }
+
+// A replay in a window: Space pauses and resumes, Right steps one frame (pausing first), Up and
+// Down choose a quarter, normal or four times the speed. A line at the top says which.
+constexpr double kReplaySpeeds[] = {0.25, 1, 4};
+int s_replaySpeed = 1;
+bool s_replayStepping = false;
+
+void showReplayState(eng::ui::Text* line) {
+    if (!line) return;
+    const bool paused = !eng::Director::getInstance()->isAnimating();
+    const char* speed[] = {"1/4", "1", "4"};
+    line->setString(std::string("REPLAY  speed ") + speed[s_replaySpeed] + (paused ? "  PAUSED" : "") +
+                    "    Space pause   Right step   Up/Down speed");
+}
+
+void addReplayControls(eng::Scene* scene) {
+    auto* line = eng::ui::Text::create("", eng::ui::Text::kDefaultFont, 22);
+    line->setPosition({VisibleRect::top().x, VisibleRect::top().y - 24});
+    line->enableOutline(eng::Color4B(0, 0, 0, 255), 2);
+    scene->addChild(line, 30000);
+    s_replaySpeed = 1;
+    s_replayStepping = false;
+    eng::Director::getInstance()->setRealTimeScale(1);
+    showReplayState(line);
+    eng::RefPtr<eng::ui::Text> shown(line);
+    auto* keys = eng::EventListenerKeyboard::create();
+    keys->onKeyPressed = [shown](eng::KeyCode key) {
+        eng::Director* director = eng::Director::getInstance();
+        if (key == eng::KeyCode::SPACE) {
+            director->isAnimating() ? director->stopAnimation() : director->startAnimation();
+        } else if (key == eng::KeyCode::RIGHT) {
+            if (director->isAnimating()) {
+                director->stopAnimation();
+            } else {
+                s_replayStepping = true;  // one frame, then stopped again at the next one's start
+                director->startAnimation();
+            }
+        } else if (key == eng::KeyCode::UP || key == eng::KeyCode::DOWN) {
+            s_replaySpeed = std::clamp(s_replaySpeed + (key == eng::KeyCode::UP ? 1 : -1), 0, 2);
+            director->setRealTimeScale(kReplaySpeeds[s_replaySpeed]);
+        } else {
+            return;
+        }
+        showReplayState(shown.get());
+        director->redrawWhileStopped();
+    };
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene);
+}
 }  // namespace
 
 // --- creation ------------------------------------------------------------------------------------
 
 GameScene::GameScene() = default;
+
+eng::Scene* GameScene::CreateReplayScene(const ReplayFile& replay) {
+    // What the match reads when it is made and entered, as it was when it was recorded.
+    ShopSys* shop = ShopSys::getShopSys();
+    shop->setGameMode(::GameMode(replay.mode));
+    shop->setTeamData(1, MyTeam(replay.blue.front, replay.blue.back, replay.blue.country));
+    shop->setTeamData(2, MyTeam(replay.red.front, replay.red.back, replay.red.country));
+    eng::Settings::getInstance()->setBoolForKey(SETTING_ENDLESS, replay.endless);
+    eng::Settings::getInstance()->setBoolForKey(SETTING_TWO_BUTTON, replay.twoButton);
+    UserFileData::GetInstance()->SetBoolForKey(KEY_FIRST_HELP, true, false);
+    if (replay.challenge >= 0) ChallengeManager::getChallengeManager()->setChallengeIndex(replay.challenge);
+    if (replay.tournamentTier >= 0) {
+        TournamentManager* cup = TournamentManager::getTournamentMananger();
+        cup->settournamentMode(TournamentMode(replay.tournamentTier));
+        cup->resetTournamentGameData(false);
+        cup->setgameIndex(replay.tournamentGame);
+    }
+    // The pitch as wide as it was: the design area is chosen for a frame of that shape, and kept
+    // when the frame returns to the window's size.
+    eng::Director* director = eng::Director::getInstance();
+    if (eng::View* view = director->getView()) {
+        const eng::Size frame = view->getFrameSize();
+        view->setFrameSize(replay.visibleWidth, replay.visibleHeight);
+        view->setDesignResolutionSize(1136, 640, view->getResolutionPolicy());
+        view->setFrameSize(frame.width, frame.height);
+    }
+    const eng::Size visible = director->getVisibleSize();
+    if (visible.width != replay.visibleWidth || visible.height != replay.visibleHeight)
+        eng::logWarning("GameScene: the replay's pitch was %gx%g, this one is %gx%g; it may play differently",
+                        replay.visibleWidth, replay.visibleHeight, visible.width, visible.height);
+
+    eng::Scene* scene = CreateScene(::GameMode(replay.mode));
+    if (auto* layer = dynamic_cast<GameScene*>(scene->getChildByTag(TAG_MATCH_LAYER)))
+        layer->m_pReplayPlayer = std::make_unique<Replay::Player>(replay);
+    if (!eng::getLaunchOptions().headless && !eng::getLaunchOptions().offscreen) addReplayControls(scene);
+    return scene;
+}
+
+ReplayFile GameScene::ReplayHeader(const Replay::Seeds& seeds) const {
+    ReplayFile header;
+    header.gameVersion = APP_VERSION;
+    header.seeds = seeds;
+    header.mode = GameMode;
+    const MyTeam red = ShopSys::getShopSys()->getTeamData(2), blue = ShopSys::getShopSys()->getTeamData(1);
+    header.red = {red.footRole, red.goalRole, red.countryId};
+    header.blue = {blue.footRole, blue.goalRole, blue.countryId};
+    header.endless = isEndless;
+    header.twoButton = isTwoButton;
+    ChallengeManager* challenges = ChallengeManager::getChallengeManager();
+    if (GameMode == GAME_MODE_CHALLENGE && challenges->hasChallenge())
+        header.challenge = challenges->getChallengeIndex();
+    if (GameMode == GAME_MODE_TOURNAMENT) {
+        TournamentManager* cup = TournamentManager::getTournamentMananger();
+        header.tournamentTier = cup->gettournamentMode();
+        header.tournamentGame = cup->getgameIndex();
+    }
+    if (Autoplay::IsOn()) {
+        header.demoLevelLeft = Autoplay::LevelLeft() + 1;
+        header.demoLevelRight = Autoplay::LevelRight() + 1;
+    }
+    const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
+    header.visibleWidth = visible.width;
+    header.visibleHeight = visible.height;
+    return header;
+}
 
 eng::Scene* GameScene::CreateScene(::GameMode mode) {
     eng::Scene* scene = eng::Scene::create();
@@ -137,11 +252,14 @@ GameScene::~GameScene() {
 
 void GameScene::onEnter() {
     eng::Layer::onEnter();
-    // From here on the match is chance from its own seeds and the frames it is given.
-    Replay::StartMatchDraws(Replay::NewSeeds());
+    // From here on the match is chance from its own seeds and the frames it is given, and what a
+    // person presses goes into its replay (or comes from the one played back).
+    const Replay::Seeds seeds = m_pReplayPlayer ? m_pReplayPlayer->File().seeds : Replay::NewSeeds();
+    Replay::StartMatchDraws(seeds);
+    if (!m_pReplayPlayer) m_pRecorder = std::make_unique<Replay::Recorder>(ReplayHeader(seeds));
     eng::Director* director = eng::Director::getInstance();
     director->setFixedFrameTime(true);
-    director->setFrameStartHook([] { Replay::AdvanceMatchClock(); });
+    director->setFrameStartHook([this] { OnFrameStart(); });
     scheduleUpdate();
     setLive(true);
     schedule([this](float dt) { addGDPR(dt); }, 0.5f, "addGDPR");
@@ -381,6 +499,7 @@ bool GameScene::IsMatchGoingOn() const {
 }
 
 void GameScene::EndMatch() {
+    if (m_pReplayPlayer) return;  // a replay ends with its line
     if (GameMode == GAME_MODE_CHALLENGE) {
         challengeEnd();
         return;
@@ -462,6 +581,56 @@ void GameScene::ReleaseTwoButton(TEAM_TYPE team, Role_Type role) {
         TouchEndB(team);
     else
         TouchEndF(team);
+}
+
+void GameScene::PersonButton(uint8_t button, bool down) {
+    if (m_pReplayPlayer) return;
+    if (m_pRecorder && !m_pRecorder->Change(button, down)) return;
+    RouteButton(button, down);
+}
+
+void GameScene::RouteButton(uint8_t button, bool down) {
+    switch (button) {
+        case REPLAY_LEFT:
+            down ? TouchLeftBtnBegin() : TouchLeftBtnEnd();
+            break;
+        case REPLAY_RIGHT:
+            down ? TouchRightBtnBegin() : TouchRightBtnEnd();
+            break;
+        case REPLAY_LEFT_B:
+            down ? TouchLeftBtnBBegin() : TouchLeftBtnBEnd();
+            break;
+        case REPLAY_LEFT_F:
+            down ? TouchLeftBtnFBegin() : TouchLeftBtnFEnd();
+            break;
+        case REPLAY_RIGHT_B:
+            down ? TouchRightBtnBBegin() : TouchRightBtnBEnd();
+            break;
+        case REPLAY_RIGHT_F:
+            down ? TouchRightBtnFBegin() : TouchRightBtnFEnd();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameScene::OnFrameStart() {
+    Replay::AdvanceMatchClock();
+    if (m_pRecorder) m_pRecorder->FrameStarts();
+    if (!m_pReplayPlayer) return;
+    if (s_replayStepping) {
+        // This frame is the step: it runs and is drawn, the next one waits.
+        s_replayStepping = false;
+        eng::Director::getInstance()->stopAnimation();
+        eng::Director::getInstance()->redrawWhileStopped();
+    }
+    for (const auto& [button, down] : m_pReplayPlayer->FrameStarts()) RouteButton(button, down);
+    // A recording that stops before its match does (cut by another version's rules): ten seconds
+    // more, then the run ends.
+    if (m_pReplayPlayer->Ended() && ++m_nReplayOverrun == 600) {
+        std::fprintf(stderr, "bootbrawl: the replay's recording ended before its match did\n");
+        eng::requestQuit(Replay::kExitDiffers);
+    }
 }
 
 void GameScene::TouchLeftBtnBegin() { PressSingleButton(TEAM_RED); }
@@ -553,13 +722,20 @@ void GameScene::InitAI() {
         return;
     }
     AIManager* manager = AIManager::getAIManager();
-    if (Autoplay::IsOn()) {
+    // A demo match played back is the demo again, at its levels.
+    const bool demo = m_pReplayPlayer ? m_pReplayPlayer->File().demoLevelLeft > 0 : Autoplay::IsOn();
+    if (demo) {
         // The demo: the computer plays both sides at the levels asked for, to five goals, in
         // every mode (two-player matches too).
-        Autoplay::Begin();
+        if (!m_pReplayPlayer) Autoplay::Begin();
         isEndless = false;
-        m_pAI.reset(manager->initNewAI(Autoplay::LevelLeft(), this));
-        m_pAIRight.reset(manager->initNewAI(Autoplay::LevelRight(), this, TEAM_BLUE));
+        AINum left = Autoplay::LevelLeft(), right = Autoplay::LevelRight();
+        if (m_pReplayPlayer) {
+            left = AINum(m_pReplayPlayer->File().demoLevelLeft - 1);
+            right = AINum(m_pReplayPlayer->File().demoLevelRight - 1);
+        }
+        m_pAI.reset(manager->initNewAI(left, this));
+        m_pAIRight.reset(manager->initNewAI(right, this, TEAM_BLUE));
         // The ready presses of the sides people would play, once the match is on screen.
         scheduleOnce(
             [this](float) {

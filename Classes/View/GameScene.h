@@ -17,6 +17,7 @@
 #include "ChallengeData.h"
 #include "Constants.h"
 #include "Pitch.h"
+#include "Replay.h"
 #include "View/ScreenKit.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
@@ -34,11 +35,16 @@ class Text;
 
 class TeamControll;
 class AI;
+struct ReplayFile;
 
 class GameScene : public ScreenLayer<GameScene>, public b2ContactListener, public MatchTags {
   public:
     // A new scene holding a new match layer (tag 1) for `mode`.
     static eng::Scene* CreateScene(::GameMode mode);
+    // A new scene playing `replay` back: the match it was started from, fed its recorded buttons
+    // (the stores and settings it needs are set first). At its end the "match over" line, then
+    // the run ends (headless: with 0, or 4 when the result differs from the recorded one).
+    static eng::Scene* CreateReplayScene(const ReplayFile& replay);
     ~GameScene() override;
 
     // The match scene on screen, or null: set when entered, cleared when left. Not owned.
@@ -116,6 +122,12 @@ class GameScene : public ScreenLayer<GameScene>, public b2ContactListener, publi
     // deciding goal, or the challenge's end): the replay and result screens that follow take
     // seconds, and a quit meanwhile must not turn a won game into a lost one.
     void RecordOutcome();
+
+    // A person pressed (down) or released an on-screen button (a ReplayButton): recorded into the
+    // match's replay, then routed to the entry points below. A press of a held button, or any
+    // press while a replay plays back, does nothing.
+    void PersonButton(uint8_t button, bool down);
+    bool IsReplaying() const { return m_pReplayPlayer != nullptr; }
 
     // --- buttons (the in-match control layout calls these on press and on release) --------------
     void TouchLeftBtnBegin();
@@ -268,14 +280,20 @@ class GameScene : public ScreenLayer<GameScene>, public b2ContactListener, publi
     ChallengeDataOnce m_challengeData;      // the copy behind GetChallengeData
     bool m_bChallengeRead = false;
     bool m_bHasChallenge = false;
-    std::unique_ptr<AI> m_pAIRight;  // the demo's computer player on the right side
-    bool m_bBallTallied = false;     // the current ball is in the match's summary
+    std::unique_ptr<AI> m_pAIRight;                   // the demo's computer player on the right side
+    bool m_bBallTallied = false;                      // the current ball is in the match's summary
+    std::unique_ptr<Replay::Recorder> m_pRecorder;    // the match's own recording
+    std::unique_ptr<Replay::Player> m_pReplayPlayer;  // a recording played back instead
+    int m_nReplayOverrun = 0;                         // frames played past its recording
 
   private:
     friend struct GameSceneTestAccess;
     friend struct RulesTestAccess;
     void EndGoalReplay();                    // "GoalSlow": the end of a goal's slow-motion replay
-    void ReportMatchOver(TEAM_TYPE winner);  // the "match over" line and the demo's count
+    void ReportMatchOver(TEAM_TYPE winner);  // the "match over" line, the demo's count, the replay
+    void OnFrameStart();                     // the match clock, and the replay's buttons
+    void RouteButton(uint8_t button, bool down);
+    ReplayFile ReplayHeader(const Replay::Seeds& seeds) const;
     void SyncSprites();
     void MoveLayoutStep();
     void PressSingleButton(TEAM_TYPE team);

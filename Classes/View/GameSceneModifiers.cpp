@@ -215,6 +215,10 @@ void GameScene::challengeEnd() {
     m_vecLimitText.assign(3, nullptr);
 
     bool won = ScoreBlue == 5;
+    if (m_pReplayPlayer) {  // a replay ends with its line
+        ReportMatchOver(won ? TEAM_BLUE : TEAM_RED);
+        return;
+    }
     RecordOutcome();
     MatchResult::Record({ScoreRed, ScoreBlue});
     ReportMatchOver(won ? TEAM_BLUE : TEAM_RED);

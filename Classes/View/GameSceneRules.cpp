@@ -2,6 +2,7 @@
 // balls that fly out over a goal, the next ball, and the ball's gravity and spin.
 #include "Autoplay.h"
 #include "MySdkTool.h"
+#include "ReplayFile.h"
 #include "SkinManager.h"
 #include "SoundManager.h"
 #include "TeamControll.h"
@@ -162,6 +163,25 @@ void GameScene::EndGoalReplay() {
 // Every mode but the challenge goes on to the coin reward and the result screen.
 void GameScene::ReportMatchOver(TEAM_TYPE winner) {
     Autoplay::MatchOver(ScoreRed, ScoreBlue, winner, GameMode != GAME_MODE_CHALLENGE);
+    if (m_pRecorder) {
+        Replay::Save(m_pRecorder->Finish(ScoreRed, ScoreBlue, winner));
+        m_pRecorder.reset();
+    }
+    if (!m_pReplayPlayer) return;
+    const ReplayFile& recorded = m_pReplayPlayer->File();
+    int code = 0;
+    if (recorded.scoreRed != ScoreRed || recorded.scoreBlue != ScoreBlue || recorded.winner != winner) {
+        std::fprintf(
+            stderr, "bootbrawl: the replay played to red %d - blue %d; it was recorded as red %d - blue %d\n",
+            ScoreRed, ScoreBlue, recorded.scoreRed, recorded.scoreBlue);
+        code = Replay::kExitDiffers;
+    }
+    // In a window the last moments stay on screen a little.
+    if (eng::getLaunchOptions().headless || eng::getLaunchOptions().offscreen)
+        eng::requestQuit(code);
+    else
+        runAction(eng::Sequence::create(eng::DelayTime::create(2.0f),
+                                        eng::CallFunc::create([code] { eng::requestQuit(code); })));
 }
 
 // --- out of bounds -------------------------------------------------------------------------------

@@ -418,7 +418,8 @@ int Host::run() {
 
         // A stopped loop (the game in the background) waits even with --fast, rather than spin.
         if (!m_options.headless && (!m_options.fast || !director->isAnimating())) {
-            next += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(interval));
+            next += std::chrono::duration_cast<clock::duration>(
+                std::chrono::duration<double>(interval / director->getRealTimeScale()));
             auto after = clock::now();
             if (next < after - std::chrono::duration_cast<clock::duration>(
                                    std::chrono::duration<double>(interval))) {
@@ -588,10 +589,25 @@ int runProgram(int argc, char** argv, Host::AppFactory factory, const std::strin
         }
     }
     setStderrLogLevel(options.verbose ? LogLevel::DEBUG : LogLevel::WARNING);
+    // A replay played back leaves the player's own data alone: whatever the match writes goes to
+    // a folder of its own, removed at the end (unless --data-dir names one), and no phone services.
+    std::string scratch;
+    if (!options.replay.empty()) {
+        options.noJava = true;
+        if (options.dataDir.empty()) {
+            std::string pattern =
+                (std::filesystem::temp_directory_path() / "bootbrawl-replay-XXXXXX").string();
+            if (mkdtemp(pattern.data())) scratch = options.dataDir = pattern;
+        }
+    }
     Host host(options);
     int code = host.start(factory);
     if (code == 0) code = host.run();
     host.shutdown();
+    if (!scratch.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(scratch, ec);
+    }
     return code;
 }
 

@@ -105,6 +105,14 @@ const std::vector<Option>& options() {
              return true;
          },
          "a whole number"},
+        {"--replay", "FILE",
+         "play a recorded match back (in a window: Space pauses, Right steps a frame, Up and Down "
+         "change the speed); headless, print its match over line",
+         [](LaunchOptions& o, const std::string& v) {
+             o.replay = v;
+             return !v.empty();
+         },
+         "a replay file"},
         {"--screenshot", "FILE", "with --offscreen, write the last frame as PNG",
          [](LaunchOptions& o, const std::string& v) {
              o.screenshot = v;

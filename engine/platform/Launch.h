@@ -29,6 +29,7 @@ struct LaunchOptions {
     bool hasSeed = false;
     uint64_t seed = 0;
     std::string screenshot;  // with offscreen: PNG of the last frame
+    std::string replay;      // --replay FILE: play a recorded match back
     int windowWidth = 1136, windowHeight = 640;
     bool stats = false;
     bool noJava = false;     // --no-java: no JVM; every Java wrapper yields its default

@@ -83,6 +83,10 @@ class Director {
     // recorded match plays back to the same result only if its timers ran on the same steps.
     void setFixedFrameTime(bool fixed) { m_fixedFrameTime = fixed; }
     bool hasFixedFrameTime() const { return m_fixedFrameTime; }
+    // How fast frames follow one another in real time (a replay's quarter and fourfold speed); the
+    // time a frame advances the game stays the interval.
+    void setRealTimeScale(double scale) { m_realTimeScale = scale > 0 ? scale : 1; }
+    double getRealTimeScale() const { return m_realTimeScale; }
     // Counts the steps of scene changes: each scene asked for (runWithScene, replaceScene, made
     // while a frame updates) and each one put on (at the start of the next frame, or when a
     // transition hands over). Frames in which it moves build or enter scenes.
@@ -109,6 +113,7 @@ class Director {
     bool m_animating = true;
     bool m_redrawWhileStopped = false;
     bool m_fixedFrameTime = false;
+    double m_realTimeScale = 1;
     std::function<void()> m_frameStartHook;
     double m_interval = 1.0 / 60;
     bool m_depthTest = false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Replay.h"
 #include "RulesTestSupport.h"
 
 struct AITestAccess {
@@ -427,8 +428,9 @@ TEST_F(AITest, PressesReachTheRedFiguresInAMatch) {
     std::vector<Role*> red = match->FindTeam(TEAM_RED)->getRole();
     ASSERT_TRUE(red[0] && red[1]);
 
-    // With the clock at microsecond 0 the front figure's next press is 1.5 s away, the back one's 2.5 s.
-    clock().set({1700000000, 0});
+    // With the match's clock at microsecond 0 and then 1, the front figure's next press is
+    // 1.5 s away, the back one's 2.51 s.
+    Replay::StartMatchDraws({1, 1699999999999999});
     rules::Access::ai(match)->resetState();
     float t = 0, frontDown = -1, frontUp = -1, backDown = -1;
     while (t < 3 && (frontUp < 0 || backDown < 0)) {
@@ -437,6 +439,11 @@ TEST_F(AITest, PressesReachTheRedFiguresInAMatch) {
         if (frontDown < 0 && red[0]->isControl()) frontDown = t;
         if (frontDown >= 0 && frontUp < 0 && !red[0]->isControl()) frontUp = t;
         if (backDown < 0 && red[1]->isControl()) backDown = t;
+        // The ball kept high over the middle: no goal slows the clock or serves a new ball.
+        if (b2Body* ball = match->getBodyBall()) {
+            ball->SetTransform(b2Vec2(VisibleRect::center().x / PTM_RATIO, 5), 0);
+            ball->SetLinearVelocity(b2Vec2(0, 0));
+        }
     }
     EXPECT_GE(frontDown, 1.5f);
     EXPECT_LE(frontDown, 1.5f + 2 * kFrame);

@@ -14,7 +14,7 @@ TEST(AutoplayProgram, PlaysTheJuniorCupToTheEndAndEntersTheNextOne) {
     const fs::path dir = fs::temp_directory_path() / ("bootbrawl-autoplay-cup-" + std::to_string(::getpid()));
     // The person's side at the top level wins its games, so the cup is won and paid.
     bbtest::ProgramRun result = bbtest::runProgram(
-        "--headless --autoplay --scene bracket-junior --matches 3 --seed 5 --levels 1,3 --verbose", dir);
+        "--headless --autoplay --scene bracket-junior --matches 3 --seed 1 --levels 1,3 --verbose", dir);
     ASSERT_EQ(0, result.exitCode) << bbtest::tail(result.err);
     const std::regex drawn(R"(TournamentTeam: bracket "\d+,\d+,\d+,\d+,\|")");
     auto begin = std::sregex_iterator(result.err.begin(), result.err.end(), drawn);

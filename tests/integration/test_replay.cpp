@@ -1,0 +1,135 @@
+// A match played by a person is recorded into the replays folder and plays back to the same end,
+// frame for frame, in the program; the folder keeps the newest 20 and every kept one; files that
+// cannot be played end the program with a reason.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "ReplayFile.h"
+#include "game/StartupTestSupport.h"
+#include "integration/ProgramRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReplayTest : public spine::GameHeadless {};
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string matchOverLine(const std::string& out) {
+    const size_t at = out.find("match over:");
+    return at == std::string::npos ? "" : out.substr(at, out.find('\n', at) - at);
+}
+
+}  // namespace
+
+TEST_F(ReplayTest, APersonsMatchPlaysBackToTheSameEnd) {
+    useGameResources();
+    // Two people on the same screen: each side's button held and let go at random moments,
+    // sometimes for less than a frame, sometimes both in one frame.
+    GameScene* match = startMatch(GAME_MODE_TWO_PLAYER);
+    ASSERT_NE(nullptr, match);
+    std::mt19937 rng(42);
+    testing::internal::CaptureStdout();
+    bool held[2] = {false, false};
+    const uint8_t buttons[2] = {REPLAY_LEFT, REPLAY_RIGHT};
+    int frames = 0;
+    while (Replay::LastSaved().empty() && frames < 60 * 60 * 15) {
+        for (int side = 0; side < 2; ++side) {
+            const unsigned roll = rng() % 100;
+            if (roll < 6) {
+                held[side] = !held[side];
+                match->PersonButton(buttons[side], held[side]);
+            } else if (roll < 8 && !held[side]) {
+                match->PersonButton(buttons[side], true);  // a tap between two frames
+                match->PersonButton(buttons[side], false);
+            }
+        }
+        step(1);
+        ++frames;
+        if (runningMatch() != match) break;  // the result screen is on
+    }
+    const std::string live = matchOverLine(testing::internal::GetCapturedStdout());
+    const std::string saved = Replay::LastSaved();
+    ASSERT_FALSE(saved.empty()) << "no match ended in " << frames << " frames";
+    ASSERT_FALSE(live.empty());
+    const std::string bytes = readAll(saved);
+    EXPECT_LT(bytes.size(), 8000u) << "a few kilobytes";
+    ReplayFile file;
+    std::string error;
+    ASSERT_TRUE(Replay::Load(saved, file, error)) << error;
+    EXPECT_GT(file.runs.size(), 100u) << "the presses are in it";
+
+    const fs::path dir = fs::path(writablePath()) / "playback";
+    bbtest::ProgramRun played = bbtest::runProgram("--headless --replay '" + saved + "'", dir);
+    EXPECT_EQ(0, played.exitCode) << bbtest::tail(played.err);
+    EXPECT_EQ(live, matchOverLine(played.out));
+    EXPECT_FALSE(fs::exists(dir / "replays")) << "a replay played back is not recorded again";
+}
+
+TEST_F(ReplayTest, TheFolderKeepsTheNewestTwentyAndEveryKeptOne) {
+    ReplayFile replay;
+    replay.mode = GAME_MODE_ONE_PLAYER;
+    replay.visibleWidth = 1136;
+    replay.visibleHeight = 640;
+    std::vector<std::string> saved;
+    for (int i = 0; i < 25; ++i) {
+        replay.scoreRed = i;
+        clock().advanceMicroseconds(1000000);
+        saved.push_back(Replay::Save(replay));
+        ASSERT_FALSE(saved.back().empty());
+        if (i == 2) {
+            ASSERT_TRUE(Replay::Keep(saved.back()));
+        }
+    }
+    size_t unkept = 0;
+    for (const auto& entry : fs::directory_iterator(Replay::Folder())) unkept += entry.is_regular_file();
+    EXPECT_EQ(20u, unkept);
+    EXPECT_FALSE(fs::exists(saved[0])) << "the oldest went";
+    EXPECT_TRUE(fs::exists(saved[24]));
+    const auto kept = Replay::ListKept();
+    ASSERT_EQ(1u, kept.size());
+    EXPECT_NE(std::string::npos, kept[0].second.find("1P 2-0")) << kept[0].second;
+    ReplayFile back;
+    std::string error;
+    EXPECT_TRUE(Replay::Load(kept[0].first, back, error)) << error;
+}
+
+TEST(ReplayProgram, AFileThatCannotBePlayedEndsWithItsReason) {
+    const fs::path dir = fs::temp_directory_path() / ("bootbrawl-replay-bad-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    ReplayFile good;
+    good.mode = GAME_MODE_ONE_PLAYER;
+    good.visibleWidth = 1136;
+    good.visibleHeight = 640;
+    const std::string bytes = EncodeReplay(good);
+    std::string newer = bytes;
+    newer[17] = 7;
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"foreign.bbreplay", "GIF89a not a replay", "not a BootBrawl replay"},
+        {"cut.bbreplay", bytes.substr(0, bytes.size() / 2), "cut short"},
+        {"newer.bbreplay", newer, "format version 7"},
+        {"missing.bbreplay", "", "no such file"},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = dir / c.name;
+        if (std::string(c.name) != "missing.bbreplay") std::ofstream(file, std::ios::binary) << c.content;
+        bbtest::ProgramRun run =
+            bbtest::runProgram("--headless --replay '" + file.string() + "'", dir / "data");
+        EXPECT_EQ(Replay::kExitUnplayable, run.exitCode) << c.name;
+        EXPECT_NE(std::string::npos, run.err.find(c.says)) << c.name << ": " << bbtest::tail(run.err);
+        EXPECT_EQ(std::string::npos, run.out.find("match over")) << c.name;
+    }
+    fs::remove_all(dir);
+}
