@@ -22,6 +22,21 @@ void GoldMove::destroyGoldMove() {
     s_goldMove = nullptr;
 }
 
+void GoldMove::screenGone(const eng::Node* screen) {
+    GoldMove* move = s_goldMove;
+    if (!move || !screen) return;
+    auto under = [screen](const eng::Node* node) {
+        for (; node; node = node->getParent())
+            if (node == screen) return true;
+        return false;
+    };
+    if (!under(move->m_pGroup) && !under(move->m_pImage) && !under(move->m_pCounter)) return;
+    move->m_nSteps = 0;
+    move->m_pGroup.reset();
+    move->m_pImage.reset();
+    move->m_pCounter.reset();
+}
+
 void GoldMove::goldMove(eng::Node* group, eng::Node* image, eng::ui::Text* counter, eng::Vec2 start,
                         eng::Vec2 end, float delay, float moveTime, int amount,
                         const std::string& timelineFile, int steps, int firstFrame, int lastFrame) {
@@ -79,7 +94,7 @@ void GoldMove::frameEventGetCoin() {
     m_nSteps = std::min(MAX_STEPS, m_nAmount);
     m_nStepCounter = 0;
     // The count-up runs on the flying group (or, without one, on the counter itself).
-    eng::Node* runner = m_pGroup ? m_pGroup : static_cast<eng::Node*>(m_pCounter);
+    eng::Node* runner = m_pGroup ? m_pGroup.get() : static_cast<eng::Node*>(m_pCounter.get());
     if (m_nSteps <= 0 || !runner) return;
     std::vector<eng::FiniteTimeAction*> actions;
     for (int i = 0; i < m_nSteps; ++i) {

@@ -6,13 +6,9 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
-
-namespace eng {
-class Node;
-namespace ui {
-class Text;
-}
-}  // namespace eng
+#include "engine/base/Ref.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Widgets.h"
 
 class GoldMove {
   public:
@@ -20,6 +16,9 @@ class GoldMove {
 
     static GoldMove* getGoldMove();  // created on first use
     static void destroyGoldMove();   // the application object's clean-up
+    // A screen is going: the animation lets go of its nodes when they are that screen's (and
+    // stops counting). Nothing happens when no animation was ever made.
+    static void screenGone(const eng::Node* screen);
 
     // `start` and `end` in percent of the visible area; `steps` is kept for callers but the
     // count-up always takes min(50, amount) steps.
@@ -40,11 +39,11 @@ class GoldMove {
     int m_nStepCounter = 0;
     int m_nBalanceBefore = 0;
     int m_nAmount = 0;
-    // Not owned: the nodes of the running screen. Only their own actions call back here, and
-    // those stop when the nodes are cleaned up with their scene.
-    eng::Node* m_pGroup = nullptr;
-    eng::Node* m_pImage = nullptr;
-    eng::ui::Text* m_pCounter = nullptr;
+    // The nodes of the screen that asked, held until the next animation or until their screen
+    // goes (screenGone): never a pointer into a freed node.
+    eng::RefPtr<eng::Node> m_pGroup;
+    eng::RefPtr<eng::Node> m_pImage;
+    eng::RefPtr<eng::ui::Text> m_pCounter;
     std::string m_strTimelineFile;
     int m_nFirstFrame = 0, m_nLastFrame = 0;
     eng::Vec2 m_Start, m_End;

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "View/GoldMove.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/layout/Layout.h"
@@ -212,7 +213,10 @@ class ScreenLayer : public Base {
 
   protected:
     ScreenLayer() = default;
-    ~ScreenLayer() override { Live<T>::clear(this); }
+    ~ScreenLayer() override {
+        Live<T>::clear(this);
+        GoldMove::screenGone(this);
+    }
 
     // Registers this screen as the live one of its class, or takes it out of the slot.
     void setLive(bool live) {
