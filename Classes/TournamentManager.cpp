@@ -167,13 +167,15 @@ bool TournamentManager::payEntry(TournamentMode tier, int fee) {
     // The old bracket goes first: a quit right after leaves the old tournament without one, which
     // gets a new bracket when resumed, never the new tournament with the old one's bracket.
     TournamentSaveData::getTournamentSaveData()->saveTournamentTeamsData(TournamentTeamsData());
-    UserFileData::SaveTogether together;
-    user()->SetIntForKey(KEY_GOLD_NUM, balance - fee);
-    user()->SetIntForKey(KEY_TOURNAMENT_NOW_GAME, tier);
-    user()->SetIntForKey(KEY_TOURNAMENT_PLAYER_COUNTRY_ID, -1);
-    user()->SetIntForKey(KEY_TOURNAMENT_PLAYER_TIER, 0);  // game 0 next, also after a restart
-    user()->SetBoolForKey(KEY_TOURNAMENT_IS_START_GAME, false);
-    eng::log("TournamentManager: tier %d entered for %d coins (balance %d)", int(tier), fee, balance - fee);
+    {
+        UserFileData::SaveTogether together;
+        user()->SetIntForKey(KEY_GOLD_NUM, balance - fee);
+        user()->SetIntForKey(KEY_TOURNAMENT_NOW_GAME, tier);
+        user()->SetIntForKey(KEY_TOURNAMENT_PLAYER_COUNTRY_ID, -1);
+        user()->SetIntForKey(KEY_TOURNAMENT_PLAYER_TIER, 0);  // game 0 next, also after a restart
+        user()->SetBoolForKey(KEY_TOURNAMENT_IS_START_GAME, false);
+    }
+    UserFileData::LogCoinMovement(-fee, "tournament entry");
     return true;
 }
 

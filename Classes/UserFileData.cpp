@@ -233,6 +233,12 @@ void UserFileData::AddVectorStringForKey(const std::string& key, const std::stri
     Save();
 }
 
+void UserFileData::LogCoinMovement(int delta, const char* what) {
+    UserFileData* store = GetInstance();
+    eng::log("coins: %+d %s (balance %d, pending %d)", delta, what, store->GetIntForKey(KEY_GOLD_NUM, 0),
+             store->GetIntForKey(KEY_PENDING_MATCH_COINS, 0));
+}
+
 UserFileData::SaveTogether::SaveTogether() { ++GetInstance()->m_nSavesHeld; }
 
 UserFileData::SaveTogether::~SaveTogether() {

@@ -49,6 +49,11 @@ class UserFileData {
         SaveTogether& operator=(const SaveTogether&) = delete;
     };
 
+    // The log line of a coin movement, once it is saved: "coins: +45 match gift (balance 245,
+    // pending 45)". Earned coins count when they are earned (a match's gift when it appears), so
+    // the lines add up to the balance and the pending coins together.
+    static void LogCoinMovement(int delta, const char* what);
+
     bool Save();  // false when the file could not be written (logged); the values stay in memory
     std::string Seriasize();
     void InitData();

@@ -188,6 +188,7 @@ void ChooseChallenge::chooseChallenge(int p) {
             // can give a free entry but never take the fee without it.
             ChallengeSaveData::getChallengeSaveData()->addEntryIndex(id);
             user->SetIntForKey(KEY_GOLD_NUM, balance - fee);
+            UserFileData::LogCoinMovement(-fee, "challenge entry");
             refreshGoldNum();
             enterChallenge(p);
         },

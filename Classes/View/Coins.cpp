@@ -47,7 +47,8 @@ void Coins::creditPendingReward() {
     UserFileData::SaveTogether together;
     user->SetIntForKey(KEY_GOLD_NUM, balance);
     user->SetIntForKey(KEY_PENDING_MATCH_COINS, 0);
-    eng::logWarning("coins: +%d from the last match's gift, left unopened (balance %d)", pending, balance);
+    eng::logWarning("coins: the last match's gift of %d, left unopened, is credited (balance %d)", pending,
+                    balance);
 }
 
 bool Coins::init(GameMode mode, TEAM_TYPE winner) {
@@ -60,8 +61,10 @@ bool Coins::init(GameMode mode, TEAM_TYPE winner) {
     m_nReward = RewardFor(mode, winner);
     // The match's coins are earned now; they are only credited when the gift is opened, so until
     // then they wait in the store, and a quit before the tap does not lose them.
-    if (mode == GAME_MODE_ONE_PLAYER || mode == GAME_MODE_TWO_PLAYER)
+    if (mode == GAME_MODE_ONE_PLAYER || mode == GAME_MODE_TWO_PLAYER) {
         UserFileData::GetInstance()->SetIntForKey(KEY_PENDING_MATCH_COINS, m_nReward);
+        UserFileData::LogCoinMovement(m_nReward, "match gift");
+    }
     m_pLayout = screen::LoadLayout(kLayoutFile);
     if (!m_pLayout) return true;  // logged by the loader; the pass-through below still goes on
     m_pTimeline = eng::LayoutLoader::createTimeline(kLayoutFile);
@@ -145,7 +148,14 @@ void Coins::callBack_OpenGift(eng::Ref*, eng::ui::TouchEventType type) {
     SoundManager::getSoundManager()->playEffect(SOUND_OPEN_GIFT);
     // The coins and what they were given for (the day of the free gift, the match's pending
     // coins) reach the file in one write: a quit between must neither lose nor repeat them.
-    UserFileData::SaveTogether together;
+    {
+        UserFileData::SaveTogether together;
+        openGift();
+    }
+    if (isFreeGift()) UserFileData::LogCoinMovement(m_nReward, "free gift");
+}
+
+void Coins::openGift() {
     auto* user = UserFileData::GetInstance();
     playGetCoinAnimation();
     m_bGiftLocked = true;

@@ -44,6 +44,7 @@ class Coins : public ScreenLayer<Coins> {
     void callBack_ToShop(eng::Ref* sender, eng::ui::TouchEventType type);
     void toMainMenu(eng::Ref* sender, eng::ui::TouchEventType type);
     void frameEventIn();
+    void openGift();  // the credit and what it was given for, in one saving write
     void playGetCoinAnimation();
     void frameEventGetCoin();
     void toMainMenuF();

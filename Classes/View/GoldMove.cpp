@@ -60,7 +60,7 @@ void GoldMove::move() {
     auto* user = UserFileData::GetInstance();
     m_nBalanceBefore = user->GetIntForKey(KEY_GOLD_NUM, 0);
     user->SetIntForKey(KEY_GOLD_NUM, m_nBalanceBefore + m_nAmount);
-    eng::log("coins: +%d (balance %d)", m_nAmount, m_nBalanceBefore + m_nAmount);
+    eng::log("coin flight: +%d (balance %d)", m_nAmount, m_nBalanceBefore + m_nAmount);
 
     if (!m_pImage) {
         frameEventGetCoin();  // nothing to play: count up at once

@@ -312,6 +312,7 @@ void ShopLayer::unLockRole(ChangeRole role) {
     else
         data->unlockGoalRole(skin);
     user->SetIntForKey(KEY_GOLD_NUM, balance - SKIN_PRICES[skin]);
+    UserFileData::LogCoinMovement(-SKIN_PRICES[skin], foot ? "front player's skin" : "back player's skin");
     MySdkTool::getMySdkTool()->myGameAnalyticsEvent(
         gaEvent(GA_PREFIX_SHOP_UNLOCK_ROLE, foot ? GA_KEY_ROLE_F : GA_KEY_ROLE_B, SKIN_NAMES[skin]).c_str());
     refreshGoalNum(0);

@@ -336,12 +336,17 @@ void TournamentTeam::callBackPlay() {
 void TournamentTeam::callBackPrize() {
     if (!m_pPrize || !m_pPrize->isVisible()) return;
     m_pPrize->setVisible(false);
-    // The flight credits the prize at once; only then is the bracket closed, so leaving or
-    // quitting during the flight loses nothing.
-    GoldMove::getGoldMove()->goldMove(screen::find(m_pLayout, {COIN_FLIGHT}),
-                                      screen::find(m_pLayout, {COIN_FLIGHT, COIN_FLIGHT_IMAGE}), m_pGoldText,
-                                      kFlightStart, kFlightEnd, kFlightDelay, kFlightMove, m_nAward,
-                                      m_strLayoutFile, kFlightSteps, COIN_FRAME_FROM, COIN_FRAME_TO);
+    // The flight credits the prize at once, in one write with the end of the tournament: a quit
+    // at any moment neither loses the prize nor shows it again. The rest is cleared after.
+    {
+        UserFileData::SaveTogether together;
+        GoldMove::getGoldMove()->goldMove(
+            screen::find(m_pLayout, {COIN_FLIGHT}), screen::find(m_pLayout, {COIN_FLIGHT, COIN_FLIGHT_IMAGE}),
+            m_pGoldText, kFlightStart, kFlightEnd, kFlightDelay, kFlightMove, m_nAward, m_strLayoutFile,
+            kFlightSteps, COIN_FRAME_FROM, COIN_FRAME_TO);
+        user()->SetIntForKey(KEY_TOURNAMENT_NOW_GAME, -1);
+    }
+    UserFileData::LogCoinMovement(m_nAward, "tournament prize");
     manager()->clearTournamentSaveData();
     screen::autoPress(this, screen::widget(m_pLayout, {BACK, BACK_BUTTON}), 2.5f, "autoplayBack");
 }

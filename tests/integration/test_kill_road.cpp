@@ -1,0 +1,46 @@
+// The demo's road through the coin movements, quit at a spread of frames and killed at random
+// moments, then started again: no coin is lost or paid twice, and a paid cup stays paid for. The
+// long version (test_kill_road_slow.cpp) quits at the frames around every movement.
+#include <random>
+
+#include "KillRoad.h"
+
+namespace {
+
+const std::vector<std::string> kLegs = {
+    // The free gift and two match gifts from a fresh install.
+    "--headless --autoplay --matches 2 --seed 3 --levels 1,3",
+    // A junior cup paid, played and won (its prize paid), and the next one paid.
+    "--headless --autoplay --scene tournaments --matches 3 --seed 3 --levels 1,3",
+};
+
+TEST(KillRoad, EveryCoinSurvivesAQuitOrAKill) {
+    namespace fs = std::filesystem;
+    const fs::path work = fs::temp_directory_path() / ("bootbrawl-kill-" + std::to_string(::getpid()));
+    const killroad::Road road = killroad::travel(kLegs, work);
+    ASSERT_EQ(3u, road.ledgers[0].size()) << "the free gift and two match gifts";
+    ASSERT_EQ(3u, road.ledgers[1].size()) << "a cup paid, its prize, the next cup paid";
+    std::mt19937 random(29);
+    const fs::path cut = work / "cut";
+    for (size_t leg = 0; leg < kLegs.size(); ++leg) {
+        for (int i = 1; i <= 6; ++i) {
+            const int frame = road.frames[leg] * i / 7;
+            killroad::copyFolder(road.legs[leg].start, cut);
+            bbtest::ProgramRun run =
+                bbtest::runProgram(kLegs[leg] + " --verbose --frames " + std::to_string(frame), cut);
+            killroad::checkRestart(road, leg, cut, run.err, false,
+                                   "leg " + std::to_string(leg) + " quit at frame " + std::to_string(frame));
+        }
+        for (int i = 0; i < 3; ++i) {
+            const auto delay = std::chrono::microseconds(50000 + random() % 900000);
+            killroad::copyFolder(road.legs[leg].start, cut);
+            const std::string err = killroad::runKilled(kLegs[leg] + " --verbose", cut, delay);
+            killroad::checkRestart(
+                road, leg, cut, err, true,
+                "leg " + std::to_string(leg) + " killed after " + std::to_string(delay.count()) + " us");
+        }
+    }
+    fs::remove_all(work);
+}
+
+}  // namespace
