@@ -29,7 +29,6 @@
 #include "View/LogoScene.h"
 #include "View/Mall.h"
 #include "View/TournamentTeam.h"
-#include "bridge/QVSDKNatives.h"
 #include "engine/Engine.h"
 #include "myResDecry.h"
 
@@ -191,10 +190,6 @@ void GameApp::AddSearchPaths() {
 
 bool GameApp::applicationDidFinishLaunching() {
     eng::log("++++++++++++++eeeeeeee+++++++++++++++");
-    // The Java part's reports reach the bridge's natives; a JVM the host started finds them by
-    // registration (nothing happens without one).
-    registerBridgeNatives();
-    registerDesktopNotice();
     auto* director = eng::Director::getInstance();
     // The host normally made the view already (with the window); it carries the game's title.
     if (!director->getView()) director->setView(eng::View::create("BootBrawl"));

@@ -5,16 +5,19 @@
 // audio drivers, so the figures are about our work, not a display server's; the shutdowns after
 // the frame are not timed. Prints the ratios.
 //
-// The Java part's cost is measured apart, on whole runs of the program (a process holds one JVM,
-// so it cannot be started again in here): to its first frame and out, with and without the JVM.
+// The Java part's cost is measured apart, on runs of the program (a process holds one JVM, so it
+// cannot be started again in here), with and without the JVM: from the start of the process to its
+// first frame (the program says when, in its log), and the whole run to its end.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -128,30 +131,64 @@ void BM_BareSdlWithLogo(benchmark::State& state) {
     }
 }
 
-// One headless run of the program for one frame; state.range(0) = 1 starts the JVM.
+// One headless run of the program for one frame; state.range(0) = 1 starts the JVM. With
+// state.range(1) = 1 the time is taken to the first frame only.
 void BM_ProgramStartup(benchmark::State& state) {
+    const bool toFirstFrame = state.range(1) != 0;
     std::vector<std::string> args = {BB_BOOTBRAWL_EXE, "--headless", "--frames", "1",
-                                     "--data-dir",     dataDir()};
+                                     "--verbose",      "--data-dir", dataDir()};
     if (!state.range(0)) args.push_back("--no-java");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     for (auto _ : state) {
-        pid_t pid = 0;
-        posix_spawn_file_actions_t quiet;
-        posix_spawn_file_actions_init(&quiet);
-        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-        int failed = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&quiet);
-        int status = 0;
-        if (failed || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("the program did not run");
+        int log[2];
+        if (pipe(log) != 0) {
+            state.SkipWithError("no pipe");
             break;
         }
+        pid_t pid = 0;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, log[1], 2);
+        posix_spawn_file_actions_addclose(&actions, log[0]);
+        int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(log[1]);
+        // The log is read to its end (the program must not block on a full pipe); the clock
+        // stops at the first frame's line.
+        std::string pending;
+        bool timing = true;
+        char buffer[4096];
+        for (ssize_t n; !failed && (n = read(log[0], buffer, sizeof buffer)) > 0;) {
+            if (!timing) continue;
+            pending.append(buffer, size_t(n));
+            if (toFirstFrame && pending.find("the first frame is up") != std::string::npos) {
+                state.PauseTiming();
+                timing = false;
+            }
+            if (pending.size() > 4096) pending.erase(0, pending.size() - 64);
+        }
+        close(log[0]);
+        if (timing) state.PauseTiming();
+        int status = 0;
+        if (failed || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+            (toFirstFrame && timing)) {
+            state.ResumeTiming();
+            state.SkipWithError("the program did not run to its first frame");
+            break;
+        }
+        state.ResumeTiming();
     }
 }
 
-BENCHMARK(BM_ProgramStartup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ProgramStartup)
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 BENCHMARK(BM_GameStartup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareSdlWithLogo)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareSdlStartup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -168,9 +205,12 @@ int main(int argc, char** argv) {
         std::printf("start-up to the first frame / bare SDL window and frame: %.2f\n", *r);
     if (auto r = collector.timeRatio("BM_GameStartup/min_time:2.000", "BM_BareSdlWithLogo/min_time:2.000"))
         std::printf("start-up to the first frame / bare SDL window showing the decoded logo: %.2f\n", *r);
-    if (auto r =
-            collector.timeRatio("BM_ProgramStartup/1/min_time:2.000", "BM_ProgramStartup/0/min_time:2.000"))
-        std::printf("a whole run to the first frame with the JVM / with --no-java: %.2f\n", *r);
+    if (auto r = collector.timeRatio("BM_ProgramStartup/1/1/min_time:2.000",
+                                     "BM_ProgramStartup/0/1/min_time:2.000"))
+        std::printf("a run to its first frame with the JVM / with --no-java: %.2f\n", *r);
+    if (auto r = collector.timeRatio("BM_ProgramStartup/1/0/min_time:2.000",
+                                     "BM_ProgramStartup/0/0/min_time:2.000"))
+        std::printf("a whole run of one frame, to its end, with the JVM / with --no-java: %.2f\n", *r);
     std::error_code ec;
     std::filesystem::remove_all(dataDir(), ec);
     benchmark::Shutdown();

@@ -9,6 +9,7 @@
 #include "bridge/QVSDKNatives.h"
 #include "engine/Engine.h"
 #include "engine/platform/JniHelper.h"
+#include "engine/platform/MainThread.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ class StopAfterDrawn : public eng::Node {
     bool m_stopped = false;
 };
 
-void JNICALL nativeShowNotice(JNIEnv* env, jclass, jstring text) {
+void showNotice(const std::string& text) {
     eng::Scene* running = eng::Director::getInstance()->getRunningScene();
     if (!running || running->getChildByName(kNoticeName)) return;
     const eng::Size size = eng::Director::getInstance()->getVisibleSize();
@@ -48,8 +49,7 @@ void JNICALL nativeShowNotice(JNIEnv* env, jclass, jstring text) {
     eng::LayerColor* band = eng::LayerColor::create(eng::Color4B(24, 70, 160, 235), size.width, 120);
     band->setPosition(eng::Vec2(0, size.height / 2 - 60));
     notice->addChild(band, 1);
-    eng::ui::Text* label =
-        eng::ui::Text::create(eng::JniHelper::jstring2string(env, text), eng::ui::Text::kDefaultFont, 30);
+    eng::ui::Text* label = eng::ui::Text::create(text, eng::ui::Text::kDefaultFont, 30);
     label->setTextHorizontalAlignment(eng::ui::TextHAlignment::CENTER);
     label->setTextAreaSize(eng::Size(size.width * 0.8f, 0));
     label->enableOutline(eng::Color4B(10, 20, 60, 255), 3);
@@ -60,19 +60,30 @@ void JNICALL nativeShowNotice(JNIEnv* env, jclass, jstring text) {
     eng::log("desktop: a stand-in ad is on screen");
 }
 
+// The stand-ins call from threads of their own; the notice is put up and taken down on the main
+// thread.
+void JNICALL nativeShowNotice(JNIEnv* env, jclass, jstring text) {
+    eng::runOnMainThread([text = eng::JniHelper::jstring2string(env, text)] { showNotice(text); });
+}
+
 void JNICALL nativeHideNotice(JNIEnv*, jclass) {
-    if (eng::Scene* running = eng::Director::getInstance()->getRunningScene())
-        running->removeChildByName(kNoticeName, true);
+    eng::runOnMainThread([] {
+        if (eng::Scene* running = eng::Director::getInstance()->getRunningScene())
+            running->removeChildByName(kNoticeName, true);
+    });
 }
 
 }  // namespace
 
-bool registerDesktopNotice() {
+bool registerDesktopNotice(JNIEnv* env) {
     static const JNINativeMethod kScreen[] = {
         {const_cast<char*>("nativeShowNotice"), const_cast<char*>("(Ljava/lang/String;)V"),
          reinterpret_cast<void*>(&nativeShowNotice)},
         {const_cast<char*>("nativeHideNotice"), const_cast<char*>("()V"),
          reinterpret_cast<void*>(&nativeHideNotice)},
     };
-    return eng::JniHelper::registerNatives("org/bootbrawl/desktop/Screen", kScreen, int(std::size(kScreen)));
+    const char* const name = "org/bootbrawl/desktop/Screen";
+    jclass screen = eng::JniHelper::cacheClass(env, name);
+    if (!screen) return true;  // not on a phone
+    return eng::JniHelper::registerNatives(env, screen, name, kScreen, int(std::size(kScreen)));
 }

@@ -12,11 +12,21 @@
 // function are valid until it returns.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #define QVSDK_CLASS "com/vzrk/sdk/base/QVSDK"
 #define QVSDK_CALLBACK_CLASS "com/vzrk/sdk/base/CallBackInterfaceForPlaso"
 #define PRIVACY_WEB_CLASS "com/lumbrix/privacywebtoolsC/WebViewToolsWrapper"
 #define APP_ACTIVITY_CLASS "org/bootbrawl/game/AppActivity"
+
+// The Java method a wrapper calls.
+struct BridgeJavaMethod {
+    const char* className;
+    const char* name;
+    const char* signature;
+};
+// Those of every wrapper, in the order of this header.
+const std::vector<BridgeJavaMethod>& bridgeJavaMethods();
 
 // The five kinds of slot functions.
 typedef void (*BridgeCallBack)();

@@ -1,13 +1,19 @@
-// The incoming half of the bridge: the callback slots, their registration functions and the
-// native methods the Java part calls. A native whose slot is empty returns at once; otherwise its
-// texts are converted into strings it owns for the length of the call.
+// The incoming half of the bridge: the callback slots, their registration functions, the native
+// methods the Java part calls, and JNI_OnLoad. A native called on the main thread whose slot is
+// empty returns at once; otherwise its texts are converted into strings it owns for the length of
+// the call. A native called on any other thread (a phone's services report on threads of their
+// own) queues the event with copies of its texts; the main thread fires the slot at the start of
+// the next frame, in the order the events came.
 #include "bridge/QVSDKNatives.h"
 
-#include <iterator>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "bridge/QVSDKBridge.h"
+#include "engine/base/Log.h"
 #include "engine/platform/JniHelper.h"
+#include "engine/platform/MainThread.h"
 
 using eng::JniHelper;
 
@@ -31,45 +37,37 @@ BridgeIntCallBack g_FireBaseDownloadFileFailed, g_FireBaseIsNeedDownloadFile, g_
 BridgeIntTextCallBack g_getGameCenterScores;
 BridgeIntTextTextCallBack g_showGDPRDialog;
 
-jobject g_classLoader = nullptr;  // global reference made by nativeSetInitEnvironment; never released
+const char* arg(const std::string& text) { return text.c_str(); }
+int arg(int value) { return value; }
 
-void fire(BridgeCallBack slot) {
-    if (slot) slot();
-}
-void fire(BridgeIntCallBack slot, jint value) {
-    if (slot) slot(value);
-}
-void fire(BridgeTextCallBack slot, JNIEnv* env, jstring text) {
-    if (!slot) return;
-    std::string t = JniHelper::jstring2string(env, text);
-    slot(t.c_str());
-}
-void fire(BridgeIntTextCallBack slot, JNIEnv* env, jint value, jstring text) {
-    if (!slot) return;
-    std::string t = JniHelper::jstring2string(env, text);
-    slot(value, t.c_str());
-}
-void fire(BridgeIntTextTextCallBack slot, JNIEnv* env, jint value, jstring a, jstring b) {
-    if (!slot) return;
-    std::string first = JniHelper::jstring2string(env, a), second = JniHelper::jstring2string(env, b);
-    slot(value, first.c_str(), second.c_str());
+// Fires the slot with the converted arguments, now on the main thread or queued from another; a
+// queued event reads its slot on the main thread, where the slots are written.
+template <typename Slot, typename... Args>
+void deliver(const Slot& slot, Args... args) {
+    eng::runOnMainThread([&slot, args...] {
+        if (slot) slot(arg(args)...);
+    });
 }
 
-// Looks up a class and one of its methods; on failure clears the Java exception.
-bool findMethod(JNIEnv* env, const char* className, const char* name, const char* signature, jclass& cls,
-                jmethodID& method) {
-    cls = env->FindClass(className);
-    if (!cls) {
-        env->ExceptionClear();
-        return false;
-    }
-    method = env->GetMethodID(cls, name, signature);
-    if (!method) {
-        env->ExceptionClear();
-        env->DeleteLocalRef(cls);
-        return false;
-    }
-    return true;
+void fire(const BridgeCallBack& slot) {
+    if (eng::isMainThread() && !slot) return;
+    deliver(slot);
+}
+void fire(const BridgeIntCallBack& slot, jint value) {
+    if (eng::isMainThread() && !slot) return;
+    deliver(slot, int(value));
+}
+void fire(const BridgeTextCallBack& slot, JNIEnv* env, jstring text) {
+    if (eng::isMainThread() && !slot) return;
+    deliver(slot, JniHelper::jstring2string(env, text));
+}
+void fire(const BridgeIntTextCallBack& slot, JNIEnv* env, jint value, jstring text) {
+    if (eng::isMainThread() && !slot) return;
+    deliver(slot, int(value), JniHelper::jstring2string(env, text));
+}
+void fire(const BridgeIntTextTextCallBack& slot, JNIEnv* env, jint value, jstring a, jstring b) {
+    if (eng::isMainThread() && !slot) return;
+    deliver(slot, int(value), JniHelper::jstring2string(env, a), JniHelper::jstring2string(env, b));
 }
 
 }  // namespace
@@ -121,8 +119,9 @@ bool findMethod(JNIEnv* env, const char* className, const char* name, const char
     X(nativefirebaseInfoboxIsNeedUpdate, g_FireBaseInfoboxIsNeedUpdate)
 
 // Accepted and ignored: no slot can be filled for these.
-#define QVSDK_IGNORED_VOID_NATIVES(X) X(nativeStartAudio) X(nativeFinishAudio) X(nativeBackPressed)
-#define QVSDK_IGNORED_TEXT_NATIVES(X) X(nativeTestFunc) X(nativeUseRedeemCallback) X(nativeGoogleLoginFailed)
+#define QVSDK_IGNORED_VOID_NATIVES(X) \
+    X(nativeStartAudio) X(nativeFinishAudio) X(nativeBackPressed) X(nativeGoogleLoginFailed)
+#define QVSDK_IGNORED_TEXT_NATIVES(X) X(nativeTestFunc) X(nativeUseRedeemCallback)
 #define QVSDK_IGNORED_INT_TEXT_NATIVES(X)  \
     X(nativeGetUserinfoValues)             \
     X(nativeGetGlobalLeaderBoardValues)    \
@@ -189,11 +188,15 @@ JNIEXPORT void JNICALL QV(nativeShowGDPRDialog)(JNIEnv* env, jclass, jint show, 
 // can then still find the app's classes.
 JNIEXPORT void JNICALL QV(nativeSetInitEnvironment)(JNIEnv* env, jclass, jobject context) {
     if (!env || !context) return;
-    jclass contextClass;
-    jmethodID getClassLoader;
-    if (!findMethod(env, "android/content/Context", "getClassLoader", "()Ljava/lang/ClassLoader;",
-                    contextClass, getClassLoader))
+    jclass contextClass = env->FindClass("android/content/Context");
+    jmethodID getClassLoader =
+        contextClass ? env->GetMethodID(contextClass, "getClassLoader", "()Ljava/lang/ClassLoader;")
+                     : nullptr;
+    if (!getClassLoader) {
+        env->ExceptionClear();
+        if (contextClass) env->DeleteLocalRef(contextClass);
         return;
+    }
     jobject loader = env->CallObjectMethod(context, getClassLoader);
     env->DeleteLocalRef(contextClass);
     if (env->ExceptionCheck()) {
@@ -201,13 +204,7 @@ JNIEXPORT void JNICALL QV(nativeSetInitEnvironment)(JNIEnv* env, jclass, jobject
         return;
     }
     if (!loader) return;
-    jclass loaderClass;
-    jmethodID loadClass;
-    if (findMethod(env, "java/lang/ClassLoader", "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;",
-                   loaderClass, loadClass)) {
-        if (!g_classLoader) g_classLoader = env->NewGlobalRef(loader);
-        env->DeleteLocalRef(loaderClass);
-    }
+    JniHelper::setClassLoader(env, loader);
     env->DeleteLocalRef(loader);
 }
 
@@ -288,37 +285,71 @@ void setOpenWebStateCallBack(BridgeTextCallBack state) { openWebStateCallBack = 
 
 }  // extern "C"
 
-// --- desktop registration ------------------------------------------------------------------------
-// A JVM started inside the program looks natives up by registration rather than in a loaded
-// library; the tables say the same names and signatures as the Java classes.
+// --- the table of natives and JNI_OnLoad -----------------------------------------------------------
+// The same names and signatures as the Java classes declare. The runtime could find the natives by
+// their exported names too; registering them at load time makes a mismatch show at once.
 
-#define NATIVE_ENTRY(prefix, name, signature) \
-    {const_cast<char*>(#name), const_cast<char*>(signature), reinterpret_cast<void*>(&prefix(name))},
-#define QV_VOID_ENTRY(name, slot) NATIVE_ENTRY(QV, name, "()V")
-#define QV_TEXT_ENTRY(name, slot) NATIVE_ENTRY(QV, name, "(Ljava/lang/String;)V")
-#define QV_INT_ENTRY(name, slot) NATIVE_ENTRY(QV, name, "(I)V")
-#define QV_IGNORED_VOID_ENTRY(name) NATIVE_ENTRY(QV, name, "()V")
-#define QV_IGNORED_TEXT_ENTRY(name) NATIVE_ENTRY(QV, name, "(Ljava/lang/String;)V")
-#define QV_IGNORED_INT_TEXT_ENTRY(name) NATIVE_ENTRY(QV, name, "(ILjava/lang/String;)V")
-#define PRIVACY_TEXT_ENTRY(name, slot) NATIVE_ENTRY(PRIVACY, name, "(Ljava/lang/String;)V")
-#define ACTIVITY_VOID_ENTRY(name, slot) NATIVE_ENTRY(ACTIVITY, name, "()V")
+#define BB_STR_(x) #x
+#define BB_STR(x) BB_STR_(x)
+#define NATIVE_ENTRY(cls, prefix, name, signature) \
+    {cls, #name, signature, reinterpret_cast<void*>(&prefix(name)), BB_STR(prefix(name))},
+#define QV_ENTRY(name, signature) NATIVE_ENTRY(QVSDK_CALLBACK_CLASS, QV, name, signature)
+#define QV_VOID_ENTRY(name, slot) QV_ENTRY(name, "()V")
+#define QV_TEXT_ENTRY(name, slot) QV_ENTRY(name, "(Ljava/lang/String;)V")
+#define QV_INT_ENTRY(name, slot) QV_ENTRY(name, "(I)V")
+#define QV_IGNORED_VOID_ENTRY(name) QV_ENTRY(name, "()V")
+#define QV_IGNORED_TEXT_ENTRY(name) QV_ENTRY(name, "(Ljava/lang/String;)V")
+#define QV_IGNORED_INT_TEXT_ENTRY(name) QV_ENTRY(name, "(ILjava/lang/String;)V")
+#define PRIVACY_TEXT_ENTRY(name, slot) NATIVE_ENTRY(PRIVACY_WEB_CLASS, PRIVACY, name, "(Ljava/lang/String;)V")
+#define ACTIVITY_VOID_ENTRY(name, slot) NATIVE_ENTRY(APP_ACTIVITY_CLASS, ACTIVITY, name, "()V")
 
-bool registerBridgeNatives() {
-    static const JNINativeMethod kCallBack[] = {
+const std::vector<BridgeNative>& bridgeNatives() {
+    static const std::vector<BridgeNative> natives = {
         QVSDK_VOID_NATIVES(QV_VOID_ENTRY) QVSDK_TEXT_NATIVES(QV_TEXT_ENTRY) QVSDK_INT_NATIVES(QV_INT_ENTRY)
-            QVSDK_IGNORED_VOID_NATIVES(QV_IGNORED_VOID_ENTRY) QVSDK_IGNORED_TEXT_NATIVES(
-                QV_IGNORED_TEXT_ENTRY) QVSDK_IGNORED_INT_TEXT_NATIVES(QV_IGNORED_INT_TEXT_ENTRY)
-                NATIVE_ENTRY(QV, nativeNetworkStateChanged, "(I)V")
-                    NATIVE_ENTRY(QV, nativGetGameCenterScores, "(ILjava/lang/String;)V")
-                        NATIVE_ENTRY(QV, nativeShowGDPRDialog, "(ILjava/lang/String;Ljava/lang/String;)V")
-                            NATIVE_ENTRY(QV, nativeSetInitEnvironment, "(Ljava/lang/Object;)V")};
-    static const JNINativeMethod kPrivacy[] = {PRIVACY_TEXT_NATIVES(PRIVACY_TEXT_ENTRY)};
-    static const JNINativeMethod kActivity[] = {ACTIVITY_VOID_NATIVES(ACTIVITY_VOID_ENTRY)};
-    if (!JniHelper::getJavaVM()) return false;
-    bool ok = JniHelper::registerNatives(QVSDK_CALLBACK_CLASS, kCallBack, int(std::size(kCallBack)));
-    ok = JniHelper::registerNatives(PRIVACY_WEB_CLASS, kPrivacy, int(std::size(kPrivacy))) && ok;
-    ok = JniHelper::registerNatives(APP_ACTIVITY_CLASS, kActivity, int(std::size(kActivity))) && ok;
+            QVSDK_IGNORED_VOID_NATIVES(QV_IGNORED_VOID_ENTRY)
+                QVSDK_IGNORED_TEXT_NATIVES(QV_IGNORED_TEXT_ENTRY)
+                    QVSDK_IGNORED_INT_TEXT_NATIVES(QV_IGNORED_INT_TEXT_ENTRY)
+                        QV_ENTRY(nativeNetworkStateChanged, "(I)V")
+                            QV_ENTRY(nativGetGameCenterScores, "(ILjava/lang/String;)V")
+                                QV_ENTRY(nativeShowGDPRDialog, "(ILjava/lang/String;Ljava/lang/String;)V")
+                                    QV_ENTRY(nativeSetInitEnvironment, "(Ljava/lang/Object;)V")
+                                        PRIVACY_TEXT_NATIVES(PRIVACY_TEXT_ENTRY)
+                                            ACTIVITY_VOID_NATIVES(ACTIVITY_VOID_ENTRY)};
+    return natives;
+}
+
+namespace {
+
+// Registers the natives of every class that is there. False when a class refuses its natives.
+bool registerBridgeNatives(JNIEnv* env) {
+    std::map<std::string, std::vector<JNINativeMethod>> byClass;
+    for (const BridgeNative& n : bridgeNatives())
+        byClass[n.className].push_back(
+            {const_cast<char*>(n.name), const_cast<char*>(n.signature), n.function});
+    bool ok = true;
+    for (const auto& [name, methods] : byClass) {
+        jclass cls = JniHelper::cacheClass(env, name.c_str());
+        if (!cls) {
+            // Nothing can call the natives of a class that is not there.
+            eng::logWarning("java: no class %s; its natives are not registered", name.c_str());
+            continue;
+        }
+        ok = JniHelper::registerNatives(env, cls, name.c_str(), methods.data(), int(methods.size())) && ok;
+    }
     return ok;
 }
 
-bool hasBridgeClassLoader() { return g_classLoader != nullptr; }
+}  // namespace
+
+// The runtime loads the game's library (on the desktop: starts the VM) and hands the VM over. The
+// classes the bridge calls are found here, on the loading thread, whose class loader knows the
+// app's classes, and kept for every thread.
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    JniHelper::setJavaVM(vm);
+    JNIEnv* env = JniHelper::getEnv();
+    if (!env) return JNI_ERR;
+    for (const char* name : {QVSDK_CLASS, PRIVACY_WEB_CLASS, "java/lang/String"})
+        if (!JniHelper::cacheClass(env, name)) eng::logWarning("java: no class %s", name);
+    if (!registerBridgeNatives(env) || !registerDesktopNotice(env)) return JNI_ERR;
+    return JniHelper::kJniVersion;
+}

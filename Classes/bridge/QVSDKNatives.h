@@ -1,13 +1,19 @@
 #pragma once
-// The natives of the bridge as a JVM started by the desktop program finds them: registered with
-// the Java classes (the exported names serve a JVM that loads the game as a library).
+// The natives of the bridge, as the Java classes declare them and as the library exports them
+// (JNI_OnLoad registers the same functions).
+#include <jni.h>
 
-// Registers the natives of the SDK callback class, the privacy page class and the app's activity
-// class. False when there is no VM or a class is missing (logged).
-bool registerBridgeNatives();
+#include <vector>
 
-// Whether nativeSetInitEnvironment kept a class loader.
-bool hasBridgeClassLoader();
+struct BridgeNative {
+    const char* className;  // "com/vzrk/sdk/base/CallBackInterfaceForPlaso"
+    const char* name;
+    const char* signature;
+    void* function;
+    const char* exportName;  // "Java_com_vzrk_sdk_base_CallBackInterfaceForPlaso_nativeShowBanner"
+};
+const std::vector<BridgeNative>& bridgeNatives();
 
-// Registers the natives of the desktop's notice (org.bootbrawl.desktop.Screen).
-bool registerDesktopNotice();
+// Registers the natives of the desktop's notice (org.bootbrawl.desktop.Screen), when the class is
+// there. False when it refuses them.
+bool registerDesktopNotice(JNIEnv* env);

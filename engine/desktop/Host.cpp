@@ -128,6 +128,8 @@ bool Host::openOffscreen() {
 
 int Host::start(AppFactory factory) {
     m_started = true;
+    m_startedAt = std::chrono::steady_clock::now();
+    setMainThread();
     namespace fs = std::filesystem;
     std::error_code ec;
 
@@ -171,7 +173,8 @@ int Host::start(AppFactory factory) {
     m_sdlStarted = true;
 
     if (!m_options.headless) warmHeapForPictures();
-    if (!m_options.noJava) startJava(windowed);
+    // The VM starts once the first frame is up (see run()); the calls of the launch wait for it.
+    if (!m_options.noJava) JniHelper::holdCallsForJavaVM();
 
     m_app = factory();
     if (!m_app) return fail(1, "the game made no application");
@@ -232,9 +235,9 @@ void Host::startJava(bool windowed) {
         // The demo plays on: no interstitial is ever ready for it (reward videos still are).
         std::string("-Dbootbrawl.autoplay=") + (m_options.autoplay ? "1" : "0"),
     };
-    std::string error;
-    if (!JniHelper::startJavaVM(BB_JAVA_CLASSPATH, properties, error))
-        logWarning("desktop: the Java part is off (%s); its services use their defaults", error.c_str());
+    // The VM takes ten times longer to start than the game to its first frame: it starts beside
+    // the game, and the calls that need it wait for it (see JniHelper).
+    JniHelper::startJavaVMInBackground(BB_JAVA_CLASSPATH, std::move(properties));
 }
 
 // The desktop Java part writes its analytics on a thread of its own; the process must not end
@@ -413,7 +416,10 @@ int Host::run() {
         last = now;
         frame(float(dt));
         if (m_options.hasSeed) m_clockMicros += int64_t(dt * 1e6 + 0.5);
-        ++frames;
+        if (++frames == 1) {
+            log("desktop: the first frame is up %.1f ms after the start", msSince(m_startedAt));
+            if (!m_options.noJava) startJava(m_window != nullptr);
+        }
         if (m_options.frames > 0 && frames >= m_options.frames) break;
 
         // A stopped loop (the game in the background) waits even with --fast, rather than spin.
@@ -526,6 +532,9 @@ void Host::shutdown() {
     if (!m_started) return;
     m_started = false;
     if (m_heapWarmer.joinable()) m_heapWarmer.join();
+    // A run that ended before the VM was up still makes the calls that waited for it, while the
+    // game is there for what they report.
+    JniHelper::finishStart();
     Director::destroyInstance();  // scene, caches and textures, then the renderer
     m_renderer = nullptr;
     delete m_app;  // the game's singletons go with it and may still use sound and files

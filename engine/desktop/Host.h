@@ -3,6 +3,7 @@
 // and audio backends, the application's lifecycle, input and the frame loop.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -87,6 +88,7 @@ class Host {
         std::string scene;
     } m_longestFrame;
     std::thread m_heapWarmer;  // writes the pictures' heap once, at start
+    std::chrono::steady_clock::time_point m_startedAt;
 };
 
 // The program: parses the command line, starts, runs and shuts the host down. Returns the exit

@@ -1,54 +1,157 @@
 #include "engine/platform/JniHelper.h"
 
 #include <dlfcn.h>
+#include <locale.h>
 
+#include <atomic>
 #include <clocale>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <thread>
 #include <tuple>
 
 #include "engine/base/Log.h"
 #include "engine/platform/MainThread.h"
 
+// The program's JNI_OnLoad: the game's bridge defines it. A program without the bridge has none,
+// and its VM starts with no natives of the game.
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved) __attribute__((weak));
+
 namespace eng {
 
 namespace {
 
-JavaVM* s_vm = nullptr;  // not owned: a VM lives until the process ends
+std::atomic<JavaVM*> s_vm{nullptr};  // not owned: a VM lives until the process ends
 
-// Classes and static methods found so far, for the VM in s_vm: finding a class by name went through
-// the class loader on every call (tens of microseconds, several calls a frame on some screens).
-// Classes are kept as global references; the VM never unloads them. What was not found is not kept.
+// Classes and static methods found so far, for the VM in s_vm. Classes are global references (the
+// VM never unloads them); what was not found is not kept. The lock guards the maps only: finding
+// a class or a method runs Java code (class loading and initialisation), which may call back
+// into the game, so the lookups themselves are made without it.
 struct Lookups {
     std::mutex mutex;
     std::map<std::string, jclass> classes;
     std::map<std::tuple<std::string, std::string, std::string>, jmethodID> methods;
+    jobject classLoader = nullptr;  // global reference, never released
+    jmethodID loadClass = nullptr;
 };
 Lookups& lookups() {
     static Lookups kept;
     return kept;
 }
-constexpr jint kJniVersion = JNI_VERSION_1_8;
-constexpr char16_t kReplacement = 0xFFFD;
-constexpr const char* kMainThreadClass = "org/bootbrawl/desktop/MainThread";
 
-// The Java part's Runnable, run on the main thread (MainThread.post on the Java side).
-void JNICALL nativePost(JNIEnv* env, jclass, jobject runnable) {
-    if (!runnable) return;
-    jobject task = env->NewGlobalRef(runnable);
-    if (!task) return;
-    postToMainThread([task] {
-        JNIEnv* e = JniHelper::getEnv();
-        if (!e) return;
-        jclass cls = e->GetObjectClass(task);
-        jmethodID run = cls ? e->GetMethodID(cls, "run", "()V") : nullptr;
-        if (run) e->CallVoidMethod(task, run);
-        JniHelper::clearException(e, "a task of the Java part");
-        if (cls) e->DeleteLocalRef(cls);
-        e->DeleteGlobalRef(task);
-    });
+// A thread that getEnv attached leaves the VM when it ends: a thread that ends attached keeps its
+// Java thread object, and the VM waits for it at exit.
+struct AttachedThread {
+    JavaVM* vm = nullptr;
+    ~AttachedThread() {
+        if (vm) vm->DetachCurrentThread();
+    }
+};
+thread_local AttachedThread t_attached;
+
+// A start of the VM in the background and the work that waits for it.
+struct Startup {
+    std::mutex mutex;
+    bool starting = false;
+    std::deque<std::function<void()>> waiting;
+    std::string error;  // why the VM did not start
+    std::thread starter;
+    // A process that ends while the VM starts (without the host's shutdown) ends the starter too.
+    ~Startup() {
+        if (starter.joinable()) starter.detach();
+    }
+};
+Startup& startup() {
+    static Startup s;
+    return s;
+}
+
+// Ends a background start on the main thread: reports a failure, then runs the work that waited
+// for the VM, in order, until none is left (work may add more). The lock is not held while the work
+// runs.
+void endStart() {
+    Startup& s = startup();
+    std::string error;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (!s.starting) return;
+        error.swap(s.error);
+    }
+    if (!error.empty())
+        logWarning("desktop: the Java part is off (%s); its services use their defaults", error.c_str());
+    for (;;) {
+        std::deque<std::function<void()>> work;
+        {
+            std::lock_guard<std::mutex> lock(s.mutex);
+            if (s.waiting.empty()) {
+                s.starting = false;
+                return;
+            }
+            work.swap(s.waiting);
+        }
+        for (auto& w : work) w();
+    }
+}
+
+constexpr char16_t kReplacement = 0xFFFD;
+
+// "a/b/C" -> "a.b.C", the form ClassLoader.loadClass takes.
+std::string binaryName(const char* className) {
+    std::string name = className;
+    for (char& c : name)
+        if (c == '/') c = '.';
+    return name;
+}
+
+// A local reference to the class, found the way the calling thread may find it; null (the
+// exception cleared) when there is none.
+jclass findClass(JNIEnv* env, const char* className) {
+    jobject loader = nullptr;
+    jmethodID loadClass = nullptr;
+    {
+        Lookups& kept = lookups();
+        std::lock_guard<std::mutex> lock(kept.mutex);
+        loader = kept.classLoader;
+        loadClass = kept.loadClass;
+    }
+    jclass cls = nullptr;
+    if (loader && loadClass) {
+        jstring name = JniHelper::newStringUTF(env, binaryName(className).c_str());
+        if (name) {
+            cls = static_cast<jclass>(env->CallObjectMethod(loader, loadClass, name));
+            env->DeleteLocalRef(name);
+        }
+    } else {
+        cls = env->FindClass(className);
+    }
+    if (env->ExceptionCheck()) {
+        env->ExceptionClear();
+        if (cls) env->DeleteLocalRef(cls);
+        return nullptr;
+    }
+    return cls;
+}
+
+// The kept global reference to the class, found and kept on first use; null when there is none.
+jclass keptClass(JNIEnv* env, const char* className) {
+    Lookups& kept = lookups();
+    {
+        std::lock_guard<std::mutex> lock(kept.mutex);
+        auto it = kept.classes.find(className);
+        if (it != kept.classes.end()) return it->second;
+    }
+    jclass local = findClass(env, className);
+    if (!local) return nullptr;
+    auto global = static_cast<jclass>(env->NewGlobalRef(local));
+    env->DeleteLocalRef(local);
+    if (!global) return nullptr;
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    auto [it, added] = kept.classes.emplace(className, global);
+    if (!added) env->DeleteGlobalRef(global);  // another thread kept it meanwhile
+    return it->second;
 }
 
 }  // namespace
@@ -134,26 +237,79 @@ std::string utf16ToUtf8(const jchar* text, size_t length) {
 }
 
 void JniHelper::setJavaVM(JavaVM* vm) {
-    if (vm != s_vm) {
+    if (vm != s_vm.load()) {
         // What was found belongs to the VM before.
-        std::lock_guard<std::mutex> lock(lookups().mutex);
-        lookups().classes.clear();
-        lookups().methods.clear();
+        Lookups& kept = lookups();
+        std::lock_guard<std::mutex> lock(kept.mutex);
+        kept.classes.clear();
+        kept.methods.clear();
+        kept.classLoader = nullptr;
+        kept.loadClass = nullptr;
     }
     s_vm = vm;
 }
 JavaVM* JniHelper::getJavaVM() { return s_vm; }
 
 JNIEnv* JniHelper::getEnv() {
-    if (!s_vm) return nullptr;
+    JavaVM* vm = s_vm;
+    if (!vm) return nullptr;
     JNIEnv* env = nullptr;
-    jint got = s_vm->GetEnv(reinterpret_cast<void**>(&env), kJniVersion);
+    jint got = vm->GetEnv(reinterpret_cast<void**>(&env), kJniVersion);
     if (got == JNI_EDETACHED) {
-        if (s_vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) return nullptr;
+        if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) return nullptr;
+        t_attached.vm = vm;
     } else if (got != JNI_OK) {
         return nullptr;
     }
     return env;
+}
+
+jclass JniHelper::cacheClass(JNIEnv* env, const char* className) {
+    if (!env || !className) return nullptr;
+    return keptClass(env, className);
+}
+
+bool JniHelper::setClassLoader(JNIEnv* env, jobject loader) {
+    if (!env || !loader) return false;
+    jclass loaderClass = env->FindClass("java/lang/ClassLoader");
+    jmethodID loadClass =
+        loaderClass ? env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;")
+                    : nullptr;
+    if (loaderClass) env->DeleteLocalRef(loaderClass);
+    if (!loadClass) {
+        env->ExceptionClear();
+        return false;
+    }
+    Lookups& kept = lookups();
+    {
+        std::lock_guard<std::mutex> lock(kept.mutex);
+        if (kept.classLoader) return true;  // the first one stays
+    }
+    jobject global = env->NewGlobalRef(loader);
+    if (!global) return false;
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    if (kept.classLoader) {
+        env->DeleteGlobalRef(global);
+    } else {
+        kept.classLoader = global;
+        kept.loadClass = loadClass;
+    }
+    return true;
+}
+
+bool JniHelper::hasClassLoader() {
+    Lookups& kept = lookups();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    return kept.classLoader != nullptr;
+}
+
+bool JniHelper::registerNatives(JNIEnv* env, jclass cls, const char* className,
+                                const JNINativeMethod* methods, int count) {
+    if (!env || !cls) return false;
+    if (env->RegisterNatives(cls, methods, count) == JNI_OK) return true;
+    clearException(env, "registering natives");
+    logError("java: the natives of %s do not match its Java methods", className);
+    return false;
 }
 
 bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className, const char* methodName,
@@ -162,33 +318,28 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className, 
     if (!className || !methodName || !signature) return false;
     JNIEnv* env = getEnv();
     if (!env) return false;
+    jclass cls = keptClass(env, className);
+    if (!cls) return false;
     Lookups& kept = lookups();
-    std::lock_guard<std::mutex> lock(kept.mutex);
-    auto cls = kept.classes.find(className);
-    if (cls == kept.classes.end()) {
-        jclass local = env->FindClass(className);
-        if (!local) {
-            env->ExceptionClear();
-            return false;
-        }
-        auto global = static_cast<jclass>(env->NewGlobalRef(local));
-        env->DeleteLocalRef(local);
-        if (!global) return false;
-        cls = kept.classes.emplace(className, global).first;
-    }
     auto key = std::make_tuple(std::string(className), std::string(methodName), std::string(signature));
-    auto method = kept.methods.find(key);
-    if (method == kept.methods.end()) {
-        jmethodID id = env->GetStaticMethodID(cls->second, methodName, signature);
+    jmethodID id = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(kept.mutex);
+        auto method = kept.methods.find(key);
+        if (method != kept.methods.end()) id = method->second;
+    }
+    if (!id) {
+        id = env->GetStaticMethodID(cls, methodName, signature);
         if (!id) {
             env->ExceptionClear();
             return false;
         }
-        method = kept.methods.emplace(std::move(key), id).first;
+        std::lock_guard<std::mutex> lock(kept.mutex);
+        kept.methods.emplace(std::move(key), id);
     }
     info.env = env;
-    info.classID = static_cast<jclass>(env->NewLocalRef(cls->second));
-    info.methodID = method->second;
+    info.classID = static_cast<jclass>(env->NewLocalRef(cls));
+    info.methodID = id;
     return info.classID != nullptr;
 }
 
@@ -244,6 +395,34 @@ std::string JniHelper::findLibJvm() {
     return "";
 }
 
+namespace {
+
+// How the desktop sizes its VM. The Java part only relays services: a few small objects a match,
+// a handful of classes, little code. The heap is kept small so that the memory it touches stays
+// small (a large young generation is walked through in full before the first collection, and every
+// page of it stays resident after); collections of a heap this small take well under a
+// millisecond. Code is compiled by the quick compiler only, into a small cache.
+const std::vector<std::string>& desktopVmOptions() {
+    static const std::vector<std::string> options = {
+        // The game owns the process's signals (Ctrl-C ends it).
+        "-Xrs",
+        "-XX:+UseSerialGC",
+        "-Xms8m",
+        "-Xmx24m",
+        "-Xmn2m",
+        "-XX:MaxMetaspaceSize=32m",
+        "-XX:TieredStopAtLevel=1",
+        "-XX:CICompilerCount=1",
+        "-XX:ReservedCodeCacheSize=16m",
+        "-Xss512k",
+        // No shared performance file in /tmp, and no thread sampling it.
+        "-XX:-UsePerfData",
+    };
+    return options;
+}
+
+}  // namespace
+
 bool JniHelper::startJavaVM(const std::string& classPath, const std::vector<std::string>& options,
                             std::string& error) {
     if (s_vm) return true;
@@ -269,11 +448,8 @@ bool JniHelper::startJavaVM(const std::string& classPath, const std::vector<std:
         error = lib + " has no JNI_CreateJavaVM";
         return false;
     }
-    std::vector<std::string> texts = {"-Djava.class.path=" + classPath,
-                                      // The game owns the process's signals (Ctrl-C ends it).
-                                      "-Xrs",
-                                      // A small, quick VM: the Java part only relays services.
-                                      "-XX:+UseSerialGC", "-XX:TieredStopAtLevel=1", "-Xss1m", "-Xmx96m"};
+    std::vector<std::string> texts = {"-Djava.class.path=" + classPath};
+    texts.insert(texts.end(), desktopVmOptions().begin(), desktopVmOptions().end());
     texts.insert(texts.end(), options.begin(), options.end());
     std::vector<JavaVMOption> vmOptions(texts.size());
     for (size_t i = 0; i < texts.size(); ++i) {
@@ -298,28 +474,70 @@ bool JniHelper::startJavaVM(const std::string& classPath, const std::vector<std:
         error = "JNI_CreateJavaVM failed (" + std::to_string(made) + ")";
         return false;
     }
-    s_vm = vm;
-    static const JNINativeMethod kMainThread[] = {
-        {const_cast<char*>("nativePost"), const_cast<char*>("(Ljava/lang/Runnable;)V"),
-         reinterpret_cast<void*>(&nativePost)},
-    };
-    registerNatives(kMainThreadClass, kMainThread, 1);
+    // The thread that made the VM is attached to it; it leaves when it ends, as getEnv's do.
+    t_attached.vm = vm;
+    // The VM goes to the program's JNI_OnLoad as a phone's runtime gives it to the game's library.
+    if (!JNI_OnLoad) {
+        setJavaVM(vm);
+        return true;
+    }
+    jint version = JNI_OnLoad(vm, nullptr);
+    if (version < JNI_VERSION_1_1) {
+        // Natives that do not match their Java methods: the Java part would fail at its first
+        // report. The VM cannot be taken down again; it is only no longer used.
+        s_failed = true;
+        setJavaVM(nullptr);
+        error = "the game's natives do not match the Java part (see the log)";
+        return false;
+    }
     return true;
 }
 
-bool JniHelper::registerNatives(const char* className, const JNINativeMethod* methods, int count) {
-    JNIEnv* env = getEnv();
-    if (!env) return false;
-    jclass cls = env->FindClass(className);
-    if (!cls) {
-        env->ExceptionClear();
-        log("java: no class %s; its natives are not registered", className);
-        return false;
+void JniHelper::startJavaVMInBackground(const std::string& classPath, std::vector<std::string> options) {
+    Startup& s = startup();
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (s_vm || s.starter.joinable()) return;
+        s.starting = true;
     }
-    bool ok = env->RegisterNatives(cls, methods, count) == JNI_OK;
-    if (!ok) clearException(env, "registering natives");
-    env->DeleteLocalRef(cls);
-    return ok;
+    // The VM changes the process's locale while it starts (and puts it back); the main thread
+    // goes on meanwhile, with a copy of the locale it has now.
+    if (locale_t own = duplocale(LC_GLOBAL_LOCALE)) uselocale(own);
+    s.starter = std::thread([classPath, options = std::move(options)] {
+        std::string error;
+        if (!startJavaVM(classPath, options, error)) {
+            Startup& s = startup();
+            std::lock_guard<std::mutex> lock(s.mutex);
+            s.error = error;
+        }
+        postToMainThread(endStart);
+    });
+}
+
+void JniHelper::holdCallsForJavaVM() {
+    Startup& s = startup();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (!s_vm) s.starting = true;
+}
+
+void JniHelper::finishStart() {
+    Startup& s = startup();
+    if (s.starter.joinable()) s.starter.join();
+    endStart();
+}
+
+bool JniHelper::deferUntilReady(std::function<void()> work) {
+    Startup& s = startup();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (!s.starting) return false;
+    s.waiting.push_back(std::move(work));
+    return true;
+}
+
+bool JniHelper::isStarting() {
+    Startup& s = startup();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.starting;
 }
 
 }  // namespace eng

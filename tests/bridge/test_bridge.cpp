@@ -1,15 +1,21 @@
 // The bridge in a real JVM: every wrapper reaches its Java method with its arguments in order
 // (recorded by stand-ins of the Java classes), every native fires its slot with the Java arguments,
-// empty slots drop their events, texts outside the Basic Multilingual Plane and null texts pass
-// both ways, a missing class or a throwing method gives the defaults, and reports from Java
-// threads reach the game on its main thread.
+// on the game's thread whichever thread Java calls it on, empty slots drop their events, texts
+// outside the Basic Multilingual Plane and null texts pass both ways, a missing class or a throwing
+// method gives the defaults, calls made while the VM starts wait for it, and threads the bridge
+// attaches leave the VM when they end. Against the real Java part (bootbrawl.jar): its natives
+// register, every wrapper finds its method, and every native Java declares is exported here and
+// the other way round.
 //
 // A process holds one JVM: the class path is chosen by the first test that starts it, so a test
 // that needs another one runs in a process of its own (as CTest runs every test).
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,7 +37,8 @@ std::string& jvmClassPath() {
     return path;
 }
 
-// Starts the JVM with `classPath`, or skips when this process already has one with another.
+// Starts the JVM with `classPath` (its natives registered by JNI_OnLoad), or skips when this
+// process already has one with another.
 bool startJvm(const std::string& classPath) {
     if (JniHelper::getJavaVM()) return jvmClassPath() == classPath;
     std::string error;
@@ -40,16 +47,21 @@ bool startJvm(const std::string& classPath) {
         return false;
     }
     jvmClassPath() = classPath;
-    registerBridgeNatives();
     return true;
 }
 
-std::vector<std::string> takeCalls() {
+// The texts a static Java method returns as String[].
+std::vector<std::string> texts(const char* cls, const char* method, const char* signature,
+                               std::vector<jvalue> args = {}) {
     std::vector<std::string> out;
     eng::JniMethodInfo info;
-    if (!JniHelper::getStaticMethodInfo(info, "bridgetest/Record", "take", "()[Ljava/lang/String;"))
+    if (!JniHelper::getStaticMethodInfo(info, cls, method, signature)) {
+        ADD_FAILURE() << "no " << cls << "." << method;
         return out;
-    auto array = static_cast<jobjectArray>(info.env->CallStaticObjectMethod(info.classID, info.methodID));
+    }
+    auto array = static_cast<jobjectArray>(
+        info.env->CallStaticObjectMethodA(info.classID, info.methodID, args.data()));
+    EXPECT_FALSE(JniHelper::clearException(info.env, method));
     for (jsize i = 0; array && i < info.env->GetArrayLength(array); ++i) {
         auto s = static_cast<jstring>(info.env->GetObjectArrayElement(array, i));
         out.push_back(JniHelper::jstring2string(info.env, s));
@@ -59,6 +71,8 @@ std::vector<std::string> takeCalls() {
     info.env->DeleteLocalRef(info.classID);
     return out;
 }
+
+std::vector<std::string> takeCalls() { return texts("bridgetest/Record", "take", "()[Ljava/lang/String;"); }
 
 // Calls a static Java method (a native of the bridge, or a helper) with the given arguments.
 void callJava(const char* cls, const char* method, const char* signature, std::vector<jvalue> args = {}) {
@@ -80,27 +94,42 @@ jvalue jint_(int i) {
     v.i = i;
     return v;
 }
+jvalue jbool(bool b) {
+    jvalue v;
+    v.z = b ? JNI_TRUE : JNI_FALSE;
+    return v;
+}
 
-// What the test slots saw: one line per event, "slot|args".
+// What the test slots saw: one line per event, "slot|args", and whether each ran on the main thread.
 std::vector<std::string> g_fired;
-std::thread::id g_firedOn;
+bool g_firedOffTheMainThread = false;
 void note(const std::string& line) {
     g_fired.push_back(line);
-    g_firedOn = std::this_thread::get_id();
+    if (!eng::isMainThread()) g_firedOffTheMainThread = true;
+}
+
+// Calls the static method `native` of `cls` with the int and the texts as its parameters take them
+// (see bridgetest.Jni.call), from this thread or from a Java thread of its own.
+void callNative(const char* cls, const char* native, bool elsewhere, int number, const char* first,
+                const char* second) {
+    callJava("bridgetest/Jni", "call",
+             "(Ljava/lang/String;Ljava/lang/String;ZILjava/lang/String;Ljava/lang/String;)V",
+             {jtext(cls), jtext(native), jbool(elsewhere), jint_(number), jtext(first), jtext(second)});
 }
 
 class BridgeTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!startJvm(BB_BRIDGE_TEST_JAR)) GTEST_SKIP() << "this process's JVM has another class path";
+        if (!startJvm(BB_BRIDGE_TEST_CLASSPATH)) GTEST_SKIP() << "this process's JVM has another class path";
         takeCalls();
         g_fired.clear();
+        g_firedOffTheMainThread = false;
         JNIEnv* env = JniHelper::getEnv();
         ASSERT_NE(nullptr, env);
         ASSERT_EQ(JNI_OK, env->PushLocalFrame(64));
     }
     void TearDown() override {
-        if (JNIEnv* env = JniHelper::getEnv(); env && jvmClassPath() == BB_BRIDGE_TEST_JAR)
+        if (JNIEnv* env = JniHelper::getEnv(); env && jvmClassPath() == BB_BRIDGE_TEST_CLASSPATH)
             env->PopLocalFrame(nullptr);
     }
 };
@@ -362,57 +391,46 @@ TEST_F(BridgeTest, TextsOutsideThePlaneNullsAndBadBytesPassSafely) {
     EXPECT_EQ("a\uFFFDb", eng::utf16ToUtf8(lone, 3));
 }
 
-// Every slot with its registration, the native that fires it and the arguments it is fired with.
-TEST_F(BridgeTest, EveryNativeFiresItsSlotWithTheJavaArgumentsAndEmptySlotsDropTheirEvents) {
-    const char* const T = "(Ljava/lang/String;)V";
-    struct Case {
-        const char* cls;
-        const char* native;
-        const char* signature;
-        std::vector<jvalue> args;
-        std::function<void(bool on)> reg;  // fills (on) or empties the slot
-        const char* fired;
-    };
-    const std::vector<Case> cases = {
-        {QVSDK_CALLBACK_CLASS,
-         "nativeShowBanner",
-         "()V",
-         {},
-         [](bool on) { setBannerShowCallBack(on ? +[] { note("banner"); } : nullptr); },
-         "banner"},
-        {QVSDK_CALLBACK_CLASS,
-         "nativeShowAd",
-         "()V",
-         {},
+// Every slot with its registration, the native that fires it and the arguments it is fired with
+// (an int and two texts, taken as the native's parameters take them).
+struct NativeCase {
+    const char* cls;
+    const char* native;
+    int number;
+    const char* first;
+    const char* second;
+    std::function<void(bool on)> reg;  // fills (on) or empties the slot
+    const char* fired;
+};
+
+const std::vector<NativeCase>& nativeCases() {
+    static const std::vector<NativeCase> cases = {
+        {QVSDK_CALLBACK_CLASS, "nativeShowBanner", 0, "", "",
+         [](bool on) { setBannerShowCallBack(on ? +[] { note("banner"); } : nullptr); }, "banner"},
+        {QVSDK_CALLBACK_CLASS, "nativeShowAd", 0, "", "",
          [](bool on) { setAdShowCloseClickCallBack(on ? +[] { note("show"); } : nullptr, nullptr, nullptr); },
          "show"},
-        {QVSDK_CALLBACK_CLASS,
-         "nativeHideAd",
-         "()V",
-         {},
+        {QVSDK_CALLBACK_CLASS, "nativeHideAd", 0, "", "",
          [](bool on) { setAdShowCloseClickCallBack(nullptr, on ? +[] { note("hide"); } : nullptr, nullptr); },
          "hide"},
-        {QVSDK_CALLBACK_CLASS,
-         "nativeClickAd",
-         "()V",
-         {},
+        {QVSDK_CALLBACK_CLASS, "nativeClickAd", 0, "", "",
          [](bool on) {
              setAdShowCloseClickCallBack(nullptr, nullptr, on ? +[] { note("click"); } : nullptr);
          },
          "click"},
-        {QVSDK_CALLBACK_CLASS,
-         "nativeNotFinishReward",
-         T,
-         {jtext("cut")},
+        {QVSDK_CALLBACK_CLASS, "nativeFinishReward", 0, "watched", "",
+         [](bool on) {
+             setRewardVedioCallBack(on ? +[](const char* s) { note(std::string("finish|") + s); } : nullptr,
+                                    nullptr);
+         },
+         "finish|watched"},
+        {QVSDK_CALLBACK_CLASS, "nativeNotFinishReward", 0, "cut", "",
          [](bool on) {
              setRewardVedioCallBack(nullptr,
                                     on ? +[](const char* s) { note(std::string("not|") + s); } : nullptr);
          },
          "not|cut"},
-        {QVSDK_CALLBACK_CLASS,
-         "nativeShowGDPRDialog",
-         "(ILjava/lang/String;Ljava/lang/String;)V",
-         {jint_(1), jtext("first"), jtext("second")},
+        {QVSDK_CALLBACK_CLASS, "nativeShowGDPRDialog", 1, "first", "second",
          [](bool on) {
              setShowGDPRDialogCallBack(
                  on ? +[](int i, const char* a,
@@ -420,132 +438,164 @@ TEST_F(BridgeTest, EveryNativeFiresItsSlotWithTheJavaArgumentsAndEmptySlotsDropT
                     : nullptr);
          },
          "gdpr|1|first|second"},
-        {PRIVACY_WEB_CLASS,
-         "deletePlayerData",
-         T,
-         {jtext("please")},
+        {PRIVACY_WEB_CLASS, "deletePlayerData", 0, "please", "",
          [](bool on) {
              setDeletePlayerDataCallBack(on ? +[](const char* s) { note(std::string("delete|") + s); }
                                             : nullptr);
          },
          "delete|please"},
-        {PRIVACY_WEB_CLASS,
-         "openEmail",
-         T,
-         {jtext("mail")},
+        {PRIVACY_WEB_CLASS, "openEmail", 0, "mail", "",
          [](bool on) {
              setOpenEmailCallBack(on ? +[](const char* s) { note(std::string("email|") + s); } : nullptr);
          },
          "email|mail"},
-        {PRIVACY_WEB_CLASS,
-         "openWebState",
-         T,
-         {jtext("open")},
+        {PRIVACY_WEB_CLASS, "openWebState", 0, "open", "",
          [](bool on) {
              setOpenWebStateCallBack(on ? +[](const char* s) { note(std::string("web|") + s); } : nullptr);
          },
          "web|open"},
-        {QVSDK_CALLBACK_CLASS,
-         "nativGetGameCenterScores",
-         "(ILjava/lang/String;)V",
-         {jint_(9), jtext("top")},
+        {QVSDK_CALLBACK_CLASS, "nativGetGameCenterScores", 9, "top", "",
          [](bool on) {
              setGetGameCenterScoresCallBack(
                  on ? +[](int i, const char* s) { note("scores|" + std::to_string(i) + "|" + s); } : nullptr);
          },
          "scores|9|top"},
-        {QVSDK_CALLBACK_CLASS,
-         "nativefirebaseDownloadFileFailed",
-         "(I)V",
-         {jint_(-3)},
+        {QVSDK_CALLBACK_CLASS, "nativefirebaseDownloadFileFailed", -3, "", "",
          [](bool on) {
              setFireBaseDownloadFileCallBack(
                  nullptr, on ? +[](int i) { note("download|" + std::to_string(i)); } : nullptr);
          },
          "download|-3"},
-        {QVSDK_CALLBACK_CLASS,
-         "nativefirebaseIsNeedDownloadFile",
-         "(I)V",
-         {jint_(1)},
+        {QVSDK_CALLBACK_CLASS, "nativefirebaseIsNeedDownloadFile", 1, "", "",
          [](bool on) {
              setFireBaseIsNeedDownloadFileCallBack(on ? +[](int i) { note("need|" + std::to_string(i)); }
                                                       : nullptr);
          },
          "need|1"},
-        {QVSDK_CALLBACK_CLASS,
-         "nativeTenjinDeeplink",
-         T,
-         {jtext("link")},
+        {QVSDK_CALLBACK_CLASS, "nativeTenjinDeeplink", 0, "link", "",
          [](bool on) {
              setTenjinDeepLinkCallBack(on ? +[](const char* s) { note(std::string("tenjin|") + s); }
                                           : nullptr);
          },
          "tenjin|link"},
-        {QVSDK_CALLBACK_CLASS,
-         "nativeFetchFailedAd",
-         "()V",
-         {},
+        {QVSDK_CALLBACK_CLASS, "nativeFetchFailedAd", 0, "", "",
          [](bool on) { setAdFetchCallBack(nullptr, on ? +[] { note("fetch failed"); } : nullptr); },
          "fetch failed"},
-        {QVSDK_CALLBACK_CLASS,
-         "nativeGoogleLoginSuccess",
-         "()V",
-         {},
-         [](bool on) { setGoogleLoginCallBack(on ? +[] { note("google"); } : nullptr, nullptr); },
-         "google"},
-        {APP_ACTIVITY_CLASS,
-         "nativeHomeCallBack",
-         "()V",
-         {},
-         [](bool on) { setHomeCallBack(on ? +[] { note("home"); } : nullptr); },
-         "home"},
-        {APP_ACTIVITY_CLASS,
-         "nativeLauncherBugCallBack",
-         "()V",
-         {},
-         [](bool on) { setLauncherBugCallBack(on ? +[] { note("bug"); } : nullptr); },
-         "bug"},
+        {QVSDK_CALLBACK_CLASS, "nativeGoogleLoginSuccess", 0, "", "",
+         [](bool on) { setGoogleLoginCallBack(on ? +[] { note("google"); } : nullptr, nullptr); }, "google"},
+        {APP_ACTIVITY_CLASS, "nativeHomeCallBack", 0, "", "",
+         [](bool on) { setHomeCallBack(on ? +[] { note("home"); } : nullptr); }, "home"},
+        {APP_ACTIVITY_CLASS, "nativeLauncherBugCallBack", 0, "", "",
+         [](bool on) { setLauncherBugCallBack(on ? +[] { note("bug"); } : nullptr); }, "bug"},
     };
-    for (const Case& c : cases) {
+    return cases;
+}
+
+TEST_F(BridgeTest, EveryNativeFiresItsSlotWithTheJavaArgumentsAndEmptySlotsDropTheirEvents) {
+    for (const NativeCase& c : nativeCases()) {
         c.reg(false);
-        callJava(c.cls, c.native, c.signature, c.args);
+        callNative(c.cls, c.native, false, c.number, c.first, c.second);
         EXPECT_TRUE(g_fired.empty()) << c.native << " fired an empty slot";
         c.reg(true);
-        callJava(c.cls, c.native, c.signature, c.args);
-        EXPECT_EQ(std::vector<std::string>{c.fired}, g_fired) << c.native;
+        callNative(c.cls, c.native, false, c.number, c.first, c.second);
+        EXPECT_EQ(std::vector<std::string>{c.fired}, g_fired) << c.native;  // at once, on this thread
         g_fired.clear();
         c.reg(false);
     }
     // Natives without a slot are accepted and do nothing.
-    callJava(QVSDK_CALLBACK_CLASS, "nativeBackPressed", "()V");
-    callJava(QVSDK_CALLBACK_CLASS, "nativeNetworkStateChanged", "(I)V", {jint_(2)});
-    callJava(QVSDK_CALLBACK_CLASS, "nativeJoinActiveCallback", "(ILjava/lang/String;)V",
-             {jint_(1), jtext("x")});
+    callNative(QVSDK_CALLBACK_CLASS, "nativeBackPressed", false, 0, "", "");
+    callNative(QVSDK_CALLBACK_CLASS, "nativeGoogleLoginFailed", false, 0, "", "");
+    callNative(QVSDK_CALLBACK_CLASS, "nativeNetworkStateChanged", false, 2, "", "");
+    callNative(QVSDK_CALLBACK_CLASS, "nativeJoinActiveCallback", false, 1, "x", "");
     EXPECT_TRUE(g_fired.empty());
+    EXPECT_FALSE(g_firedOffTheMainThread);
 }
 
-TEST_F(BridgeTest, AReportFromAJavaThreadReachesTheGameOnTheMainThread) {
+// A phone's services report on threads of their own: the event waits, with copies of its texts
+// (the Java strings are gone by then), and its slot runs on the game's thread at the start of the
+// next frame, in the order the events came.
+TEST_F(BridgeTest, EveryNativeCalledOnAnotherThreadFiresItsSlotOnTheGameThreadInOrder) {
+    for (const NativeCase& c : nativeCases()) {
+        c.reg(true);
+        callNative(c.cls, c.native, true, c.number, c.first, c.second);
+        EXPECT_TRUE(g_fired.empty()) << c.native << " ran on the Java thread";
+        EXPECT_EQ(1u, eng::runMainThreadTasks()) << c.native;
+        EXPECT_EQ(std::vector<std::string>{c.fired}, g_fired) << c.native;
+        g_fired.clear();
+        c.reg(false);
+        // An event whose slot is empty when the game gets to it is dropped.
+        callNative(c.cls, c.native, true, c.number, c.first, c.second);
+        eng::runMainThreadTasks();
+        EXPECT_TRUE(g_fired.empty()) << c.native;
+    }
+    // Several events of several kinds, from several threads, keep their order.
+    setAdShowCloseClickCallBack([] { note("show"); }, [] { note("hide"); }, nullptr);
     setRewardVedioCallBack([](const char* s) { note(std::string("finish|") + s); }, nullptr);
-    callJava("bridgetest/Record", "finishRewardFromAnotherThread", "(Ljava/lang/String;)V",
-             {jtext("thread")});
-    EXPECT_TRUE(g_fired.empty());  // posted, not run on the Java thread
-    EXPECT_EQ(1u, eng::runMainThreadTasks());
-    EXPECT_EQ(std::vector<std::string>{"finish|thread"}, g_fired);
-    EXPECT_EQ(std::this_thread::get_id(), g_firedOn);
+    setShowGDPRDialogCallBack(
+        [](int i, const char* a, const char* b) { note("gdpr|" + std::to_string(i) + "|" + a + "|" + b); });
+    setFireBaseIsNeedDownloadFileCallBack([](int i) { note("need|" + std::to_string(i)); });
+    callNative(QVSDK_CALLBACK_CLASS, "nativeShowAd", true, 0, "", "");
+    callNative(QVSDK_CALLBACK_CLASS, "nativeShowGDPRDialog", true, 1, "\U0001F600", "b");
+    callNative(QVSDK_CALLBACK_CLASS, "nativeFinishReward", true, 0, "video", "");
+    callNative(QVSDK_CALLBACK_CLASS, "nativefirebaseIsNeedDownloadFile", true, 4, "", "");
+    callNative(QVSDK_CALLBACK_CLASS, "nativeHideAd", true, 0, "", "");
+    EXPECT_TRUE(g_fired.empty());
+    EXPECT_EQ(5u, eng::runMainThreadTasks());
+    EXPECT_EQ((std::vector<std::string>{"show", "gdpr|1|\U0001F600|b", "finish|video", "need|4", "hide"}),
+              g_fired);
+    EXPECT_FALSE(g_firedOffTheMainThread);
+    setAdShowCloseClickCallBack(nullptr, nullptr, nullptr);
     setRewardVedioCallBack(nullptr, nullptr);
+    setShowGDPRDialogCallBack(nullptr);
+    setFireBaseIsNeedDownloadFileCallBack(nullptr);
 }
 
-TEST_F(BridgeTest, TheInitEnvironmentKeepsTheContextsClassLoader) {
+// The number of threads the VM knows.
+int javaThreads() {
+    eng::JniMethodInfo info;
+    if (!JniHelper::getStaticMethodInfo(info, "bridgetest/Jni", "threads", "()I")) return -1;
+    int n = info.env->CallStaticIntMethod(info.classID, info.methodID);
+    info.env->DeleteLocalRef(info.classID);
+    return n;
+}
+
+// A thread of the game's that calls Java is attached for the call's sake and leaves the VM when it
+// ends; it finds the app's classes (kept since the library was loaded).
+TEST_F(BridgeTest, AThreadTheBridgeAttachesFindsTheClassesAndLeavesTheVmWhenItEnds) {
+    const int before = javaThreads();
+    int during = 0;
+    std::thread worker([&during] {
+        showBanner();
+        EXPECT_EQ(7, getVersion());
+        during = javaThreads();
+    });
+    worker.join();
+    EXPECT_EQ(before + 1, during);
+    EXPECT_EQ(before, javaThreads());
+    EXPECT_EQ((std::vector<std::string>{"shB", "QVgVe"}), takeCalls());
+}
+
+TEST_F(BridgeTest, TheInitEnvironmentKeepsTheContextsClassLoaderForThreadsOfTheGame) {
     JNIEnv* env = JniHelper::getEnv();
     callJava(QVSDK_CALLBACK_CLASS, "nativeSetInitEnvironment", "(Ljava/lang/Object;)V", {jvalue{}});
-    EXPECT_FALSE(hasBridgeClassLoader());  // a null context ends it quietly
+    EXPECT_FALSE(JniHelper::hasClassLoader());  // a null context ends it quietly
     jclass contextClass = env->FindClass("android/content/Context");
     ASSERT_NE(nullptr, contextClass);
     jobject context = env->NewObject(contextClass, env->GetMethodID(contextClass, "<init>", "()V"));
     jvalue arg;
     arg.l = context;
     callJava(QVSDK_CALLBACK_CLASS, "nativeSetInitEnvironment", "(Ljava/lang/Object;)V", {arg});
-    EXPECT_TRUE(hasBridgeClassLoader());
+    EXPECT_TRUE(JniHelper::hasClassLoader());
+    // A class not kept at load time is found through it, from a thread of the game's own.
+    std::thread worker([] {
+        eng::JniMethodInfo info;
+        EXPECT_TRUE(JniHelper::getStaticMethodInfo(info, "android/content/Context", "asked",
+                                                   "()[Ljava/lang/String;"));
+        if (info.classID) info.env->DeleteLocalRef(info.classID);
+    });
+    worker.join();
+    EXPECT_EQ(std::vector<std::string>{"android.content.Context"},
+              texts("android/content/Context", "asked", "()[Ljava/lang/String;"));
 }
 
 // Without the Java classes (an empty class path) every wrapper yields its default.
@@ -561,7 +611,95 @@ TEST(BridgeWithoutClasses, EveryWrapperGivesItsDefault) {
     const char* none[] = {"x"};
     initBannerAndSetHeight(none, 1, 0, 0, 2, 10);
     EXPECT_EQ(nullptr, JniHelper::getEnv()->ExceptionOccurred());
-    EXPECT_FALSE(registerBridgeNatives());
+}
+
+// While the VM starts, the calls that return nothing wait and are made in order once it is up; a
+// call that returns something answers its default at once.
+TEST(BridgeWhileTheVmStarts, CallsWaitForItInOrderAndResultsAreTheirDefaults) {
+    if (JniHelper::getJavaVM()) GTEST_SKIP() << "this process has its VM already";
+    JniHelper::startJavaVMInBackground(BB_BRIDGE_TEST_CLASSPATH, {});
+    jvmClassPath() = BB_BRIDGE_TEST_CLASSPATH;
+    ASSERT_TRUE(JniHelper::isStarting());
+    setIsNewUser(1);
+    const char* units[] = {"unit-a"};
+    initRewardVideoGroup(units, 1);
+    EXPECT_EQ(0, getVersion());
+    EXPECT_EQ("", getEmailBody());
+    TGAEvent("gga_first_login", "{\"first_login\":\"now\"}");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (JniHelper::isStarting() && std::chrono::steady_clock::now() < deadline) {
+        eng::runMainThreadTasks();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_FALSE(JniHelper::isStarting());
+    JniHelper::finishStart();
+    ASSERT_NE(nullptr, JniHelper::getJavaVM());
+    EXPECT_EQ((std::vector<std::string>{"setIsNeUr|1", "iRVG|[unit-a]",
+                                        "TGE|gga_first_login|{\"first_login\":\"now\"}"}),
+              takeCalls());
+    EXPECT_EQ(7, getVersion());  // and now the answers are Java's
+}
+
+// --- against the real Java part ----------------------------------------------------------------------
+
+class BridgeAgainstTheJavaPart : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // The start runs JNI_OnLoad, which fails when a class refuses its natives.
+        if (!startJvm(BB_BRIDGE_REAL_CLASSPATH)) GTEST_SKIP() << "this process's JVM has another class path";
+    }
+};
+
+TEST_F(BridgeAgainstTheJavaPart, EveryWrapperFindsItsJavaMethod) {
+    std::set<std::string> names;
+    for (const BridgeJavaMethod& m : bridgeJavaMethods()) {
+        eng::JniMethodInfo info;
+        EXPECT_TRUE(JniHelper::getStaticMethodInfo(info, m.className, m.name, m.signature))
+            << m.className << "." << m.name << " " << m.signature;
+        if (info.classID) info.env->DeleteLocalRef(info.classID);
+        names.insert(std::string(m.className) + "." + m.name);
+    }
+    EXPECT_EQ(bridgeJavaMethods().size(), names.size()) << "two wrappers call one Java method";
+}
+
+// Every native a Java class declares has its export here (the function that is registered), and
+// every export of ours is declared by its Java class, name and signature alike.
+TEST_F(BridgeAgainstTheJavaPart, EveryNativeJavaDeclaresIsExportedAndEveryExportIsDeclared) {
+    for (const char* cls : {QVSDK_CALLBACK_CLASS, PRIVACY_WEB_CLASS, APP_ACTIVITY_CLASS}) {
+        std::vector<std::string> declared =
+            texts("bridgetest/Jni", "natives", "(Ljava/lang/String;)[Ljava/lang/String;", {jtext(cls)});
+        std::vector<std::string> ours;
+        for (const BridgeNative& n : bridgeNatives()) {
+            if (std::string(n.className) != cls) continue;
+            ours.push_back(std::string(n.name) + " " + n.signature);
+            EXPECT_EQ(n.function, dlsym(RTLD_DEFAULT, n.exportName)) << n.exportName << " is not exported";
+        }
+        std::sort(declared.begin(), declared.end());
+        std::sort(ours.begin(), ours.end());
+        EXPECT_FALSE(declared.empty()) << cls;
+        EXPECT_EQ(declared, ours) << cls;
+    }
+}
+
+// A native whose Java method was renamed or re-signed is refused, and JNI_OnLoad reports it.
+TEST_F(BridgeAgainstTheJavaPart, ANativeThatNoLongerMatchesItsJavaMethodIsRefused) {
+    JNIEnv* env = JniHelper::getEnv();
+    jclass cls = JniHelper::cacheClass(env, QVSDK_CALLBACK_CLASS);
+    ASSERT_NE(nullptr, cls);
+    const BridgeNative* showBanner = nullptr;
+    for (const BridgeNative& n : bridgeNatives())
+        if (std::string(n.name) == "nativeShowBanner") showBanner = &n;
+    ASSERT_NE(nullptr, showBanner);
+    const JNINativeMethod resigned[] = {
+        {const_cast<char*>("nativeShowBanner"), const_cast<char*>("(I)V"), showBanner->function}};
+    const JNINativeMethod renamed[] = {
+        {const_cast<char*>("nativeShowBanners"), const_cast<char*>("()V"), showBanner->function}};
+    EXPECT_FALSE(JniHelper::registerNatives(env, cls, QVSDK_CALLBACK_CLASS, resigned, 1));
+    EXPECT_FALSE(JniHelper::registerNatives(env, cls, QVSDK_CALLBACK_CLASS, renamed, 1));
+    EXPECT_EQ(nullptr, env->ExceptionOccurred());
+    const JNINativeMethod same[] = {
+        {const_cast<char*>("nativeShowBanner"), const_cast<char*>("()V"), showBanner->function}};
+    EXPECT_TRUE(JniHelper::registerNatives(env, cls, QVSDK_CALLBACK_CLASS, same, 1));
 }
 
 }  // namespace

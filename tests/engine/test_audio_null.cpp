@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/null/NullAudio.h"
@@ -60,6 +61,19 @@ TEST(AudioNull, RecordsCallsAndMusicState) {
     EXPECT_EQ(calls.back().name, "unloadEffect");
     audio.clearCalls();
     EXPECT_EQ(audio.count("playEffect"), 0u);
+}
+
+// Hours of headless play must not grow the record without end; the recent calls stay.
+TEST(AudioNull, TheRecordKeepsTheRecentCallsAndStaysBounded) {
+    NullAudio audio;
+    const size_t played = 5 * NullAudio::kKeptCalls + 3;
+    for (size_t i = 0; i < played; ++i)
+        audio.playEffect("Sound/kick" + std::to_string(i) + ".mp3", false, 1, 0, 1);
+    const auto& calls = audio.getCalls();
+    EXPECT_GE(calls.size(), NullAudio::kKeptCalls);
+    EXPECT_LE(calls.size(), 2 * NullAudio::kKeptCalls);
+    for (size_t i = 0; i < NullAudio::kKeptCalls; ++i)
+        EXPECT_EQ("Sound/kick" + std::to_string(played - 1 - i) + ".mp3", calls[calls.size() - 1 - i].file);
 }
 
 TEST(AudioNull, InstanceIsNullUntilSet) {

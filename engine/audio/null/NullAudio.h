@@ -1,5 +1,6 @@
 #pragma once
-// The audio backend of headless runs and tests: plays nothing, records every call.
+// The audio backend of headless runs and tests: plays nothing, records the calls (the most recent
+// kKeptCalls at least; older ones are forgotten, so that long headless runs stay flat).
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ class NullAudio : public AudioEngine {
     void preloadEffect(const std::string& file) override;
     void unloadEffect(const std::string& file) override;
 
+    static constexpr size_t kKeptCalls = 4096;
+
     const std::vector<Call>& getCalls() const { return m_calls; }
     void clearCalls() { m_calls.clear(); }
     size_t count(const std::string& name) const;        // calls of that name
@@ -42,6 +45,8 @@ class NullAudio : public AudioEngine {
     bool isMusicLooping() const { return m_musicLoop; }
 
   private:
+    void record(Call call);
+
     std::vector<Call> m_calls;
     std::string m_musicFile;
     bool m_musicPlaying = false, m_musicPaused = false, m_musicLoop = false;

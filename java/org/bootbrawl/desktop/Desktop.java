@@ -154,11 +154,25 @@ public final class Desktop {
         return adRunning.get();
     }
 
+    /**
+     * Reports to the game from a thread of the stand-ins, in order, as a phone's services report
+     * from threads of their own: the game runs each at the start of its next frame. (A report made
+     * inside the game's own call would reach the game in the middle of that call.)
+     */
+    public static void report(Runnable report) {
+        reporter.execute(report);
+    }
+
+    private static final ExecutorService reporter = Executors.newSingleThreadExecutor(r -> {
+        Thread t = new Thread(r, "bootbrawl-reports");
+        t.setDaemon(true);
+        return t;
+    });
+
     /** A stand-in interstitial: the notice, the "shown" report, a pause, the "closed" report. */
     public static void showInterstitial() {
-        runStandIn("Advertisement (desktop stand-in): the game goes on in a moment", () -> {
-            CallBackInterfaceForPlaso.nativeShowAd();
-        }, () -> CallBackInterfaceForPlaso.nativeHideAd());
+        runStandIn("Advertisement (desktop stand-in): the game goes on in a moment",
+                   CallBackInterfaceForPlaso::nativeShowAd, CallBackInterfaceForPlaso::nativeHideAd);
     }
 
     /** A stand-in reward video: the notice, a countdown, then the reward is reported. */
@@ -167,24 +181,24 @@ public final class Desktop {
                    () -> CallBackInterfaceForPlaso.nativeFinishReward("desktop_reward_video"));
     }
 
+    /** The notice's time on screen before the game stops for the stand-in (a few frames). */
+    static final long NOTICE_MILLIS = 100;
+
     private static void runStandIn(String notice, Runnable shown, Runnable done) {
         if (!adRunning.compareAndSet(false, true)) return;  // one ad at a time
-        MainThread.post(() -> {
-            Screen.nativeShowNotice(notice);
-            // The notice is drawn in the frame after this task; the game stops after it.
-            if (shown != null) MainThread.post(shown);
-        });
         Thread timer = new Thread(() -> {
+            Screen.nativeShowNotice(notice);
             try {
+                // The notice is drawn first: the game stands still once it is on screen.
+                Thread.sleep(NOTICE_MILLIS);
+                if (shown != null) shown.run();
                 Thread.sleep(adMillis());
             } catch (InterruptedException e) {
                 Thread.currentThread().interrupt();
             }
-            MainThread.post(() -> {
-                adRunning.set(false);
-                Screen.nativeHideNotice();
-                done.run();
-            });
+            adRunning.set(false);
+            Screen.nativeHideNotice();
+            done.run();
         }, "bootbrawl-ad");
         timer.setDaemon(true);
         timer.start();
@@ -194,7 +208,7 @@ public final class Desktop {
     public static void askConsentIfNeeded() {
         if (!"1".equals(System.getProperty("bootbrawl.askConsent", "0"))) return;
         if (Files.exists(dataDir().resolve(CONSENT_FILE))) return;
-        MainThread.post(() -> CallBackInterfaceForPlaso.nativeShowGDPRDialog(1, "", ""));
+        report(() -> CallBackInterfaceForPlaso.nativeShowGDPRDialog(1, "", ""));
     }
 
     public static void consentGiven(int result) {

@@ -1,6 +1,6 @@
 package org.bootbrawl.desktop;
 
-/** What the desktop stand-ins show on the game's screen (natives of the game; main thread only). */
+/** What the desktop stand-ins show on the game's screen (natives of the game; any thread). */
 public final class Screen {
     private Screen() {}
 

@@ -31,16 +31,4 @@ public final class Record {
         calls.clear();
         return out;
     }
-
-    /** Starts a thread of its own that reports a finished reward video through the main thread. */
-    public static void finishRewardFromAnotherThread(String placement) {
-        Thread t = new Thread(() -> org.bootbrawl.desktop.MainThread.post(
-            () -> com.vzrk.sdk.base.CallBackInterfaceForPlaso.nativeFinishReward(placement)));
-        t.start();
-        try {
-            t.join();
-        } catch (InterruptedException e) {
-            Thread.currentThread().interrupt();
-        }
-    }
 }

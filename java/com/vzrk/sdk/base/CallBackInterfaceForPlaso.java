@@ -1,8 +1,8 @@
 package com.vzrk.sdk.base;
 
 /**
- * The SDK's reports to the game. Every method is native (the game's bridge); call them on the
- * game's main thread (on the desktop through {@code org.bootbrawl.desktop.MainThread.post}).
+ * The SDK's reports to the game. Every method is native (the game's bridge) and may be called on
+ * any thread: a report from a thread other than the game's reaches the game at its next frame.
  */
 public final class CallBackInterfaceForPlaso {
     private CallBackInterfaceForPlaso() {}
@@ -53,10 +53,10 @@ public final class CallBackInterfaceForPlaso {
     public static native void nativeStartAudio();
     public static native void nativeFinishAudio();
     public static native void nativeBackPressed();
+    public static native void nativeGoogleLoginFailed();
     public static native void nativeNetworkStateChanged(int state);
     public static native void nativeTestFunc(String text);
     public static native void nativeUseRedeemCallback(String code);
-    public static native void nativeGoogleLoginFailed(String reason);
     public static native void nativeGetUserinfoValues(int kind, String values);
     public static native void nativeGetGlobalLeaderBoardValues(int kind, String values);
     public static native void nativeGetLocalLeaderBoardValues(int kind, String values);

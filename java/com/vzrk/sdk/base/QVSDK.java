@@ -30,7 +30,7 @@ public final class QVSDK {
     }
 
     public static void shB() {
-        org.bootbrawl.desktop.MainThread.post(CallBackInterfaceForPlaso::nativeShowBanner);
+        Desktop.report(CallBackInterfaceForPlaso::nativeShowBanner);
     }
 
     public static void hdB() {}
