@@ -191,6 +191,7 @@ inline constexpr const char* WIN_BANNER_BLUE = "images_res/bluewins.png";
 inline constexpr const char* MARKER_BALL_UP = "uptip.png";
 inline constexpr const char* MARKER_ARROW = "jiantou.png";
 inline constexpr const char* MARKER_CHECK = "gou.png";
+inline constexpr const char* SNOW_FLAKE_IMAGE = "snow.png";  // a snowflake of the snow weather
 
 inline constexpr const char* MENU_BACKGROUND_IMAGE = "bg.png";
 inline constexpr const char* SHARE_SNAP_FILE = "ShareSnap.png";

@@ -11,6 +11,7 @@
 #include "View/GameStartLayer.h"
 #include "View/Mall.h"
 #include "View/ScreenKit.h"
+#include "View/ScreenPictures.h"
 
 using namespace screen;
 
@@ -29,8 +30,7 @@ constexpr const char* kComingSoonImage = "images_res/C_ef.png";
 
 bool ChooseChallenge::init() {
     if (!eng::Layer::init()) return false;
-    for (const char* sheet : {"csb/shop", "csb/challenge_1", "csb/challenge_2", "res/flags"})
-        screen::loadSheet(sheet);
+    for (const char* sheet : screen_pictures::CHALLENGE_LIST_SHEETS) screen::loadSheet(sheet);
     screen::addBackground(this);
     addScreenLayout(kLayoutFile);
     if (!m_pLayout) return false;

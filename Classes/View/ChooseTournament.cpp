@@ -14,6 +14,7 @@
 #include "View/Mall.h"
 #include "View/NotOpen.h"
 #include "View/ScreenKit.h"
+#include "View/ScreenPictures.h"
 #include "View/TournamentLayout.h"
 #include "View/TournamentTeam.h"
 #include "engine/Engine.h"
@@ -41,7 +42,7 @@ bool isOpen(int tier) {
 
 bool ChooseTournament::init() {
     if (!eng::Layer::init()) return false;
-    screen::loadSheet("csb/tournament_1");
+    for (const char* sheet : screen_pictures::TIER_LIST_SHEETS) screen::loadSheet(sheet);
     screen::addBackground(this);
     addScreenLayout(kLayoutFile);
     if (!m_pLayout) return false;  // logged by the loader

@@ -12,6 +12,7 @@
 #include "View/GoldMove.h"
 #include "View/Mall.h"
 #include "View/ScreenKit.h"
+#include "View/ScreenPictures.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -55,7 +56,7 @@ bool Coins::init(GameMode mode, TEAM_TYPE winner) {
     if (!eng::Layer::init()) return false;
     m_eGameMode = mode;
     m_eWinner = winner;
-    screen::loadSheet("csb/coin");
+    for (const char* sheet : screen_pictures::GIFT_SHEETS) screen::loadSheet(sheet);
     screen::addBackground(this);
     m_nBalanceShown = UserFileData::GetInstance()->GetIntForKey(KEY_GOLD_NUM, 0);
     m_nReward = RewardFor(mode, winner);

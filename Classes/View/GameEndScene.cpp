@@ -13,6 +13,7 @@
 #include "View/GameStartLayer.h"
 #include "View/GoldMove.h"
 #include "View/ScreenKit.h"
+#include "View/ScreenPictures.h"
 #include "View/TournamentTeam.h"
 #include "engine/Engine.h"
 
@@ -95,7 +96,7 @@ bool GameEndScene::init() {
         m_nShareCounter -= 4;
     }
 
-    screen::loadSheet("csb/gameover");
+    for (const char* sheet : screen_pictures::RESULT_SHEETS) screen::loadSheet(sheet);
     CustomEndNodeReader::registerReader("CustomEndNodeReader");
     m_pLayout = screen::LoadLayout(kLayoutFile);
     if (m_pLayout) {
@@ -141,8 +142,8 @@ void GameEndScene::onEnter() {
     } else {
         setShown(wall, false);
     }
-    loadButton(screen::find(m_pLayout, {TAG_VIDEO, TAG_VIDEO_BUTTON}), "csb/video_3_1.png",
-               "csb/video_3_1.png", eng::ui::TextureResType::LOCAL);
+    loadButton(screen::find(m_pLayout, {TAG_VIDEO, TAG_VIDEO_BUTTON}), screen_pictures::RESULT_VIDEO_PICTURE,
+               screen_pictures::RESULT_VIDEO_PICTURE, eng::ui::TextureResType::LOCAL);
 
     // The demo plays on: restart after one- and two-player matches, the bracket after a
     // tournament game.

@@ -3,6 +3,7 @@
 #include "Constants.h"
 #include "SoundManager.h"
 #include "View/ScreenKit.h"
+#include "View/ScreenPictures.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -16,7 +17,7 @@ bool GameHelp::init() {
     eng::addKeyReleaseListener(
         this, [](eng::KeyCode) { return true; },
         [this](eng::KeyCode) { callBack(this, eng::ui::TouchEventType::ENDED); });
-    screen::loadSheet("csb/help");
+    screen::loadSheet(screen_pictures::HELP_SHEET);
 
     m_pLayout = screen::LoadLayout("csb/help.csb");
     if (!m_pLayout) return true;  // logged by the loader; an empty overlay stays harmless

@@ -21,6 +21,7 @@
 #include "View/GameEndScene.h"
 #include "View/GameHelp.h"
 #include "View/ScreenKit.h"
+#include "View/ScreenPictures.h"
 #include "VisibleRect.h"
 #include "engine/Engine.h"
 #include "engine/base/Random.h"
@@ -193,16 +194,14 @@ bool GameScene::init() {
     World->SetContactListener(this);
 
     // The mode is set only after initialisation; the next match's mode stands in for it.
-    bool tournament = ShopSys::getShopSys()->getGameMode() == GAME_MODE_TOURNAMENT;
-    const char* backImage = tournament ? TOURNAMENT_BACK_IMAGE : BACKGROUND_BACK_IMAGES[0];
-    const char* frontImage = tournament ? TOURNAMENT_FRONT_IMAGE : BACKGROUND_FRONT_IMAGES[0];
+    const screen_pictures::Pitch pitch = screen_pictures::FirstPitch(ShopSys::getShopSys()->getGameMode());
     bool iphoneX = MySdkTool::getMySdkTool()->myIsIphoneX();
     struct Background {
         const char* image;
         int tag, z;
     };
-    for (const Background& l : {Background{backImage, BACKGROUND_BACK_TAG, BACKGROUND_BACK_Z},
-                                Background{frontImage, BACKGROUND_FRONT_TAG, BACKGROUND_FRONT_Z}}) {
+    for (const Background& l : {Background{pitch.back, BACKGROUND_BACK_TAG, BACKGROUND_BACK_Z},
+                                Background{pitch.front, BACKGROUND_FRONT_TAG, BACKGROUND_FRONT_Z}}) {
         eng::Texture* tex = myResDecry::sharedResDescry()->addImage(l.image);
         if (!tex) continue;  // logged by the loader
         eng::Sprite* sprite = eng::Sprite::createWithTexture(tex);
@@ -279,8 +278,7 @@ void GameScene::onEnter() {
     InitAI();
     RandSetWeather();
 
-    loadSheet("csb/gameplay.plist", "csb/gameplay.png");
-    loadSheet("csb/yun.plist", "csb/yun.png");
+    for (const char* sheet : screen_pictures::MATCH_LAYOUT_SHEETS) screen::loadSheet(sheet);
     GameEndScene::preloadLayouts();
     eng::Size visible = eng::Director::getInstance()->getVisibleSize();
     m_pCloud = eng::LayoutLoader::createNode("csb/yun.csb");

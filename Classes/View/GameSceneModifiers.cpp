@@ -16,7 +16,6 @@ namespace {
 constexpr int kParticlesZ = 102;
 constexpr float kSnowSpeed = 50;
 constexpr float kRainSpeed = 20;
-constexpr const char* kSnowImage = "snow.png";
 constexpr int kResultZ = 2000;
 
 float groundFriction(Weather weather) {
@@ -80,7 +79,7 @@ void GameScene::RandSetWeather() {
     if (Weather == WEATHER_SNOW) {
         auto* snow = eng::ParticleSnow::create();
         snow->setSpeed(snow->getSpeed() * kSnowSpeed);
-        snow->setTexture(myResDecry::sharedResDescry()->addImage(kSnowImage));
+        snow->setTexture(myResDecry::sharedResDescry()->addImage(SNOW_FLAKE_IMAGE));
         particles = snow;
     } else if (Weather == WEATHER_RAIN) {
         auto* rain = eng::ParticleRain::create();

@@ -7,6 +7,7 @@
 #include "SoundManager.h"
 #include "TeamControll.h"
 #include "View/GameScene.h"
+#include "View/ScreenPictures.h"
 #include "VisibleRect.h"
 #include "engine/Engine.h"
 
@@ -130,7 +131,11 @@ void GameScene::CheckBallGoal(float dt) {
     SoundManager::getSoundManager()->playEffect(GOAL_SOUND_FILES[sound]);
     WinTeamType = scorer;
     if (scorer == TEAM_RED && GameMode == GAME_MODE_CHALLENGE) refreshLimit();
-    if (!IsMatchGoingOn()) RecordOutcome();
+    if (!IsMatchGoingOn()) {
+        RecordOutcome();
+        // The replay's seconds decode the coin gift and the result screen that come next.
+        if (GameMode != GAME_MODE_CHALLENGE) screen_pictures::PreloadGiftAndResult();
+    }
 
     // The slow-motion replay: the scheduler runs at a fifth of the speed while the layer zooms in
     // and slides the scored-in goal towards the middle; physics keeps its fixed step per frame.

@@ -17,12 +17,12 @@
 #include "View/GameSetLayer.h"
 #include "View/Mall.h"
 #include "View/ScreenKit.h"
+#include "View/ScreenPictures.h"
 #include "View/TournamentTeam.h"
 #include "engine/Engine.h"
 
 namespace {
 constexpr const char* kLayoutFile = "csb/shouye.csb";
-constexpr const char* kRewardPicture = "csb/tv6-1-1.png";
 constexpr int kRewardImageTags[] = {198, 200, 201, 202, 203};
 constexpr int kHelpTag = 1000, kHelpZ = 1000, kAddGoldZ = 99999;
 constexpr int kDecoLoopEnd = 40, kLogoLoopStart = 5, kLogoLoopEnd = 65, kSideLoopEnd = 60;
@@ -40,8 +40,7 @@ bool GameStartLayer::init() {
     if (!AdsManager::GetInstance()->IsFetchNormalVideoed()) AdsManager::GetInstance()->FetchNormalVideo();
 
     screen::addBackground(this);
-    screen::loadSheet("csb/shouye");
-    screen::loadSheet("csb/shouye_1");
+    for (const char* sheet : screen_pictures::MENU_SHEETS) screen::loadSheet(sheet);
 
     CustomStartNodeReader::registerReader("CustomStartNodeReader");
     m_pLayout = screen::LoadLayout(kLayoutFile);
@@ -66,7 +65,7 @@ void GameStartLayer::onEnter() {
     eng::Node* images = screen::find(m_pLayout, {TAG_REWARD_BUTTON, TAG_REWARD_IMAGES});
     for (int tag : kRewardImageTags)
         if (auto* image = dynamic_cast<eng::ui::ImageView*>(screen::find(images, {tag})))
-            image->loadTexture(kRewardPicture);
+            image->loadTexture(screen_pictures::MENU_REWARD_PICTURE);
     refreshGoldNum();
 
     if (!m_pTimeline) return;
@@ -203,8 +202,14 @@ void GameStartLayer::playExit(void (GameStartLayer::*step)()) {
 
 void GameStartLayer::removeStartLayerAndAddSetting() { playExit(&GameStartLayer::frameEvent); }
 void GameStartLayer::removeStartLayerAndAddShopShop() { playExit(&GameStartLayer::frameEventShop); }
-void GameStartLayer::removeStartLayerAndAddTournament() { playExit(&GameStartLayer::frameEventTournament); }
-void GameStartLayer::removeStartLayerAndAddChallenge() { playExit(&GameStartLayer::frameEventChallenge); }
+void GameStartLayer::removeStartLayerAndAddTournament() {
+    screen_pictures::PreloadTournaments();
+    playExit(&GameStartLayer::frameEventTournament);
+}
+void GameStartLayer::removeStartLayerAndAddChallenge() {
+    screen_pictures::PreloadChallengeList();
+    playExit(&GameStartLayer::frameEventChallenge);
+}
 
 void GameStartLayer::frameEvent() { screen::ChangeScene(screen::withEffects(GameSetLayer::CreateScene())); }
 void GameStartLayer::frameEventShop() { screen::showInNewScene(ShopSys::getShopSys()->getShopLayer()); }

@@ -8,6 +8,7 @@
 #include "View/GameEndScene.h"
 #include "View/GameStartLayer.h"
 #include "View/ScreenKit.h"
+#include "View/ScreenPictures.h"
 #include "engine/Engine.h"
 #include "myResDecry.h"
 
@@ -29,6 +30,8 @@ bool LogoScene::init() {
     const char* picture = PictureForWidth(window.width);
     eng::log("++++++++++++++5555555555+++++++++++++++");
     eng::Texture* texture = myResDecry::sharedResDescry()->addImage(picture);
+    // Decoded now, at the launch: the program's first frame shows it at once.
+    director->getTextureCache()->finishLoading(texture);
     if (texture && texture->getPixelsWide() > 0 && texture->getPixelsHigh() > 0) {
         eng::Sprite* sprite = eng::Sprite::createWithTexture(texture);
         eng::Size visible = director->getVisibleSize();
@@ -46,6 +49,9 @@ bool LogoScene::init() {
 void LogoScene::onEnter() {
     eng::Layer::onEnter();
     schedule([this](float dt) { tickofeachFrame(dt); }, 1.0f, "tickofeachFrame");
+    // The logo's second decodes what comes next: the menu, or the gift when one is due.
+    screen_pictures::PreloadMenu();
+    screen_pictures::PreloadGiftAndResult();
 }
 
 void LogoScene::onExit() {

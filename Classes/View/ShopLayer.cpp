@@ -20,6 +20,7 @@
 #include "View/Mall.h"
 #include "View/NotOpen.h"
 #include "View/ScreenKit.h"
+#include "View/ScreenPictures.h"
 #include "View/TournamentTeam.h"
 #include "VisibleRect.h"
 #include "engine/Engine.h"
@@ -588,6 +589,11 @@ void ShopLayer::callBackPlay(eng::Ref*, eng::ui::TouchEventType type) {
     void (ShopLayer::*atEnd)() = mode == GAME_MODE_TOURNAMENT  ? &ShopLayer::callBackTournamentPlayFrame
                                  : mode == GAME_MODE_CHALLENGE ? &ShopLayer::callBackChallengePlayFrame
                                                                : &ShopLayer::callBackPlayFrame;
+    // The leaving frames decode what comes next.
+    if (mode == GAME_MODE_TOURNAMENT)
+        screen_pictures::PreloadTournaments();
+    else
+        screen_pictures::PreloadMatch(mode);
     startLeaving(kLeaveToMatchEnd, atEnd);
 }
 

@@ -14,6 +14,7 @@
 #include "View/GoldMove.h"
 #include "View/Mall.h"
 #include "View/ScreenKit.h"
+#include "View/ScreenPictures.h"
 #include "View/TournamentLayout.h"
 #include "engine/Engine.h"
 
@@ -70,10 +71,10 @@ bool TournamentTeam::init() {
         m_eTier = TOURNAMENT_JUNIOR;
     }
     m_strLayoutFile = tournamentTeamCount(m_eTier) == 4 ? BRACKET_FILE_4 : BRACKET_FILE_8;
-    screen::loadSheet("csb/tournament_1");
-    screen::loadSheet("csb/tournament_2");
-    if (eng::FileUtils::getInstance()->isFileExist("csb/shop.plist")) screen::loadSheet("csb/shop");
-    screen::loadSheet("res/flags");  // the flags, wherever team selection keeps its own
+    for (const char* sheet : screen_pictures::BRACKET_SHEETS) screen::loadSheet(sheet);
+    if (eng::FileUtils::getInstance()->isFileExist(std::string(screen_pictures::SHOP_SHEET) + ".plist"))
+        screen::loadSheet(screen_pictures::SHOP_SHEET);
+    screen::loadSheet(screen_pictures::FLAG_SHEET);  // the flags, wherever team selection keeps its own
     screen::addBackground(this);
     addScreenLayout(m_strLayoutFile);
     if (!m_pLayout) return false;  // logged by the loader

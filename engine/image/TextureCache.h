@@ -44,6 +44,9 @@ class TextureCache {
     void handOverDecoded();
     // Waits for every picture on its way and hands them over, for whoever needs one now.
     void finishLoading();
+    // Waits for this one texture's pixels only (decoding them here if no worker has started):
+    // for a picture that must be ready before the first frame that draws it.
+    void finishLoading(Texture* texture);
     // Forgets the pictures on their way without calling anyone back.
     void cancelLoading();
 
