@@ -289,7 +289,11 @@ class GameScene : public ScreenLayer<GameScene>, public b2ContactListener, publi
   private:
     friend struct GameSceneTestAccess;
     friend struct RulesTestAccess;
-    void EndGoalReplay();                    // "GoalSlow": the end of a goal's slow-motion replay
+    void EndGoalReplay();  // "GoalSlow": the end of a goal's slow-motion replay
+    // The deciding goal's replay is over: the match stands still on the winner for a moment (who
+    // won, the score, a cheer, confetti), then ends.
+    void HoldOnTheWinner();
+    void ShowWinMoment(TEAM_TYPE winner);
     void ReportMatchOver(TEAM_TYPE winner);  // the "match over" line, the demo's count, the replay
     void OnFrameStart();                     // the match clock, and the replay's buttons
     void RouteButton(uint8_t button, bool down);

@@ -3,7 +3,9 @@
 // and the marker at the top edge while the ball is above the screen.
 #include <cstdio>
 
+#include "MatchResult.h"
 #include "ShopSys.h"
+#include "SoundManager.h"
 #include "TeamColours.h"
 #include "View/GameScene.h"
 #include "VisibleRect.h"
@@ -216,4 +218,47 @@ void GameScene::CheckBallPositionTip(float dt) {
         addChild(m_pBallTip, kBallTipZ);
     }
     m_pBallTip->setPosition(ball.x * PTM_RATIO, top - m_pBallTip->getContentSize().height);
+}
+
+// --- the winner's moment -------------------------------------------------------------------------
+
+namespace {
+constexpr int kWinMomentZ = 150, kConfettiCount = 28;
+constexpr float kWinTitleSize = 96, kWinTitleY = 130, kConfettiFall = 2.4f;
+const eng::Color4B kWinInk(20, 28, 60, 255);
+}  // namespace
+
+// Who won in the person's terms over the frozen pitch, in the winner's colour, a cheer, and
+// confetti in the winner's colour, white and gold. The score stays in its place at the top. Every
+// piece moves by a fixed rule: the moment draws nothing at random.
+void GameScene::ShowWinMoment(TEAM_TYPE winner) {
+    const eng::Color3B colour = sideColour(winner);
+    const std::string words =
+        GameMode == GAME_MODE_CHALLENGE ? std::string("FULL TIME!") : MatchResult::Headline(GameMode, winner);
+    auto* title = eng::ui::Text::create(words, eng::ui::Text::kDefaultFont, kWinTitleSize);
+    title->setAnchorPoint({0.5f, 0.5f});
+    title->setTextColor(eng::Color4B(colour.r, colour.g, colour.b, 255));
+    title->enableOutline(kWinInk, 8);
+    title->setPosition(VisibleRect::center() + eng::Vec2(0, kWinTitleY));
+    title->setScale(0.2f);
+    title->runAction(
+        eng::Sequence::create(eng::ScaleTo::create(0.25f, 1.15f), eng::ScaleTo::create(0.12f, 1.0f)));
+    addChild(title, kWinMomentZ);
+    SoundManager::getSoundManager()->playEffect(GOAL_SOUND_FILES[0]);
+
+    const eng::Color3B pieces[3] = {colour, eng::Color3B(255, 255, 255), eng::Color3B(255, 200, 61)};
+    const float width = VisibleRect::right().x, top = VisibleRect::top().y;
+    for (int i = 0; i < kConfettiCount; ++i) {
+        auto* piece = eng::ui::Panel::create();
+        piece->setBackGroundColorType(eng::ui::Panel::BackGroundColorType::SOLID);
+        piece->setBackGroundColor(pieces[i % 3]);
+        piece->setContentSize({float(10 + i % 4 * 3), float(16 - i % 3 * 3)});
+        piece->setAnchorPoint({0.5f, 0.5f});
+        const float x = width * float((i * 37) % kConfettiCount + 0.5f) / kConfettiCount;
+        piece->setPosition({x, top + 20 + (i * 53) % 140});
+        const float drift = float((i * 29) % 9 - 4) * 20, fall = top + 200;
+        piece->runAction(eng::Spawn::create(eng::MoveBy::create(kConfettiFall, eng::Vec2(drift, -fall)),
+                                            eng::RotateBy::create(kConfettiFall, float(240 + (i % 5) * 90))));
+        addChild(piece, kWinMomentZ - 1);
+    }
 }

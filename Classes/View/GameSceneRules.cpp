@@ -14,7 +14,8 @@
 namespace {
 constexpr float kReplayTimeScale = 0.2f;
 constexpr float kReplayZoom = 1.5f;
-constexpr float kReplaySeconds = 0.5f;  // scaled time: 2.5 s of real time
+constexpr float kReplaySeconds = 0.5f;   // scaled time: 2.5 s of real time
+constexpr float kWinHoldSeconds = 2.5f;  // the winner's moment after the deciding goal
 constexpr int kReplayActionTag = 10;
 constexpr float kOutPauseSeconds = 2.4f;
 constexpr float kBallGravityScale = 2.0f;
@@ -162,7 +163,16 @@ void GameScene::EndGoalReplay() {
         return;
     }
     if (GameMode != GAME_MODE_CHALLENGE) ReportMatchOver(WinTeamType);  // a challenge's end reports itself
-    EndMatch();
+    HoldOnTheWinner();
+}
+
+void GameScene::HoldOnTheWinner() {
+    // Frozen: nothing moves or draws at random meanwhile, and no goal or ball out counts any more.
+    unscheduleUpdate();
+    m_bGoalPlaying = true;
+    if (m_pGoalBanner) m_pGoalBanner->setVisible(false);  // the moment takes its place
+    ShowWinMoment(WinTeamType);
+    scheduleOnce([this](float) { EndMatch(); }, kWinHoldSeconds, "WinHold");
 }
 
 // Every mode but the challenge goes on to the coin reward and the result screen.

@@ -185,6 +185,15 @@ TEST_F(RulesTest, TheEndOfAMatchByMode) {
         placeBall(match, c.where());
         testing::internal::CaptureStdout();
         run(2.7f);  // the goal and its replay
+        if (!c.goesOn) {
+            // Then the winner's moment: the match stands still on the pitch, and nothing counts.
+            EXPECT_EQ(scene, eng::Director::getInstance()->getRunningScene()) << "the winner's moment";
+            EXPECT_EQ(nullptr, scene->getChildByTag(GameScene::TAG_CHALLENGE_RESULT));
+            const int goals = match->getScoreRed() + match->getScoreBlue();
+            placeBall(match, c.where());
+            run(2.6f);
+            EXPECT_EQ(goals, match->getScoreRed() + match->getScoreBlue());
+        }
         std::string out = testing::internal::GetCapturedStdout();
 
         if (c.goesOn) {
