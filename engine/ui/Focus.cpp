@@ -224,35 +224,31 @@ bool moveFocus(FocusDirection direction) {
     if (!current) {
         best = nearestTheMiddle(reachable);  // nothing focused yet
     } else {
-        // What a person sees that way: first a button in line with this one (their extents across
-        // the move overlap), the nearest edge to edge; then one within 45 degrees of the
-        // direction; then any further that way. Within a kind, straight ahead beats a little
-        // nearer but off to the side.
+        // What a person sees that way: the button nearest edge to edge, a gap across the move
+        // counting double, so that one in line or a little to the side beats one far ahead, and a
+        // near one a little to the side beats one in line far beyond it.
         const Rect here = worldBounds(current);
         const Vec2 from = centre(here);
         const bool sideways = direction == FocusDirection::LEFT || direction == FocusDirection::RIGHT;
         const float sign = direction == FocusDirection::RIGHT || direction == FocusDirection::UP ? 1 : -1;
-        int bestKind = 0;
+        // The interval a rectangle covers along the move (alongAxis) or across it.
+        auto span = [sideways](const Rect& r, bool alongAxis) {
+            const bool x = sideways == alongAxis;
+            return std::pair(x ? r.origin.x : r.origin.y, x ? r.getMaxX() : r.getMaxY());
+        };
         for (Widget* w : reachable) {
             if (w == current) continue;
             const Rect there = worldBounds(w);
             const Vec2 d = centre(there) - from;
-            const float along = sign * (sideways ? d.x : d.y), across = std::fabs(sideways ? d.y : d.x);
-            if (along < 1) continue;  // not that way
-            auto span = [sideways](const Rect& r, bool alongAxis) {
-                const bool x = sideways == alongAxis;
-                return std::pair(x ? r.origin.x : r.origin.y, x ? r.getMaxX() : r.getMaxY());
-            };
-            const auto [hereLo, hereHi] = span(here, false);
-            const auto [thereLo, thereHi] = span(there, false);
-            const bool inLine = thereLo < hereHi && hereLo < thereHi;
+            if (sign * (sideways ? d.x : d.y) < 1) continue;  // not that way
             const auto [a0, a1] = span(here, true);
             const auto [b0, b1] = span(there, true);
-            const float gap = std::max(0.0f, sign > 0 ? b0 - a1 : a0 - b1);
-            const int kind = inLine ? 0 : across <= along ? 1 : 2;
-            const float score = inLine ? gap + across / 100 : along + 2 * across;
-            if (!best || kind < bestKind || (kind == bestKind && score < bestScore))
-                best = w, bestKind = kind, bestScore = score;
+            const auto [c0, c1] = span(here, false);
+            const auto [e0, e1] = span(there, false);
+            const float along = std::max(0.0f, sign > 0 ? b0 - a1 : a0 - b1);
+            const float across = std::max({0.0f, e0 - c1, c0 - e1});
+            const float score = along + 2 * across + std::fabs(sideways ? d.y : d.x) / 100;
+            if (!best || score < bestScore) best = w, bestScore = score;
         }
         if (!best) best = current;
     }

@@ -132,6 +132,69 @@ TEST_F(KeyboardScreens, ArrowsReachEveryButtonAndEscapeFindsAWayBack) {
     }
 }
 
+// Where each arrow goes from each button: to the button a person sees that way. The main menu in
+// full; on team selection the moves that once went astray, and the rows walked end to end.
+TEST_F(KeyboardScreens, ArrowsGoToTheButtonSeenThatWay) {
+    // A button by its name, else its callback's, else its picture's file, else "#tag" (the first
+    // of several with one label).
+    auto label = [](Widget* w) -> std::string {
+        if (!w) return "-";
+        if (!w->getName().empty()) return w->getName();
+        if (!w->getCallbackName().empty()) return w->getCallbackName();
+        if (auto* b = dynamic_cast<eng::ui::Button*>(w); b && !b->getNormalFile().empty()) {
+            const std::string file = b->getNormalFile();
+            return file.substr(file.find_last_of('/') + 1);
+        }
+        return "#" + std::to_string(w->getTag());
+    };
+    auto neighbours = [&](const std::string& from) {
+        for (Widget* w : eng::ui::getFocusableWidgets()) {
+            if (label(w) != from) continue;
+            std::string out;
+            for (FocusDirection d : kDirections) {
+                eng::ui::setFocusedWidget(w);
+                eng::ui::moveFocus(d);
+                out += (out.empty() ? "" : " ") + label(eng::ui::getFocusedWidget());
+            }
+            return out;
+        }
+        return std::string("(no ") + from + ")";
+    };
+    struct Row {
+        const char* from;
+        const char* leftRightUpDown;
+    };
+    show(eng::getDevScenes().at("menu").create());
+    const Row menu[] = {
+        {"settings", "settings help shop share"},
+        {"help", "settings one_player shop one_player"},  // down: 1 PLAYER, not the row at the bottom
+        {"shop", "two_players shop shop online"},
+        {"one_player", "follow two_players help tournament"},
+        {"two_players", "one_player exit shop challenges"},
+        {"tournament", "follow challenges one_player follow"},
+        {"challenges", "tournament exit two_players exit"},
+        {"share", "share like tournament share"},
+        {"like", "share follow tournament like"},
+        {"follow", "like tournament tournament follow"},
+        {"exit", "challenges online challenges exit"},
+        {"online", "exit shop challenges online"},
+    };
+    EXPECT_EQ(std::size(menu), eng::ui::getFocusableWidgets().size()) << "every button of the menu";
+    for (const Row& r : menu) EXPECT_EQ(r.leftRightUpDown, neighbours(r.from)) << "menu: " << r.from;
+
+    show(eng::getDevScenes().at("shop-1p").create());
+    const Row shop[] = {
+        {"flag_arrow_l.png", "back #1000 arrow_l.png flag_arrow_l.png"},  // right: the first flag
+        {"#1000", "flag_arrow_l.png #1001 arrow_l.png #1000"},
+        {"#1003", "#1002 #1004 share.png #1003"},
+        {"#1005", "#1004 flag_arrow_r.png arrow_l.png #1005"},
+        {"flag_arrow_r.png", "#1005 play.png play.png flag_arrow_r.png"},
+    };
+    for (const Row& r : shop)
+        EXPECT_EQ(r.leftRightUpDown, neighbours(r.from)) << "team selection: " << r.from;
+    eng::ui::setFocusedWidget(nullptr);
+}
+
 // Escape on the main menu asks whether to quit; Escape again (no) keeps the game going.
 TEST_F(KeyboardScreens, EscapeOnTheMainMenuAsksWhetherToQuit) {
     show(eng::getDevScenes().at("menu").create());
