@@ -13,6 +13,7 @@ using namespace screen;
 namespace {
 constexpr const char* kLayoutFile = "csb/ChallengeDetail.csb";
 constexpr const char* kBulletImage = "images_res/C_1.png";
+constexpr float kClaimBeat = 0.4f, kClaimScale = 1.15f;
 constexpr int kBack = 1001, kAwardPanel = 1002, kButtons = 1003, kTitle = 1004, kRequirements = 1005;
 constexpr int kAwardButton = 2001, kPlayButton = 2002;
 constexpr int kStamp = 3004, kFlag = 3005;
@@ -65,9 +66,13 @@ bool ChallengeDetail::init() {
     onTouch(m_pLayout, {kBack, 2001}, began, [this] { callBackBack(); });
     setVisibleAt(m_pLayout, {kButtons, kAwardButton}, won);
     setVisibleAt(m_pLayout, {kButtons, kPlayButton}, !won);
-    if (won)
+    if (won) {
         onTouch(m_pLayout, {kButtons, kAwardButton}, began, [this] { callBackAward(); });
-    else
+        // The kit won waits here: its claim button beats until pressed.
+        if (eng::Node* claim = screen::find(m_pLayout, {kButtons, kAwardButton}))
+            claim->runAction(eng::RepeatForever::create(eng::Sequence::create(
+                eng::ScaleTo::create(kClaimBeat, kClaimScale), eng::ScaleTo::create(kClaimBeat, 1.0f))));
+    } else
         onTouch(m_pLayout, {kButtons, kPlayButton}, began, [this] { callBackPlay(); });
     return true;
 }

@@ -20,7 +20,9 @@ constexpr const char* kLayoutFile = "csb/ChooseChallenge.csb";
 constexpr int kBack = 1001, kCardFirst = 1002, kHolderFirst = 1005, kTitle = 1008, kCoins = 1009;
 constexpr int kArrowLeft = 1010, kArrowRight = 1011, kSwipeArea = 1012;
 constexpr int kCardsPerPage = 3;
-constexpr int kCardPopTag = 45;  // the action tag of a card's own pop-in timeline
+constexpr int kCardPopTag = 45;    // the action tag of a card's own pop-in timeline
+constexpr int kClaimBeatTag = 46;  // and of a prize ribbon's beat
+constexpr float kClaimBeat = 0.4f, kClaimScale = 1.15f;
 constexpr float kSwipeDistance = 60;
 constexpr int kOpenEnd = 60, kCloseStart = 60, kCloseEnd = 90, kCardEnd = 45;
 constexpr float kSubtitleSize = 18, kComingSoonSize = 36;
@@ -36,6 +38,13 @@ bool ChooseChallenge::init() {
     if (!m_pLayout) return false;
     setText(m_pLayout, {kTitle, 2001, 3001}, "Challenge");
     refreshGoldNum();
+    // A challenge won and not yet claimed: the list opens on its page.
+    ChallengeSaveData* save = ChallengeSaveData::getChallengeSaveData();
+    for (int p = 0; p < CHALLENGE_COUNT; ++p)
+        if (ChallengeManager::checkData(save->getAwardIndex(), GetChallengeTable().at(p).id)) {
+            m_nPageStart = p / kCardsPerPage * kCardsPerPage;
+            break;
+        }
     initChallengeList();
 
     const auto began = eng::ui::TouchEventType::BEGAN;
@@ -139,6 +148,17 @@ void ChooseChallenge::fillCard(int slot) {
         else if (ChallengeManager::checkData(save->getGotAwardIndex(), challenge.id))
             state = "filish";
         setVisibleAt(card, {3000}, state != nullptr);
+        // A prize to claim: its ribbon beats, so that the eye finds it.
+        if (eng::Node* ribbon = screen::find(card, {3000})) {
+            ribbon->stopActionByTag(kClaimBeatTag);
+            ribbon->setScale(1.0f);
+            if (state && std::string(state) == "reward") {
+                eng::Action* beat = eng::RepeatForever::create(eng::Sequence::create(
+                    eng::ScaleTo::create(kClaimBeat, kClaimScale), eng::ScaleTo::create(kClaimBeat, 1.0f)));
+                beat->setTag(kClaimBeatTag);
+                ribbon->runAction(beat);
+            }
+        }
         if (auto* t = text(3001)) t->setString(state ? state : "");
         if (auto* t = text(3002)) t->setString(info.title);
         if (auto* t = text(3005)) {

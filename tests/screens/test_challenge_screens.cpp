@@ -384,8 +384,13 @@ TEST_F(ChallengeScreens, EachChallengeIsPaidPlayedWonClaimedAndItsCountryChosen)
         run(1.0f);
         auto* list = dynamic_cast<ChooseChallenge*>(runningLayer());
         ASSERT_NE(nullptr, list) << "the result screen's challenge button leads to the list";
-        if (road.index >= 3) list->callBackRight();
+        EXPECT_EQ(road.index / 3 * 3, list->getPageStart()) << "the list opens on the prize to claim";
         EXPECT_EQ("reward", text(root(list), {1002 + road.index % 3, 2001, 3001}));
+        eng::Node* ribbon = findByTags({1000, 1002 + road.index % 3, 2001, 3000});
+        ASSERT_NE(nullptr, ribbon);
+        EXPECT_GT(eng::Director::getInstance()->getActionManager()->getNumberOfRunningActionsInTarget(ribbon),
+                  0u)
+            << "its ribbon beats";
 
         list->chooseChallenge(road.index);  // free: won and not claimed
         run(1.0f);
