@@ -71,4 +71,9 @@ void makeGdpr();        // gdpr.cpp: the privacy consent dialog
 void makeShop();        // shop.cpp: team selection and coin shop sheets
 void makeHub();         // hub.cpp: the menu, coin gift, result and settings art
 
+// icon.cpp: the desktop icon at every size of kIconSizes, as DIR/<size>x<size>/apps/<kIconName>.png.
+inline constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
+inline constexpr const char* kIconName = "org.bootbrawl.BootBrawl";
+void makeIcons(const std::string& dir);
+
 }  // namespace gen

@@ -17,6 +17,7 @@
 #include "engine/base/Random.h"
 #include "engine/desktop/Monkey.h"
 #include "engine/desktop/Options.h"
+#include "engine/desktop/ProgramFiles.h"
 #include "engine/image/Texture.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
@@ -236,8 +237,10 @@ void Host::startJava(bool windowed) {
         std::string("-Dbootbrawl.autoplay=") + (m_options.autoplay ? "1" : "0"),
     };
     // The VM takes ten times longer to start than the game to its first frame: it starts beside
-    // the game, and the calls that need it wait for it (see JniHelper).
-    JniHelper::startJavaVMInBackground(BB_JAVA_CLASSPATH, std::move(properties));
+    // the game, and the calls that need it wait for it (see JniHelper). The program finds its jar
+    // beside itself; a host made elsewhere (the tests) takes the build's.
+    const std::string jar = m_options.javaJar.empty() ? BB_JAVA_CLASSPATH : m_options.javaJar;
+    JniHelper::startJavaVMInBackground(jar, std::move(properties));
 }
 
 // The desktop Java part writes its analytics on a thread of its own; the process must not end
@@ -558,13 +561,17 @@ void Host::shutdown() {
     m_sdlStarted = false;
 }
 
-int runProgram(int argc, char** argv, Host::AppFactory factory, const std::string& defaultResources) {
+int runProgram(int argc, char** argv, Host::AppFactory factory, const ProgramInfo& program) {
     std::vector<std::string> args(argv + 1, argv + argc);
     LaunchOptions options;
     ParseResult parsed = parseOptions(args, options);
     if (parsed.kind == ParseResult::ERROR) {
         std::fprintf(stderr, "bootbrawl: %s (see bootbrawl --help)\n", parsed.message.c_str());
         return 2;
+    }
+    if (parsed.kind == ParseResult::VERSION) {
+        std::printf("bootbrawl %s\n", program.version.c_str());
+        return 0;
     }
     if (parsed.kind == ParseResult::HELP) {
         // The game may register its start scenes when it makes its application; whatever that
@@ -582,12 +589,16 @@ int runProgram(int argc, char** argv, Host::AppFactory factory, const std::strin
         std::fputs(helpText(getDevScenes()).c_str(), stdout);
         return 0;
     }
+    const std::string programDir = executableDir();
+    const ProgramFiles files = findProgramFiles(programDir, program.installedData);
+    options.javaJar = files.javaJar;
     if (options.resourcesDir.empty()) {
-        options.resourcesDir = defaultResources;
-        std::error_code ec;
-        if (!std::filesystem::is_directory(defaultResources, ec)) {
-            std::fprintf(stderr, "bootbrawl: no resources at \"%s\"; build them or give --resources\n",
-                         defaultResources.c_str());
+        options.resourcesDir = files.resources;
+        if (files.resources.empty()) {
+            std::fprintf(stderr,
+                         "bootbrawl: no resources beside the program (neither \"%s%s\" nor \"%sResources\"); "
+                         "build them or give --resources\n",
+                         programDir.c_str(), program.installedData.c_str(), programDir.c_str());
             return 1;
         }
     } else {
@@ -598,6 +609,11 @@ int runProgram(int argc, char** argv, Host::AppFactory factory, const std::strin
         }
     }
     setStderrLogLevel(options.verbose ? LogLevel::DEBUG : LogLevel::WARNING);
+    if (files.javaJar.empty() && !options.noJava && options.replay.empty()) {
+        logWarning(
+            "desktop: no Java part (bootbrawl.jar) beside the program; its services use their defaults");
+        options.noJava = true;
+    }
     // A replay played back leaves the player's own data alone: whatever the match writes goes to
     // a folder of its own, removed at the end (unless --data-dir names one), and no phone services.
     std::string scratch;

@@ -91,8 +91,14 @@ class Host {
     std::chrono::steady_clock::time_point m_startedAt;
 };
 
+// What the program knows of itself.
+struct ProgramInfo {
+    std::string version;        // printed by --version
+    std::string installedData;  // where an installation keeps its data, from the executable's folder
+};
+
 // The program: parses the command line, starts, runs and shuts the host down. Returns the exit
 // code: 0, 1 for a failure at run time, 2 for a bad command line.
-int runProgram(int argc, char** argv, Host::AppFactory factory, const std::string& defaultResources);
+int runProgram(int argc, char** argv, Host::AppFactory factory, const ProgramInfo& program);
 
 }  // namespace eng::desktop

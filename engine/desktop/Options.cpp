@@ -53,7 +53,9 @@ const std::vector<Option>& options() {
              return !v.empty();
          },
          "a folder"},
-        {"--resources", "DIR", "the resource root (default: the build's Resources)",
+        {"--resources", "DIR",
+         "the resource root (default: the installation's data folder, else the build's Resources, found from "
+         "the program's own folder)",
          [](LaunchOptions& o, const std::string& v) {
              o.resourcesDir = v;
              return !v.empty();
@@ -155,7 +157,7 @@ ParseResult error(const std::string& message) { return {ParseResult::ERROR, mess
 }  // namespace
 
 ParseResult parseOptions(const std::vector<std::string>& args, LaunchOptions& out) {
-    bool help = false;
+    bool help = false, version = false;
     std::set<std::string> seen;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i], value;
@@ -170,6 +172,10 @@ ParseResult parseOptions(const std::vector<std::string>& args, LaunchOptions& ou
         }
         if (name == "--help" || name == "-h") {
             help = true;
+            continue;
+        }
+        if (name == "--version") {
+            version = true;
             continue;
         }
         const Option* option = nullptr;
@@ -189,6 +195,7 @@ ParseResult parseOptions(const std::vector<std::string>& args, LaunchOptions& ou
         seen.insert(name);
     }
     if (help) return {ParseResult::HELP, ""};
+    if (version) return {ParseResult::VERSION, ""};
     if (out.headless && out.offscreen) return error("--headless and --offscreen exclude each other");
     if (!out.screenshot.empty() && !out.offscreen) return error("--screenshot needs --offscreen");
     if (out.monkeyEvents > 0 && !out.headless) return error("--monkey needs --headless");
@@ -209,6 +216,7 @@ std::string helpText(const std::map<std::string, DevScene>& scenes) {
     for (const Option& o : options()) {
         text += row(std::string(o.name) + (o.argument ? std::string(" ") + o.argument : ""), o.help);
     }
+    text += row("--version", "the game's version");
     text += row("--help", "this text");
     text += "\nscenes for --scene:\n";
     if (scenes.empty()) text += "  (none)\n";

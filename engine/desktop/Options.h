@@ -9,7 +9,7 @@
 namespace eng::desktop {
 
 struct ParseResult {
-    enum Kind { RUN, HELP, ERROR };
+    enum Kind { RUN, HELP, VERSION, ERROR };
     Kind kind = RUN;
     std::string message;  // for ERROR: what was wrong, one line
 };

@@ -4,5 +4,5 @@
 #include "engine/desktop/Host.h"
 
 int main(int argc, char** argv) {
-    return eng::desktop::runProgram(argc, argv, &eng::createApplication, BB_DEFAULT_RESOURCES);
+    return eng::desktop::runProgram(argc, argv, &eng::createApplication, {BB_VERSION, BB_INSTALLED_DATA});
 }

@@ -36,6 +36,7 @@ struct LaunchOptions {
     bool verbose = false;    // every log line reaches stderr
     long monkeyEvents = -1;  // --monkey N: random input events, then the stores are checked
     std::string dataDir, resourcesDir;
+    std::string javaJar;  // the Java part (empty: the build's)
 };
 
 const LaunchOptions& getLaunchOptions();

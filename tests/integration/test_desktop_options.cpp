@@ -1,11 +1,14 @@
-// The command line and the default data folder.
+// The command line, the default data folder and where the program finds its own files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "DesktopTestSupport.h"
 #include "engine/desktop/Options.h"
+#include "engine/desktop/ProgramFiles.h"
 
 namespace {
 
@@ -75,6 +78,46 @@ TEST(DesktopOptions, DataFolderFollowsXdgThenHome) {
     EXPECT_EQ(eng::desktop::defaultDataDir(), "/tmp/home-probe/.local/share/bootbrawl/");
     env.unset("XDG_DATA_HOME");
     EXPECT_EQ(eng::desktop::defaultDataDir(), "/tmp/home-probe/.local/share/bootbrawl/");
+}
+
+TEST(DesktopOptions, ProgramFilesAreFoundFromTheProgramsFolderTheInstallationsFirst) {
+    namespace fs = std::filesystem;
+    char pattern[] = "/tmp/bbfiles-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const fs::path top = pattern;
+    auto make = [&](const std::string& layout) {
+        const fs::path root = top / layout;
+        fs::create_directories(root / "usr/games");
+        if (layout.find("installed") != std::string::npos) {
+            fs::create_directories(root / "usr/share/games/bootbrawl/csb");
+            std::ofstream(root / "usr/share/games/bootbrawl/bootbrawl.jar") << "jar";
+        }
+        if (layout.find("build") != std::string::npos) {
+            fs::create_directories(root / "usr/games/Resources");
+            fs::create_directories(root / "usr/games/java");
+            std::ofstream(root / "usr/games/java/bootbrawl.jar") << "jar";
+        }
+        return (root / "usr/games").string();
+    };
+    const std::string installedData = "../share/games/bootbrawl";
+    struct Case {
+        std::string layout, resources, jar;  // expected, relative to the layout's root; "" for none
+    } cases[] = {
+        {"installed", "usr/share/games/bootbrawl", "usr/share/games/bootbrawl/bootbrawl.jar"},
+        {"build", "usr/games/Resources", "usr/games/java/bootbrawl.jar"},
+        {"installed+build", "usr/share/games/bootbrawl", "usr/share/games/bootbrawl/bootbrawl.jar"},
+        {"neither", "", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string dir = make(c.layout);
+        const eng::desktop::ProgramFiles files = eng::desktop::findProgramFiles(dir + "/", installedData);
+        auto want = [&](const std::string& p) { return p.empty() ? p : (top / c.layout / p).string(); };
+        EXPECT_EQ(files.resources, want(c.resources)) << c.layout;
+        EXPECT_EQ(files.javaJar, want(c.jar)) << c.layout;
+    }
+    EXPECT_TRUE(eng::desktop::findProgramFiles("", installedData).resources.empty()) << "an unknown folder";
+    std::error_code ec;
+    fs::remove_all(top, ec);
 }
 
 }  // namespace

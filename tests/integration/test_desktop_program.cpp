@@ -34,9 +34,9 @@ struct Child {
     std::string outPath, errPath;
 };
 
-// Starts the program with `args`; `env` entries "NAME=value" set a variable, "NAME" removes it.
-Child spawnProgram(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                   const std::string& dir) {
+// Starts the program `exe` with `args`; `env` entries "NAME=value" set a variable, "NAME" removes it.
+Child spawnProgram(const std::string& exe, const std::vector<std::string>& args,
+                   const std::vector<std::string>& env, const std::string& dir) {
     Child child;
     static int serial = 0;
     ++serial;
@@ -51,7 +51,7 @@ Child spawnProgram(const std::vector<std::string>& args, const std::vector<std::
     }
     for (const std::string& o : env)
         if (o.find('=') != std::string::npos) vars.push_back(o);
-    std::vector<std::string> argv = {BB_BOOTBRAWL_EXE};
+    std::vector<std::string> argv = {exe};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv, cenv;
     for (std::string& a : argv) cargv.push_back(a.data());
@@ -112,10 +112,11 @@ class DesktopProgram : public ::testing::Test {
         int code;
         std::string out, err;
     };
-    Result run(std::vector<std::string> args, std::vector<std::string> env = {}, double seconds = 60) {
+    Result run(std::vector<std::string> args, std::vector<std::string> env = {}, double seconds = 60,
+               const std::string& exe = BB_BOOTBRAWL_EXE) {
         env.push_back("SDL_AUDIODRIVER=dummy");
-        Child child = spawnProgram(args, env, m_dir);
-        EXPECT_GT(child.pid, 0) << "cannot start " << BB_BOOTBRAWL_EXE;
+        Child child = spawnProgram(exe, args, env, m_dir);
+        EXPECT_GT(child.pid, 0) << "cannot start " << exe;
         if (child.pid <= 0) return {-1, "", ""};
         int code = waitFor(child, seconds);
         return {code, slurp(child.outPath), slurp(child.errPath)};
@@ -197,6 +198,73 @@ TEST_F(DesktopProgram, HelpListsEveryOptionAndTheStartScenes) {
     EXPECT_EQ(r.out.compare(scenes + 20, 2, "  "), 0) << "a line for each scene, or (none)";
 }
 
+// The manual page keeps up with the program: every option of --help has its entry there.
+TEST_F(DesktopProgram, TheManualPageDescribesEveryOption) {
+    Result r = run({"--help", "--data-dir", m_dir + "/data"});
+    ASSERT_EQ(r.code, 0);
+    const std::string man = slurp(std::string(BB_SOURCE_DIR) + "/dist/bootbrawl.6");
+    ASSERT_FALSE(man.empty());
+    std::istringstream lines(r.out.substr(0, r.out.find("scenes for --scene:")));
+    int options = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  --", 0) != 0) continue;
+        std::string option = line.substr(2, line.find(' ', 2) - 2), escaped;
+        for (char c : option) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(man.find(escaped), std::string::npos) << option << " is not in dist/bootbrawl.6";
+        ++options;
+    }
+    EXPECT_GT(options, 15);
+}
+
+// One version, from the newest release heading of CHANGELOG.md.
+TEST_F(DesktopProgram, VersionIsTheNewestReleaseOfTheChangelog) {
+    std::istringstream changelog(slurp(std::string(BB_SOURCE_DIR) + "/CHANGELOG.md"));
+    std::string newest;
+    for (std::string line; newest.empty() && std::getline(changelog, line);)
+        if (line.rfind("## ", 0) == 0) newest = line.substr(3, line.find(" (") - 3);
+    ASSERT_FALSE(newest.empty());
+    Result r = run({"--version"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "bootbrawl " + newest + "\n");
+}
+
+// Installed under any prefix, the program finds its resources and its Java part from its own
+// folder, without the build; --resources still overrides.
+TEST_F(DesktopProgram, AnInstalledCopyRunsFromAnyPrefix) {
+    const Result built = run({"--headless", "--frames", "3", "--data-dir", m_dir + "/data"});
+    ASSERT_EQ(built.code, 0) << built.err;
+    const bool javaOn = built.err.find("Java part") == std::string::npos;
+    for (const std::string prefix : {"usr/local", "somewhere/unpacked"}) {
+        const std::string to = m_dir + "/" + prefix;
+        const std::string install = "cmake --install '" + std::string(BB_BINARY_DIR) + "' --prefix '" + to +
+                                    "' >'" + m_dir + "/install.log' 2>&1";
+        ASSERT_EQ(std::system(install.c_str()), 0) << slurp(m_dir + "/install.log");
+        const std::string exe = to + "/games/bootbrawl";
+        Result r = run(
+            {"--headless", "--frames", "3", "--data-dir", m_dir + "/data-" + std::to_string(prefix.size())},
+            {}, 60, exe);
+        EXPECT_EQ(r.code, 0) << prefix << ": " << r.err;
+        if (javaOn) {
+            EXPECT_EQ(r.err.find("Java part"), std::string::npos) << prefix << ": " << r.err;
+        }
+
+        // Without its jar the game plays on without the Java part, and says so.
+        fs::remove(to + "/share/games/bootbrawl/bootbrawl.jar");
+        r = run({"--headless", "--frames", "3", "--data-dir", m_dir + "/data"}, {}, 60, exe);
+        EXPECT_EQ(r.code, 0) << prefix;
+        EXPECT_NE(r.err.find("no Java part (bootbrawl.jar) beside the program"), std::string::npos) << r.err;
+
+        fs::remove_all(to + "/share/games/bootbrawl");
+        r = run({"--headless", "--frames", "3", "--data-dir", m_dir + "/data"}, {}, 60, exe);
+        EXPECT_EQ(r.code, 1) << prefix;
+        EXPECT_NE(r.err.find("no resources beside the program"), std::string::npos) << r.err;
+        r = run({"--headless", "--frames", "3", "--resources", std::string(BB_TEST_RESOURCES), "--data-dir",
+                 m_dir + "/data"},
+                {}, 60, exe);
+        EXPECT_EQ(r.code, 0) << prefix << " with --resources: " << r.err;
+    }
+}
+
 TEST_F(DesktopProgram, HeadlessRunStopsAfterItsFramesAndCreatesTheDataFolder) {
     std::string data = m_dir + "/xdg/bootbrawl/";
     Result r = run({"--headless", "--frames", "30"}, {"XDG_DATA_HOME=" + m_dir + "/xdg"});
@@ -261,7 +329,8 @@ TEST_F(DesktopProgram, WindowUnderXvfbRunsItsFramesAndClosesCleanly) {
 
     // The window's close button: the window manager's WM_DELETE_WINDOW message.
     env.push_back("SDL_AUDIODRIVER=dummy");
-    Child child = spawnProgram({"--window", "640x360", "--data-dir", m_dir + "/data"}, env, m_dir);
+    Child child =
+        spawnProgram(BB_BOOTBRAWL_EXE, {"--window", "640x360", "--data-dir", m_dir + "/data"}, env, m_dir);
     ASSERT_GT(child.pid, 0);
     bool shown = false;
     for (int i = 0; i < 300 && !shown; ++i) {
