@@ -2,6 +2,7 @@
 
 #include "Constants.h"
 #include "MySdkTool.h"
+#include "Singletons.h"
 #include "UserFileData.h"
 #include "engine/base/Log.h"
 
@@ -22,6 +23,7 @@ void reportOncePerLaunch(const char* flag, const char* location) {
 AdsManager* AdsManager::GetInstance() {
     if (!s_adsManager) {
         s_adsManager = new AdsManager();
+        Singletons::Made(DestroyInstance);
         s_adsManager->init();
         s_adsManager->AddBigAd();
         s_adsManager->startcheckCD();

@@ -4,6 +4,7 @@
 
 #include "ChallengeSaveData.h"
 #include "ShopSys.h"
+#include "Singletons.h"
 #include "UserFileData.h"
 #include "View/ChallengeEnd.h"
 #include "View/ChooseChallenge.h"
@@ -16,7 +17,10 @@ std::unique_ptr<ChallengeManager> s_manager;  // until destroyChallengeManager
 }
 
 ChallengeManager* ChallengeManager::getChallengeManager() {
-    if (!s_manager) s_manager.reset(new ChallengeManager());
+    if (!s_manager) {
+        s_manager.reset(new ChallengeManager());
+        Singletons::Made(destroyChallengeManager);
+    }
     return s_manager.get();
 }
 

@@ -7,6 +7,7 @@
 #include "ChallengeData.h"
 #include "Constants.h"
 #include "MyUserDefault.h"
+#include "Singletons.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
@@ -58,6 +59,7 @@ int awardedCountry(int id) {
 ChallengeSaveData* ChallengeSaveData::getChallengeSaveData() {
     if (!s_saveData) {
         s_saveData.reset(new ChallengeSaveData());
+        Singletons::Made(destroyChallengeSaveData);
         s_saveData->initData();
     }
     return s_saveData.get();

@@ -14,6 +14,7 @@
 #include "SaveCheck.h"
 #include "ShopData.h"
 #include "ShopSys.h"
+#include "Singletons.h"
 #include "SkinManager.h"
 #include "SoundManager.h"
 #include "TournamentManager.h"
@@ -148,19 +149,7 @@ GameApp::GameApp() {
 }
 
 // The process-wide singletons go in this order, each fetched through its getter.
-GameApp::~GameApp() {
-    ShopSys::destroyShopSys();
-    ShopData::destroyShopData();
-    AdsManager::DestroyInstance();
-    TournamentManager::destroyTournamentMananger();
-    TournamentSaveData::destroyTournamentSaveData();
-    SkinManager::destroyInstance();
-    delete SoundManager::getSoundManager();
-    UserFileData::DestroyInstance();
-    GoldMove::destroyGoldMove();
-    ChallengeManager::destroyChallengeManager();
-    ChallengeSaveData::destroyChallengeSaveData();
-}
+GameApp::~GameApp() { Singletons::DestroyAll(); }
 
 void GameApp::initGLContextAttrs() {
     eng::GLContextAttrs attrs;

@@ -11,6 +11,7 @@
 #include "MyUserDefault.h"
 #include "ShopData.h"
 #include "ShopSys.h"
+#include "Singletons.h"
 #include "SoundManager.h"
 #include "UserFileData.h"
 #include "View/GameEndScene.h"
@@ -23,7 +24,7 @@
 #include "engine/Engine.h"
 
 namespace {
-MySdkTool* s_sdkTool = nullptr;  // owned; lives for the whole run
+MySdkTool* s_sdkTool = nullptr;  // owned; deleted by destroyMySdkTool
 
 // Every file the game keeps of the player, in the writable folder.
 const char* const kPlayerFiles[] = {
@@ -75,6 +76,7 @@ eng::RefPtr<eng::Image> MySdkTool::m_pImgSnap;
 MySdkTool* MySdkTool::getMySdkTool() {
     if (!s_sdkTool) {
         s_sdkTool = new MySdkTool();
+        Singletons::Made(destroyMySdkTool);
         setAdShowCloseClickCallBack(showAdCallBack, hideAdCallBack, clickAdCallBack);
         setRewardVedioCallBack(finishRewardADCallBack, notFinishRewardADCallBack);
         setBannerShowCallBack(showBannerCallBack);
@@ -89,6 +91,8 @@ MySdkTool* MySdkTool::getMySdkTool() {
 }
 
 MySdkTool::MySdkTool() {}
+
+void MySdkTool::destroyMySdkTool() { delete s_sdkTool; }
 
 MySdkTool::~MySdkTool() {
     if (s_sdkTool == this) s_sdkTool = nullptr;

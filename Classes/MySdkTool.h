@@ -20,6 +20,7 @@ class Image;
 class MySdkTool {
   public:
     static MySdkTool* getMySdkTool();  // created on first use (registers the callbacks)
+    static void destroyMySdkTool();    // the application object's clean-up (none made: nothing)
     ~MySdkTool();                      // clears the singleton
 
     void myInitWithPlacement(bool withAds);

@@ -6,6 +6,7 @@
 
 #include "Constants.h"
 #include "MyUserDefault.h"
+#include "Singletons.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -77,6 +78,7 @@ std::string teamText(const MyTeam& t) {
 ShopData* ShopData::getShopData() {
     if (!s_shopData) {
         s_shopData.reset(new ShopData());
+        Singletons::Made(destroyShopData);
         s_shopData->loadData();
         s_shopData->addFreeRole();
         s_shopData->loadTeamData();

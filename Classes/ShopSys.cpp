@@ -5,6 +5,7 @@
 #include "ChallengeManager.h"
 #include "Replay.h"
 #include "ShopData.h"
+#include "Singletons.h"
 #include "SkinManager.h"
 #include "View/ShopLayer.h"
 #include "engine/base/Log.h"
@@ -26,7 +27,10 @@ int pick(const std::vector<int>& owned) {
 }  // namespace
 
 ShopSys* ShopSys::getShopSys() {
-    if (!s_shopSys) s_shopSys.reset(new ShopSys());
+    if (!s_shopSys) {
+        s_shopSys.reset(new ShopSys());
+        Singletons::Made(destroyShopSys);
+    }
     return s_shopSys.get();
 }
 

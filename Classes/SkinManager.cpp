@@ -1,5 +1,6 @@
 #include "SkinManager.h"
 
+#include "Singletons.h"
 #include "engine/base/Log.h"
 #include "engine/scene/SpriteFrame.h"
 #include "myResDecry.h"
@@ -15,7 +16,10 @@ const char* const SkinManager::SHEETS[SHEET_COUNT][2] = {
 };
 
 SkinManager* SkinManager::getInstance() {
-    if (!s_skinManager) s_skinManager.reset(new SkinManager());
+    if (!s_skinManager) {
+        s_skinManager.reset(new SkinManager());
+        Singletons::Made(destroyInstance);
+    }
     return s_skinManager.get();
 }
 

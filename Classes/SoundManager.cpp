@@ -2,17 +2,23 @@
 
 #include "Constants.h"
 #include "MySdkTool.h"
+#include "Singletons.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/Settings.h"
 
 namespace {
-SoundManager* s_soundManager = nullptr;  // owned; deleted by the application object
+SoundManager* s_soundManager = nullptr;  // owned; deleted by destroySoundManager
 }
 
 SoundManager* SoundManager::getSoundManager() {
-    if (!s_soundManager) s_soundManager = new SoundManager();
+    if (!s_soundManager) {
+        s_soundManager = new SoundManager();
+        Singletons::Made(destroySoundManager);
+    }
     return s_soundManager;
 }
+
+void SoundManager::destroySoundManager() { delete s_soundManager; }
 
 SoundManager::SoundManager() { eng::AudioEngine::getInstance()->setEffectsVolume(0.5f); }
 

@@ -9,6 +9,7 @@ class SoundManager {
     // The singleton, created on first use (which sets the effects volume to 0.5). Deleting it
     // clears the singleton, so a later call makes a new one.
     static SoundManager* getSoundManager();
+    static void destroySoundManager();  // the application object's clean-up (none made: nothing)
     ~SoundManager();
 
     void playEffect(const std::string& name);

@@ -5,6 +5,7 @@
 
 #include "MySdkTool.h"
 #include "ShopData.h"
+#include "Singletons.h"
 #include "TournamentSaveData.h"
 #include "UserFileData.h"
 #include "View/ChooseTournament.h"
@@ -17,7 +18,10 @@ UserFileData* user() { return UserFileData::GetInstance(); }
 }  // namespace
 
 TournamentManager* TournamentManager::getTournamentMananger() {
-    if (!s_manager) s_manager.reset(new TournamentManager());
+    if (!s_manager) {
+        s_manager.reset(new TournamentManager());
+        Singletons::Made(destroyTournamentMananger);
+    }
     return s_manager.get();
 }
 

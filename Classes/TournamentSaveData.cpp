@@ -1,6 +1,7 @@
 #include "TournamentSaveData.h"
 
 #include "MyUserDefault.h"
+#include "Singletons.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -13,6 +14,7 @@ std::string savePath() { return eng::FileUtils::getInstance()->getWritablePath()
 TournamentSaveData* TournamentSaveData::getTournamentSaveData() {
     if (!s_saveData) {
         s_saveData.reset(new TournamentSaveData());
+        Singletons::Made(destroyTournamentSaveData);
         s_saveData->initData();
     }
     return s_saveData.get();

@@ -15,6 +15,7 @@
 #include "Constants.h"
 #include "MySdkTool.h"
 #include "MyUserDefault.h"
+#include "Singletons.h"
 #include "engine/base/Log.h"
 
 const std::string UserFileData::m_strKeyValueSplit = "#";
@@ -110,6 +111,7 @@ long fileSize(const std::string& path) {
 UserFileData* UserFileData::GetInstance() {
     if (!s_instance) {
         s_instance.reset(new UserFileData());
+        Singletons::Made(DestroyInstance);
         s_instance->InitData();
     }
     return s_instance.get();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Singletons.h"
 #include "engine/base/Log.h"
 #include "engine/image/TextureCache.h"
 #include "engine/platform/FileUtils.h"
@@ -17,7 +18,10 @@ myResDecry* s_resDecry = nullptr;  // one reference held by the singleton slot
 }  // namespace
 
 myResDecry* myResDecry::sharedResDescry() {
-    if (!s_resDecry) s_resDecry = new myResDecry();
+    if (!s_resDecry) {
+        s_resDecry = new myResDecry();
+        Singletons::Made(purgeSharedResDescry);
+    }
     return s_resDecry;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Constants.h"
+#include "Singletons.h"
 #include "SoundManager.h"
 #include "UserFileData.h"
 #include "engine/Engine.h"
@@ -13,7 +14,10 @@ GoldMove* s_goldMove = nullptr;  // owned; deleted by destroyGoldMove
 }
 
 GoldMove* GoldMove::getGoldMove() {
-    if (!s_goldMove) s_goldMove = new GoldMove();
+    if (!s_goldMove) {
+        s_goldMove = new GoldMove();
+        Singletons::Made(destroyGoldMove);
+    }
     return s_goldMove;
 }
 

@@ -9,6 +9,7 @@
 #include "MySdkTool.h"
 #include "ShopData.h"
 #include "ShopSys.h"
+#include "Singletons.h"
 #include "SkinManager.h"
 #include "SoundManager.h"
 #include "TournamentManager.h"
@@ -46,18 +47,8 @@ class GameHeadless : public bbtest::Headless {
         myResDecry::installAsTextureLoader();
     }
 
-    static void resetGame() {
-        AdsManager::DestroyInstance();
-        UserFileData::DestroyInstance();
-        delete SoundManager::getSoundManager();
-        delete MySdkTool::getMySdkTool();
-        myResDecry::purgeSharedResDescry();
-        ShopSys::destroyShopSys();
-        ShopData::destroyShopData();
-        SkinManager::destroyInstance();
-        TournamentManager::destroyTournamentMananger();
-        TournamentSaveData::destroyTournamentSaveData();
-    }
+    // Every manager and store goes, as at the end of a run.
+    static void resetGame() { Singletons::DestroyAll(); }
 
     static MySdkTool* sdk() { return MySdkTool::getMySdkTool(); }
 

@@ -223,7 +223,7 @@ TEST_F(AdsTest, TheEmailsCarryTheProductAndVersionAndAnEmptySecondText) {
 }
 
 TEST_F(AdsTest, TheFacadeRegistersItsCallbacksAndAsksForTheAdGroupsOnce) {
-    delete MySdkTool::getMySdkTool();
+    MySdkTool::destroyMySdkTool();
     auto& calls = sdk()->getCalls();
     std::vector<std::string> names;
     for (const auto& c : calls) names.push_back(c.function);

@@ -131,7 +131,7 @@ TEST_F(StartupTest, FirstLaunchSendsFirstLoginAndLaterLaunchesKeepItsTime) {
 
     // A day later, in a new process.
     m_app.reset();
-    delete MySdkTool::getMySdkTool();
+    MySdkTool::destroyMySdkTool();
     clock().set({1700000000 + 86400, 0});
     std::string secondTime = eng::formatLocalTime("%Y-%m-%d %H:%M:%S");
     ASSERT_NE(firstTime, secondTime);

@@ -71,7 +71,7 @@ TEST_F(SoundMix, NothingClipsWhenTheCheerAndTwoEffectsPeakOverTheMusicAndEffects
     // The game plays every effect at the volume its sound manager sets, and the music at full.
     SoundManager::getSoundManager();
     const double effectsVolume = eng::AudioEngine::getInstance()->getEffectsVolume();
-    delete SoundManager::getSoundManager();
+    SoundManager::destroySoundManager();
     ASSERT_GT(effectsVolume, 0);
 
     std::vector<Level> music, cheers, effects;

@@ -385,7 +385,7 @@ TEST_F(Hub, SettingsSwitchesAreKeptAcrossARestart) {
     eng::Director::getInstance()->replaceScene(eng::Scene::create());
     step(2);
     eng::Settings::destroyInstance();
-    delete SoundManager::getSoundManager();
+    SoundManager::destroySoundManager();
     auto* settings = eng::Settings::getInstance();
     EXPECT_FALSE(settings->getBoolForKey(SETTING_MUSIC_ON, true));
     EXPECT_TRUE(settings->getBoolForKey(SETTING_SOUND_ON, true)) << "flipped twice: as it was";
