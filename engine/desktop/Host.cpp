@@ -269,6 +269,41 @@ void Host::syncView() {
     }
 }
 
+void Host::applyWindowSize(int w, int h) {
+    if (m_window) SDL_GetWindowSize(m_window, &w, &h);  // what it is now, whatever was announced
+    m_input.setWindowSize(w, h);
+    if (m_sdlRenderer) SDL_GetRendererOutputSize(m_sdlRenderer, &w, &h);
+    if (View* view = Director::getInstance()->getView()) view->setFrameSize(float(w), float(h));
+    syncView();
+}
+
+// F11: the whole display and back, done by hand (a borderless window as large as its display)
+// instead of asking a window manager for full screen: where none runs (a bare X server, a kiosk)
+// that request changes what SDL reports but not the window, and the game drew for a size the
+// window did not have. Now the picture always follows the window's real size.
+void Host::toggleFullScreen() {
+    if (!m_window) return;
+    if (!m_fullScreen) {
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(m_window), &display) != 0) {
+            log("desktop: no display bounds for full screen: %s", SDL_GetError());
+            return;
+        }
+        SDL_GetWindowPosition(m_window, &m_windowedPlace.x, &m_windowedPlace.y);
+        SDL_GetWindowSize(m_window, &m_windowedPlace.w, &m_windowedPlace.h);
+        SDL_SetWindowBordered(m_window, SDL_FALSE);
+        SDL_SetWindowPosition(m_window, display.x, display.y);
+        SDL_SetWindowSize(m_window, display.w, display.h);
+        SDL_RaiseWindow(m_window);
+    } else {
+        SDL_SetWindowBordered(m_window, SDL_TRUE);
+        SDL_SetWindowSize(m_window, m_windowedPlace.w, m_windowedPlace.h);
+        SDL_SetWindowPosition(m_window, m_windowedPlace.x, m_windowedPlace.y);
+    }
+    m_fullScreen = !m_fullScreen;
+    applyWindowSize(0, 0);
+}
+
 void Host::enterBackground() {
     if (m_background || !m_app) return;
     m_background = true;
@@ -295,15 +330,9 @@ void Host::handleEvent(const SDL_Event& e) {
             return;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                    int w = e.window.data1, h = e.window.data2;
-                    m_input.setWindowSize(w, h);
-                    if (m_sdlRenderer) SDL_GetRendererOutputSize(m_sdlRenderer, &w, &h);
-                    if (View* view = Director::getInstance()->getView())
-                        view->setFrameSize(float(w), float(h));
-                    syncView();
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    applyWindowSize(e.window.data1, e.window.data2);
                     break;
-                }
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
                     enterBackground();
@@ -321,10 +350,7 @@ void Host::handleEvent(const SDL_Event& e) {
             return;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_F11) {
-                if (!e.key.repeat && m_window) {
-                    bool full = SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                    SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                }
+                if (!e.key.repeat) toggleFullScreen();
                 return;
             }
             break;

@@ -52,6 +52,9 @@ class Host {
     void startJava(bool windowed);
     void flushJava();
     void syncView();
+    // The window's size (as SDL has it now; w x h without a window) to input, view and renderer.
+    void applyWindowSize(int w, int h);
+    void toggleFullScreen();
     void enterBackground();
     void enterForeground();
     void frame(float dt);
@@ -64,6 +67,8 @@ class Host {
     LaunchOptions m_options;
     Application* m_app = nullptr;                          // owned
     SDL_Window* m_window = nullptr;                        // owned
+    bool m_fullScreen = false;                             // F11: the window covers its display
+    SDL_Rect m_windowedPlace{};                            // where it was before
     SDL_Renderer* m_sdlRenderer = nullptr;                 // owned
     SDL_Surface* m_surface = nullptr;                      // owned (off-screen target)
     SdlRenderer* m_renderer = nullptr;                     // owned by the director
