@@ -28,8 +28,9 @@ MySdkTool* s_sdkTool = nullptr;  // owned; deleted by destroyMySdkTool
 
 // Every file the game keeps of the player, in the writable folder.
 const char* const kPlayerFiles[] = {
-    SAVE_FILE_GAME,  SAVE_FILE_TEMP,   "ShopData.dat",     "TeamData.dat",  "test.dat",
-    "challenge.dat", "tournament.dat", SHARE_PICTURE_FILE, SHARE_SNAP_FILE, GAME_DATA_DELETED_FILE,
+    SAVE_FILE_GAME,     SAVE_FILE_TEMP,  SAVE_FILE_GAME_DAMAGED, "ShopData.dat",
+    "TeamData.dat",     "test.dat",      "challenge.dat",        "tournament.dat",
+    SHARE_PICTURE_FILE, SHARE_SNAP_FILE, GAME_DATA_DELETED_FILE,
 };
 
 std::string writable(const std::string& name) {

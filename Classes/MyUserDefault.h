@@ -7,7 +7,8 @@
 // File names in the writable folder.
 inline constexpr const char* SAVE_FILE_GAME = "Game.dat";
 inline constexpr const char* SAVE_FILE_TEMP = "tmpdata.dat";
-inline constexpr const char* SAVE_FILE_TEMP_NAMED = "xxxtmp";  // of the named-file constructor
+inline constexpr const char* SAVE_FILE_GAME_DAMAGED = "Game.dat.damaged";  // kept for a look
+inline constexpr const char* SAVE_FILE_TEMP_NAMED = "xxxtmp";              // of the named-file constructor
 
 class MyUserDefault {
   public:

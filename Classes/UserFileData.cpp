@@ -22,7 +22,6 @@ const std::string UserFileData::m_strKeyValueSplit = "#";
 const std::string UserFileData::m_strDataSplit = "\r\n";
 const int UserFileData::m_nMaxLoadFileSize = 2048;
 const char* const UserFileData::ERROR_TEXT = "UserFileData has some error!";
-const char* const UserFileData::DAMAGED_SUFFIX = ".damaged";
 
 namespace {
 
@@ -92,7 +91,7 @@ void reportCoins(int balance) { MySdkTool::getMySdkTool()->mySetTGAUserPropertie
 // A damaged store is not written over unseen: the file is kept beside it (the last one only) for a
 // look later, and the game goes on with what could be read.
 void keepDamagedFile(const std::string& path, size_t recordsRead) {
-    const std::string kept = path + UserFileData::DAMAGED_SUFFIX;
+    const std::string kept = path.substr(0, path.rfind('/') + 1) + SAVE_FILE_GAME_DAMAGED;
     const bool moved = std::rename(path.c_str(), kept.c_str()) == 0;
     eng::logWarning("UserFileData: %s is damaged; %zu records could be read, the others start anew (%s)",
                     path.c_str(), recordsRead,

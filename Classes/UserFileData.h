@@ -62,7 +62,6 @@ class UserFileData {
     static const std::string m_strDataSplit;      // CR LF
     static const int m_nMaxLoadFileSize;          // 2048: the least read at start
     static const char* const ERROR_TEXT;          // "UserFileData has some error!"
-    static const char* const DAMAGED_SUFFIX;      // a damaged "Game.dat" is kept as "Game.dat.damaged"
 
   private:
     friend std::default_delete<UserFileData>;

@@ -612,11 +612,20 @@ void ShopLayer::callBackPlayFrame() {
     const GameMode mode = shop->getGameMode();
     if (mode == GAME_MODE_ONE_PLAYER) shop->randYellowRole();
     shop->saveData();
-    showMatch(mode);
+    eng::Scene* match = screen::withEffects(GameScene::CreateScene(mode));
     auto* sdk = MySdkTool::getMySdkTool();
     if (eng::Settings::getInstance()->getBoolForKey(SETTING_ENDLESS, false)) {
         sdk->myGameAnalyticsEvent(GA_MAINMENU_ENDLESS_ON_START);
-        AdsManager::GetInstance()->ShowBigAd();
+        // The interstitial goes over the match once the match runs (a stand-in ad's notice goes on
+        // the running scene, which is this screen's until then), and only when one may be shown
+        // now: never in the demo.
+        if (match)
+            match->scheduleOnce(
+                [](float) {
+                    AdsManager* ads = AdsManager::GetInstance();
+                    if (ads->ifGetBigAd()) ads->ShowBigAd();
+                },
+                0, "endlessBigAd");
     } else {
         sdk->myGameAnalyticsEvent(GA_MAINMENU_ENDLESS_OFF_START);
     }
@@ -628,6 +637,7 @@ void ShopLayer::callBackPlayFrame() {
     sdk->myGameAnalyticsEvent(
         gaEvent(GA_PREFIX_USING_COUNTRIES, GA_KEY_COUNTRIES, COUNTRY_NAMES[team.countryId]).c_str());
     sdk->myGameAnalyticsEvent(mode == GAME_MODE_TWO_PLAYER ? GA_MAINMENU_TWO_PLAYER : GA_MAINMENU_ONE_PLAYER);
+    screen::ChangeScene(match);
 }
 
 void ShopLayer::callBackTournamentPlayFrame() {

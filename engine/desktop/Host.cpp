@@ -44,6 +44,9 @@ uint64_t splitmix(uint64_t x) {
 }
 
 constexpr long kMonkeySettleFrames = 120;  // after the last event, before the stores are checked
+// The longest a headless run waits for a game that stopped its frame loop (a stand-in ad lasts a
+// fraction of a second there); past it the run goes on.
+constexpr std::chrono::seconds kMaxHeadlessHold(30);
 
 double msSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -413,6 +416,8 @@ int Host::run() {
     long frames = 0;
     std::unique_ptr<Monkey> monkey;
     long monkeySent = 0, monkeyDoneAt = -1;
+    clock::time_point heldSince;  // since when a headless run waits for its stopped game
+    bool heldTooLong = false;
     if (m_options.monkeyEvents > 0) {
         m_assertsBeforeMonkey = getFailedAssertionCount();
         setQuitByPlayerIgnored(true);  // a random press of the menu's quit must not end the run
@@ -433,6 +438,25 @@ int Host::run() {
         }
         noteScreen();
         if (monkey && monkeyDoneAt >= 0 && frames >= monkeyDoneAt + kMonkeySettleFrames) break;
+
+        // A headless run whose frame loop the game stopped (a stand-in ad is up) waits for the
+        // report that starts it again, instead of spending its frames under the ad and ending
+        // before it closes. (The monkey's trips to the background stop the loop too; it brings the
+        // game back itself, frame by frame.)
+        if (m_options.headless && !monkey && !director->isAnimating()) {
+            if (heldSince == clock::time_point()) heldSince = clock::now();
+            if (clock::now() - heldSince < kMaxHeadlessHold) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                continue;
+            }
+            if (!heldTooLong)
+                logWarning("Host: the game stood still for %lld s; the run goes on",
+                           static_cast<long long>(
+                               std::chrono::duration_cast<std::chrono::seconds>(kMaxHeadlessHold).count()));
+            heldTooLong = true;
+        } else {
+            heldSince = clock::time_point();
+        }
 
         double interval = director->getAnimationInterval();
         if (interval <= 0) interval = 1.0 / 60;

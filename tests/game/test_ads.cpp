@@ -175,8 +175,8 @@ TEST_F(AdsTest, TheConsentDialogComesOnceWhenAskedAndAcceptingSavesBothKeys) {
 TEST_F(AdsTest, DeletingThePlayersDataRemovesEverySaveAndTheSettingsAndQuits) {
     UserFileData::GetInstance()->SetIntForKey("GoalNum", 500);
     eng::Settings::getInstance()->setBoolForKey("Endless", true);
-    const char* files[] = {"ShopData.dat",   "TeamData.dat",   "test.dat",       "challenge.dat",
-                           "tournament.dat", "boot_brawl.png", "Game_delete.dat"};
+    const char* files[] = {"ShopData.dat",   "TeamData.dat",   "test.dat",        "challenge.dat",
+                           "tournament.dat", "boot_brawl.png", "Game_delete.dat", "Game.dat.damaged"};
     for (const char* name : files) writeFile(name, {1, 2, 3});
     ASSERT_TRUE(std::filesystem::exists(writablePath() + "Game.dat"));
     const std::string settings = eng::Settings::getInstance()->getFilePath();

@@ -50,6 +50,41 @@ TEST(AutoplayProgram, StopsAfterTheMatchesAskedForAndRepeatsWithASeed) {
     fs::remove_all(base);
 }
 
+// With Endless on the demo is still never interrupted by an interstitial, and a seed plays the
+// same matches with the Java part running and without it.
+TEST(AutoplayProgram, TheEndlessDemoHasNoAdsAndRepeatsWithOrWithoutTheJavaPart) {
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path() / ("bootbrawl-endless-" + std::to_string(::getpid()));
+    std::vector<std::vector<std::string>> reports;
+    for (const char* java : {"", " --no-java"}) {
+        const fs::path dir = base / (*java ? "off" : "on");
+        fs::create_directories(dir);
+        std::ofstream(dir / "settings.txt") << "settings 1\nEndless=true\nend 1\n";
+        bbtest::ProgramRun result = bbtest::runProgram(
+            std::string("--headless --autoplay --matches 2 --seed 4 --verbose") + java, dir);
+        ASSERT_EQ(0, result.exitCode) << bbtest::tail(result.err);
+        EXPECT_EQ(std::string::npos, result.err.find("stand-in ad is on screen")) << java;
+        reports.push_back(linesStarting(result.out, "match over: "));
+        EXPECT_EQ(2u, reports.back().size()) << result.out;
+    }
+    EXPECT_EQ(reports[0], reports[1]);
+    fs::remove_all(base);
+}
+
+// A headless run waits for a stand-in ad to close instead of spending its frames under it.
+TEST(AutoplayProgram, AHeadlessRunOutlastsAStandInAd) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("bootbrawl-headless-ad-" + std::to_string(::getpid()));
+    // The result screen asks for an interstitial a second after it opens.
+    bbtest::ProgramRun result =
+        bbtest::runProgram("--headless --scene result-1p --frames 200 --verbose", dir);
+    ASSERT_EQ(0, result.exitCode) << bbtest::tail(result.err);
+    const size_t shown = result.err.find("stand-in ad is on screen");
+    ASSERT_NE(std::string::npos, shown) << "no interstitial (no Java part?)\n" << bbtest::tail(result.err);
+    EXPECT_NE(std::string::npos, result.err.find("hideAdCallBack", shown)) << bbtest::tail(result.err);
+    fs::remove_all(dir);
+}
+
 // Two-player matches get no computer of their own: the demo plays both people's sides.
 TEST(AutoplayProgram, PlaysTwoPlayerMatchesToTheEnd) {
     namespace fs = std::filesystem;

@@ -6,6 +6,7 @@ import java.io.PrintStream;
 import java.net.URLEncoder;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
+import java.nio.file.LinkOption;
 import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.nio.file.StandardCopyOption;
@@ -14,12 +15,14 @@ import java.time.Instant;
 import java.time.LocalDateTime;
 import java.time.ZoneId;
 import java.time.format.DateTimeFormatter;
+import java.util.Comparator;
 import java.util.concurrent.ExecutionException;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
 import java.util.concurrent.TimeUnit;
 import java.util.concurrent.TimeoutException;
 import java.util.concurrent.atomic.AtomicBoolean;
+import java.util.stream.Stream;
 
 /**
  * The desktop's stand-ins for the phone's services. Nothing leaves the machine: analytics go to
@@ -97,13 +100,21 @@ public final class Desktop {
         return t;
     });
 
+    // Whether the last line failed: a full disk fails every line, and is reported once until a
+    // line is written again. Only the writer thread touches it.
+    private static boolean analyticsFailing = false;
+
     private static void append(String line) {
         try {
             Files.createDirectories(dataDir());
             Files.write(dataDir().resolve(ANALYTICS_FILE), line.getBytes(StandardCharsets.UTF_8),
                         StandardOpenOption.CREATE, StandardOpenOption.APPEND);
+            if (analyticsFailing) log(ANALYTICS_FILE + " is written again");
+            analyticsFailing = false;
         } catch (IOException e) {
-            log("cannot write " + ANALYTICS_FILE + ": " + e.getMessage());
+            if (!analyticsFailing)
+                log("cannot write " + ANALYTICS_FILE + ": " + e.getMessage() + "; further failures are not logged until a line is written again");
+            analyticsFailing = true;
         }
     }
 
@@ -171,6 +182,7 @@ public final class Desktop {
 
     /** A stand-in interstitial: the notice, the "shown" report, a pause, the "closed" report. */
     public static void showInterstitial() {
+        if (isDemo()) return;  // the demo is never interrupted
         runStandIn("Advertisement (desktop stand-in): the game goes on in a moment",
                    CallBackInterfaceForPlaso::nativeShowAd, CallBackInterfaceForPlaso::nativeHideAd);
     }
@@ -220,11 +232,32 @@ public final class Desktop {
         }
     }
 
-    /** The SDK's own data (the analytics log and the consent) goes with the player's. */
+    /**
+     * The SDK's own data (the analytics log, the consent and the shared pictures and texts) goes
+     * with the player's. The log is deleted on its writer's thread, after the lines still queued,
+     * which would otherwise write it again.
+     */
     public static void clearAll() {
         try {
-            Files.deleteIfExists(dataDir().resolve(ANALYTICS_FILE));
+            analyticsWriter.submit(() -> {
+                Files.deleteIfExists(dataDir().resolve(ANALYTICS_FILE));
+                return null;
+            }).get(5, TimeUnit.SECONDS);
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        } catch (ExecutionException | TimeoutException e) {
+            log("cannot clear " + ANALYTICS_FILE + ": " + e);
+        }
+        try {
             Files.deleteIfExists(dataDir().resolve(CONSENT_FILE));
+            Path shared = dataDir().resolve(SHARE_FOLDER);
+            if (Files.isDirectory(shared, LinkOption.NOFOLLOW_LINKS)) {
+                try (Stream<Path> inside = Files.walk(shared)) {
+                    // Deepest first, so that each folder is empty when its turn comes.
+                    for (Path p : (Iterable<Path>) inside.sorted(Comparator.reverseOrder())::iterator)
+                        Files.deleteIfExists(p);
+                }
+            }
         } catch (IOException e) {
             log("cannot clear the SDK's data: " + e.getMessage());
         }
