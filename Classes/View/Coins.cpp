@@ -60,12 +60,6 @@ bool Coins::init(GameMode mode, TEAM_TYPE winner) {
     screen::addBackground(this);
     m_nBalanceShown = UserFileData::GetInstance()->GetIntForKey(KEY_GOLD_NUM, 0);
     m_nReward = RewardFor(mode, winner);
-    // The match's coins are earned now; they are only credited when the gift is opened, so until
-    // then they wait in the store, and a quit before the tap does not lose them.
-    if (mode == GAME_MODE_ONE_PLAYER || mode == GAME_MODE_TWO_PLAYER) {
-        UserFileData::GetInstance()->SetIntForKey(KEY_PENDING_MATCH_COINS, m_nReward);
-        UserFileData::LogCoinMovement(m_nReward, "match gift");
-    }
     m_pLayout = screen::LoadLayout(kLayoutFile);
     if (!m_pLayout) return true;  // logged by the loader; the pass-through below still goes on
     m_pTimeline = eng::LayoutLoader::createTimeline(kLayoutFile);
@@ -97,14 +91,16 @@ bool Coins::init(GameMode mode, TEAM_TYPE winner) {
     return true;
 }
 
-void Coins::showOpened() {
-    m_bShowOpened = true;
-    if (UserFileData::GetInstance()->GetIntForKey(KEY_PENDING_MATCH_COINS, 0) != 0)
-        UserFileData::GetInstance()->SetIntForKey(KEY_PENDING_MATCH_COINS, 0);  // no match was played
-}
-
 void Coins::onEnter() {
     eng::Layer::onEnter();
+    // The match's coins are earned when its gift appears; they are only credited when the gift
+    // is opened, so until then they wait in the store, and a quit before the tap loses nothing.
+    if (!m_bShowOpened && !m_bRewardEarned &&
+        (m_eGameMode == GAME_MODE_ONE_PLAYER || m_eGameMode == GAME_MODE_TWO_PLAYER)) {
+        m_bRewardEarned = true;
+        UserFileData::GetInstance()->SetIntForKey(KEY_PENDING_MATCH_COINS, m_nReward);
+        UserFileData::LogCoinMovement(m_nReward, "match gift");
+    }
     const bool passThrough = m_eGameMode == GAME_MODE_TOURNAMENT || m_eGameMode == GAME_MODE_CHALLENGE;
     if (m_bShowOpened) {
         if (m_pTimeline) m_pTimeline->gotoFrameAndPause(FRAME_OPEN_END);

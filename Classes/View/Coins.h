@@ -52,7 +52,7 @@ class Coins : public ScreenLayer<Coins> {
 
     // For a start scene of its own: the layer enters as it stands after its gift was opened (no
     // coins credited) and goes straight on.
-    void showOpened();
+    void showOpened() { m_bShowOpened = true; }
 
     // The live layer's coin balance text, or null (the result screen counts coins into it).
     static eng::ui::Text* getCoinText();
@@ -71,6 +71,7 @@ class Coins : public ScreenLayer<Coins> {
     int m_nReward = 0;
     GameMode m_eGameMode = GAME_MODE_NONE;
     TEAM_TYPE m_eWinner = TEAM_NONE;
-    bool m_bGiftLocked = true;   // the gift cannot be opened (yet, or any more)
-    bool m_bShowOpened = false;  // a scene change has begun: the back button is done
+    bool m_bGiftLocked = true;     // the gift cannot be opened (yet, or any more)
+    bool m_bShowOpened = false;    // a scene change has begun: the back button is done
+    bool m_bRewardEarned = false;  // the match's coins are saved as pending
 };

@@ -71,20 +71,6 @@ TEST(AutoplayProgram, TheEndlessDemoHasNoAdsAndRepeatsWithOrWithoutTheJavaPart) 
     fs::remove_all(base);
 }
 
-// A headless run waits for a stand-in ad to close instead of spending its frames under it.
-TEST(AutoplayProgram, AHeadlessRunOutlastsAStandInAd) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("bootbrawl-headless-ad-" + std::to_string(::getpid()));
-    // The result screen asks for an interstitial a second after it opens.
-    bbtest::ProgramRun result =
-        bbtest::runProgram("--headless --scene result-1p --frames 200 --verbose", dir);
-    ASSERT_EQ(0, result.exitCode) << bbtest::tail(result.err);
-    const size_t shown = result.err.find("stand-in ad is on screen");
-    ASSERT_NE(std::string::npos, shown) << "no interstitial (no Java part?)\n" << bbtest::tail(result.err);
-    EXPECT_NE(std::string::npos, result.err.find("hideAdCallBack", shown)) << bbtest::tail(result.err);
-    fs::remove_all(dir);
-}
-
 // Two-player matches get no computer of their own: the demo plays both people's sides.
 TEST(AutoplayProgram, PlaysTwoPlayerMatchesToTheEnd) {
     namespace fs = std::filesystem;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "engine/Engine.h"
 #include "engine/audio/null/NullAudio.h"
 #include "engine/desktop/Host.h"
+#include "engine/platform/MainThread.h"
 #include "engine/render/null/NullRenderer.h"
 
 namespace {
@@ -263,6 +265,28 @@ TEST_F(DesktopHost, FailedLaunchAndMissingFoldersEndWithAnExitCode) {
     EXPECT_EQ(host.start(makeRecordingApp), 1);
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("missing"), std::string::npos);
     EXPECT_TRUE(record().calls.empty()) << "no application before the folders are right";
+}
+
+// A headless run whose game stopped its frame loop (as for a stand-in ad) waits for the report
+// that starts it again, rather than spending its frames and ending before the ad closes.
+TEST_F(DesktopHost, AHeadlessRunWaitsForAStoppedGameToGoOn) {
+    m_options.frames = 10;
+    eng::desktop::Host host(m_options);
+    ASSERT_EQ(host.start(makeRecordingApp), 0);
+    eng::Director* director = eng::Director::getInstance();
+    director->stopAnimation();
+    std::atomic<bool> resumed{false};
+    std::thread closer([&resumed] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        eng::postToMainThread([&resumed] {
+            resumed = true;
+            eng::Director::getInstance()->startAnimation();
+        });
+    });
+    EXPECT_EQ(host.run(), 0);
+    closer.join();
+    EXPECT_TRUE(resumed) << "the run ended under the stopped game";
+    EXPECT_EQ(director->getTotalFrames(), 10u);
 }
 
 TEST_F(DesktopHost, QuitRequestEndsTheRunWithItsCode) {
