@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -679,6 +680,40 @@ TEST_F(BridgeAgainstTheJavaPart, EveryNativeJavaDeclaresIsExportedAndEveryExport
         EXPECT_FALSE(declared.empty()) << cls;
         EXPECT_EQ(declared, ours) << cls;
     }
+}
+
+// The desktop's stand-in reward video reports from a thread of its own; the reward reaches the
+// game on its thread, after the notice came and went.
+TEST_F(BridgeAgainstTheJavaPart, TheStandInRewardVideoReportsOnTheGameThread) {
+    char folder[] = "/tmp/bbbridge-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(folder));
+    auto setProperty = [](const char* name, const char* value) {
+        eng::JniMethodInfo info;
+        ASSERT_TRUE(
+            JniHelper::getStaticMethodInfo(info, "java/lang/System", "setProperty",
+                                           "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;"));
+        jvalue args[] = {jtext(name), jtext(value)};
+        jobject before = info.env->CallStaticObjectMethodA(info.classID, info.methodID, args);
+        if (before) info.env->DeleteLocalRef(before);
+        info.env->DeleteLocalRef(info.classID);
+    };
+    setProperty("bootbrawl.dataDir", folder);
+    setProperty("bootbrawl.adSeconds", "0.05");
+    g_fired.clear();
+    setRewardVedioCallBack([](const char* s) { note(std::string("finish|") + s); }, nullptr);
+    ASSERT_EQ(1, isCanShowRewardVideoGroup());
+    showRewardVideoGroup();
+    EXPECT_TRUE(g_fired.empty());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (g_fired.empty() && std::chrono::steady_clock::now() < deadline) {
+        eng::runMainThreadTasks();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(std::vector<std::string>{"finish|desktop_reward_video"}, g_fired);
+    EXPECT_FALSE(g_firedOffTheMainThread);
+    setRewardVedioCallBack(nullptr, nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
 }
 
 // A native whose Java method was renamed or re-signed is refused, and JNI_OnLoad reports it.
