@@ -30,6 +30,8 @@ const eng::Vec2 kFlightStart(51.64f, 11.58f), kFlightEnd(95.19f, 90.88f);
 constexpr float kFlightDelay = 0.41666666f, kFlightMove = 0.5833333f;
 constexpr int kFlightSteps = 50;
 constexpr int kFlickerTag = 77;
+constexpr int kChampionTag = 78, kChampionZ = 50;
+constexpr float kChampionSize = 88, kChampionHeight = 0.62f;
 const eng::Color3B kLoserTint(150, 150, 150);
 
 UserFileData* user() { return UserFileData::GetInstance(); }
@@ -194,13 +196,36 @@ void TournamentTeam::teamMove() {
         m_pCup->runAction(eng::Sequence::create(actions));
         return;
     }
-    // Decided: the prize.
+    // Decided: the prize, and for the cup's winner the champion's moment.
     checkGameAward();
+    if (store()->getTournamentTeamsData().getTier(finalTier()) ==
+        std::vector<int>{TournamentManager::getPlayerCountry()})
+        showChampion();
     if (m_pPrize) {
         m_pPrize->setVisible(true);
-        m_pPrize->setTitleText("reward " + std::to_string(m_nAward) + "       ");
+        m_pPrize->setTitleText("CLAIM " + std::to_string(m_nAward) + "       ");
         screen::autoPress(this, m_pPrize, 1.0f, "autoplay");
     }
+}
+
+// CHAMPIONS! over the bracket, in gold, with a cheer; the cup glows on as it did.
+void TournamentTeam::showChampion() {
+    if (getChildByTag(kChampionTag)) return;
+    auto* title = eng::ui::Text::create("CHAMPIONS!", eng::ui::Text::kDefaultFont, kChampionSize);
+    title->setAnchorPoint({0.5f, 0.5f});
+    title->setTextColor(eng::Color4B(255, 214, 64, 255));
+    title->enableOutline(eng::Color4B(20, 28, 60, 255), 8);
+    const eng::Size size = eng::Director::getInstance()->getVisibleSize();
+    title->setPosition(eng::Director::getInstance()->getVisibleOrigin() +
+                       eng::Vec2(size.width / 2, size.height * kChampionHeight));
+    title->setScale(0.2f);
+    title->runAction(eng::Sequence::create(
+        eng::ScaleTo::create(0.3f, 1.15f), eng::ScaleTo::create(0.15f, 1.0f), eng::CallFunc::create([title] {
+            title->runAction(eng::RepeatForever::create(
+                eng::Sequence::create(eng::ScaleTo::create(0.6f, 1.06f), eng::ScaleTo::create(0.6f, 1.0f))));
+        })));
+    addChild(title, kChampionZ, kChampionTag);
+    SoundManager::getSoundManager()->playEffect(GOAL_SOUND_FILES[0]);
 }
 
 void TournamentTeam::moveTeamsToFight(int tier, int k, int k1) {

@@ -39,6 +39,7 @@ class TournamentTeam : public ScreenLayer<TournamentTeam> {
     void setMoveAction(const eng::Vec2& from, const eng::Vec2& to, eng::Node* node, eng::Node* spot);
     // The person's prize from their place in the bracket; a champion opens the next tier.
     void checkGameAward();
+    void showChampion();  // the person won the cup: CHAMPIONS! and a cheer
 
     int getaward() const { return m_nAward; }
     int getplayerId() const { return m_nPlayerId; }

@@ -169,7 +169,10 @@ TEST_F(TournamentScreens, AJuniorCupIsPlayedToTheTitleAndPaid) {
     EXPECT_FALSE(shown(playButton(screen)));
     EXPECT_EQ((std::vector<int>{P}), bracket()[2]);
     EXPECT_EQ(260, screen->getaward());
-    EXPECT_EQ("reward 260       ", dynamic_cast<eng::ui::Button*>(prizeButton(screen))->getTitleText());
+    EXPECT_EQ("CLAIM 260       ", dynamic_cast<eng::ui::Button*>(prizeButton(screen))->getTitleText());
+    auto* champion = dynamic_cast<eng::ui::Text*>(screen->getChildByTag(78));
+    ASSERT_NE(nullptr, champion) << "the champion's moment";
+    EXPECT_EQ("CHAMPIONS!", champion->getString());
     EXPECT_TRUE(user()->GetBoolForKey(KEY_TOURNAMENT_MEDIUM_OPEN));
     EXPECT_FALSE(user()->GetBoolForKey(KEY_TOURNAMENT_SENIOR_OPEN));
 
