@@ -68,8 +68,6 @@ void LogoScene::tickofeachFrame(float) {
 
 void LogoScene::EnterMainScene() {
     eng::log("++++++++++++++MMMMMMMMMMMMM+++++++++++++++");
-    // The pictures decoded while the logo showed (the skin sheets) are all in before the menu.
-    eng::Director::getInstance()->getTextureCache()->finishLoading();
     eng::Scene* next = nullptr;
     if (!GameStartLayer::isGift()) {
         next = GameStartLayer::CreateScene();

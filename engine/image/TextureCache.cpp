@@ -1,6 +1,5 @@
 #include "engine/image/TextureCache.h"
 
-#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -28,15 +27,10 @@ struct TextureCache::Load {
     bool decoded = false;
 };
 
-// Worker threads that decode pictures, taken in the order they come. A scene's pictures are
-// wanted together: on a machine with cores to spare, several are decoded at once.
+// One worker thread that decodes pictures in the order they come.
 class TextureCache::Decoder {
   public:
-    Decoder() {
-        const unsigned cores = std::thread::hardware_concurrency();
-        const unsigned workers = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kMaxWorkers);
-        for (unsigned i = 0; i < workers; ++i) m_threads.emplace_back([this] { run(); });
-    }
+    Decoder() : m_thread([this] { run(); }) {}
     ~Decoder() {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -44,7 +38,7 @@ class TextureCache::Decoder {
             m_queue.clear();
         }
         m_wake.notify_all();
-        for (std::thread& thread : m_threads) thread.join();
+        m_thread.join();
     }
     void push(std::shared_ptr<Load> load) {
         {
@@ -71,7 +65,7 @@ class TextureCache::Decoder {
         }
         return false;
     }
-    // Those being decoded still finish, for nobody.
+    // The one being decoded still finishes, for nobody.
     void dropQueued() {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_queue.clear();
@@ -99,13 +93,11 @@ class TextureCache::Decoder {
         }
     }
 
-    // More rarely pays: the main thread makes the textures one at a time anyway.
-    static constexpr unsigned kMaxWorkers = 4;
     std::mutex m_mutex;
     std::condition_variable m_wake, m_finished;
     std::deque<std::shared_ptr<Load>> m_queue;
     bool m_stop = false;
-    std::vector<std::thread> m_threads;  // last: they start once the rest is made
+    std::thread m_thread;  // last: it starts once the rest is made
 };
 
 TextureCache::TextureCache() = default;

@@ -359,6 +359,21 @@ TEST_F(TexturesAsync, PicturesArriveInTheOrderAskedForOnePerFrameAtTheStartOfAFr
     EXPECT_EQ(again, arrived[2].second);
 }
 
+TEST_F(TexturesAsync, OnePictureIsFinishedAloneAndTheOthersStayOnTheirWay) {
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    const std::vector<uint8_t> first = pngBytes("first.png", 4, 4), later = pngBytes("later.png", 3, 3);
+    Texture* needed = cache->addImageData(first.data(), first.size(), "first");
+    ASSERT_NE(cache->addImageData(later.data(), later.size(), "later"), nullptr);
+    ASSERT_TRUE(cache->isLoading("first"));
+    cache->finishLoading(needed);
+    EXPECT_FALSE(cache->isLoading("first"));
+    EXPECT_NE(needed->getBackendHandle(), nullptr);
+    EXPECT_TRUE(cache->isLoading("later")) << "handed over in a later frame, as ever";
+    cache->finishLoading(needed);  // nothing left to wait for
+    cache->finishLoading(nullptr);
+    EXPECT_TRUE(cache->isLoading("later"));
+}
+
 TEST_F(TexturesAsync, PixelsAreWaitedForWhereTheyAreNeededAndTheDirectorsEndForgetsTheRest) {
     TextureCache* cache = Director::getInstance()->getTextureCache();
     Texture* got = nullptr;
