@@ -51,7 +51,9 @@ bool ChooseChallenge::init() {
     onTouch(m_pLayout, {kBack, 2001}, began, [this] { callBackBack(); });
     for (int s = 0; s < kCardsPerPage; ++s)
         onTouch(m_pLayout, {kHolderFirst + s, 3001}, began, [this, s] {
-            if (!getisBusy()) chooseChallenge(m_nPageStart + s);
+            if (getisBusy()) return;
+            SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
+            chooseChallenge(m_nPageStart + s);
         });
     onTouch(m_pLayout, {kCoins, 3002}, began, [this] { callBackToShop(); });
     onTouch(m_pLayout, {kArrowLeft, 2001}, began, [this] { callBackLeft(); });

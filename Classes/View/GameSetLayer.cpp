@@ -17,6 +17,11 @@ constexpr const char* kPrivacyPicture = "csb/privacy_settings.png";
 constexpr int kLayerTag = 1;
 constexpr float kGdprInterval = 0.5f;
 
+// Settings layers alive. A new settings scene is built before the one it replaces exits: the
+// sheet's frames are dropped only when the last layer leaves, so that the newer layer's switches
+// never lose their pictures.
+int s_nLiveLayers = 0;
+
 struct OptionImages {
     GameSetLayer::SET_NODE_TAG tag;
     const char *onNormal, *onPressed, *offNormal, *offPressed;
@@ -32,6 +37,9 @@ constexpr OptionImages kOptionImages[] = {
      "images_res/twobutton_1.png", "images_res/twobutton_2.png"},
 };
 }  // namespace
+
+GameSetLayer::GameSetLayer() { ++s_nLiveLayers; }
+GameSetLayer::~GameSetLayer() { --s_nLiveLayers; }
 
 eng::Scene* GameSetLayer::CreateScene() { return screen::SceneWith(GameSetLayer::create(), 0, kLayerTag); }
 
@@ -76,7 +84,7 @@ void GameSetLayer::onEnter() {
 
 void GameSetLayer::onExit() {
     unschedule("addGDPR");
-    eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kSheet);
+    if (s_nLiveLayers == 1) eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kSheet);
     eng::Layer::onExit();
 }
 

@@ -44,7 +44,8 @@ class GameSetLayer : public ScreenLayer<GameSetLayer> {
 
   private:
     friend ScreenLayer;
-    GameSetLayer() = default;
+    GameSetLayer();
+    ~GameSetLayer() override;
     bool isEndless = false;
     bool isTwoButton = false;
 };

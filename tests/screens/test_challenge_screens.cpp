@@ -122,6 +122,7 @@ TEST_F(ChallengeScreens, FeesArePaidOrRefused) {
         save()->setEntryIndex({});
         audio()->clearCalls();
         press(layout, {1005 + c.slot, 3001});
+        EXPECT_EQ(1u, audio()->countEffect(SOUND_CLICK)) << "a pressed card clicks";
         ConfirmDialog* question = ConfirmDialog::current();
         ASSERT_NE(nullptr, question) << "a fee is always asked for";
         EXPECT_EQ(c.balance, coins());

@@ -400,6 +400,24 @@ TEST_F(Hub, SettingsSwitchesAreKeptAcrossARestart) {
     EXPECT_TRUE(settings->getBoolForKey(SETTING_TWO_BUTTON, false)) << "flipped twice: stored as it was";
 }
 
+// A settings scene that replaces another one (built before the old one exits) keeps its switches'
+// pictures: the old layer's exit does not drop the sheet the new one still uses.
+TEST_F(Hub, SettingsReplacingSettingsKeepTheSwitchPictures) {
+    show(GameSetLayer::CreateScene());
+    run(0.5f);
+    show(GameSetLayer::CreateScene());
+    run(1.0f);
+    auto missing = [this] {
+        return std::count_if(logLines().begin(), logLines().end(), [](const std::string& l) {
+            return l.find("missing picture") != std::string::npos;
+        });
+    };
+    const auto before = missing();
+    ASSERT_TRUE(tapTags({1, 1, GameSetLayer::SET_NODE_SOUND, GameSetLayer::TAG_OPTION_BUTTON}));
+    step(2);
+    EXPECT_EQ(before, missing());
+}
+
 // --- scene changes happen once ----------------------------------------------------------------------
 
 TEST_F(Hub, ADoubleTapOnEverySceneChangingButtonChangesTheSceneOnce) {
