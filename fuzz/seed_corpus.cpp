@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
         std::vector<uint8_t> text = plainText(data / file);
         if (!text.empty()) put(corpus, target, file, text);
     }
-    std::error_code ec;
+    ec.clear();
     for (fs::directory_iterator it(data / "replays", ec), end; !ec && it != end; it.increment(ec))
         if (it->path().extension() == ".bbreplay")
             put(corpus, "fuzz_replay", it->path().filename().string(), readAll(it->path()));

@@ -37,6 +37,7 @@ class ConfirmDialog : public eng::Layer {
 
   private:
     ConfirmDialog() = default;
+    using eng::Layer::init;  // kept visible beside the one below
     bool init(const Question& question, std::function<void()> onYes);
     Question m_question;
     std::function<void()> m_onYes;

@@ -76,10 +76,11 @@ public final class Desktop {
     }
 
     static String line(Instant when, String kind, String... values) {
-        StringBuilder line = new StringBuilder(
-            LocalDateTime.ofInstant(when, ZoneId.systemDefault()).format(DateTimeFormatter.ISO_LOCAL_DATE_TIME));
+        StringBuilder line = new StringBuilder(LocalDateTime.ofInstant(when, ZoneId.systemDefault())
+                                                   .format(DateTimeFormatter.ISO_LOCAL_DATE_TIME));
         line.append('\t').append(kind);
-        for (String v : values) line.append('\t').append(v == null ? "" : v.replace('\t', ' ').replace('\n', ' '));
+        for (String v : values)
+            line.append('\t').append(v == null ? "" : v.replace('\t', ' ').replace('\n', ' '));
         return line.append('\n').toString();
     }
 
@@ -108,26 +109,32 @@ public final class Desktop {
         try {
             Files.createDirectories(dataDir());
             Files.write(dataDir().resolve(ANALYTICS_FILE), line.getBytes(StandardCharsets.UTF_8),
-                        StandardOpenOption.CREATE, StandardOpenOption.APPEND);
-            if (analyticsFailing) log(ANALYTICS_FILE + " is written again");
+                StandardOpenOption.CREATE, StandardOpenOption.APPEND);
+            if (analyticsFailing)
+                log(ANALYTICS_FILE + " is written again");
             analyticsFailing = false;
         } catch (IOException e) {
             if (!analyticsFailing)
-                log("cannot write " + ANALYTICS_FILE + ": " + e.getMessage() + "; further failures are not logged until a line is written again");
+                log("cannot write " + ANALYTICS_FILE + ": " + e.getMessage()
+                    + "; further failures are not logged until a line is written again");
             analyticsFailing = true;
         }
     }
 
     /** Opens a web page or a mailto: address with xdg-open, or only logs it without a display. */
     public static void open(String url) {
-        if (url == null || url.isEmpty()) return;
+        if (url == null || url.isEmpty())
+            return;
         if (!hasDisplay()) {
             log("would open " + url + " (no display)");
             return;
         }
         try {
             // The address is one argument of the command, never parsed by a shell.
-            new ProcessBuilder("xdg-open", url).redirectErrorStream(true).redirectOutput(ProcessBuilder.Redirect.DISCARD).start();
+            new ProcessBuilder("xdg-open", url)
+                .redirectErrorStream(true)
+                .redirectOutput(ProcessBuilder.Redirect.DISCARD)
+                .start();
             log("opened " + url);
         } catch (IOException e) {
             log("cannot open " + url + ": " + e.getMessage());
@@ -135,8 +142,10 @@ public final class Desktop {
     }
 
     public static void mail(String to, String subject, String body) {
-        String enc = URLEncoder.encode(subject == null ? "" : subject, StandardCharsets.UTF_8).replace("+", "%20");
-        String encBody = URLEncoder.encode(body == null ? "" : body, StandardCharsets.UTF_8).replace("+", "%20");
+        String enc =
+            URLEncoder.encode(subject == null ? "" : subject, StandardCharsets.UTF_8).replace("+", "%20");
+        String encBody =
+            URLEncoder.encode(body == null ? "" : body, StandardCharsets.UTF_8).replace("+", "%20");
         open("mailto:" + to + "?subject=" + enc + "&body=" + encBody);
     }
 
@@ -148,8 +157,10 @@ public final class Desktop {
             String stamp = LocalDateTime.now().format(DateTimeFormatter.ofPattern("yyyyMMdd-HHmmss"));
             Path from = picture == null ? null : Paths.get(picture);
             if (from != null && Files.isRegularFile(from))
-                Files.copy(from, folder.resolve("share-" + stamp + ".png"), StandardCopyOption.REPLACE_EXISTING);
-            Files.write(folder.resolve("share-" + stamp + ".txt"), (text == null ? "" : text).getBytes(StandardCharsets.UTF_8));
+                Files.copy(
+                    from, folder.resolve("share-" + stamp + ".png"), StandardCopyOption.REPLACE_EXISTING);
+            Files.write(folder.resolve("share-" + stamp + ".txt"),
+                (text == null ? "" : text).getBytes(StandardCharsets.UTF_8));
             log("shared into " + folder);
         } catch (IOException e) {
             log("cannot share: " + e.getMessage());
@@ -182,28 +193,31 @@ public final class Desktop {
 
     /** A stand-in interstitial: the notice, the "shown" report, a pause, the "closed" report. */
     public static void showInterstitial() {
-        if (isDemo()) return;  // the demo is never interrupted
+        if (isDemo())
+            return; // the demo is never interrupted
         runStandIn("Advertisement (desktop stand-in): the game goes on in a moment",
-                   CallBackInterfaceForPlaso::nativeShowAd, CallBackInterfaceForPlaso::nativeHideAd);
+            CallBackInterfaceForPlaso::nativeShowAd, CallBackInterfaceForPlaso::nativeHideAd);
     }
 
     /** A stand-in reward video: the notice, a countdown, then the reward is reported. */
     public static void showRewardVideo() {
         runStandIn("Reward video (desktop stand-in): your reward arrives in a moment", null,
-                   () -> CallBackInterfaceForPlaso.nativeFinishReward("desktop_reward_video"));
+            () -> CallBackInterfaceForPlaso.nativeFinishReward("desktop_reward_video"));
     }
 
     /** The notice's time on screen before the game stops for the stand-in (a few frames). */
     static final long NOTICE_MILLIS = 100;
 
     private static void runStandIn(String notice, Runnable shown, Runnable done) {
-        if (!adRunning.compareAndSet(false, true)) return;  // one ad at a time
+        if (!adRunning.compareAndSet(false, true))
+            return; // one ad at a time
         Thread timer = new Thread(() -> {
             Screen.nativeShowNotice(notice);
             try {
                 // The notice is drawn first: the game stands still once it is on screen.
                 Thread.sleep(NOTICE_MILLIS);
-                if (shown != null) shown.run();
+                if (shown != null)
+                    shown.run();
                 Thread.sleep(adMillis());
             } catch (InterruptedException e) {
                 Thread.currentThread().interrupt();
@@ -218,15 +232,18 @@ public final class Desktop {
 
     /** At the first start (no consent recorded yet) the game is asked to show its consent dialog. */
     public static void askConsentIfNeeded() {
-        if (!"1".equals(System.getProperty("bootbrawl.askConsent", "0"))) return;
-        if (Files.exists(dataDir().resolve(CONSENT_FILE))) return;
+        if (!"1".equals(System.getProperty("bootbrawl.askConsent", "0")))
+            return;
+        if (Files.exists(dataDir().resolve(CONSENT_FILE)))
+            return;
         report(() -> CallBackInterfaceForPlaso.nativeShowGDPRDialog(1, "", ""));
     }
 
     public static void consentGiven(int result) {
         try {
             Files.createDirectories(dataDir());
-            Files.write(dataDir().resolve(CONSENT_FILE), Integer.toString(result).getBytes(StandardCharsets.UTF_8));
+            Files.write(
+                dataDir().resolve(CONSENT_FILE), Integer.toString(result).getBytes(StandardCharsets.UTF_8));
         } catch (IOException e) {
             log("cannot write " + CONSENT_FILE + ": " + e.getMessage());
         }
@@ -239,10 +256,12 @@ public final class Desktop {
      */
     public static void clearAll() {
         try {
-            analyticsWriter.submit(() -> {
-                Files.deleteIfExists(dataDir().resolve(ANALYTICS_FILE));
-                return null;
-            }).get(5, TimeUnit.SECONDS);
+            analyticsWriter
+                .submit(() -> {
+                    Files.deleteIfExists(dataDir().resolve(ANALYTICS_FILE));
+                    return null;
+                })
+                .get(5, TimeUnit.SECONDS);
         } catch (InterruptedException e) {
             Thread.currentThread().interrupt();
         } catch (ExecutionException | TimeoutException e) {

@@ -15,8 +15,10 @@ public final class Record {
         StringBuilder line = new StringBuilder(method);
         for (Object a : args) {
             line.append('|');
-            if (a instanceof String[]) line.append('[').append(String.join(",", (String[]) a)).append(']');
-            else line.append(a == null ? "<null>" : a.toString());
+            if (a instanceof String[])
+                line.append('[').append(String.join(",", (String[]) a)).append(']');
+            else
+                line.append(a == null ? "<null>" : a.toString());
         }
         calls.add(line.toString());
         if (throwNext) {

@@ -15,7 +15,8 @@ public final class Jni {
     public static String[] natives(String className) throws ClassNotFoundException {
         List<String> out = new ArrayList<>();
         for (Method m : Class.forName(className.replace('/', '.')).getDeclaredMethods()) {
-            if (!Modifier.isNative(m.getModifiers())) continue;
+            if (!Modifier.isNative(m.getModifiers()))
+                continue;
             MethodType type = MethodType.methodType(m.getReturnType(), m.getParameterTypes());
             out.add(m.getName() + " " + type.toMethodDescriptorString());
         }
@@ -33,11 +34,13 @@ public final class Jni {
      * thread of its own when {@code elsewhere}; returns once the call has returned.
      */
     public static void call(String className, String name, boolean elsewhere, int number, String first,
-                            String second) throws Exception {
+        String second) throws Exception {
         Method method = null;
         for (Method m : Class.forName(className.replace('/', '.')).getDeclaredMethods())
-            if (m.getName().equals(name)) method = m;
-        if (method == null) throw new NoSuchMethodException(className + "." + name);
+            if (m.getName().equals(name))
+                method = m;
+        if (method == null)
+            throw new NoSuchMethodException(className + "." + name);
         Class<?>[] types = method.getParameterTypes();
         Object[] args = new Object[types.length];
         int texts = 0;
@@ -59,6 +62,7 @@ public final class Jni {
         } else {
             run.run();
         }
-        if (failure[0] != null) throw failure[0];
+        if (failure[0] != null)
+            throw failure[0];
     }
 }

@@ -191,24 +191,46 @@ public final class QVSDK {
     public static void initAmazonVideo(String a1) {}
     public static void initBanner(String[] a1) {}
     public static void initBannerNav(String[] a1) {}
-    public static int ifSucFetchBanner() { return 0; }
-    public static int getBannerHeightPx() { return 0; }
-    public static int getBannerHeightPxHavePad() { return 0; }
+    public static int ifSucFetchBanner() {
+        return 0;
+    }
+    public static int getBannerHeightPx() {
+        return 0;
+    }
+    public static int getBannerHeightPxHavePad() {
+        return 0;
+    }
     public static void initInterstitial(String[] a1) {}
-    public static int isCanShowInterstitialInterval(int a1) { return 0; }
-    public static String showInterstitial() { return ""; }
-    public static String showInterstitialInterval(int a1) { return ""; }
-    public static String showInterstitialGroupWithName(String a1) { return ""; }
+    public static int isCanShowInterstitialInterval(int a1) {
+        return 0;
+    }
+    public static String showInterstitial() {
+        return "";
+    }
+    public static String showInterstitialInterval(int a1) {
+        return "";
+    }
+    public static String showInterstitialGroupWithName(String a1) {
+        return "";
+    }
     public static void initRewardVideo(String[] a1) {}
-    public static int isRewardVideoHP() { return 0; }
-    public static int isCanShowRewardvideo() { return 0; }
+    public static int isRewardVideoHP() {
+        return 0;
+    }
+    public static int isCanShowRewardvideo() {
+        return 0;
+    }
     public static void showRewardvideo() {}
     public static void showRewardVideoGroupWithName(String a1) {}
     public static void initLocalVideo(String a1) {}
-    public static int ifSucFetchLocalVideo() { return 0; }
+    public static int ifSucFetchLocalVideo() {
+        return 0;
+    }
     public static void showLocalVideo() {}
     public static void initNativeAds(String[] a1) {}
-    public static int isCanShowNativeAds() { return 0; }
+    public static int isCanShowNativeAds() {
+        return 0;
+    }
     public static void showNativeAds(int a1, int a2, int a3, int a4) {}
     public static void hideNativeAds() {}
     public static void hideAndRefreshNativeAds() {}
@@ -219,7 +241,9 @@ public final class QVSDK {
     public static void reachPlacementRewardVideo(String a1) {}
     public static void triggerPlacementInterstitial(String a1) {}
     public static void triggerPlacementRewardVideo(String a1) {}
-    public static int isFacebookAlreadyLogin() { return 0; }
+    public static int isFacebookAlreadyLogin() {
+        return 0;
+    }
     public static void loginFacebook() {}
     public static void loginFacebookWithFriends() {}
     public static void logoutFacebook() {}
@@ -228,13 +252,23 @@ public final class QVSDK {
     public static void requestPublishPermission() {}
     public static void getFacebookFriendsImage(String a1) {}
     public static void getFacebookUserGameFriends() {}
-    public static String getFacebookUserID() { return ""; }
-    public static String getFacebookUserName() { return ""; }
-    public static int isGoogleAlreadyLogin() { return 0; }
+    public static String getFacebookUserID() {
+        return "";
+    }
+    public static String getFacebookUserName() {
+        return "";
+    }
+    public static int isGoogleAlreadyLogin() {
+        return 0;
+    }
     public static void loginGoogle() {}
     public static void logoutGoogle() {}
-    public static String getGoogleUserID() { return ""; }
-    public static String getGoogleUserName() { return ""; }
+    public static String getGoogleUserID() {
+        return "";
+    }
+    public static String getGoogleUserName() {
+        return "";
+    }
     public static void shareAppAllUrl(String a1, String a2) {}
     public static void mailWithAttach(String a1, String a2, String a3, String a4) {}
     public static void oneLink(String a1) {}
@@ -256,14 +290,30 @@ public final class QVSDK {
     public static void KDSEvent(String a1, String a2) {}
     public static void setKDSEventPublicProperties(String a1) {}
     public static void setKDSUserProperties(String a1) {}
-    public static String getFireBaseCfgString(String a1) { return ""; }
-    public static long getFireBaseCfgLong(String a1) { return 0; }
-    public static String getFirebaseTestVaule1() { return ""; }
-    public static String getFirebaseTestVaule2() { return ""; }
-    public static int getFirebaseTestGroupID() { return 0; }
-    public static int getFirebaseTestTestID() { return 0; }
-    public static int getInfoboxVersion() { return 0; }
-    public static String getFirebaseRankID() { return ""; }
+    public static String getFireBaseCfgString(String a1) {
+        return "";
+    }
+    public static long getFireBaseCfgLong(String a1) {
+        return 0;
+    }
+    public static String getFirebaseTestVaule1() {
+        return "";
+    }
+    public static String getFirebaseTestVaule2() {
+        return "";
+    }
+    public static int getFirebaseTestGroupID() {
+        return 0;
+    }
+    public static int getFirebaseTestTestID() {
+        return 0;
+    }
+    public static int getInfoboxVersion() {
+        return 0;
+    }
+    public static String getFirebaseRankID() {
+        return "";
+    }
     public static void getFireBaseDBData(String a1) {}
     public static void submitFireBaseScore(String a1, int a2) {}
     public static void getFireBaseScores(String a1, int a2) {}
@@ -278,41 +328,77 @@ public final class QVSDK {
     public static void getFirebaseMetaData(String a1) {}
     public static void cancelDownloadFirebaseFile() {}
     public static void isNeedDownloadFirebaseFile(String a1) {}
-    public static int renameFile(String a1, String a2) { return 0; }
+    public static int renameFile(String a1, String a2) {
+        return 0;
+    }
     public static void deleteFirebaseFile(String a1) {}
     public static void setSyncType(int a1) {}
     public static void reportAchievement(String a1, int a2) {}
     public static void getGameCenterPlayerCenteredScores(String a1) {}
     public static void getGameCenterTopScores(String a1) {}
-    public static int getPlayerScore(String a1) { return 0; }
+    public static int getPlayerScore(String a1) {
+        return 0;
+    }
     public static void startNotification(String a1, int a2, int a3) {}
     public static void startNotificationNew(String[] a1, String[] a2) {}
     public static void cancelAllNotifications() {}
     public static void cancelNotificationById(int a1) {}
-    public static int isNotificationEnabled() { return 0; }
+    public static int isNotificationEnabled() {
+        return 0;
+    }
     public static void goToSet() {}
-    public static long getTotalMemory() { return 0; }
-    public static long getAvailMemory() { return 0; }
-    public static int isLangZh() { return 0; }
-    public static String getVersionName() { return ""; }
-    public static String getLocalLanguage() { return ""; }
-    public static String getAllLocalLanguage() { return ""; }
-    public static long getNetUTCTimeSec() { return 0; }
-    public static int isNetworkConnected() { return 0; }
-    public static int isPad() { return 0; }
+    public static long getTotalMemory() {
+        return 0;
+    }
+    public static long getAvailMemory() {
+        return 0;
+    }
+    public static int isLangZh() {
+        return 0;
+    }
+    public static String getVersionName() {
+        return "";
+    }
+    public static String getLocalLanguage() {
+        return "";
+    }
+    public static String getAllLocalLanguage() {
+        return "";
+    }
+    public static long getNetUTCTimeSec() {
+        return 0;
+    }
+    public static int isNetworkConnected() {
+        return 0;
+    }
+    public static int isPad() {
+        return 0;
+    }
     public static void vibrate(long a1) {}
     public static void requestCamera() {}
     public static void requestAlbum() {}
-    public static int isPermissionCameraGranted() { return 0; }
-    public static int isPermissionAlbumGranted() { return 0; }
+    public static int isPermissionCameraGranted() {
+        return 0;
+    }
+    public static int isPermissionAlbumGranted() {
+        return 0;
+    }
     public static void requestPermission(String a1) {}
-    public static int isPermissionGranted(String a1) { return 0; }
+    public static int isPermissionGranted(String a1) {
+        return 0;
+    }
     public static void saveImageToPhotoAlbum(String a1) {}
     public static void selectFromAlbum() {}
-    public static int ifInstallSoftware(String a1) { return 0; }
+    public static int ifInstallSoftware(String a1) {
+        return 0;
+    }
     public static void openStore(String a1) {}
     public static void openStoreApp(String a1) {}
     public static void requestImpressionUrl(String a1) {}
-    public static int getIsGDPROK() { return 0; }
-    public static int isGDPRRegion() { return 0; }
+    public static int getIsGDPROK() {
+        return 0;
+    }
+    public static int isGDPRRegion() {
+        return 0;
+    }
 }

@@ -199,7 +199,6 @@ public final class QVSDK {
         Record.call("SPLl");
     }
 
-
     public static void initAmazonVideo(String a1) {
         Record.call("initAmazonVideo", a1);
     }
@@ -213,15 +212,18 @@ public final class QVSDK {
     }
 
     public static int ifSucFetchBanner() {
-        Record.call("ifSucFetchBanner"); return number;
+        Record.call("ifSucFetchBanner");
+        return number;
     }
 
     public static int getBannerHeightPx() {
-        Record.call("getBannerHeightPx"); return number;
+        Record.call("getBannerHeightPx");
+        return number;
     }
 
     public static int getBannerHeightPxHavePad() {
-        Record.call("getBannerHeightPxHavePad"); return number;
+        Record.call("getBannerHeightPxHavePad");
+        return number;
     }
 
     public static void initInterstitial(String[] a1) {
@@ -229,19 +231,23 @@ public final class QVSDK {
     }
 
     public static int isCanShowInterstitialInterval(int a1) {
-        Record.call("isCanShowInterstitialInterval", a1); return number;
+        Record.call("isCanShowInterstitialInterval", a1);
+        return number;
     }
 
     public static String showInterstitial() {
-        Record.call("showInterstitial"); return text;
+        Record.call("showInterstitial");
+        return text;
     }
 
     public static String showInterstitialInterval(int a1) {
-        Record.call("showInterstitialInterval", a1); return text;
+        Record.call("showInterstitialInterval", a1);
+        return text;
     }
 
     public static String showInterstitialGroupWithName(String a1) {
-        Record.call("showInterstitialGroupWithName", a1); return text;
+        Record.call("showInterstitialGroupWithName", a1);
+        return text;
     }
 
     public static void initRewardVideo(String[] a1) {
@@ -249,11 +255,13 @@ public final class QVSDK {
     }
 
     public static int isRewardVideoHP() {
-        Record.call("isRewardVideoHP"); return number;
+        Record.call("isRewardVideoHP");
+        return number;
     }
 
     public static int isCanShowRewardvideo() {
-        Record.call("isCanShowRewardvideo"); return number;
+        Record.call("isCanShowRewardvideo");
+        return number;
     }
 
     public static void showRewardvideo() {
@@ -269,7 +277,8 @@ public final class QVSDK {
     }
 
     public static int ifSucFetchLocalVideo() {
-        Record.call("ifSucFetchLocalVideo"); return number;
+        Record.call("ifSucFetchLocalVideo");
+        return number;
     }
 
     public static void showLocalVideo() {
@@ -281,7 +290,8 @@ public final class QVSDK {
     }
 
     public static int isCanShowNativeAds() {
-        Record.call("isCanShowNativeAds"); return number;
+        Record.call("isCanShowNativeAds");
+        return number;
     }
 
     public static void showNativeAds(int a1, int a2, int a3, int a4) {
@@ -325,7 +335,8 @@ public final class QVSDK {
     }
 
     public static int isFacebookAlreadyLogin() {
-        Record.call("isFacebookAlreadyLogin"); return number;
+        Record.call("isFacebookAlreadyLogin");
+        return number;
     }
 
     public static void loginFacebook() {
@@ -361,15 +372,18 @@ public final class QVSDK {
     }
 
     public static String getFacebookUserID() {
-        Record.call("getFacebookUserID"); return text;
+        Record.call("getFacebookUserID");
+        return text;
     }
 
     public static String getFacebookUserName() {
-        Record.call("getFacebookUserName"); return text;
+        Record.call("getFacebookUserName");
+        return text;
     }
 
     public static int isGoogleAlreadyLogin() {
-        Record.call("isGoogleAlreadyLogin"); return number;
+        Record.call("isGoogleAlreadyLogin");
+        return number;
     }
 
     public static void loginGoogle() {
@@ -381,11 +395,13 @@ public final class QVSDK {
     }
 
     public static String getGoogleUserID() {
-        Record.call("getGoogleUserID"); return text;
+        Record.call("getGoogleUserID");
+        return text;
     }
 
     public static String getGoogleUserName() {
-        Record.call("getGoogleUserName"); return text;
+        Record.call("getGoogleUserName");
+        return text;
     }
 
     public static void shareAppAllUrl(String a1, String a2) {
@@ -473,35 +489,43 @@ public final class QVSDK {
     }
 
     public static String getFireBaseCfgString(String a1) {
-        Record.call("getFireBaseCfgString", a1); return text;
+        Record.call("getFireBaseCfgString", a1);
+        return text;
     }
 
     public static long getFireBaseCfgLong(String a1) {
-        Record.call("getFireBaseCfgLong", a1); return 1L << 40;
+        Record.call("getFireBaseCfgLong", a1);
+        return 1L << 40;
     }
 
     public static String getFirebaseTestVaule1() {
-        Record.call("getFirebaseTestVaule1"); return text;
+        Record.call("getFirebaseTestVaule1");
+        return text;
     }
 
     public static String getFirebaseTestVaule2() {
-        Record.call("getFirebaseTestVaule2"); return text;
+        Record.call("getFirebaseTestVaule2");
+        return text;
     }
 
     public static int getFirebaseTestGroupID() {
-        Record.call("getFirebaseTestGroupID"); return number;
+        Record.call("getFirebaseTestGroupID");
+        return number;
     }
 
     public static int getFirebaseTestTestID() {
-        Record.call("getFirebaseTestTestID"); return number;
+        Record.call("getFirebaseTestTestID");
+        return number;
     }
 
     public static int getInfoboxVersion() {
-        Record.call("getInfoboxVersion"); return number;
+        Record.call("getInfoboxVersion");
+        return number;
     }
 
     public static String getFirebaseRankID() {
-        Record.call("getFirebaseRankID"); return text;
+        Record.call("getFirebaseRankID");
+        return text;
     }
 
     public static void getFireBaseDBData(String a1) {
@@ -561,7 +585,8 @@ public final class QVSDK {
     }
 
     public static int renameFile(String a1, String a2) {
-        Record.call("renameFile", a1, a2); return number;
+        Record.call("renameFile", a1, a2);
+        return number;
     }
 
     public static void deleteFirebaseFile(String a1) {
@@ -585,7 +610,8 @@ public final class QVSDK {
     }
 
     public static int getPlayerScore(String a1) {
-        Record.call("getPlayerScore", a1); return number;
+        Record.call("getPlayerScore", a1);
+        return number;
     }
 
     public static void startNotification(String a1, int a2, int a3) {
@@ -605,7 +631,8 @@ public final class QVSDK {
     }
 
     public static int isNotificationEnabled() {
-        Record.call("isNotificationEnabled"); return number;
+        Record.call("isNotificationEnabled");
+        return number;
     }
 
     public static void goToSet() {
@@ -613,39 +640,48 @@ public final class QVSDK {
     }
 
     public static long getTotalMemory() {
-        Record.call("getTotalMemory"); return 1L << 40;
+        Record.call("getTotalMemory");
+        return 1L << 40;
     }
 
     public static long getAvailMemory() {
-        Record.call("getAvailMemory"); return 1L << 40;
+        Record.call("getAvailMemory");
+        return 1L << 40;
     }
 
     public static int isLangZh() {
-        Record.call("isLangZh"); return number;
+        Record.call("isLangZh");
+        return number;
     }
 
     public static String getVersionName() {
-        Record.call("getVersionName"); return text;
+        Record.call("getVersionName");
+        return text;
     }
 
     public static String getLocalLanguage() {
-        Record.call("getLocalLanguage"); return text;
+        Record.call("getLocalLanguage");
+        return text;
     }
 
     public static String getAllLocalLanguage() {
-        Record.call("getAllLocalLanguage"); return text;
+        Record.call("getAllLocalLanguage");
+        return text;
     }
 
     public static long getNetUTCTimeSec() {
-        Record.call("getNetUTCTimeSec"); return 1L << 40;
+        Record.call("getNetUTCTimeSec");
+        return 1L << 40;
     }
 
     public static int isNetworkConnected() {
-        Record.call("isNetworkConnected"); return number;
+        Record.call("isNetworkConnected");
+        return number;
     }
 
     public static int isPad() {
-        Record.call("isPad"); return number;
+        Record.call("isPad");
+        return number;
     }
 
     public static void vibrate(long a1) {
@@ -661,11 +697,13 @@ public final class QVSDK {
     }
 
     public static int isPermissionCameraGranted() {
-        Record.call("isPermissionCameraGranted"); return number;
+        Record.call("isPermissionCameraGranted");
+        return number;
     }
 
     public static int isPermissionAlbumGranted() {
-        Record.call("isPermissionAlbumGranted"); return number;
+        Record.call("isPermissionAlbumGranted");
+        return number;
     }
 
     public static void requestPermission(String a1) {
@@ -673,7 +711,8 @@ public final class QVSDK {
     }
 
     public static int isPermissionGranted(String a1) {
-        Record.call("isPermissionGranted", a1); return number;
+        Record.call("isPermissionGranted", a1);
+        return number;
     }
 
     public static void saveImageToPhotoAlbum(String a1) {
@@ -685,7 +724,8 @@ public final class QVSDK {
     }
 
     public static int ifInstallSoftware(String a1) {
-        Record.call("ifInstallSoftware", a1); return number;
+        Record.call("ifInstallSoftware", a1);
+        return number;
     }
 
     public static void openStore(String a1) {
@@ -701,10 +741,12 @@ public final class QVSDK {
     }
 
     public static int getIsGDPROK() {
-        Record.call("getIsGDPROK"); return number;
+        Record.call("getIsGDPROK");
+        return number;
     }
 
     public static int isGDPRRegion() {
-        Record.call("isGDPRRegion"); return number;
+        Record.call("isGDPRRegion");
+        return number;
     }
 }
