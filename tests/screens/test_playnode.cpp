@@ -464,6 +464,7 @@ TEST_F(PlayNodeTest, PauseAndHelpOpenAndCloseByKey) {
     step(1);
     m = enter(GAME_MODE_TWO_PLAYER, false, false);
     ASSERT_NE(nullptr, m);
+    scene = eng::Director::getInstance()->getRunningScene();  // the first match's scene is gone
     auto helpShown = [&] {
         for (eng::Node* child : m->GetControlLayout()->getChildren())
             if (dynamic_cast<GameHelp*>(child)) return true;
