@@ -195,6 +195,7 @@ inline constexpr const char* SNOW_FLAKE_IMAGE = "snow.png";  // a snowflake of t
 
 inline constexpr const char* MENU_BACKGROUND_IMAGE = "bg.png";
 inline constexpr const char* SHARE_SNAP_FILE = "ShareSnap.png";
+inline constexpr const char* SHARE_CLIP_FILE = "ShareClip.webp";  // the last goal, moving (GoalClip.h)
 
 // --- collision categories (Box2D category bits) --------------------------------------------------
 // Bodies without a category of their own keep Box2D's default 1.

@@ -303,6 +303,13 @@ void MySdkTool::myShareApp(std::string) {
         m_pImgSnap->savePNG(path);
         m_pImgSnap.reset();
     }
+    // The match's last goal as a moving picture, once its clip is made, goes instead of the still.
+    const std::string clip = writable(SHARE_CLIP_FILE);
+    if (eng::FileUtils::getInstance()->isFileExist(clip)) {
+        record("shareApp", {SHARE_TEXT, clip, APP_PACKAGE_NAME, APP_PRODUCT_KEY});
+        shareApp(SHARE_TEXT, clip.c_str(), APP_PACKAGE_NAME, APP_PRODUCT_KEY);
+        return;
+    }
     if (eng::FileUtils::getInstance()->isFileExist(path)) {
         record("shareApp", {SHARE_TEXT, path, APP_PACKAGE_NAME, APP_PRODUCT_KEY});
         shareApp(SHARE_TEXT, path.c_str(), APP_PACKAGE_NAME, APP_PRODUCT_KEY);

@@ -87,6 +87,7 @@ Recorder::~Recorder() = default;
 void Recorder::FrameStarts() {
     if (m_runs.empty()) m_runs.emplace_back(m_held, 0);
     ++m_runs.back().second;
+    ++m_nFrames;
 }
 
 bool Recorder::Change(uint8_t button, bool down) {

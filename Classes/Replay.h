@@ -43,6 +43,7 @@ class Recorder {
     explicit Recorder(const ReplayFile& header);
     ~Recorder();
     void FrameStarts();
+    uint64_t Frames() const { return m_nFrames; }  // frames started so far
     // A person pressed (down) or released a button between frames; false when it was already so.
     bool Change(uint8_t button, bool down);
     // The finished recording.
@@ -52,6 +53,7 @@ class Recorder {
     std::vector<std::pair<uint8_t, uint32_t>> m_runs;  // buttons, frames
     std::unique_ptr<ReplayFile> m_pHeader;
     uint8_t m_held = 0;
+    uint64_t m_nFrames = 0;
 };
 
 // Feeds a recording back: at the start of each frame, the presses and releases due before it.

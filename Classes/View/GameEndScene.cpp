@@ -5,6 +5,7 @@
 #include "ChallengeManager.h"
 #include "MatchResult.h"
 #include "MySdkTool.h"
+#include "Replay.h"
 #include "ShopSys.h"
 #include "TeamColours.h"
 #include "UserFileData.h"
@@ -12,9 +13,11 @@
 #include "View/Coins.h"
 #include "View/GameStartLayer.h"
 #include "View/GoldMove.h"
+#include "View/ReplayPanel.h"
 #include "View/ScreenKit.h"
 #include "View/ScreenPictures.h"
 #include "View/TournamentTeam.h"
+#include "VisibleRect.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -25,6 +28,8 @@ constexpr int kButtonsStart = 30, kButtonsEnd = 75, kBadgeEnd = 150, kWallIntroE
 constexpr int kFlightFirstFrame = 0, kFlightLastFrame = 61;
 constexpr float kFlightDelay = 0.41666666f, kFlightTime = 0.5833333f;
 // The headline and the score over the banner, placed on its burst.
+constexpr float kReplaysFromRight = 150, kReplaysFromTop = 290;
+constexpr int kReplaysZ = 3;
 constexpr float kHeadlineSize = 72, kScoreSize = 40, kHeadlineY = 18, kScoreY = -48, kBannerTilt = -4;
 const eng::Color4B kBannerInk(20, 28, 60, 255);
 constexpr float kRewardCheckInterval = 0.1f, kGdprInterval = 0.5f, kBigAdDelay = 1.0f, kAutoplayDelay = 1.0f;
@@ -134,6 +139,13 @@ void GameEndScene::onEnter() {
         setShown(screen::find(m_pLayout, {TAG_BANNER, TAG_BANNER_IMAGE}), false);
     else
         addButtonAnimation();
+    // Under the coin counter: keep this match's replay, and the kept ones.
+    if (m_eGameMode != GAME_MODE_CHALLENGE && !getChildByTag(TAG_REPLAYS))
+        if (ReplayPanel* replays = ReplayPanel::create(Replay::LastSaved())) {
+            replays->setPosition(
+                {VisibleRect::right().x - kReplaysFromRight, VisibleRect::top().y - kReplaysFromTop});
+            addChild(replays, kReplaysZ, TAG_REPLAYS);
+        }
 
     eng::Node* wall = screen::find(m_pLayout, {TAG_APP_WALL});
     if (MySdkTool::getMySdkTool()->myIsSucFetchAppWall()) {

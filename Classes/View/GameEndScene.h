@@ -24,6 +24,7 @@ class GameEndScene : public ScreenLayer<GameEndScene> {
                          TAG_SHARE_TEXT = 3002;
     static constexpr int TAG_BUTTONS = 71, TAG_RESTART = 72, TAG_TOURNAMENT = 44, TAG_CHALLENGE = 115,
                          TAG_HOME = 45;
+    static constexpr int TAG_REPLAYS = 1500;  // the replay panel, a child of this layer
     static constexpr int TAG_FOLLOW_FLIGHT = 1015, TAG_SHARE_FLIGHT = 1016, TAG_FLIGHT_COIN = 2001;
     static constexpr int TAG_VIDEO = 1401, TAG_VIDEO_BUTTON = 28, TAG_VIDEO_FLIGHT = 1402,
                          TAG_VIDEO_BADGE = 1403, TAG_VIDEO_BADGE_INNER = 2001, TAG_VIDEO_BADGE_TEXT = 3001;

@@ -129,8 +129,13 @@ eng::Scene* GameScene::CreateReplayScene(const ReplayFile& replay) {
                         replay.visibleWidth, replay.visibleHeight, visible.width, visible.height);
 
     eng::Scene* scene = CreateScene(::GameMode(replay.mode));
-    if (auto* layer = dynamic_cast<GameScene*>(scene->getChildByTag(TAG_MATCH_LAYER)))
+    const eng::LaunchOptions& options = eng::getLaunchOptions();
+    if (auto* layer = dynamic_cast<GameScene*>(scene->getChildByTag(TAG_MATCH_LAYER))) {
         layer->m_pReplayPlayer = std::make_unique<Replay::Player>(replay);
+        if (!options.clip.empty())
+            layer->m_pClipMaker = std::make_unique<GoalClip::Maker>(options.clip, options.clipFrom,
+                                                                    options.clipTo, options.clipQuality);
+    }
     if (!eng::getLaunchOptions().headless && !eng::getLaunchOptions().offscreen) addReplayControls(scene);
     return scene;
 }
@@ -256,6 +261,13 @@ void GameScene::onEnter() {
     const Replay::Seeds seeds = m_pReplayPlayer ? m_pReplayPlayer->File().seeds : Replay::NewSeeds();
     Replay::StartMatchDraws(seeds);
     if (!m_pReplayPlayer) m_pRecorder = std::make_unique<Replay::Recorder>(ReplayHeader(seeds));
+    // The last match's clip is not this one's.
+    if (m_pRecorder && GoalClip::Wanted()) {
+        auto* files = eng::FileUtils::getInstance();
+        const std::string clip = files->getWritablePath() + SHARE_CLIP_FILE;
+        if (files->isFileExist(clip)) files->removeFile(clip);
+        GoalClip::ClearLeftovers();
+    }
     eng::Director* director = eng::Director::getInstance();
     director->setFixedFrameTime(true);
     director->setFrameStartHook([this] { OnFrameStart(); });
@@ -623,6 +635,8 @@ void GameScene::OnFrameStart() {
         eng::Director::getInstance()->redrawWhileStopped();
     }
     for (const auto& [button, down] : m_pReplayPlayer->FrameStarts()) RouteButton(button, down);
+    if (m_pClipMaker) m_pClipMaker->FrameStarts(m_nReplayFrames);
+    ++m_nReplayFrames;
     // A recording that stops before its match does (cut by another version's rules): ten seconds
     // more, then the run ends.
     if (m_pReplayPlayer->Ended() && ++m_nReplayOverrun == 600) {

@@ -16,6 +16,7 @@
 
 #include "ChallengeData.h"
 #include "Constants.h"
+#include "GoalClip.h"
 #include "Pitch.h"
 #include "Replay.h"
 #include "View/ScreenKit.h"
@@ -285,6 +286,9 @@ class GameScene : public ScreenLayer<GameScene>, public b2ContactListener, publi
     std::unique_ptr<Replay::Recorder> m_pRecorder;    // the match's own recording
     std::unique_ptr<Replay::Player> m_pReplayPlayer;  // a recording played back instead
     int m_nReplayOverrun = 0;                         // frames played past its recording
+    uint64_t m_nReplayFrames = 0;                     // frames played back so far
+    std::unique_ptr<GoalClip::Maker> m_pClipMaker;    // a clip taken from the replay played back
+    uint64_t m_nGoalFrame = 0;                        // the recorded frame of the last goal
 
   private:
     friend struct GameSceneTestAccess;

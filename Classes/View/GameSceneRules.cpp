@@ -1,6 +1,7 @@
 // The rules of play in the match: who touched the ball last, goals and their slow-motion replay,
 // balls that fly out over a goal, the next ball, and the ball's gravity and spin.
 #include "Autoplay.h"
+#include "GoalClip.h"
 #include "MySdkTool.h"
 #include "ReplayFile.h"
 #include "SkinManager.h"
@@ -141,6 +142,10 @@ void GameScene::CheckBallGoal(float dt) {
     // The slow-motion replay: the scheduler runs at a fifth of the speed while the layer zooms in
     // and slides the scored-in goal towards the middle; physics keeps its fixed step per frame.
     shareSnapshot();
+    if (m_pRecorder) {
+        m_nGoalFrame = m_pRecorder->Frames();
+        eng::log("GameScene: goal at frame %llu", (unsigned long long)m_nGoalFrame);
+    }
     eng::Director::getInstance()->getScheduler()->setTimeScale(kReplayTimeScale);
     float shift = VisibleRect::right().x / 4 * (goal == 1 ? 1 : -1);
     eng::Action* zoom = eng::Spawn::create(eng::ScaleTo::create(kReplaySeconds, kReplayZoom),
@@ -152,6 +157,9 @@ void GameScene::CheckBallGoal(float dt) {
 }
 
 void GameScene::EndGoalReplay() {
+    // The goal and its replay are recorded now: its clip can be made, elsewhere.
+    if (m_pRecorder && GoalClip::Wanted())
+        GoalClip::Request(m_pRecorder->Finish(ScoreRed, ScoreBlue, WinTeamType), m_nGoalFrame);
     stopActionByTag(kReplayActionTag);
     setScale(1.0f);
     setPosition(0, 0);
@@ -182,7 +190,7 @@ void GameScene::ReportMatchOver(TEAM_TYPE winner) {
         Replay::Save(m_pRecorder->Finish(ScoreRed, ScoreBlue, winner));
         m_pRecorder.reset();
     }
-    if (!m_pReplayPlayer) return;
+    if (!m_pReplayPlayer || m_pClipMaker) return;  // a clip's run ends when its clip is made
     const ReplayFile& recorded = m_pReplayPlayer->File();
     int code = 0;
     if (recorded.scoreRed != ScoreRed || recorded.scoreBlue != ScoreBlue || recorded.winner != winner) {

@@ -115,6 +115,30 @@ const std::vector<Option>& options() {
              return !v.empty();
          },
          "a replay file"},
+        {"--clip", "FILE",
+         "with --replay and --offscreen, write the frames of --clip-frames as an animated WebP and end",
+         [](LaunchOptions& o, const std::string& v) {
+             o.clip = v;
+             return !v.empty();
+         },
+         "a file name"},
+        {"--clip-frames", "A,B", "with --clip, the frames A (included) to B (excluded) of the replay",
+         [](LaunchOptions& o, const std::string& v) {
+             uint64_t a = 0, b = 0;
+             if (!parsePair(v, ',', 0, 60ull * 60 * 60 * 24, a, b) || b <= a) return false;
+             o.clipFrom = a;
+             o.clipTo = b;
+             return true;
+         },
+         "two frame numbers A,B with A < B"},
+        {"--clip-quality", "Q", "with --clip, the quality of its lossy coding (1 to 100, default 45)",
+         [](LaunchOptions& o, const std::string& v) {
+             uint64_t q = 0;
+             if (!parseUnsigned(v, 100, q) || q == 0) return false;
+             o.clipQuality = int(q);
+             return true;
+         },
+         "a whole number from 1 to 100"},
         {"--screenshot", "FILE", "with --offscreen, write the last frame as PNG",
          [](LaunchOptions& o, const std::string& v) {
              o.screenshot = v;

@@ -30,6 +30,9 @@ struct LaunchOptions {
     uint64_t seed = 0;
     std::string screenshot;  // with offscreen: PNG of the last frame
     std::string replay;      // --replay FILE: play a recorded match back
+    std::string clip;        // --clip FILE: with --replay, the frames --clip-frames as animated WebP
+    uint64_t clipFrom = 0, clipTo = 0;
+    int clipQuality = 45;  // --clip-quality Q, 1..100
     int windowWidth = 1136, windowHeight = 640;
     bool stats = false;
     bool noJava = false;     // --no-java: no JVM; every Java wrapper yields its default

@@ -2,12 +2,15 @@
 // frame for frame, in the program; the folder keeps the newest 20 and every kept one; files that
 // cannot be played end the program with a reason.
 #include <gtest/gtest.h>
+#include <webp/demux.h>
 
 #include <filesystem>
 #include <fstream>
 #include <random>
 
+#include "GoalClip.h"
 #include "ReplayFile.h"
+#include "View/ReplayPanel.h"
 #include "game/StartupTestSupport.h"
 #include "integration/ProgramRun.h"
 
@@ -131,5 +134,85 @@ TEST(ReplayProgram, AFileThatCannotBePlayedEndsWithItsReason) {
         EXPECT_NE(std::string::npos, run.err.find(c.says)) << c.name << ": " << bbtest::tail(run.err);
         EXPECT_EQ(std::string::npos, run.out.find("match over")) << c.name;
     }
+    fs::remove_all(dir);
+}
+
+TEST_F(ReplayTest, TheResultScreensKeepButtonKeepsTheMatchAndListsIt) {
+    useGameResources();
+    ReplayFile replay;
+    replay.mode = GAME_MODE_TWO_PLAYER;
+    replay.scoreRed = 5;
+    replay.scoreBlue = 4;
+    replay.visibleWidth = 1136;
+    replay.visibleHeight = 640;
+    const std::string saved = Replay::Save(replay);
+    ASSERT_FALSE(saved.empty());
+    eng::RefPtr<ReplayPanel> panel(ReplayPanel::create(saved));
+    ASSERT_TRUE(panel);
+    auto* keep = dynamic_cast<eng::ui::Button*>(panel->getChildByTag(ReplayPanel::TAG_KEEP));
+    ASSERT_NE(nullptr, keep);
+    EXPECT_EQ(nullptr, panel->getChildByTag(ReplayPanel::TAG_LIST_FIRST)) << "nothing kept yet";
+    panel->keep();
+    EXPECT_FALSE(fs::exists(saved));
+    EXPECT_TRUE(fs::exists(Replay::KeptFolder() + fs::path(saved).filename().string()));
+    EXPECT_FALSE(keep->isTouchEnabled()) << "kept once";
+    auto* row = dynamic_cast<eng::ui::Text*>(panel->getChildByTag(ReplayPanel::TAG_LIST_FIRST + 1));
+    ASSERT_NE(nullptr, row);
+    EXPECT_NE(std::string::npos, row->getString().find("2P 5-4")) << row->getString();
+    // Without a written replay there is nothing to keep; the kept ones are still listed.
+    eng::RefPtr<ReplayPanel> later(ReplayPanel::create(""));
+    EXPECT_EQ(nullptr, later->getChildByTag(ReplayPanel::TAG_KEEP));
+    EXPECT_NE(nullptr, later->getChildByTag(ReplayPanel::TAG_LIST_FIRST + 1));
+}
+
+// A goal clip as the game makes it: the replay played off screen, a stretch of its frames as an
+// animated WebP that a WebP decoder reads back frame by frame at the clip's size and pace.
+TEST(ReplayProgram, AClipIsAnAnimatedWebPOfTheFramesAsked) {
+    const fs::path dir = fs::temp_directory_path() / ("bootbrawl-replay-clip-" + std::to_string(::getpid()));
+    bbtest::ProgramRun demo =
+        bbtest::runProgram("--headless --autoplay --matches 1 --seed 2 --no-java", dir / "data");
+    ASSERT_EQ(0, demo.exitCode) << bbtest::tail(demo.err);
+    fs::path replay;
+    for (const auto& entry : fs::directory_iterator(dir / "data" / "replays")) replay = entry.path();
+    ASSERT_FALSE(replay.empty());
+    const fs::path clip = dir / "clip.webp";
+    bbtest::ProgramRun made =
+        bbtest::runProgram("--offscreen --fast --window 568x320 --replay '" + replay.string() + "' --clip '" +
+                               clip.string() + "' --clip-frames 600,660",
+                           dir / "clip-data");
+    ASSERT_EQ(0, made.exitCode) << bbtest::tail(made.err);
+    EXPECT_NE(std::string::npos, made.out.find("30 frames, 1.00 s")) << made.out;
+
+    const std::string bytes = readAll(clip.string());
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_LE(bytes.size(), GoalClip::kMaxBytes);
+    WebPData data = {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
+    WebPAnimDecoderOptions options;
+    ASSERT_TRUE(WebPAnimDecoderOptionsInit(&options));
+    WebPAnimDecoder* decoder = WebPAnimDecoderNew(&data, &options);
+    ASSERT_NE(nullptr, decoder);
+    WebPAnimInfo info;
+    ASSERT_TRUE(WebPAnimDecoderGetInfo(decoder, &info));
+    EXPECT_EQ(568u, info.canvas_width);
+    EXPECT_EQ(320u, info.canvas_height);
+    EXPECT_EQ(30u, info.frame_count);
+    EXPECT_EQ(0u, info.loop_count) << "plays for ever";
+    int frames = 0, last = 0;
+    uint8_t* pixels = nullptr;
+    int timestamp = 0;
+    std::vector<uint8_t> first;
+    bool moved = false;
+    while (WebPAnimDecoderHasMoreFrames(decoder) && WebPAnimDecoderGetNext(decoder, &pixels, &timestamp)) {
+        const std::vector<uint8_t> frame(pixels, pixels + 568 * 320 * 4);
+        if (first.empty()) first = frame;
+        moved = moved || frame != first;
+        EXPECT_GT(timestamp, last);
+        last = timestamp;
+        ++frames;
+    }
+    WebPAnimDecoderDelete(decoder);
+    EXPECT_EQ(30, frames);
+    EXPECT_EQ(1000, last) << "a second of play";
+    EXPECT_TRUE(moved) << "a moving picture";
     fs::remove_all(dir);
 }

@@ -149,16 +149,22 @@ public final class Desktop {
         open("mailto:" + to + "?subject=" + enc + "&body=" + encBody);
     }
 
-    /** Copies the picture and writes the text into the writable folder's "shared" folder. */
+    /**
+     * Copies the picture (a still or a clip, by its own extension) and writes the text into the writable
+     * folder's "shared" folder.
+     */
     public static void share(String text, String picture) {
         try {
             Path folder = dataDir().resolve(SHARE_FOLDER);
             Files.createDirectories(folder);
             String stamp = LocalDateTime.now().format(DateTimeFormatter.ofPattern("yyyyMMdd-HHmmss"));
             Path from = picture == null ? null : Paths.get(picture);
-            if (from != null && Files.isRegularFile(from))
+            if (from != null && Files.isRegularFile(from)) {
+                String name = from.getFileName().toString();
+                String extension = name.endsWith(".webp") ? ".webp" : ".png";
                 Files.copy(
-                    from, folder.resolve("share-" + stamp + ".png"), StandardCopyOption.REPLACE_EXISTING);
+                    from, folder.resolve("share-" + stamp + extension), StandardCopyOption.REPLACE_EXISTING);
+            }
             Files.write(folder.resolve("share-" + stamp + ".txt"),
                 (text == null ? "" : text).getBytes(StandardCharsets.UTF_8));
             log("shared into " + folder);
