@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -47,6 +48,8 @@ void Request(const ReplayFile& recording, uint64_t goalFrame) {
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     if (n <= 0 || to <= from) return;
     self[n] = '\0';
+    // Only the game itself makes clips: a test program started again would run its whole suite.
+    if (std::string_view(self).substr(std::string_view(self).find_last_of('/') + 1) != "bootbrawl") return;
     auto* files = eng::FileUtils::getInstance();
     const std::string folder = Replay::Folder() + "clips/";
     const std::string partial = folder + "goal-" + std::to_string(++s_requests) + ".bbreplay";
