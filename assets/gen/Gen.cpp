@@ -347,7 +347,7 @@ void fillShaded(cairo_t* cr, RGB fill, double outline) {
     cairo_save(cr);
     cairo_translate(cr, x1 + 0.32 * w, y1 + 0.2 * h);
     cairo_scale(cr, std::max(0.5, 0.2 * w), std::max(0.5, 0.1 * h));
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
     cairo_restore(cr);
     setColor(cr, lighter(fill, 0.55), 0.7);
     cairo_fill(cr);
@@ -367,10 +367,10 @@ void fillShaded(cairo_t* cr, RGB fill, double outline) {
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::max(0.0, std::min(r, std::min(w, h) / 2));
     cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
+    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
+    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
     cairo_close_path(cr);
 }
 
@@ -378,7 +378,7 @@ namespace {
 // Corners at equal angles from straight up, alternating between the two radii.
 void radialPath(cairo_t* cr, double x, double y, int corners, double evenR, double oddR, double rot) {
     for (int i = 0; i < corners; ++i) {
-        const double a = rot - M_PI / 2 + i * 2 * M_PI / corners, r = (i % 2) ? oddR : evenR;
+        const double a = rot - kPi / 2 + i * 2 * kPi / corners, r = (i % 2) ? oddR : evenR;
         if (i == 0)
             cairo_move_to(cr, x + r * std::cos(a), y + r * std::sin(a));
         else
@@ -398,6 +398,32 @@ void starPath(cairo_t* cr, double x, double y, int points, double outer, double 
 
 void capsule(cairo_t* cr, double x, double y, double w, double h) {
     roundedRect(cr, x, y, w, h, std::min(w, h) / 2);
+}
+
+void blur(cairo_surface_t* s, int radius) {
+    if (radius <= 0) return;
+    cairo_surface_flush(s);
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    std::vector<int> line(static_cast<size_t>(std::max(w, h)) * 4);
+    const int n = 2 * radius + 1;
+    for (int pass = 0; pass < 6; ++pass) {
+        const bool rows = pass % 2 == 0;
+        const int count = rows ? h : w, length = rows ? w : h;
+        for (int i = 0; i < count; ++i) {
+            auto px = [&](int j) { return rows ? data + i * stride + j * 4 : data + j * stride + i * 4; };
+            for (int j = 0; j < length; ++j)
+                for (int c = 0; c < 4; ++c) line[static_cast<size_t>(j) * 4 + c] = px(j)[c];
+            for (int j = 0; j < length; ++j) {
+                int sum[4] = {0, 0, 0, 0};
+                for (int k = std::max(0, j - radius); k <= std::min(length - 1, j + radius); ++k)
+                    for (int c = 0; c < 4; ++c) sum[c] += line[static_cast<size_t>(k) * 4 + c];
+                for (int c = 0; c < 4; ++c) px(j)[c] = static_cast<unsigned char>(sum[c] / n);
+            }
+        }
+    }
+    cairo_surface_mark_dirty(s);
 }
 
 }  // namespace gen

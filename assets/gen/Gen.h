@@ -12,6 +12,12 @@
 
 namespace gen {
 
+inline constexpr double kPi = 3.14159265358979323846;
+
+// Box blur (three passes, rows then columns) of a whole premultiplied surface, for soft shadows;
+// outside the surface counts as transparent, so edges fade instead of smearing.
+void blur(cairo_surface_t* s, int radius);
+
 // The output folder (build/Resources) and whether to also write unscrambled previews.
 struct Output {
     std::string root;

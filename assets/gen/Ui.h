@@ -11,8 +11,6 @@
 
 namespace gen {
 
-inline constexpr double kPi = 3.14159265358979323846;
-
 // The team colours: the red team's art is yellow by design, the blue team's blue.
 inline const RGB kYellow = {1.0, 0.74, 0.05};
 inline const RGB kBlue = {0.18, 0.52, 0.95};
@@ -30,8 +28,6 @@ double textWidth(cairo_t* cr, const std::string& text, double size);
 // light top and a deeper bottom.
 void bannerText(cairo_t* cr, const std::string& text, double x, double y, double size, RGB fill, RGB outline,
                 double outlineWidth, double shadow = 0);
-// Box blur (three passes) of a whole surface, for soft shadows.
-void blur(cairo_surface_t* s, int radius);
 // A picture drawn by `paint` on a surface of w x h, with a soft drop shadow of what it drew
 // `drop` points below it.
 cairo_surface_t* withShadow(int w, int h, double drop, const std::function<void(cairo_t*)>& paint);

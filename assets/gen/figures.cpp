@@ -25,7 +25,6 @@ namespace gen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 double rad(double deg) { return deg * kPi / 180.0; }
 
 // --- parts, canvases and names --------------------------------------------------------------------
@@ -1513,33 +1512,6 @@ void drawLegCloth(cairo_t* cr, const Kit& k, bool move) {
 }
 
 // --- shadows and flags -------------------------------------------------------------------------------
-
-// Three box-blur passes over a premultiplied ARGB32 surface.
-void blur(cairo_surface_t* s, int radius) {
-    cairo_surface_flush(s);
-    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-    const int stride = cairo_image_surface_get_stride(s) / 4;
-    auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
-    std::vector<uint32_t> line(static_cast<size_t>(std::max(w, h))), out(line.size());
-    // One running-sum pass along a row or a column, each channel on its own.
-    auto pass = [&](int n, int step, uint32_t* base) {
-        for (int k = 0; k < n; ++k) line[k] = base[k * step];
-        for (int k = 0; k < n; ++k) {
-            uint32_t sum[4] = {0, 0, 0, 0};
-            for (int j = std::max(0, k - radius); j <= std::min(n - 1, k + radius); ++j)
-                for (int c = 0; c < 4; ++c) sum[c] += (line[j] >> (8 * c)) & 0xFF;
-            uint32_t v = 0;
-            for (int c = 0; c < 4; ++c) v |= (sum[c] / (2 * radius + 1)) << (8 * c);
-            out[k] = v;
-        }
-        for (int k = 0; k < n; ++k) base[k * step] = out[k];
-    };
-    for (int round = 0; round < 3; ++round) {
-        for (int y = 0; y < h; ++y) pass(w, 1, px + y * stride);
-        for (int x = 0; x < w; ++x) pass(h, stride, px + x);
-    }
-    cairo_surface_mark_dirty(s);
-}
 
 // A soft dark silhouette of a part at about a quarter of full opacity, blurred well past its
 // outline so that no shape of face, hand or kit survives: under the figures it reads as shadow on

@@ -14,7 +14,6 @@
 namespace gen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kPointsPerMetre = 96.0;
 
 // Deterministic draws, so that every build paints the same pictures.
@@ -30,35 +29,6 @@ struct Rng {
     double uniform(double lo, double hi) { return lo + (hi - lo) * (next() / 4294967296.0); }
     int below(int n) { return static_cast<int>(next() % static_cast<uint32_t>(n)); }
 };
-
-// Three box passes approximate a gaussian; premultiplied channels blur together correctly.
-void blur(cairo_surface_t* s, int radius) {
-    if (radius <= 0) return;
-    cairo_surface_flush(s);
-    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    unsigned char* data = cairo_image_surface_get_data(s);
-    std::vector<int> line(static_cast<size_t>(std::max(w, h)) * 4);
-    auto pass = [&](int count, int length, auto at) {
-        for (int i = 0; i < count; ++i) {
-            for (int j = 0; j < length; ++j)
-                for (int c = 0; c < 4; ++c) line[static_cast<size_t>(j) * 4 + c] = at(i, j)[c];
-            for (int j = 0; j < length; ++j) {
-                int sum[4] = {0, 0, 0, 0}, n = 0;
-                for (int k = std::max(0, j - radius); k <= std::min(length - 1, j + radius); ++k, ++n)
-                    for (int c = 0; c < 4; ++c) sum[c] += line[static_cast<size_t>(k) * 4 + c];
-                // Outside the surface counts as transparent, so edges fade instead of smearing.
-                n = 2 * radius + 1;
-                for (int c = 0; c < 4; ++c) at(i, j)[c] = static_cast<unsigned char>(sum[c] / n);
-            }
-        }
-    };
-    for (int p = 0; p < 3; ++p) {
-        pass(h, w, [&](int y, int x) { return data + y * stride + x * 4; });
-        pass(w, h, [&](int x, int y) { return data + y * stride + x * 4; });
-    }
-    cairo_surface_mark_dirty(s);
-}
 
 // A dark blurred silhouette of `src` with `margin` transparent points on every side.
 cairo_surface_t* silhouette(cairo_surface_t* src, double alpha, int margin, int radius) {

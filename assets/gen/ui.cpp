@@ -60,32 +60,6 @@ void bannerText(cairo_t* cr, const std::string& text, double x, double y, double
     cairo_pattern_destroy(p);
 }
 
-// Box blur (three passes) of a whole surface, for soft shadows.
-void blur(cairo_surface_t* s, int radius) {
-    cairo_surface_flush(s);
-    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    unsigned char* data = cairo_image_surface_get_data(s);
-    std::vector<int> line(static_cast<size_t>(std::max(w, h)) * 4);
-    const int n = 2 * radius + 1;
-    for (int pass = 0; pass < 6; ++pass) {
-        const bool rows = pass % 2 == 0;
-        const int count = rows ? h : w, length = rows ? w : h;
-        for (int i = 0; i < count; ++i) {
-            auto px = [&](int j) { return rows ? data + i * stride + j * 4 : data + j * stride + i * 4; };
-            for (int j = 0; j < length; ++j)
-                for (int c = 0; c < 4; ++c) line[static_cast<size_t>(j) * 4 + c] = px(j)[c];
-            for (int j = 0; j < length; ++j) {
-                int sum[4] = {0, 0, 0, 0};
-                for (int k = std::max(0, j - radius); k <= std::min(length - 1, j + radius); ++k)
-                    for (int c = 0; c < 4; ++c) sum[c] += line[static_cast<size_t>(k) * 4 + c];
-                for (int c = 0; c < 4; ++c) px(j)[c] = static_cast<unsigned char>(sum[c] / n);
-            }
-        }
-    }
-    cairo_surface_mark_dirty(s);
-}
-
 // A picture drawn by `paint` on a surface of w x h, with a soft drop shadow of what it drew
 // `drop` points below it.
 cairo_surface_t* withShadow(int w, int h, double drop, const std::function<void(cairo_t*)>& paint) {
