@@ -29,6 +29,7 @@
 #include "View/ChooseChallenge.h"
 #include "View/ChooseTournament.h"
 #include "View/Coins.h"
+#include "View/ConfirmDialog.h"
 #include "View/GameEndScene.h"
 #include "View/GameScene.h"
 #include "View/GameStartLayer.h"
@@ -102,7 +103,21 @@ struct Change {
     const char* name;
     std::function<bool()> arrived;  // the new scene is on
     std::function<bool()> press;    // what leads to it (none: it comes by itself)
+    bool paid = false;              // it asks before spending coins: the walk says yes
 };
+
+// Yes to the question up, as a finger would, when there is one.
+void sayYes() {
+    if (ConfirmDialog* question = ConfirmDialog::current()) {
+        if (eng::Node* yes = question->findDescendantByTag(ConfirmDialog::TAG_YES)) {
+            const eng::Size s = yes->getContentSize();
+            const eng::Vec2 p = yes->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
+            auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
+            dispatcher->dispatchTouchBegan(0, p);
+            dispatcher->dispatchTouchEnded(0, p);
+        }
+    }
+}
 
 // The bench's ids of the screens' own tags, as the screen tests find them.
 constexpr int kListLayer = 1000, kListBack = 1001, kJuniorCard = 1005, kCardButton = 3001;
@@ -150,7 +165,8 @@ std::vector<Change> walk() {
         {"tier list -> team selection", showing<ShopLayer>,
          [] {
              return press({kJuniorCard, kCardButton});
-         }},
+         },
+         true},
         {"team selection -> bracket", showing<TournamentTeam>,
          [] {
              return press({ShopLayer::TAG_PLAY, ShopLayer::TAG_INNER});
@@ -233,7 +249,7 @@ class Walk {
                 break;
             }
             long waited = 0;
-            while (!change.arrived() && waited++ < kGiveUpFrames) frame(nullptr);
+            while (!change.arrived() && waited++ < kGiveUpFrames) frame(change.paid ? sayYes : nullptr);
             r.reached = waited <= kGiveUpFrames;
             if (!change.press)
                 start = m_frames.size() - std::min(m_frames.size() - start, size_t(kLeadFrames));
