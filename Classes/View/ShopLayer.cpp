@@ -1,9 +1,11 @@
 #include "View/ShopLayer.h"
 
 #include <string>
+#include <vector>
 
 #include "AdsManager.h"
 #include "Autoplay.h"
+#include "ChallengeData.h"
 #include "ChallengeManager.h"
 #include "ChallengeSaveData.h"
 #include "MySdkTool.h"
@@ -574,15 +576,27 @@ void ShopLayer::startLeaving(int endFrame, void (ShopLayer::*atEnd)()) {
     playRange(kLeaveStart, endFrame, [this, atEnd] { (this->*atEnd)(); });
 }
 
+// Which challenge wins a locked country: "Win challenge 3 to play with it".
+std::string ShopLayer::lockedCountryText(int country) {
+    for (int p = 0; p < CHALLENGE_COUNT; ++p) {
+        const ChallengeAwardData& award = GetChallengeTable().at(p).award;
+        if (award.kind == CHALLENGE_AWARD_COUNTRY && award.countryId == country)
+            return "Win challenge " + std::to_string(p + 1) + " to play with it";
+    }
+    return "win in challenge mode";
+}
+
 void ShopLayer::callBackPlay(eng::Ref*, eng::ui::TouchEventType type) {
     if (getisBusy() || type != eng::ui::TouchEventType::BEGAN) return;
     ShopSys* shop = ShopSys::getShopSys();
     const GameMode mode = shop->getGameMode();
-    const bool open = mode == GAME_MODE_TWO_PLAYER ? isCountryOpen(shop->getTeamData(1).countryId) &&
-                                                         isCountryOpen(shop->getTeamData(2).countryId)
-                                                   : isCountryOpen(getChangeTeamData().countryId);
-    if (!open) {
-        NotOpen::showOn(eng::Director::getInstance()->getRunningScene(), "win in challenge mode",
+    int locked = -1;  // the first chosen country still to be won
+    for (int country : mode == GAME_MODE_TWO_PLAYER
+                           ? std::vector<int>{shop->getTeamData(1).countryId, shop->getTeamData(2).countryId}
+                           : std::vector<int>{getChangeTeamData().countryId})
+        if (locked < 0 && !isCountryOpen(country)) locked = country;
+    if (locked >= 0) {
+        NotOpen::showOn(eng::Director::getInstance()->getRunningScene(), lockedCountryText(locked),
                         kNotOpenFontSize);
         return;
     }

@@ -105,6 +105,8 @@ class ShopLayer : public ScreenLayer<ShopLayer> {
     void refreshPrice(ChangeRole role, int skin);
     void unLockRole(ChangeRole role);   // pays and unlocks the shown skin
     void askToUnlock(ChangeRole role);  // the unlock buttons: the price and the balance first
+    // The locked-country notice: which challenge wins `country`.
+    static std::string lockedCountryText(int country);
     void setRoleId(ChangeRole role);
     void setButtonState();
     void setRole_Foot();

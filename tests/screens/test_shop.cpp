@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ChallengeData.h"
 #include "ChallengeManager.h"
 #include "Role.h"
 #include "TeamControll.h"
@@ -18,6 +19,15 @@
 #include "game/StartupTestSupport.h"
 
 namespace {
+
+// The challenge whose prize is `country`, or -1.
+int challengeOf(int country) {
+    for (int p = 0; p < CHALLENGE_COUNT; ++p)
+        if (GetChallengeTable().at(p).award.kind == CHALLENGE_AWARD_COUNTRY &&
+            GetChallengeTable().at(p).award.countryId == country)
+            return p;
+    return -1;
+}
 
 using Tag = ShopLayer::Tag;
 
@@ -292,7 +302,12 @@ TEST_F(ShopTest, LockedCountriesAreMarkedAndBlockPlay) {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     press(shop, &ShopLayer::callBackPlay);
     EXPECT_FALSE(shop->getisBusy());
-    EXPECT_NE(nullptr, dynamic_cast<NotOpen*>(scene->getChildByTag(NotOpen::TAG))) << "the not-open notice";
+    auto* notice = dynamic_cast<NotOpen*>(scene->getChildByTag(NotOpen::TAG));
+    ASSERT_NE(nullptr, notice) << "the not-open notice";
+    auto* words = dynamic_cast<eng::ui::Text*>(notice->findDescendantByTag(156));
+    ASSERT_NE(nullptr, words);
+    EXPECT_EQ("Win challenge " + std::to_string(challengeOf(12) + 1) + " to play with it", words->getString())
+        << "says which challenge wins the country";
     run(3.0f);
     EXPECT_EQ(scene, eng::Director::getInstance()->getRunningScene());
     EXPECT_EQ(12, team(1).countryId);
