@@ -33,15 +33,11 @@ ConfirmDialog* ConfirmDialog::ask(const Question& question, std::function<void()
     if (!parent) parent = eng::Director::getInstance()->getRunningScene();
     if (!parent) return nullptr;
     if (auto* old = dynamic_cast<ConfirmDialog*>(parent->getChildByTag(TAG))) {
-        if (!old->m_bAnswered) return nullptr;
+        if (!old->getisBusy()) return nullptr;
         old->removeFromParentAndCleanup(true);  // answered, waiting for its removal
     }
-    auto* dialog = new ConfirmDialog();
-    if (!dialog->init(question, std::move(onYes))) {
-        dialog->release();
-        return nullptr;
-    }
-    dialog->autorelease();
+    ConfirmDialog* dialog = create(question, std::move(onYes));
+    if (!dialog) return nullptr;
     parent->addChild(dialog, Z, TAG);
     redraw();
     return dialog;
@@ -143,8 +139,8 @@ bool ConfirmDialog::init(const Question& question, std::function<void()> onYes) 
 // Hidden at once and removed a moment later: a popup that left during its own touch would let the
 // touch fall through to the button under it.
 void ConfirmDialog::answer(bool yes) {
-    if (m_bAnswered) return;
-    m_bAnswered = true;
+    if (getisBusy()) return;
+    setisBusy(true);
     SoundManager::getSoundManager()->playEffect(SOUND_CLICK);
     setVisible(false);
     redraw();

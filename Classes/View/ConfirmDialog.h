@@ -6,9 +6,10 @@
 #include <functional>
 #include <string>
 
+#include "View/ScreenKit.h"
 #include "engine/scene/Scene.h"
 
-class ConfirmDialog : public eng::Layer {
+class ConfirmDialog : public ScreenLayer<ConfirmDialog> {
   public:
     static constexpr int TAG = 7300, Z = 30000;  // over the pause overlay and every popup
     static constexpr int TAG_TITLE = 1, TAG_DETAIL = 2, TAG_YES = 3, TAG_NO = 4;
@@ -36,10 +37,10 @@ class ConfirmDialog : public eng::Layer {
     void answer(bool yes);
 
   private:
+    friend ScreenLayer;
     ConfirmDialog() = default;
     using eng::Layer::init;  // kept visible beside the one below
     bool init(const Question& question, std::function<void()> onYes);
     Question m_question;
-    std::function<void()> m_onYes;
-    bool m_bAnswered = false;
+    std::function<void()> m_onYes;  // the busy flag is set once it is answered
 };
