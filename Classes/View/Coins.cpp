@@ -112,17 +112,9 @@ void Coins::onEnter() {
         else
             m_bGiftLocked = false;
     } else if (passThrough) {
-        m_pTimeline->gotoFrameAndPlay(FRAME_OPEN_END, FRAME_PASS_END, false);
-        m_pTimeline->setLastFrameCallFunc([this] {
-            m_pTimeline->clearLastFrameCallFunc();
-            frameEventGetCoin();
-        });
+        playRange(FRAME_OPEN_END, FRAME_PASS_END, [this] { frameEventGetCoin(); });
     } else {
-        m_pTimeline->gotoFrameAndPlay(0, FRAME_IN_END, false);
-        m_pTimeline->setLastFrameCallFunc([this] {
-            m_pTimeline->clearLastFrameCallFunc();
-            frameEventIn();
-        });
+        playRange(0, FRAME_IN_END, [this] { frameEventIn(); });
     }
     schedule([this](float dt) { checkBuy(dt); }, 0, "checkBuy");
 }
@@ -168,15 +160,10 @@ void Coins::openGift() {
 }
 
 void Coins::playGetCoinAnimation() {
-    if (m_pTimeline) {
-        m_pTimeline->gotoFrameAndPlay(FRAME_WAIT_END, FRAME_OPEN_END, false);
-        m_pTimeline->setLastFrameCallFunc([this] {
-            m_pTimeline->clearLastFrameCallFunc();
-            frameEventGetCoin();
-        });
-    } else {
+    if (m_pTimeline)
+        playRange(FRAME_WAIT_END, FRAME_OPEN_END, [this] { frameEventGetCoin(); });
+    else
         scheduleOnce([this](float) { frameEventGetCoin(); }, 0, "frameEventGetCoin");
-    }
     eng::Node* group = screen::find(m_pLayout, {TAG_FLY});
     GoldMove::getGoldMove()->goldMove(group, screen::find(group, {TAG_FLY_COIN}), getCoinText(), kFlightStart,
                                       kFlightEnd, kFlightDelay, kFlightTime, m_nReward, kLayoutFile,

@@ -117,13 +117,9 @@ bool GameSetLayer::ChangeTwoButton() {
 }
 
 void GameSetLayer::PreExit() {
-    if (!m_pTimeline || getisBusy()) return;
-    setisBusy(true);
-    m_pTimeline->gotoFrameAndPlay(FRAME_SHOWN, FRAME_EXIT_END, false);
-    m_pTimeline->setLastFrameCallFunc([this] {
-        m_pTimeline->clearLastFrameCallFunc();
-        screen::ChangeScene(screen::withEffects(GameStartLayer::CreateScene()));
-    });
+    if (!m_pTimeline) return;
+    leave(FRAME_SHOWN, FRAME_EXIT_END,
+          [] { screen::ChangeScene(screen::withEffects(GameStartLayer::CreateScene())); });
 }
 
 void GameSetLayer::addGDPR(float) { MySdkTool::getMySdkTool()->addGDPR(); }

@@ -205,9 +205,7 @@ void ShopLayer::onEnter() {
     if (shareBadge && !isShareReward()) shareBadge->setVisible(false);
 
     if (m_pTimeline) {
-        m_pTimeline->gotoFrameAndPlay(kEntryStart, kEntryEnd, false);
-        m_pTimeline->setLastFrameCallFunc([this] {
-            m_pTimeline->clearLastFrameCallFunc();
+        playRange(kEntryStart, kEntryEnd, [this] {
             playOn(m_pLayout->getChildByTag(TAG_SHARE_BADGE), kShareBadgeLoop[0], kShareBadgeLoop[1]);
             playOn(m_pLayout->getChildByTag(TAG_DECORATION_PLAY), kPlayDecorationLoop[0],
                    kPlayDecorationLoop[1]);
