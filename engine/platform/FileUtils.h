@@ -64,9 +64,11 @@ class FileUtils {
     mutable uint64_t m_readCount = 0;
 };
 
-// Writes `data` to `path` so that the file holds either its old or its new content even across a
-// crash: write a temporary file beside it, flush it to disk, rename it over the target. The folder
-// is flushed right after on a thread of its own (until then a power cut keeps the old content).
+// Writes `data` to `path` so that the file holds either its old or its new content even if the
+// game is killed at any moment: write a temporary file beside it and rename it over the target.
+// The file's data and then its folder are flushed to disk right after, on a thread of its own, so
+// that a power cut soon after a save also keeps one whole content on filesystems that write a
+// replacing file's data before its rename (ext4's default, as on phones).
 // Returns false (and logs) on any failure, leaving the target as it was.
 bool writeFileAtomically(const std::string& path, const void* data, size_t size,
                          const std::string& tempPath = "");
