@@ -29,19 +29,18 @@
 #include "engine/platform/Clock.h"
 #include "engine/render/null/NullRenderer.h"
 #include "myResDecry.h"
+#include "support/TempDir.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
 struct Demo {
-    std::string writable;
+    bbtest::TempDir folder{"bbbench"};
+    std::string writable = folder.slashed();
 
     Demo() {
         eng::setLogToStderr(false);
-        char pattern[] = "/tmp/bbbench-XXXXXX";
-        const char* dir = ::mkdtemp(pattern);
-        writable = std::string(dir ? dir : "/tmp") + "/";
         eng::LaunchOptions options;
         options.headless = true;
         options.autoplay = true;
@@ -71,10 +70,6 @@ struct Demo {
         ShopSys::getShopSys()->setGameMode(GAME_MODE_ONE_PLAYER);
         director->runWithScene(GameScene::CreateScene(GAME_MODE_ONE_PLAYER));
         for (int i = 0; i < 120; ++i) director->mainLoop(kFrame);  // past the ready press: in play
-    }
-    ~Demo() {
-        std::error_code ec;
-        std::filesystem::remove_all(writable, ec);
     }
 
     static GameScene* match() {

@@ -20,6 +20,7 @@
 #include "MyUserDefault.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -61,13 +62,12 @@ void BM_OpenSslEcb(benchmark::State& state) {
 }
 
 std::string benchFolder() {
-    static std::string dir;
-    if (dir.empty()) {
-        char tmpl[] = "/tmp/bb-bench-save-XXXXXX";
-        if (!::mkdtemp(tmpl)) std::abort();
-        dir = std::string(tmpl) + "/";
-        eng::FileUtils::getInstance()->setWritablePath(dir);
-    }
+    static const bbtest::TempDir folder("bb-bench-save");  // removed at exit
+    static const std::string dir = [] {
+        if (!folder.made()) std::abort();
+        eng::FileUtils::getInstance()->setWritablePath(folder.slashed());
+        return folder.slashed();
+    }();
     return dir;
 }
 
@@ -140,8 +140,6 @@ int main(int argc, char** argv) {
     printRatio(collector, "saveFile 1 KB vs write+flush+fsync+rename", "BM_SaveFile/1024",
                "BM_PlainWriteFsyncRename/1024");
     std::fflush(stdout);
-    std::error_code ec;
-    if (!benchFolder().empty()) std::filesystem::remove_all(benchFolder(), ec);
 
     // Once more with OpenSSL's table code, in a fresh process (OpenSSL reads the mask at start).
     if (!softwareRun) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "GoalClip.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -35,8 +36,8 @@ int run(const std::string& command, std::string& out) {
 
 int main() {
     const std::string exe = BB_BOOTBRAWL_EXE;
-    const fs::path dir = fs::temp_directory_path() / ("bootbrawl-bench-clip-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const bbtest::TempDir temp("bootbrawl-bench-clip");
+    const fs::path& dir = temp.path();
     std::string log;
     const std::string demo = "'" + exe +
                              "' --headless --autoplay --matches 1 --seed 2 --no-java --verbose --data-dir '" +
@@ -81,6 +82,5 @@ int main() {
             "  goal %zu (frame %llu): %.2f s of clip made in %.2f s (%.2f s a clip second), %.0f KB\n", i + 1,
             goals[i], length, made, made / length, double(fs::file_size(clip)) / 1024);
     }
-    fs::remove_all(dir);
     return 0;
 }

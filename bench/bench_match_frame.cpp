@@ -23,6 +23,7 @@
 #include "engine/audio/null/NullAudio.h"
 #include "engine/render/null/NullRenderer.h"
 #include "myResDecry.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -31,12 +32,11 @@ constexpr int kFramesPerRound = 300;
 
 struct Stage {
     GameScene* match = nullptr;  // owned by the running scene
-    std::string writable;
+    std::unique_ptr<bbtest::TempDir> folder = std::make_unique<bbtest::TempDir>("bbbench");
+    std::string writable = folder->slashed();
 
     Stage() {
         eng::setLogToStderr(false);
-        char pattern[] = "/tmp/bbbench-XXXXXX";
-        writable = std::string(::mkdtemp(pattern)) + "/";
         auto* files = eng::FileUtils::getInstance();
         files->setResourceRoot(BB_TEST_RESOURCES);
         files->setWritablePath(writable);
@@ -66,8 +66,7 @@ struct Stage {
     // The director goes first: the match and its world with it.
     void tearDown() {
         eng::Director::destroyInstance();
-        std::error_code ec;
-        std::filesystem::remove_all(writable, ec);
+        folder.reset();
     }
 
     // Figures at their start (as before every ball) and the ball at its drop point.

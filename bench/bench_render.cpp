@@ -34,6 +34,7 @@
 #include "engine/render/sdl/AffineBlit.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "myResDecry.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -235,13 +236,11 @@ struct MatchStage {
     Target target;
     RecordingRenderer* renderer = nullptr;  // owned by the director
     eng::RefPtr<GameScene> match;           // also held by the running scene
-    std::string writable;
+    std::unique_ptr<bbtest::TempDir> folder = std::make_unique<bbtest::TempDir>("bbbench");
+    std::string writable = folder->slashed();
 
     MatchStage() {
         eng::setLogToStderr(false);
-        char pattern[] = "/tmp/bbbench-XXXXXX";
-        const char* dir = ::mkdtemp(pattern);
-        writable = std::string(dir ? dir : "/tmp") + "/";
         auto* files = eng::FileUtils::getInstance();
         files->setResourceRoot(BB_TEST_RESOURCES);
         files->setWritablePath(writable);
@@ -274,8 +273,7 @@ struct MatchStage {
     void tearDown() {
         match.reset();
         eng::Director::destroyInstance();
-        std::error_code ec;
-        std::filesystem::remove_all(writable, ec);
+        folder.reset();
     }
 
     // Draws the weather until it is `weather` (the match's own draw), then lets the sky fill.

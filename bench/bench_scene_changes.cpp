@@ -40,6 +40,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/MainThread.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -190,9 +191,6 @@ class Walk {
   public:
     Walk() {
         eng::setLogToStderr(false);
-        char pattern[] = "/tmp/bbbench-XXXXXX";
-        const char* dir = ::mkdtemp(pattern);
-        m_writable = std::string(dir ? dir : "/tmp") + "/";
         eng::LaunchOptions options;
         options.offscreen = true;
         options.fast = true;
@@ -233,8 +231,6 @@ class Walk {
         eng::Director::destroyInstance();
         SDL_DestroyRenderer(m_sdl);
         SDL_FreeSurface(m_surface);
-        std::error_code ec;
-        std::filesystem::remove_all(m_writable, ec);
     }
 
     std::vector<Result> run() {
@@ -295,7 +291,8 @@ class Walk {
         m_frames.push_back({update, msSince(t1)});
     }
 
-    std::string m_writable;
+    bbtest::TempDir m_folder{"bbbench"};
+    std::string m_writable = m_folder.slashed();
     SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_sdl = nullptr;
     std::unique_ptr<GameApp> m_app;

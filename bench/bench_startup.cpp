@@ -28,16 +28,13 @@
 #include "engine/Engine.h"
 #include "engine/desktop/Host.h"
 #include "myResDecry.h"
+#include "support/TempDir.h"
 
 namespace {
 
 std::string dataDir() {
-    static std::string dir = [] {
-        char pattern[] = "/tmp/bbstartup-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        return std::string(made ? made : "/tmp/bbstartup");
-    }();
-    return dir;
+    static const bbtest::TempDir folder("bbstartup");  // removed at exit
+    return folder.path().string();
 }
 
 void BM_GameStartup(benchmark::State& state) {
@@ -211,8 +208,6 @@ int main(int argc, char** argv) {
     if (auto r = collector.timeRatio("BM_ProgramStartup/1/0/min_time:2.000",
                                      "BM_ProgramStartup/0/0/min_time:2.000"))
         std::printf("a whole run of one frame, to its end, with the JVM / with --no-java: %.2f\n", *r);
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir(), ec);
     benchmark::Shutdown();
     return 0;
 }

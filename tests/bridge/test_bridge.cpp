@@ -26,6 +26,7 @@
 #include "bridge/QVSDKNatives.h"
 #include "engine/platform/JniHelper.h"
 #include "engine/platform/MainThread.h"
+#include "support/TempDir.h"
 
 using eng::JniHelper;
 
@@ -685,8 +686,9 @@ TEST_F(BridgeAgainstTheJavaPart, EveryNativeJavaDeclaresIsExportedAndEveryExport
 // The desktop's stand-in reward video reports from a thread of its own; the reward reaches the
 // game on its thread, after the notice came and went.
 TEST_F(BridgeAgainstTheJavaPart, TheStandInRewardVideoReportsOnTheGameThread) {
-    char folder[] = "/tmp/bbbridge-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(folder));
+    const bbtest::TempDir temp("bbbridge");
+    ASSERT_TRUE(temp.made());
+    const std::string folder = temp.path().string();
     auto setProperty = [](const char* name, const char* value) {
         eng::JniMethodInfo info;
         ASSERT_TRUE(
@@ -697,7 +699,7 @@ TEST_F(BridgeAgainstTheJavaPart, TheStandInRewardVideoReportsOnTheGameThread) {
         if (before) info.env->DeleteLocalRef(before);
         info.env->DeleteLocalRef(info.classID);
     };
-    setProperty("bootbrawl.dataDir", folder);
+    setProperty("bootbrawl.dataDir", folder.c_str());
     setProperty("bootbrawl.adSeconds", "0.05");
     g_fired.clear();
     setRewardVedioCallBack([](const char* s) { note(std::string("finish|") + s); }, nullptr);
@@ -712,8 +714,6 @@ TEST_F(BridgeAgainstTheJavaPart, TheStandInRewardVideoReportsOnTheGameThread) {
     EXPECT_EQ(std::vector<std::string>{"finish|desktop_reward_video"}, g_fired);
     EXPECT_FALSE(g_firedOffTheMainThread);
     setRewardVedioCallBack(nullptr, nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
 }
 
 // A native whose Java method was renamed or re-signed is refused, and JNI_OnLoad reports it.

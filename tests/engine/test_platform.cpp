@@ -20,30 +20,24 @@
 #include "engine/platform/Launch.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/View.h"
+#include "support/TempDir.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
 
 namespace {
 
+// The shared temporary folder, with files written into it.
 class TempDir {
   public:
-    TempDir() {
-        char pattern[] = "/tmp/bb-platform-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        path = made ? made : "";
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
     std::string write(const std::string& relative, const std::string& content) const {
         fs::path full = fs::path(path) / relative;
         fs::create_directories(full.parent_path());
         std::ofstream(full, std::ios::binary) << content;
         return full.string();
     }
-    std::string path;
+    bbtest::TempDir folder{"bb-platform"};
+    std::string path = folder.path().string();
 };
 
 std::string readFile(const std::string& path) {

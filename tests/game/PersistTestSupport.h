@@ -18,6 +18,7 @@
 #include "MyUserDefault.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "support/TempDir.h"
 
 namespace persist {
 
@@ -79,9 +80,8 @@ inline std::pair<long, long> fileIdentity(const std::string& path) {
 class Folder : public ::testing::Test {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/bb-persist-XXXXXX";
-        ASSERT_NE(nullptr, ::mkdtemp(tmpl));
-        m_dir = std::string(tmpl) + "/";
+        ASSERT_TRUE(m_temp.made());
+        m_dir = m_temp.slashed();
         eng::FileUtils::getInstance()->setWritablePath(m_dir);
         eng::setLogToStderr(false);
         eng::setLogSink([this](const std::string& line) { m_log.push_back(line); });
@@ -89,8 +89,6 @@ class Folder : public ::testing::Test {
     void TearDown() override {
         eng::setLogSink(nullptr);
         eng::setLogToStderr(true);
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
     }
 
     std::string path(const std::string& name) const { return m_dir + name; }
@@ -106,7 +104,8 @@ class Folder : public ::testing::Test {
         return n;
     }
 
-    std::string m_dir;
+    bbtest::TempDir m_temp{"bb-persist"};
+    std::string m_dir;  // m_temp's path with a trailing '/'
     std::vector<std::string> m_log;
 };
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ProgramRun.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ std::vector<std::string> linesStarting(const std::string& text, const std::strin
 
 TEST(AutoplayProgram, StopsAfterTheMatchesAskedForAndRepeatsWithASeed) {
     namespace fs = std::filesystem;
-    const fs::path base = fs::temp_directory_path() / ("bootbrawl-autoplay-" + std::to_string(::getpid()));
+    const bbtest::TempDir temp("bootbrawl-autoplay");
+    const fs::path& base = temp.path();
     std::vector<std::vector<std::string>> reports;
     for (const char* run : {"a", "b"}) {
         bbtest::ProgramRun result =
@@ -47,14 +49,14 @@ TEST(AutoplayProgram, StopsAfterTheMatchesAskedForAndRepeatsWithASeed) {
         reports.push_back(matches);
     }
     EXPECT_EQ(reports[0], reports[1]) << "the same seed plays the same matches";
-    fs::remove_all(base);
 }
 
 // With Endless on the demo is still never interrupted by an interstitial, and a seed plays the
 // same matches with the Java part running and without it.
 TEST(AutoplayProgram, TheEndlessDemoHasNoAdsAndRepeatsWithOrWithoutTheJavaPart) {
     namespace fs = std::filesystem;
-    const fs::path base = fs::temp_directory_path() / ("bootbrawl-endless-" + std::to_string(::getpid()));
+    const bbtest::TempDir temp("bootbrawl-endless");
+    const fs::path& base = temp.path();
     std::vector<std::vector<std::string>> reports;
     for (const char* java : {"", " --no-java"}) {
         const fs::path dir = base / (*java ? "off" : "on");
@@ -68,13 +70,13 @@ TEST(AutoplayProgram, TheEndlessDemoHasNoAdsAndRepeatsWithOrWithoutTheJavaPart) 
         EXPECT_EQ(2u, reports.back().size()) << result.out;
     }
     EXPECT_EQ(reports[0], reports[1]);
-    fs::remove_all(base);
 }
 
 // Two-player matches get no computer of their own: the demo plays both people's sides.
 TEST(AutoplayProgram, PlaysTwoPlayerMatchesToTheEnd) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("bootbrawl-autoplay-2p-" + std::to_string(::getpid()));
+    const bbtest::TempDir temp("bootbrawl-autoplay-2p");
+    const fs::path& dir = temp.path();
     bbtest::ProgramRun result =
         bbtest::runProgram("--headless --autoplay --scene match-2p --matches 1 --seed 5", dir);
     ASSERT_EQ(0, result.exitCode) << bbtest::tail(result.err);
@@ -90,7 +92,6 @@ TEST(AutoplayProgram, PlaysTwoPlayerMatchesToTheEnd) {
     })) << lines.back();
     for (size_t i = 1; i < lines.size(); ++i)
         EXPECT_LE(lines[i - 1].substr(0, lines[i - 1].find('\t')), lines[i].substr(0, lines[i].find('\t')));
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include <string>
 
 #include "ProgramRun.h"
+#include "support/TempDir.h"
 
 TEST(AutoplayProgram, PlaysTheJuniorCupToTheEndAndEntersTheNextOne) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("bootbrawl-autoplay-cup-" + std::to_string(::getpid()));
+    const bbtest::TempDir temp("bootbrawl-autoplay-cup");
+    const fs::path& dir = temp.path();
     // The person's side at the top level wins its games, so the cup is won and paid.
     bbtest::ProgramRun result = bbtest::runProgram(
         "--headless --autoplay --scene bracket-junior --matches 3 --seed 1 --levels 1,3 --verbose", dir);
@@ -24,5 +26,4 @@ TEST(AutoplayProgram, PlaysTheJuniorCupToTheEndAndEntersTheNextOne) {
     EXPECT_TRUE(std::regex_search(
         result.err, std::regex(R"(bracket "[-0-9,]+\|[-0-9,]+\|(\d+),\|", the person plays \1)")))
         << bbtest::tail(result.err);
-    fs::remove_all(dir);
 }

@@ -9,6 +9,7 @@
 
 #include "ProgramRun.h"
 #include "game/PersistTestSupport.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -18,7 +19,8 @@ int count(const std::string& text, const std::regex& re) {
 
 TEST(ChallengeAutoplay, EachRoundIsPlayedJudgedAndRecorded) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("bootbrawl-challenge-" + std::to_string(::getpid()));
+    const bbtest::TempDir temp("bootbrawl-challenge");
+    const fs::path& dir = temp.path();
     bbtest::ProgramRun result = bbtest::runProgram(
         "--headless --autoplay --scene match-challenge-3 --matches 3 --seed 11 --verbose", dir);
     ASSERT_EQ(0, result.exitCode) << bbtest::tail(result.err);
@@ -28,7 +30,6 @@ TEST(ChallengeAutoplay, EachRoundIsPlayedJudgedAndRecorded) {
     EXPECT_GE(judged, 2) << bbtest::tail(result.err);
     const std::string text = persist::opened(persist::readFile((dir / "challenge.dat").string()));
     EXPECT_TRUE(std::regex_match(text, std::regex(R"((4,)?\?(4,)?\?\?11,12,13,14,15,\?)"))) << text;
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/desktop/Host.h"
 #include "engine/platform/MainThread.h"
 #include "engine/render/null/NullRenderer.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -101,9 +102,9 @@ class DesktopHost : public ::testing::Test {
   protected:
     void SetUp() override {
         record() = AppRecord{};
-        char pattern[] = "/tmp/bbdesktop-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_dir = pattern;
+        m_temp = std::make_unique<bbtest::TempDir>("bbdesktop");
+        ASSERT_TRUE(m_temp->made());
+        m_dir = m_temp->path().string();
         fs::create_directories(m_dir + "/res");
         m_options.headless = true;
         m_options.dataDir = m_dir + "/data/nested";
@@ -112,10 +113,10 @@ class DesktopHost : public ::testing::Test {
     }
     void TearDown() override {
         eng::setLogToStderr(true);
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
+        m_temp.reset();
     }
-    std::string m_dir;
+    std::unique_ptr<bbtest::TempDir> m_temp;
+    std::string m_dir;  // m_temp's path
     eng::LaunchOptions m_options;
 };
 

@@ -9,6 +9,7 @@
 #include "DesktopTestSupport.h"
 #include "engine/desktop/Options.h"
 #include "engine/desktop/ProgramFiles.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -82,9 +83,9 @@ TEST(DesktopOptions, DataFolderFollowsXdgThenHome) {
 
 TEST(DesktopOptions, ProgramFilesAreFoundFromTheProgramsFolderTheInstallationsFirst) {
     namespace fs = std::filesystem;
-    char pattern[] = "/tmp/bbfiles-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    const fs::path top = pattern;
+    const bbtest::TempDir temp("bbfiles");
+    ASSERT_TRUE(temp.made());
+    const fs::path& top = temp.path();
     auto make = [&](const std::string& layout) {
         const fs::path root = top / layout;
         fs::create_directories(root / "usr/games");
@@ -116,8 +117,6 @@ TEST(DesktopOptions, ProgramFilesAreFoundFromTheProgramsFolderTheInstallationsFi
         EXPECT_EQ(files.javaJar, want(c.jar)) << c.layout;
     }
     EXPECT_TRUE(eng::desktop::findProgramFiles("", installedData).resources.empty()) << "an unknown folder";
-    std::error_code ec;
-    fs::remove_all(top, ec);
 }
 
 }  // namespace

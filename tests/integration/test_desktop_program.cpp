@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -17,6 +18,7 @@
 
 #include "DesktopTestSupport.h"
 #include "engine/Engine.h"
+#include "support/TempDir.h"
 
 extern char** environ;
 
@@ -95,9 +97,9 @@ bool closeTopWindow(const std::string& display, const std::string& title);
 class DesktopProgram : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/bbprogram-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        m_dir = pattern;
+        m_temp = std::make_unique<bbtest::TempDir>("bbprogram");
+        ASSERT_TRUE(m_temp->made());
+        m_dir = m_temp->path().string();
     }
     void TearDown() override {
         eng::AutoreleasePool::getInstance()->clear();  // pictures decoded here, with no frame to drain them
@@ -105,8 +107,7 @@ class DesktopProgram : public ::testing::Test {
             kill(m_xvfb, SIGTERM);
             waitpid(m_xvfb, nullptr, 0);
         }
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
+        m_temp.reset();
     }
     struct Result {
         int code;
@@ -149,7 +150,8 @@ class DesktopProgram : public ::testing::Test {
         return number.empty() ? "" : ":" + number;
     }
 
-    std::string m_dir;
+    std::unique_ptr<bbtest::TempDir> m_temp;
+    std::string m_dir;  // m_temp's path
     pid_t m_xvfb = -1;
 };
 

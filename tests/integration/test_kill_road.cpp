@@ -4,6 +4,7 @@
 #include <random>
 
 #include "KillRoad.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -16,7 +17,8 @@ const std::vector<std::string> kLegs = {
 
 TEST(KillRoad, EveryCoinSurvivesAQuitOrAKill) {
     namespace fs = std::filesystem;
-    const fs::path work = fs::temp_directory_path() / ("bootbrawl-kill-" + std::to_string(::getpid()));
+    const bbtest::TempDir temp("bootbrawl-kill");
+    const fs::path& work = temp.path();
     const killroad::Road road = killroad::travel(kLegs, work);
     ASSERT_EQ(3u, road.ledgers[0].size()) << "the free gift and two match gifts";
     ASSERT_EQ(3u, road.ledgers[1].size()) << "a cup paid, its prize, the next cup paid";
@@ -40,7 +42,6 @@ TEST(KillRoad, EveryCoinSurvivesAQuitOrAKill) {
                 "leg " + std::to_string(leg) + " killed after " + std::to_string(delay.count()) + " us");
         }
     }
-    fs::remove_all(work);
 }
 
 }  // namespace

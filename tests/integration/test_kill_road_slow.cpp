@@ -4,6 +4,7 @@
 #include <random>
 
 #include "KillRoad.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ std::string quitAt(const killroad::Road& road, size_t leg, int frame, const std:
 
 TEST(KillRoadSlow, EveryCoinSurvivesAQuitAtEveryMovementAndAKillAtAnyMoment) {
     namespace fs = std::filesystem;
-    const fs::path work = fs::temp_directory_path() / ("bootbrawl-kill-slow-" + std::to_string(::getpid()));
+    const bbtest::TempDir temp("bootbrawl-kill-slow");
+    const fs::path& work = temp.path();
     const killroad::Road road = killroad::travel(kLegs, work);
     std::mt19937 random(2029);
     const fs::path cut = work / "cut";
@@ -54,7 +56,6 @@ TEST(KillRoadSlow, EveryCoinSurvivesAQuitAtEveryMovementAndAKillAtAnyMoment) {
                 "leg " + std::to_string(leg) + " killed after " + std::to_string(delay.count()) + " us");
         }
     }
-    fs::remove_all(work);
 }
 
 }  // namespace

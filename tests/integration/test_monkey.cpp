@@ -8,12 +8,14 @@
 #include <string>
 
 #include "ProgramRun.h"
+#include "support/TempDir.h"
 
 namespace {
 
 TEST(MonkeyProgram, ThousandsOfRandomEventsEndCleanAndTheSavesLoad) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("bootbrawl-monkey-" + std::to_string(::getpid()));
+    const bbtest::TempDir temp("bootbrawl-monkey");
+    const fs::path& dir = temp.path();
     bbtest::ProgramRun run = bbtest::runProgram("--headless --monkey 20000 --seed 3", dir);
     EXPECT_EQ(0, run.exitCode) << bbtest::tail(run.err);
     EXPECT_NE(std::string::npos, run.out.find("monkey: 200")) << run.out;
@@ -24,7 +26,6 @@ TEST(MonkeyProgram, ThousandsOfRandomEventsEndCleanAndTheSavesLoad) {
     EXPECT_NE(std::string::npos, screens.find("LogoScene")) << screens;
     EXPECT_GE(std::count(screens.begin(), screens.end(), ','), 3) << "four screens or more: " << screens;
     EXPECT_TRUE(fs::exists(dir / "Game.dat")) << "the run saved something to check";
-    fs::remove_all(dir);
 }
 
 }  // namespace

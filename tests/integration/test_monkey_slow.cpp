@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ProgramRun.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ TEST(MonkeySlow, AHundredThousandEventsUnderTheSanitizers) {
     const std::string game = sanitizedGame();
     ASSERT_FALSE(game.empty()) << "the sanitizer build failed; see " << BB_BINARY_DIR
                                << "/sanitize-build.log";
-    const fs::path dir = fs::temp_directory_path() / ("bootbrawl-monkey-slow-" + std::to_string(::getpid()));
+    const bbtest::TempDir temp("bootbrawl-monkey-slow");
+    const fs::path& dir = temp.path();
     bbtest::ProgramRun run = bbtest::runProgram(
         // Without the JVM: its threads and signal handlers are not for the sanitizers to judge
         // (LeakSanitizer stops with a fatal error under it), and the game's side of the bridge
@@ -39,7 +41,6 @@ TEST(MonkeySlow, AHundredThousandEventsUnderTheSanitizers) {
         dir, game);
     EXPECT_EQ(0, run.exitCode) << bbtest::tail(run.err);
     EXPECT_NE(std::string::npos, run.out.find("monkey: 1000")) << run.out;
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "View/ReplayPanel.h"
 #include "game/StartupTestSupport.h"
 #include "integration/ProgramRun.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -105,7 +106,8 @@ TEST_F(ReplayTest, TheFolderKeepsTheNewestTwentyAndEveryKeptOne) {
 }
 
 TEST(ReplayProgram, AFileThatCannotBePlayedEndsWithItsReason) {
-    const fs::path dir = fs::temp_directory_path() / ("bootbrawl-replay-bad-" + std::to_string(::getpid()));
+    const bbtest::TempDir temp("bootbrawl-replay-bad");
+    const fs::path& dir = temp.path();
     fs::create_directories(dir);
     ReplayFile good;
     good.mode = GAME_MODE_ONE_PLAYER;
@@ -134,7 +136,6 @@ TEST(ReplayProgram, AFileThatCannotBePlayedEndsWithItsReason) {
         EXPECT_NE(std::string::npos, run.err.find(c.says)) << c.name << ": " << bbtest::tail(run.err);
         EXPECT_EQ(std::string::npos, run.out.find("match over")) << c.name;
     }
-    fs::remove_all(dir);
 }
 
 TEST_F(ReplayTest, TheResultScreensKeepButtonKeepsTheMatchAndListsIt) {
@@ -168,7 +169,8 @@ TEST_F(ReplayTest, TheResultScreensKeepButtonKeepsTheMatchAndListsIt) {
 // A goal clip as the game makes it: the replay played off screen, a stretch of its frames as an
 // animated WebP that a WebP decoder reads back frame by frame at the clip's size and pace.
 TEST(ReplayProgram, AClipIsAnAnimatedWebPOfTheFramesAsked) {
-    const fs::path dir = fs::temp_directory_path() / ("bootbrawl-replay-clip-" + std::to_string(::getpid()));
+    const bbtest::TempDir temp("bootbrawl-replay-clip");
+    const fs::path& dir = temp.path();
     bbtest::ProgramRun demo =
         bbtest::runProgram("--headless --autoplay --matches 1 --seed 2 --no-java", dir / "data");
     ASSERT_EQ(0, demo.exitCode) << bbtest::tail(demo.err);
@@ -214,5 +216,4 @@ TEST(ReplayProgram, AClipIsAnAnimatedWebPOfTheFramesAsked) {
     EXPECT_EQ(30, frames);
     EXPECT_EQ(1000, last) << "a second of play";
     EXPECT_TRUE(moved) << "a moving picture";
-    fs::remove_all(dir);
 }

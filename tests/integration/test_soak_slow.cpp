@@ -12,12 +12,14 @@
 #include <string>
 
 #include "ProgramRun.h"
+#include "support/TempDir.h"
 
 namespace {
 
 TEST(SoakSlow, FiftyDemoMatchesEachEndWithAWinnerAtFive) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("bootbrawl-soak-" + std::to_string(::getpid()));
+    const bbtest::TempDir temp("bootbrawl-soak");
+    const fs::path& dir = temp.path();
     bbtest::ProgramRun run =
         bbtest::runProgram("--headless --autoplay --matches 50 --seed 20240501 --levels 2,3", dir);
     ASSERT_EQ(0, run.exitCode) << bbtest::tail(run.err);
@@ -69,7 +71,6 @@ TEST(SoakSlow, FiftyDemoMatchesEachEndWithAWinnerAtFive) {
     EXPECT_LE(latePeak, earlyPeak + earlyPeak / 10 + 2048)
         << "resident memory peaked at " << earlyPeak << " KiB in matches 10-29 and at " << latePeak
         << " KiB in matches 30-50";
-    fs::remove_all(dir);
 }
 
 }  // namespace

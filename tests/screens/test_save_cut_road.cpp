@@ -25,6 +25,7 @@
 #include "View/ScreenKit.h"
 #include "View/ShopLayer.h"
 #include "game/StartupTestSupport.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -141,9 +142,8 @@ TEST_F(SaveCutRoad, ACutAfterAnyWriteKeepsTheCoinsAndWhatTheyBought) {
     restart();
     const std::string folder = writablePath();
     // The whole road once: its writes and its ledger.
-    const std::filesystem::path before =
-        std::filesystem::temp_directory_path() / ("bb-save-cut-road-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(before);
+    const bbtest::TempDir copy("bb-save-cut-road");
+    const std::filesystem::path& before = copy.path();
     std::filesystem::copy(folder, before, std::filesystem::copy_options::recursive);
     g_renames = 0;
     road();
@@ -190,7 +190,6 @@ TEST_F(SaveCutRoad, ACutAfterAnyWriteKeepsTheCoinsAndWhatTheyBought) {
         EXPECT_TRUE(matched) << "coins " << coins << ", skin " << owned << ", challenge " << entered
                              << ", after " << logged << " of " << full.size() << " movements";
     }
-    std::filesystem::remove_all(before);
 }
 
 }  // namespace

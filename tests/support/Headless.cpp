@@ -15,10 +15,10 @@ void Headless::SetUp() {
     eng::setLogToStderr(false);
     eng::setLogSink([this](const std::string& line) { m_log.push_back(line); });
 
-    char pattern[] = "/tmp/bbtest-XXXXXX";
-    const char* dir = ::mkdtemp(pattern);
-    ASSERT_NE(dir, nullptr) << "cannot create a temporary folder";
-    m_writable = std::string(dir) + "/";
+    m_writable.clear();
+    m_temp = std::make_unique<TempDir>("bbtest");
+    ASSERT_TRUE(m_temp->made()) << "cannot create a temporary folder";
+    m_writable = m_temp->slashed();
 
     eng::setLaunchOptions(eng::LaunchOptions{});
     eng::FileUtils* files = eng::FileUtils::getInstance();
@@ -57,10 +57,7 @@ void Headless::TearDown() {
         std::cerr << "--- log of the failed test (" << m_log.size() << " lines) ---\n";
         for (const std::string& line : m_log) std::cerr << line << '\n';
     }
-    if (!m_writable.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(m_writable, ec);
-    }
+    m_temp.reset();
 }
 
 void Headless::step(int frames, float dt) {

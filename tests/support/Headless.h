@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/audio/null/NullAudio.h"
 #include "engine/render/null/NullRenderer.h"
+#include "support/TempDir.h"
 
 namespace bbtest {
 
@@ -46,6 +47,7 @@ class Headless : public ::testing::Test {
     static std::string resourcesDir() { return BB_TEST_RESOURCES; }
 
   private:
+    std::unique_ptr<TempDir> m_temp;  // the writable folder
     std::string m_writable;
     std::unique_ptr<eng::ManualClock> m_clock;
     std::vector<std::string> m_log;
