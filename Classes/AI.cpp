@@ -1,7 +1,10 @@
 #include "AI.h"
 
+#include <memory>
+
 #include "Role.h"
 #include "ShopSys.h"
+#include "Singletons.h"
 #include "TeamControll.h"
 #include "View/GameScene.h"
 #include "VisibleRect.h"
@@ -267,10 +270,19 @@ void AINum3::MyUpdate(float dt) {
 
 // --- manager -----------------------------------------------------------------------------------------
 
-AIManager* AIManager::getAIManager() {
-    static AIManager s_manager;  // lives as long as the process
-    return &s_manager;
+namespace {
+std::unique_ptr<AIManager> s_aiManager;  // until destroyAIManager
 }
+
+AIManager* AIManager::getAIManager() {
+    if (!s_aiManager) {
+        s_aiManager.reset(new AIManager());
+        Singletons::Made(destroyAIManager);
+    }
+    return s_aiManager.get();
+}
+
+void AIManager::destroyAIManager() { s_aiManager.reset(); }
 
 AI* AIManager::initNewAI(AINum level, GameScene* scene, TEAM_TYPE team) {
     switch (level) {

@@ -104,7 +104,8 @@ class AINum3 : public AISight {
 
 class AIManager {
   public:
-    static AIManager* getAIManager();  // created on first use, never destroyed
+    static AIManager* getAIManager();  // made on first use, in the singleton registry
+    static void destroyAIManager();    // the application object's clean-up
     // A new opponent of that level (owned by the caller), or null for any other value.
     AI* initNewAI(AINum level, GameScene* scene, TEAM_TYPE team = TEAM_RED);
     void initAI(AI*) {}

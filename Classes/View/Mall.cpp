@@ -1,8 +1,11 @@
 #include "View/Mall.h"
 
+#include <memory>
+
 #include "AdsManager.h"
 #include "Constants.h"
 #include "MySdkTool.h"
+#include "Singletons.h"
 #include "SoundManager.h"
 #include "UserFileData.h"
 #include "View/AddGold.h"
@@ -109,10 +112,19 @@ void Mall::getVidioAward() {
     MallManager::getMallManager()->setIsBuyGold(true);
 }
 
-MallManager* MallManager::getMallManager() {
-    static MallManager manager;
-    return &manager;
+namespace {
+std::unique_ptr<MallManager> s_mallManager;  // until destroyMallManager
 }
+
+MallManager* MallManager::getMallManager() {
+    if (!s_mallManager) {
+        s_mallManager.reset(new MallManager());
+        Singletons::Made(destroyMallManager);
+    }
+    return s_mallManager.get();
+}
+
+void MallManager::destroyMallManager() { s_mallManager.reset(); }
 
 void MallManager::getGoodsDataFormServer() {
     eng::log("Mall: no goods to fetch, the reward video is the offer");

@@ -46,7 +46,8 @@ class Mall : public ScreenLayer<Mall> {
 
 class MallManager {
   public:
-    static MallManager* getMallManager();  // lives for the whole run
+    static MallManager* getMallManager();  // made on first use, in the singleton registry
+    static void destroyMallManager();      // the application object's clean-up
 
     // The running scene's popup (tag 6012), made and added (z-order 6012) when it has none.
     Mall* createMallToScene(eng::ui::Text* coinText);

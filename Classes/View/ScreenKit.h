@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "Singletons.h"
 #include "View/GoldMove.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
@@ -26,15 +27,21 @@ class Widget;
 }  // namespace eng
 
 // Builds a `Root` (a node with a static create()) for the layout loader and applies the layout's
-// properties to it. One instance a class, created on first use; registered under `Name`.
+// properties to it. One instance a class, made on first use and kept in the singleton registry.
 template <class Root>
 class CustomNodeReader : public eng::NodeReader {
   public:
     static CustomNodeReader* getInstance() {
-        if (!s_instance) s_instance = new CustomNodeReader();
+        if (!s_instance) {
+            s_instance = new CustomNodeReader();
+            Singletons::Made(purge);
+        }
         return s_instance;
     }
+    // Takes the reader out of the layout loader, which would otherwise keep a dangling pointer to
+    // it, and deletes it; the next getInstance makes a new one.
     static void purge() {
+        eng::LayoutLoader::forgetReader(s_instance);
         delete s_instance;
         s_instance = nullptr;
     }

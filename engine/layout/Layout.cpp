@@ -807,6 +807,12 @@ void LayoutLoader::destroyInstance() {
     s_instance = nullptr;
 }
 
+void LayoutLoader::forgetReader(const NodeReader* reader) {
+    if (!s_instance) return;
+    for (auto it = s_instance->m_readers.begin(); it != s_instance->m_readers.end();)
+        it = it->second == reader ? s_instance->m_readers.erase(it) : std::next(it);
+}
+
 void LayoutLoader::registerReader(const std::string& className, NodeReader* reader) {
     if (reader)
         m_readers[className] = reader;

@@ -50,6 +50,9 @@ class LayoutLoader {
 
     // The reader is not owned (readers are singletons of the game).
     void registerReader(const std::string& className, NodeReader* reader);
+    // Forgets `reader` under every name it is registered by, before it is deleted; nothing when
+    // there is no loader (it is not made for this).
+    static void forgetReader(const NodeReader* reader);
     NodeReader* getReader(const std::string& className) const;
 
     // The node tree of a layout file (autoreleased), or null.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ShopSys.h"
+#include "Singletons.h"
 #include "View/Coins.h"
 #include "View/GameEndScene.h"
 #include "View/GameScene.h"
@@ -140,6 +141,21 @@ TEST_F(Lifetimes, TheCoinAnimationLetsGoOfAScreenThatWent) {
     GoldMove::getGoldMove()->frameEventAddCoin();  // a step that was on its way
     GoldMove::getGoldMove()->frameEventGetCoin();  // and a late end of the flight
     step(60);
+}
+
+// The layouts' node readers are in the singleton registry: when it empties, the layout loader
+// forgets them (it would keep dangling pointers otherwise), and the next screen registers new ones.
+TEST_F(Lifetimes, TheRegistryTakesTheLayoutReadersOutOfTheLoader) {
+    show(GameStartLayer::CreateScene());
+    eng::LayoutLoader* loader = eng::LayoutLoader::getInstance();
+    ASSERT_NE(nullptr, loader->getReader("CustomStartNodeReader"));
+    show(eng::Scene::create());
+    Singletons::DestroyAll();
+    EXPECT_EQ(nullptr, loader->getReader("CustomStartNodeReader"));
+    show(GameStartLayer::CreateScene());
+    EXPECT_NE(nullptr, loader->getReader("CustomStartNodeReader"));
+    ASSERT_NE(nullptr, GameStartLayer::getLive());
+    EXPECT_TRUE(onStage(GameStartLayer::getLive()));
 }
 
 }  // namespace
