@@ -83,6 +83,8 @@ std::string sceneName(const Scene* scene) {
 
 Host::Host(const LaunchOptions& options) : m_options(options) {}
 
+std::string Host::runningScreens() const { return sceneName(Director::getInstance()->getRunningScene()); }
+
 Host::~Host() { shutdown(); }
 
 int Host::fail(int code, const std::string& message) {
@@ -229,6 +231,7 @@ int Host::start(AppFactory factory) {
 // The desktop Java part stands in for the phone's services. Without a JVM the game runs on the
 // wrappers' defaults.
 void Host::startJava(bool windowed) {
+    if (JniHelper::getJavaVM()) return;  // the host brought its own (the browser's script part)
     const bool interactive = windowed && !m_options.fast;
     std::vector<std::string> properties = {
         "-Dbootbrawl.dataDir=" + m_options.dataDir,
@@ -408,90 +411,97 @@ void Host::frame(float dt) {
     }
 }
 
-int Host::run() {
+bool Host::step() {
     using clock = std::chrono::steady_clock;
     Director* director = Director::getInstance();
-    bool fixedStep = m_options.fast || m_options.headless || m_options.hasSeed;
-    auto next = clock::now(), last = next;
-    long frames = 0;
-    std::unique_ptr<Monkey> monkey;
-    long monkeySent = 0, monkeyDoneAt = -1;
-    clock::time_point heldSince;  // since when a headless run waits for its stopped game
-    bool heldTooLong = false;
-    if (m_options.monkeyEvents > 0) {
-        m_assertsBeforeMonkey = getFailedAssertionCount();
-        setQuitByPlayerIgnored(true);  // a random press of the menu's quit must not end the run
-        monkey = std::make_unique<Monkey>(*this, m_options.hasSeed ? m_options.seed : 1,
-                                          m_options.windowWidth, m_options.windowHeight);
-    }
-    while (!m_quit && !isQuitRequested()) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) handleEvent(e);
-        runMainThreadTasks();  // reports of the Java part, also while the frame loop stands still
-        if (m_quit || isQuitRequested()) break;
-        if (monkey && monkeyDoneAt < 0) {
-            monkeySent += monkey->step(frames);
-            if (monkeySent >= m_options.monkeyEvents) {
-                monkeySent += monkey->finish();
-                monkeyDoneAt = frames;
-            }
-        }
-        noteScreen();
-        if (monkey && monkeyDoneAt >= 0 && frames >= monkeyDoneAt + kMonkeySettleFrames) break;
-
-        // A headless run whose frame loop the game stopped (a stand-in ad is up) waits for the
-        // report that starts it again, instead of spending its frames under the ad and ending
-        // before it closes. (The monkey's trips to the background stop the loop too; it brings the
-        // game back itself, frame by frame.)
-        if (m_options.headless && !monkey && !director->isAnimating()) {
-            if (heldSince == clock::time_point()) heldSince = clock::now();
-            if (clock::now() - heldSince < kMaxHeadlessHold) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                continue;
-            }
-            if (!heldTooLong)
-                logWarning("Host: the game stood still for %lld s; the run goes on",
-                           static_cast<long long>(
-                               std::chrono::duration_cast<std::chrono::seconds>(kMaxHeadlessHold).count()));
-            heldTooLong = true;
-        } else {
-            heldSince = clock::time_point();
-        }
-
-        double interval = director->getAnimationInterval();
-        if (interval <= 0) interval = 1.0 / 60;
-        auto now = clock::now();
-        double dt = interval;
-        // Real time between frames, unless the run must be reproducible; a stall (a dragged
-        // window, a debugger) is not allowed to jump the game ahead.
-        if (!fixedStep && !director->hasFixedFrameTime() && frames > 0)
-            dt = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
-        last = now;
-        frame(float(dt));
-        if (m_options.hasSeed) m_clockMicros += int64_t(dt * 1e6 + 0.5);
-        if (++frames == 1) {
-            log("desktop: the first frame is up %.1f ms after the start", msSince(m_startedAt));
-            if (!m_options.noJava) startJava(m_window != nullptr);
-        }
-        if (m_options.frames > 0 && frames >= m_options.frames) break;
-
-        // A stopped loop (the game in the background) waits even with --fast, rather than spin.
-        if (!m_options.headless && (!m_options.fast || !director->isAnimating())) {
-            next += std::chrono::duration_cast<clock::duration>(
-                std::chrono::duration<double>(interval / director->getRealTimeScale()));
-            auto after = clock::now();
-            if (next < after - std::chrono::duration_cast<clock::duration>(
-                                   std::chrono::duration<double>(interval))) {
-                next = after;  // far behind: start counting again from now
-            }
-            std::this_thread::sleep_until(next);
+    if (m_frames == 0) {
+        m_lastFrame = clock::now();
+        if (m_options.monkeyEvents > 0) {
+            m_assertsBeforeMonkey = getFailedAssertionCount();
+            setQuitByPlayerIgnored(true);  // a random press of the menu's quit must not end the run
+            m_monkey = std::make_unique<Monkey>(*this, m_options.hasSeed ? m_options.seed : 1,
+                                                m_options.windowWidth, m_options.windowHeight);
         }
     }
+    if (m_quit || isQuitRequested()) return false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handleEvent(e);
+    runMainThreadTasks();  // reports of the Java part, also while the frame loop stands still
+    if (m_quit || isQuitRequested()) return false;
+    if (m_monkey && m_monkeyDoneAt < 0) {
+        m_monkeySent += m_monkey->step(m_frames);
+        if (m_monkeySent >= m_options.monkeyEvents) {
+            m_monkeySent += m_monkey->finish();
+            m_monkeyDoneAt = m_frames;
+        }
+    }
+    noteScreen();
+    if (m_monkey && m_monkeyDoneAt >= 0 && m_frames >= m_monkeyDoneAt + kMonkeySettleFrames) return false;
+
+    // A headless run whose frame loop the game stopped (a stand-in ad is up) waits for the
+    // report that starts it again, instead of spending its frames under the ad and ending
+    // before it closes. (The monkey's trips to the background stop the loop too; it brings the
+    // game back itself, frame by frame.)
+    if (m_options.headless && !m_monkey && !director->isAnimating()) {
+        if (m_heldSince == clock::time_point()) m_heldSince = clock::now();
+        if (clock::now() - m_heldSince < kMaxHeadlessHold) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return true;
+        }
+        if (!m_heldTooLong)
+            logWarning("Host: the game stood still for %lld s; the run goes on",
+                       static_cast<long long>(
+                           std::chrono::duration_cast<std::chrono::seconds>(kMaxHeadlessHold).count()));
+        m_heldTooLong = true;
+    } else {
+        m_heldSince = clock::time_point();
+    }
+
+    const bool fixedStep = m_options.fast || m_options.headless || m_options.hasSeed;
+    double interval = director->getAnimationInterval();
+    if (interval <= 0) interval = 1.0 / 60;
+    auto now = clock::now();
+    double dt = interval;
+    // Real time between frames, unless the run must be reproducible; a stall (a dragged
+    // window, a debugger, a hidden tab) is not allowed to jump the game ahead.
+    if (!fixedStep && !director->hasFixedFrameTime() && m_frames > 0)
+        dt = std::min(std::chrono::duration<double>(now - m_lastFrame).count(), 0.1);
+    m_lastFrame = now;
+    frame(float(dt));
+    if (m_options.hasSeed) m_clockMicros += int64_t(dt * 1e6 + 0.5);
+    if (++m_frames == 1) {
+        log("desktop: the first frame is up %.1f ms after the start", msSince(m_startedAt));
+        if (!m_options.noJava) startJava(m_window != nullptr);
+    }
+    return !(m_options.frames > 0 && m_frames >= m_options.frames);
+}
+
+int Host::finish() {
     int code = isQuitRequested() ? getQuitExitCode() : 0;
-    if (monkey) code = std::max(code, monkeyVerdict(monkeySent, frames));
+    if (m_monkey) code = std::max(code, monkeyVerdict(m_monkeySent, m_frames));
     if (m_options.stats) printStats();
     if (!m_options.screenshot.empty() && !writeScreenshot()) code = code ? code : 1;
     return code;
+}
+
+int Host::run() {
+    using clock = std::chrono::steady_clock;
+    Director* director = Director::getInstance();
+    auto next = clock::now();
+    while (step()) {
+        // A stopped loop (the game in the background) waits even with --fast, rather than spin.
+        if (m_options.headless || (m_options.fast && director->isAnimating())) continue;
+        double interval = director->getAnimationInterval();
+        if (interval <= 0) interval = 1.0 / 60;
+        const auto period =
+            std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(interval));
+        next += std::chrono::duration_cast<clock::duration>(
+            std::chrono::duration<double>(interval / director->getRealTimeScale()));
+        auto after = clock::now();
+        if (next < after - period) next = after;  // far behind: start counting again from now
+        std::this_thread::sleep_until(next);
+    }
+    return finish();
 }
 
 void Host::noteScreen() {

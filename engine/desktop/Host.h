@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -23,6 +24,8 @@ class SdlRenderer;
 
 namespace eng::desktop {
 
+class Monkey;
+
 class Host {
   public:
     using AppFactory = Application* (*)();
@@ -33,15 +36,23 @@ class Host {
     // Backends, the application, its view and its launch, then the --scene. Returns 0, or the
     // exit code to end with (after a message on stderr).
     int start(AppFactory factory);
-    // Frames until the window closes, --frames are done or the game asks to quit. Returns the
-    // exit code.
+    // Frames until the window closes, --frames are done or the game asks to quit, each after the
+    // frame interval. Returns the exit code.
     int run();
+    // One pass of that loop without the wait: events, the Java part's reports, one frame. False
+    // once the loop is over. The browser calls it from its frame callback.
+    bool step();
+    // After the last step: the monkey's verdict, --stats, --screenshot. Returns the exit code.
+    int finish();
     // Director, application, audio and SDL, in that order. Safe to call twice.
     void shutdown();
 
     // One SDL event (what run() does with each one it polls).
     void handleEvent(const SDL_Event& event);
     bool isQuitting() const { return m_quit; }
+    // The layers of the running scene by class ("MainMenuLayer", "the fade to ..."), for the log
+    // and the browser page's tests.
+    std::string runningScreens() const;
     bool isInBackground() const { return m_background; }
     InputRouter& getInputRouter() { return m_input; }
 
@@ -94,6 +105,13 @@ class Host {
     } m_longestFrame;
     std::thread m_heapWarmer;  // writes the pictures' heap once, at start
     std::chrono::steady_clock::time_point m_startedAt;
+    long m_frames = 0;
+    std::chrono::steady_clock::time_point m_lastFrame;
+    std::unique_ptr<Monkey> m_monkey;
+    long m_monkeySent = 0, m_monkeyDoneAt = -1;
+    std::chrono::steady_clock::time_point
+        m_heldSince;  // since when a headless run waits for its stopped game
+    bool m_heldTooLong = false;
 };
 
 // What the program knows of itself.

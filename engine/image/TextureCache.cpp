@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/HostServices.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
@@ -27,10 +28,14 @@ struct TextureCache::Load {
     bool decoded = false;
 };
 
-// One worker thread that decodes pictures in the order they come.
+// One worker thread that decodes pictures in the order they come. Where the host has no threads
+// (the browser) the same queue is decoded on the main thread, as late as possible: a picture when
+// it is asked whether it is ready (one a frame) or waited for.
 class TextureCache::Decoder {
   public:
-    Decoder() : m_thread([this] { run(); }) {}
+    Decoder() {
+        if (host::canStartThreads()) m_thread = std::thread([this] { run(); });
+    }
     ~Decoder() {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -38,7 +43,7 @@ class TextureCache::Decoder {
             m_queue.clear();
         }
         m_wake.notify_all();
-        m_thread.join();
+        if (m_thread.joinable()) m_thread.join();
     }
     void push(std::shared_ptr<Load> load) {
         {
@@ -48,10 +53,12 @@ class TextureCache::Decoder {
         m_wake.notify_one();
     }
     bool isDecoded(const Load& load) {
+        if (!m_thread.joinable()) decodeHereUpTo(load);
         std::lock_guard<std::mutex> lock(m_mutex);
         return load.decoded;
     }
     void waitFor(const Load& load) {
+        if (!m_thread.joinable()) decodeHereUpTo(load);
         std::unique_lock<std::mutex> lock(m_mutex);
         m_finished.wait(lock, [&] { return load.decoded; });
     }
@@ -72,6 +79,11 @@ class TextureCache::Decoder {
     }
 
   private:
+    static void decode(Load& load) {
+        load.ok = load.image.decode(load.bytes.data(), load.bytes.size(), load.why, load.order);
+        if (load.ok) load.image.isOpaque();  // counted here rather than on the main thread
+        std::vector<uint8_t>().swap(load.bytes);
+    }
     void run() {
         for (;;) {
             std::shared_ptr<Load> load;
@@ -82,14 +94,21 @@ class TextureCache::Decoder {
                 load = std::move(m_queue.front());
                 m_queue.pop_front();
             }
-            load->ok = load->image.decode(load->bytes.data(), load->bytes.size(), load->why, load->order);
-            if (load->ok) load->image.isOpaque();  // counted here rather than on the main thread
-            std::vector<uint8_t>().swap(load->bytes);
+            decode(*load);
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 load->decoded = true;
             }
             m_finished.notify_all();
+        }
+    }
+    // Without a thread: the queue in order, as far as `load`.
+    void decodeHereUpTo(const Load& load) {
+        while (!load.decoded && !m_queue.empty()) {
+            std::shared_ptr<Load> next = std::move(m_queue.front());
+            m_queue.pop_front();
+            decode(*next);
+            next->decoded = true;
         }
     }
 

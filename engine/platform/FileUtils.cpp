@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,9 +13,9 @@
 #include <mutex>
 #include <pugixml.hpp>
 #include <set>
-#include <thread>
 
 #include "engine/base/Log.h"
+#include "engine/platform/HostServices.h"
 
 namespace eng {
 
@@ -324,63 +323,6 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
 
 namespace {
 
-// Saved files and their folders still to reach the disk, flushed in turn by one thread: each file's
-// data first, then its folder (so the rename lands after what it names).
-class FolderFlusher {
-  public:
-    // Never destroyed: the thread may still be flushing while the program ends.
-    static FolderFlusher& instance() {
-        static FolderFlusher* flusher = new FolderFlusher();
-        return *flusher;
-    }
-    void flush(const std::string& file, const std::string& folder) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_files.insert(file);
-        m_pending.insert(folder);
-        m_wake.notify_one();
-    }
-
-  private:
-    FolderFlusher() {
-        std::thread([this] { run(); }).detach();
-    }
-    void run() {
-        for (;;) {
-            std::set<std::string> files, folders;
-            {
-                std::unique_lock<std::mutex> lock(m_mutex);
-                m_wake.wait(lock, [this] { return !m_pending.empty(); });
-                files.swap(m_files);
-                folders.swap(m_pending);
-            }
-            // A file saved again meanwhile is flushed once, with its newest content.
-            for (const std::string& file : files) {
-                int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-                if (fd >= 0 && ::fsync(fd) != 0 && errno != EINVAL)
-                    logWarning("writeFileAtomically: cannot flush '%s': %s", file.c_str(),
-                               std::strerror(errno));
-                if (fd >= 0) ::close(fd);
-            }
-            for (const std::string& folder : folders) {
-                int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-                // EINVAL: the filesystem cannot sync folders.
-                if (fd < 0 || (::fsync(fd) != 0 && errno != EINVAL))
-                    logWarning("writeFileAtomically: cannot flush the folder '%s': %s", folder.c_str(),
-                               std::strerror(errno));
-                if (fd >= 0) ::close(fd);
-            }
-        }
-    }
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::set<std::string> m_files;
-    std::set<std::string> m_pending;
-};
-
-}  // namespace
-
-namespace {
-
 // Files whose last save failed. A full disk fails every save of every file: each is reported once,
 // until it saves again, instead of once per save.
 std::mutex g_failingMutex;
@@ -430,11 +372,9 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t size,
     }
     saveSucceeded(path);
     // Once renamed, the new content survives the game being killed at any moment. Reaching the disk
-    // (the file's data, then its folder) is left to a thread of its own: the game saves from its
-    // frame, and a flush there cost from a few to over a hundred milliseconds on a busy disk.
+    // (or the browser's store) is the host's: see host::persistSave.
     size_t slash = path.rfind('/');
-    FolderFlusher::instance().flush(
-        path, slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash)));
+    host::persistSave(path, slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash)));
     return true;
 }
 

@@ -1,0 +1,250 @@
+// The browser build in a real headless Chromium (Debian's chromium and chromium-driver), served
+// from 127.0.0.1 as a static folder:
+//   node web/test/browser-test.js SITE_DIR DESKTOP_PROGRAM
+// Each check prints "ok - ..." or "FAIL - ..."; the exit code is 1 when one failed.
+'use strict';
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const { Browser } = require('./webdriver');
+const { decodePng } = require('./png');
+
+const [site, desktop] = process.argv.slice(2);
+if (!site || !desktop) {
+  console.error('usage: browser-test.js SITE_DIR DESKTOP_PROGRAM');
+  process.exit(2);
+}
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css',
+                '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json', '.data': 'application/octet-stream' };
+
+function serve(folder) {
+  const dir = path.resolve(folder);
+  return new Promise(resolve => {
+    const server = http.createServer((req, res) => {
+      const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
+      const file = path.join(dir, path.normalize(name));
+      if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+        res.writeHead(404);
+        res.end();
+        return;
+      }
+      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+      fs.createReadStream(file).pipe(res);
+    });
+    server.listen(0, '127.0.0.1', () => resolve(server));
+  });
+}
+
+// The desktop program's output for the same options.
+function desktopRun(args) {
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'bootbrawl-web-test-'));
+  try {
+    return execFileSync(desktop, [...args, '--data-dir', data], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+  } finally {
+    fs.rmSync(data, { recursive: true, force: true });
+  }
+}
+
+let failures = 0;
+async function check(name, body) {
+  try {
+    await body();
+    console.log('ok - ' + name);
+  } catch (e) {
+    ++failures;
+    console.log('FAIL - ' + name + ': ' + (e && e.message ? e.message : e));
+  }
+}
+function expect(condition, message) { if (!condition) throw new Error(message); }
+
+const sleep = ms => new Promise(r => setTimeout(r, ms));
+const WIDTH = 1136, HEIGHT = 640;
+
+// The console since the last call, and the lines the game printed.
+async function consoleLines(b) {
+  const entries = await b.log();
+  return entries.map(e => ({ level: e.level, text: e.message.replace(/^\S+ \S+ "?/, '').replace(/"$/, '')
+                                                        .replace(/\\t/g, '\t').replace(/\\"/g, '"') }));
+}
+const errorsOf = lines => lines.filter(l => l.level === 'SEVERE').map(l => l.text);
+
+async function open(b, base, query) {
+  await b.go(base + query);
+  await b.waitFor('return window.bootbrawlReady !== undefined || window.bootbrawlExit !== undefined', 60000, 'the game to start');
+}
+const screens = b => b.run('return Module.UTF8ToString(Module._bb_running_screens())');
+async function waitForScreen(b, pattern, timeoutMs, what) {
+  const end = Date.now() + timeoutMs;
+  let now = '';
+  while (Date.now() < end) {
+    now = await screens(b);
+    if (pattern.test(now)) return now;
+    await sleep(100);
+  }
+  throw new Error('not on ' + what + ' (on "' + now + '")');
+}
+
+(async () => {
+  const server = await serve(site);
+  const base = 'http://127.0.0.1:' + server.address().port + '/';
+  const b = await Browser.start({ width: WIDTH, height: HEIGHT });
+  // The page's viewport exactly the desktop's default window.
+  await b.cdp('Emulation.setDeviceMetricsOverride', { width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, mobile: false });
+  try {
+    await check('the page loads without a console error', async () => {
+      await open(b, base, '');
+      await sleep(1500);
+      const errors = errorsOf(await consoleLines(b));
+      expect(errors.length === 0, errors.join(' | '));
+    });
+
+    await check('the menu draws as the desktop draws it', async () => {
+      // A seeded start at full speed (no consent dialog, as off-screen on the desktop), looked at
+      // once the menu's opening is over.
+      await open(b, base, '?scene=menu&seed=1&fast');
+      await sleep(4000);
+      await b.run("document.getElementById('fullscreen').style.display = 'none'");
+      const webPng = await b.screenshot();
+      if (process.env.BB_WEB_TEST_SHOTS) fs.writeFileSync(path.join(process.env.BB_WEB_TEST_SHOTS, 'menu-web.png'), webPng);
+      const web = decodePng(webPng);
+      await b.run("document.getElementById('fullscreen').style.display = ''");
+      const shot = path.join(os.tmpdir(), 'bootbrawl-web-test-menu.png');
+      desktopRun(['--offscreen', '--fast', '--frames', '600', '--scene', 'menu', '--seed', '1', '--screenshot', shot]);
+      const native = decodePng(fs.readFileSync(shot));
+      fs.rmSync(shot, { force: true });
+      expect(web.width === native.width && web.height === native.height,
+             `sizes ${web.width}x${web.height} and ${native.width}x${native.height}`);
+      // Mean largest-channel difference over a rectangle of the desktop's picture.
+      const difference = (x0, y0, x1, y1) => {
+        let total = 0;
+        for (let y = y0; y < y1; ++y)
+          for (let x = x0; x < x1; ++x) {
+            const i = (y * web.width + x) * 4;
+            let d = 0;
+            for (let k = 0; k < 3; ++k) d = Math.max(d, Math.abs(web.pixels[i + k] - native.pixels[i + k]));
+            total += d;
+          }
+        return total / ((x1 - x0) * (y1 - y0));
+      };
+      // The whole picture, where the rays turn and balls and sparkles move on, and the parts that
+      // stand still: the four mode buttons with their texts and the coin counter.
+      const whole = difference(0, 0, WIDTH, HEIGHT);
+      const still = { '1 PLAYER': [245, 332, 552, 418], '2 PLAYERS': [585, 332, 892, 418],
+                      TOURNAMENT: [258, 450, 538, 522], CHALLENGES: [598, 450, 878, 522], coins: [935, 30, 1060, 72] };
+      const parts = Object.entries(still).map(([name, r]) => [name, difference(...r)]);
+      console.log(`# menu: mean difference ${whole.toFixed(2)} of 255; ` +
+                  parts.map(([n, d]) => `${n} ${d.toFixed(2)}`).join(', '));
+      expect(whole < 20, 'the pictures differ as a whole');
+      for (const [name, d] of parts) expect(d < 10, name + ' differs');
+      await consoleLines(b);
+    });
+
+    await check('keys take 1 PLAYER, team selection and PLAY into a match', async () => {
+      await b.go('about:blank');
+      await open(b, base, '?scene=menu');
+      await waitForScreen(b, /GameStart/i, 10000, 'the menu');
+      await sleep(2500);  // the menu's opening and the consent dialog of a first start
+      // Enter shows the focus frame (on ACCEPT) and presses it; the first arrow then shows the frame
+      // on CHALLENGES, from where 1 PLAYER is left and up.
+      for (const key of ['Enter', 'Enter', 'ArrowDown', 'ArrowLeft', 'ArrowUp', 'Enter']) {
+        await b.key(key);
+        await sleep(400);
+      }
+      await waitForScreen(b, /Shop/i, 10000, 'team selection');
+      await sleep(2000);
+      // The first arrow shows the frame on the video button in the middle; down is the row of
+      // flags (pressing one chooses that country), and PLAY is at its right end.
+      await b.key('ArrowDown');
+      await sleep(300);
+      await b.key('ArrowDown');
+      await sleep(300);
+      for (let i = 0; i < 8 && !/GameScene/.test(await screens(b)); ++i) {
+        await b.key('ArrowRight');
+        await sleep(300);
+        await b.key('Enter');
+        await sleep(1200);
+      }
+      await waitForScreen(b, /GameScene/, 10000, 'a match');
+      const errors = errorsOf(await consoleLines(b));
+      expect(errors.length === 0, errors.join(' | '));
+    });
+
+    await check('a touch presses a button', async () => {
+      await open(b, base, '?scene=menu');
+      await waitForScreen(b, /MainMenu|GameStart/i, 10000, 'the menu');
+      await sleep(1500);
+      await b.cdp('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+      // 1 PLAYER, where the desktop draws it.
+      const point = { x: 397, y: 372, id: 1 };
+      await b.cdp('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+      await sleep(120);
+      await b.cdp('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await waitForScreen(b, /Shop/i, 10000, 'team selection after the touch');
+      await b.cdp('Emulation.setTouchEmulationEnabled', { enabled: false });
+    });
+
+    // The free gift, opened by the demo: each start with the gift scene credits 200 coins.
+    async function giftBalance() {
+      await b.go('about:blank');
+      await consoleLines(b);  // what the pages before said
+      await open(b, base, '?scene=gift&autoplay&fast&verbose');
+      const end = Date.now() + 30000;
+      const lines = [];
+      while (Date.now() < end) {
+        lines.push(...(await consoleLines(b)).map(l => l.text));
+        const credit = lines.map(t => /coins: \+(\d+)[^(]*\(balance (\d+)/.exec(t)).find(Boolean);
+        if (credit) {
+          await sleep(500);
+          await b.waitFor('return !Module.dataPending()', 10000, 'the save to reach IndexedDB');
+          return { added: Number(credit[1]), balance: Number(credit[2]), lines };
+        }
+        await sleep(200);
+      }
+      throw new Error('no gift was credited');
+    }
+
+    let balance = 0;
+    await check('the coins earned are there after a reload', async () => {
+      const first = await giftBalance();
+      const second = await giftBalance();
+      console.log(`# coins: ${first.balance}, then ${second.balance} after a reload and +${second.added}`);
+      expect(second.balance === first.balance + second.added, 'the first gift was lost');
+      balance = second.balance;
+    });
+
+    await check('a damaged IndexedDB entry loads as a damaged file does', async () => {
+      // ShopData.dat gets garbage bytes (as a damaged file on the desktop), challenge.dat an entry
+      // that holds no file at all; Game.dat, with the coins, stays.
+      const done = await b.runAsync(`
+        const finish = arguments[arguments.length - 1];
+        const open = indexedDB.open('/data', 21);
+        open.onsuccess = () => {
+          const tx = open.result.transaction(['FILE_DATA'], 'readwrite');
+          const store = tx.objectStore('FILE_DATA');
+          store.put({ timestamp: new Date(), mode: 33188, contents: new Uint8Array([1, 2, 3, 4, 5, 6, 7]) },
+                    '/data/ShopData.dat');
+          store.put({ timestamp: new Date(), mode: 33188, contents: 'not bytes' }, '/data/challenge.dat');
+          tx.oncomplete = () => { open.result.close(); finish('ok'); };
+          tx.onerror = () => finish(String(tx.error));
+        };
+        open.onerror = () => finish('no database');`);
+      expect(done === 'ok', done);
+      const third = await giftBalance();
+      const native = 'ShopData: ShopData.dat holds no skin lists, only the free skins are owned';
+      expect(third.lines.some(t => t.includes(native)), 'no "' + native + '"');
+      expect(third.lines.some(t => t.includes('the stored /data/challenge.dat is damaged and left out')),
+             'no word of the damaged challenge.dat');
+      expect(third.balance === balance + third.added, `balance ${third.balance}, ${balance} before +${third.added}`);
+    });
+  } finally {
+    await b.quit();
+    server.close();
+  }
+  console.log(failures ? `${failures} browser checks failed` : 'every browser check passed');
+  process.exit(failures ? 1 : 0);
+})().catch(e => {
+  console.error(e);
+  process.exit(1);
+});

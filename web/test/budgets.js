@@ -1,0 +1,71 @@
+// The browser build's budgets, measured (nothing asserted):
+//   node web/test/budgets.js SITE_DIR DESKTOP_PROGRAM
+// first-visit transfer, time to an interactive menu in headless Chromium, the demo's match time
+// per wall second in Node against the desktop program, and the match's frame times at 1136x640.
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const { Browser } = require('./webdriver');
+
+const [site, desktop] = process.argv.slice(2);
+const sleep = ms => new Promise(r => setTimeout(r, ms));
+const playRate = text => {
+  const m = /played (\d+) matches: ([\d.]+) s of play in ([\d.]+) s/.exec(text);
+  return m ? { play: Number(m[2]), wall: Number(m[3]), rate: Number(m[2]) / Number(m[3]) } : null;
+};
+
+(async () => {
+  const server = require('http').createServer((req, res) => {
+    const name = new URL(req.url, 'http://x').pathname.replace(/^\/+/, '') || 'index.html';
+    const file = path.join(path.resolve(site), path.normalize(name));
+    if (!fs.existsSync(file) || fs.statSync(file).isDirectory()) { res.writeHead(404); res.end(); return; }
+    res.writeHead(200, { 'Content-Type': { '.wasm': 'application/wasm', '.js': 'text/javascript', '.html': 'text/html' }[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  }).listen(0, '127.0.0.1');
+  await new Promise(r => server.on('listening', r));
+  const base = 'http://127.0.0.1:' + server.address().port + '/';
+
+  const b = await Browser.start();
+  await b.cdp('Emulation.setDeviceMetricsOverride', { width: 1136, height: 640, deviceScaleFactor: 1, mobile: false });
+  await b.go(base + '?scene=menu');
+  await b.waitFor('return window.bootbrawlReady !== undefined', 60000, 'the menu');
+  const load = await b.run(`const nav = performance.getEntriesByType('navigation')[0];
+    const bytes = performance.getEntriesByType('resource').reduce((n, r) => n + (r.transferSize || r.encodedBodySize || 0),
+                                                                   nav.transferSize || nav.encodedBodySize || 0);
+    return { bytes, ready: window.bootbrawlReady, loaded: nav.loadEventEnd };`);
+  console.log(`first visit: ${(load.bytes / 1048576).toFixed(2)} MB transferred (budget 10 MB)`);
+  console.log(`menu interactive ${(load.ready / 1000).toFixed(2)} s after navigation, ` +
+              `${((load.ready - load.loaded) / 1000).toFixed(2)} s after the load event (budget 2 s)`);
+
+  // Frames of a computer-played match drawn at 1136x640: the page's own frame intervals and the
+  // program's update and draw times (--stats).
+  await b.go('about:blank');
+  await b.log();
+  await b.go(base + '?scene=match-1p&autoplay&stats&frames=1800');
+  await b.waitFor('return window.bootbrawlReady !== undefined', 60000, 'the match');
+  await b.run(`window.intervals = []; let last = 0;
+    const tick = t => { if (last) window.intervals.push(t - last); last = t; if (window.bootbrawlExit === undefined) requestAnimationFrame(tick); };
+    requestAnimationFrame(tick);`);
+  await b.waitFor('return window.bootbrawlExit !== undefined', 120000, 'the 1800 frames');
+  const intervals = (await b.run('return window.intervals')).sort((x, y) => x - y);
+  const p99 = intervals[Math.min(intervals.length - 1, Math.floor(intervals.length * 0.99))];
+  console.log(`match in Chromium at 1136x640: frame interval median ${intervals[intervals.length >> 1].toFixed(2)} ms, ` +
+              `99th percentile ${p99.toFixed(2)} ms over ${intervals.length} frames (budget 16.7 ms)`);
+  for (const l of await b.log()) {
+    const m = /(update|draw|longest)[^"]*/.exec(l.message);
+    if (m && /percentile|longest/.test(m[0])) console.log('  program: ' + m[0].replace(/\\"/g, '"'));
+  }
+  await b.quit();
+  server.close();
+
+  const args = ['--headless', '--autoplay', '--matches', '3', '--seed', '4'];
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'bootbrawl-budget-'));
+  const native = playRate(execFileSync(desktop, [...args, '--data-dir', data], { encoding: 'utf8' }));
+  fs.rmSync(data, { recursive: true, force: true });
+  const wasm = playRate(execFileSync('node', ['--no-experimental-fetch', path.join(__dirname, 'node-demo.js'), site, ...args],
+                                     { encoding: 'utf8', env: { ...process.env, NODE_PATH: '/usr/share/nodejs' } }));
+  console.log(`demo, 3 matches: desktop ${native.rate.toFixed(0)} s of play per second, WebAssembly in Node ` +
+              `${wasm.rate.toFixed(0)} (${(wasm.rate / native.rate).toFixed(2)}x; budget 0.5x)`);
+})().catch(e => { console.error(e); process.exit(1); });
