@@ -46,7 +46,8 @@ class FolderFlusher {
                 files.swap(m_files);
                 folders.swap(m_pending);
             }
-            // A file saved again meanwhile is flushed once, with its newest content.
+            // A file saved again meanwhile is flushed once, with its newest content; one removed
+            // since has nothing to flush.
             for (const std::string& file : files) {
                 int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
                 if (fd >= 0 && ::fsync(fd) != 0 && errno != EINVAL)
@@ -56,6 +57,8 @@ class FolderFlusher {
             }
             for (const std::string& folder : folders) {
                 int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                // A folder removed since the save has nothing left to flush.
+                if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) continue;
                 // EINVAL: the filesystem cannot sync folders.
                 if (fd < 0 || (::fsync(fd) != 0 && errno != EINVAL))
                     logWarning("writeFileAtomically: cannot flush the folder '%s': %s", folder.c_str(),
