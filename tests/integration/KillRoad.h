@@ -14,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -141,6 +142,14 @@ inline Road travel(const std::vector<std::string>& legArgs, const fs::path& work
     return road;
 }
 
+// The road's legs, each started from the saves the one before left.
+inline const std::vector<std::string> kLegs = {
+    // The free gift and two match gifts from a fresh install.
+    "--headless --autoplay --matches 2 --seed 3 --levels 1,3",
+    // A junior cup paid, played and won (its prize paid), and the next one paid.
+    "--headless --autoplay --scene tournaments --matches 3 --seed 3 --levels 1,3",
+};
+
 // Checks the saves in `dir` after a quit that had logged `logged` and a restart. `cutMayLag`:
 // a SIGKILL may fall between a movement's write and its log line, so one movement more may be in.
 inline void checkRestart(const Road& road, size_t leg, const fs::path& dir, const std::string& loggedLog,
@@ -171,6 +180,20 @@ inline void checkRestart(const Road& road, size_t leg, const fs::path& dir, cons
     }
     EXPECT_TRUE(matched) << "saved coins " << saved.coins() << ", cup " << saved.cup() << ", after "
                          << logged.size() << " of " << full.size() << " movements";
+}
+
+// Kills `leg` `times` at random moments between `from` and `from + span` after its start, and
+// checks every restart.
+inline void killAtRandomMoments(const Road& road, size_t leg, const fs::path& cut, int times,
+                                std::chrono::microseconds from, std::chrono::microseconds span,
+                                std::mt19937& random) {
+    for (int i = 0; i < times; ++i) {
+        const auto delay = from + std::chrono::microseconds(random() % span.count());
+        copyFolder(road.legs[leg].start, cut);
+        const std::string err = runKilled(kLegs[leg] + " --verbose", cut, delay);
+        checkRestart(road, leg, cut, err, true,
+                     "leg " + std::to_string(leg) + " killed after " + std::to_string(delay.count()) + " us");
+    }
 }
 
 }  // namespace killroad

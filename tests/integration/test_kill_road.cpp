@@ -8,12 +8,7 @@
 
 namespace {
 
-const std::vector<std::string> kLegs = {
-    // The free gift and two match gifts from a fresh install.
-    "--headless --autoplay --matches 2 --seed 3 --levels 1,3",
-    // A junior cup paid, played and won (its prize paid), and the next one paid.
-    "--headless --autoplay --scene tournaments --matches 3 --seed 3 --levels 1,3",
-};
+using killroad::kLegs;
 
 TEST(KillRoad, EveryCoinSurvivesAQuitOrAKill) {
     namespace fs = std::filesystem;
@@ -33,14 +28,8 @@ TEST(KillRoad, EveryCoinSurvivesAQuitOrAKill) {
             killroad::checkRestart(road, leg, cut, run.err, false,
                                    "leg " + std::to_string(leg) + " quit at frame " + std::to_string(frame));
         }
-        for (int i = 0; i < 3; ++i) {
-            const auto delay = std::chrono::microseconds(50000 + random() % 900000);
-            killroad::copyFolder(road.legs[leg].start, cut);
-            const std::string err = killroad::runKilled(kLegs[leg] + " --verbose", cut, delay);
-            killroad::checkRestart(
-                road, leg, cut, err, true,
-                "leg " + std::to_string(leg) + " killed after " + std::to_string(delay.count()) + " us");
-        }
+        killroad::killAtRandomMoments(road, leg, cut, 3, std::chrono::microseconds(50000),
+                                      std::chrono::microseconds(900000), random);
     }
 }
 

@@ -8,10 +8,7 @@
 
 namespace {
 
-const std::vector<std::string> kLegs = {
-    "--headless --autoplay --matches 2 --seed 3 --levels 1,3",
-    "--headless --autoplay --scene tournaments --matches 3 --seed 3 --levels 1,3",
-};
+using killroad::kLegs;
 
 // The lines logged by a run of `leg` quit at `frame`.
 std::string quitAt(const killroad::Road& road, size_t leg, int frame, const std::filesystem::path& dir) {
@@ -47,14 +44,8 @@ TEST(KillRoadSlow, EveryCoinSurvivesAQuitAtEveryMovementAndAKillAtAnyMoment) {
                                            " quit at frame " + std::to_string(frame));
             }
         }
-        for (int i = 0; i < 40; ++i) {
-            const auto delay = std::chrono::microseconds(20000 + random() % 1200000);
-            killroad::copyFolder(road.legs[leg].start, cut);
-            const std::string err = killroad::runKilled(kLegs[leg] + " --verbose", cut, delay);
-            killroad::checkRestart(
-                road, leg, cut, err, true,
-                "leg " + std::to_string(leg) + " killed after " + std::to_string(delay.count()) + " us");
-        }
+        killroad::killAtRandomMoments(road, leg, cut, 40, std::chrono::microseconds(20000),
+                                      std::chrono::microseconds(1200000), random);
     }
 }
 

@@ -34,14 +34,6 @@ class Hub : public spine::GameHeadless {
     }
     static int coins() { return UserFileData::GetInstance()->GetIntForKey(KEY_GOLD_NUM, 0); }
     static eng::Scene* running() { return eng::Director::getInstance()->getRunningScene(); }
-    void show(eng::Scene* scene) {
-        auto* director = eng::Director::getInstance();
-        if (director->getRunningScene())
-            director->replaceScene(scene);
-        else
-            director->runWithScene(scene);
-        step(1);
-    }
     // Taps the widget at `tags` twice, one frame apart, then counts how often the running scene
     // changes over the next `seconds`.
     int sceneChangesAfterDoubleTap(const std::vector<int>& tags, float seconds) {

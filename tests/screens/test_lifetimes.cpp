@@ -31,14 +31,6 @@ class Lifetimes : public spine::GameHeadless {
         GoldMove::destroyGoldMove();
         spine::GameHeadless::TearDown();
     }
-    void show(eng::Scene* scene) {
-        auto* director = eng::Director::getInstance();
-        if (director->getRunningScene())
-            director->replaceScene(scene);
-        else
-            director->runWithScene(scene);
-        step(2);
-    }
     static bool onStage(const eng::Node* node) {
         const eng::Node* scene = eng::Director::getInstance()->getRunningScene();
         for (; node; node = node->getParent())
@@ -114,7 +106,7 @@ TEST_F(Lifetimes, SceneChangesLeaveNoSlotOnAScreenThatWent) {
         {"empty", [] { return eng::Scene::create(); }},
     };
     for (const auto& [name, make] : road) {
-        show(make());
+        show(make(), 2);
         expectSlotsOnStage(name);
     }
     EXPECT_EQ(nullptr, GameScene::game_scene());
@@ -125,7 +117,7 @@ TEST_F(Lifetimes, SceneChangesLeaveNoSlotOnAScreenThatWent) {
 // The coin animation holds the nodes it moves; when their screen goes it lets go of them and
 // stops counting, so a late count-up step writes nowhere.
 TEST_F(Lifetimes, TheCoinAnimationLetsGoOfAScreenThatWent) {
-    show(GameEndScene::CreateScene(GAME_MODE_ONE_PLAYER, TEAM_BLUE));
+    show(GameEndScene::CreateScene(GAME_MODE_ONE_PLAYER, TEAM_BLUE), 2);
     Coins* coins = Coins::getLive();
     ASSERT_NE(nullptr, coins);
     eng::Node* group = screen::find(coins, {1, Coins::TAG_FLY});
@@ -134,7 +126,7 @@ TEST_F(Lifetimes, TheCoinAnimationLetsGoOfAScreenThatWent) {
                                       eng::Vec2(50, 50), eng::Vec2(10, 90), 0, 0.2f, 30, "csb/coins.csb",
                                       GoldMove::MAX_STEPS, Coins::FRAME_WAIT_END, Coins::FRAME_COIN_END);
     step(5);
-    show(eng::Scene::create());
+    show(eng::Scene::create(), 2);
     step(2);  // the result scene and its coin layer are gone now
     EXPECT_EQ(nullptr, Coins::getLive());
     EXPECT_EQ(0, GoldMove::getGoldMove()->getSteps()) << "the count-up stopped with its screen";
@@ -146,13 +138,13 @@ TEST_F(Lifetimes, TheCoinAnimationLetsGoOfAScreenThatWent) {
 // The layouts' node readers are in the singleton registry: when it empties, the layout loader
 // forgets them (it would keep dangling pointers otherwise), and the next screen registers new ones.
 TEST_F(Lifetimes, TheRegistryTakesTheLayoutReadersOutOfTheLoader) {
-    show(GameStartLayer::CreateScene());
+    show(GameStartLayer::CreateScene(), 2);
     eng::LayoutLoader* loader = eng::LayoutLoader::getInstance();
     ASSERT_NE(nullptr, loader->getReader("CustomStartNodeReader"));
-    show(eng::Scene::create());
+    show(eng::Scene::create(), 2);
     Singletons::DestroyAll();
     EXPECT_EQ(nullptr, loader->getReader("CustomStartNodeReader"));
-    show(GameStartLayer::CreateScene());
+    show(GameStartLayer::CreateScene(), 2);
     EXPECT_NE(nullptr, loader->getReader("CustomStartNodeReader"));
     ASSERT_NE(nullptr, GameStartLayer::getLive());
     EXPECT_TRUE(onStage(GameStartLayer::getLive()));

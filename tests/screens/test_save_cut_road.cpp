@@ -78,11 +78,7 @@ class SaveCutRoad : public spine::GameHeadless {
     void show(eng::Layer* layer) {
         eng::Scene* scene = eng::Scene::create();
         scene->addChild(layer, 1000, 1000);
-        auto* director = eng::Director::getInstance();
-        if (director->getRunningScene())
-            director->replaceScene(scene);
-        else
-            director->runWithScene(scene);
+        Headless::show(scene, 0);
         run(1.2f);
     }
     eng::Layer* running() const {

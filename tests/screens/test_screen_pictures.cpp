@@ -28,14 +28,6 @@ class ScreenPictures : public spine::GameHeadless {
     }
     static eng::TextureCache* cache() { return eng::Director::getInstance()->getTextureCache(); }
     static eng::Scene* running() { return eng::Director::getInstance()->getRunningScene(); }
-    void show(eng::Scene* scene) {
-        auto* director = eng::Director::getInstance();
-        if (director->getRunningScene())
-            director->replaceScene(scene);
-        else
-            director->runWithScene(scene);
-        step(1);
-    }
     // Nothing on screen and nothing in the caches but what outlives every screen.
     void clearScreens() {
         show(eng::Scene::create());

@@ -60,6 +60,15 @@ void Headless::TearDown() {
     m_temp.reset();
 }
 
+void Headless::show(eng::Scene* scene, int frames) {
+    eng::Director* director = eng::Director::getInstance();
+    if (director->getRunningScene())
+        director->replaceScene(scene);
+    else
+        director->runWithScene(scene);
+    step(frames);
+}
+
 void Headless::step(int frames, float dt) {
     eng::Director* director = eng::Director::getInstance();
     for (int i = 0; i < frames; ++i) {

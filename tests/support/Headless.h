@@ -25,6 +25,8 @@ class Headless : public ::testing::Test {
     void step(int frames = 1, float dt = 1.0f / 60);
     // Runs frames until `seconds` of frame time have passed.
     void run(float seconds, float dt = 1.0f / 60);
+    // Puts `scene` on stage (the first scene, or in place of the running one) and steps `frames`.
+    void show(eng::Scene* scene, int frames = 1);
 
     // Touches in design points through the event dispatcher.
     void touchDown(const eng::Vec2& p, int id = 0);
