@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "Match.h"
 #include "Role.h"
 #include "ShopSys.h"
 #include "Singletons.h"
 #include "TeamControll.h"
-#include "View/GameScene.h"
 #include "VisibleRect.h"
 #include "engine/scene/Director.h"
 
@@ -57,22 +57,22 @@ float AI::getKickTime(JumpRole role) const {
     return DrawTime(d.base, d.n);
 }
 
-bool AI::IsPlaying() const { return m_pScene && m_pScene->getGameState() == GAME_STATE_PLAYING; }
+bool AI::IsPlaying() const { return m_pScene && MatchOf(m_pScene)->getGameState() == GAME_STATE_PLAYING; }
 
 void AI::Press(JumpRole role) {
     if (!m_pScene) return;
     if (role == JUMP_ROLE_FRONT)
-        m_pScene->TouchBeginF(m_eTeam);
+        MatchOf(m_pScene)->TouchBeginF(m_eTeam);
     else
-        m_pScene->TouchBeginB(m_eTeam);
+        MatchOf(m_pScene)->TouchBeginB(m_eTeam);
 }
 
 void AI::Release(JumpRole role) {
     if (!m_pScene) return;
     if (role == JUMP_ROLE_FRONT)
-        m_pScene->TouchEndF(m_eTeam);
+        MatchOf(m_pScene)->TouchEndF(m_eTeam);
     else
-        m_pScene->TouchEndB(m_eTeam);
+        MatchOf(m_pScene)->TouchEndB(m_eTeam);
 }
 
 bool AI::HoldCountdown(JumpRole role, float dt) {
@@ -128,11 +128,11 @@ void AISight::getObjecPosition() {
     // The right side sees the pitch mirrored, so that "ahead" is +x for both sides.
     auto seenX = [&](float metres) { return mirrored ? width - metres * PTM_RATIO : metres * PTM_RATIO; };
 
-    if (b2Body* ball = m_pScene->getBodyBall()) {
+    if (b2Body* ball = MatchOf(m_pScene)->getBodyBall()) {
         m_fBallX = seenX(ball->GetPosition().x);
         m_fBallY = ball->GetPosition().y * PTM_RATIO;
     }
-    std::map<TEAM_TYPE, TeamControll*> teams = m_pScene->getMapTeam();
+    std::map<TEAM_TYPE, TeamControll*> teams = MatchOf(m_pScene)->getMapTeam();
     auto it = teams.find(m_eTeam);
     if (it != teams.end() && it->second) {
         std::vector<Role*> roles = it->second->getRole();
@@ -150,7 +150,8 @@ void AISight::getObjecPosition() {
         read(0, m_fRoleFX, m_fRoleFY, m_fHeadFX, m_fHeadFY);
         read(1, m_fRoleBX, m_fRoleBY, m_fHeadBX, m_fHeadBY);
     }
-    if (b2Body* goal = mirrored ? m_pScene->getBodyGoalRight() : m_pScene->getBodyGoalLeft())
+    if (b2Body* goal =
+            mirrored ? MatchOf(m_pScene)->getBodyGoalRight() : MatchOf(m_pScene)->getBodyGoalLeft())
         m_fGoalLimitX = seenX(goal->GetPosition().x) + kGoalMargin;
 }
 

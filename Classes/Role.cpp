@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Match.h"
 #include "Pitch.h"
 #include "RoleSkin.h"
 #include "SkinManager.h"
 #include "SoundManager.h"
-#include "View/GameScene.h"
 #include "VisibleRect.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -182,7 +182,7 @@ void Role::InitKind(GameScene* scene, TEAM_TYPE team, int haveHead, int doubleLe
 
 float Role::HeadForwardOffset() const { return (RoleType == ROLE_TYPE_BACK ? 7 : 9) / PTM_RATIO; }
 int Role::ArmDirection() const { return RoleType == ROLE_TYPE_BACK ? -1 : 1; }
-b2World* Role::World() const { return Scene ? Scene->getWorld() : nullptr; }
+b2World* Role::World() const { return Scene ? MatchOf(Scene)->getWorld() : nullptr; }
 
 uint16_t Role::GetHeadCategory() const {
     if (TeamType == TEAM_RED)
@@ -206,7 +206,7 @@ void Role::BindSprite(b2Body* body, const std::string& frame, const std::string&
     const RoleAnchor a = RoleAnchorOf(part, RoleType == ROLE_TYPE_BACK, TeamType == TEAM_BLUE);
     const eng::Vec2 anchor(static_cast<float>(a.x), static_cast<float>(a.y));
     eng::Sprite* sprite =
-        Scene->BindPhysicsSprite(body, frame, overlay, anchor, false, false, false, nullptr);
+        MatchOf(Scene)->BindPhysicsSprite(body, frame, overlay, anchor, false, false, false, nullptr);
     if (!sprite) return;  // a missing frame leaves the body without a sprite (logged by the engine)
     sprite->setLocalZOrder(ROLE_PART_SHAPES[part].z);
     if (TeamType == TEAM_BLUE) {
@@ -261,7 +261,7 @@ void Role::CreateArm(bool plusSide, const std::string& frame, const std::string&
     def.position.Set(trunk.x + side * (BodyHalfWidth + a + kArmGap),
                      trunk.y + BodyHalfHeight - dir * h - (back ? kBackArmDrop : 0));
     def.gravityScale = 0;
-    b2Body* arm = Scene->getWorld()->CreateBody(&def);
+    b2Body* arm = MatchOf(Scene)->getWorld()->CreateBody(&def);
     (plusSide ? m_vecArm1Start : m_vecArmStart) = def.position;
     (plusSide ? BodyArm1 : BodyArm) = arm;
 
@@ -292,7 +292,7 @@ void Role::CreateArm(bool plusSide, const std::string& frame, const std::string&
     } else {
         joint.lowerAngle = joint.upperAngle = plusSide ? -kFrontArmAngle : kFrontArmAngle;
     }
-    Scene->getWorld()->CreateJoint(&joint);
+    MatchOf(Scene)->getWorld()->CreateJoint(&joint);
 
     // The red team's -x arm shows the left hand, the blue team's the (mirrored) right hand; the arm
     // on the figure's back side is drawn in front of the trunk, the one on its front side behind it.
@@ -315,7 +315,7 @@ void Role::CreateLeg(bool front, const std::string& frame, const std::string& ov
     // Hips at the trunk's lower corners: the front leg at the front, the back leg at the back.
     def.position.Set(trunk.x + (front ? -face : face) * BodyHalfWidth, trunk.y - BodyHalfHeight);
     def.gravityScale = 2;
-    b2Body* leg = Scene->getWorld()->CreateBody(&def);
+    b2Body* leg = MatchOf(Scene)->getWorld()->CreateBody(&def);
     (front ? m_vecLegStart : m_vecLeg1Start) = def.position;
     (front ? BodyLeg : BodyLeg1) = leg;
 
@@ -343,7 +343,7 @@ void Role::CreateLeg(bool front, const std::string& frame, const std::string& ov
         joint.enableMotor = DoubleLeg != 0;
         joint.motorSpeed = 0;
     }
-    auto* created = static_cast<b2RevoluteJoint*>(Scene->getWorld()->CreateJoint(&joint));
+    auto* created = static_cast<b2RevoluteJoint*>(MatchOf(Scene)->getWorld()->CreateJoint(&joint));
     (front ? JointLeg : JointLeg1) = created;
 
     BindSprite(leg, frame, overlay, front ? ROLE_PART_LEG_MOVE : ROLE_PART_LEG_NO_MOVE);
@@ -487,9 +487,9 @@ void Role::ReSetBody() {
         ReloadBodySkin(BodyHead, names.head);
         // Binding the same sprite again renews its shadow for the (possibly new) head.
         if (eng::Sprite* sprite = spriteOf(BodyHead))
-            Scene->BindPhysicsSprite(BodyHead, names.head, "",
-                                     eng::Vec2(TeamType == TEAM_BLUE ? 0.4f : 0.6f, 0.716f), false, false,
-                                     true, sprite);
+            MatchOf(Scene)->BindPhysicsSprite(BodyHead, names.head, "",
+                                              eng::Vec2(TeamType == TEAM_BLUE ? 0.4f : 0.6f, 0.716f), false,
+                                              false, true, sprite);
     }
 
     place(BodyArm, m_vecArmStart);
@@ -523,7 +523,7 @@ void Role::DestroyBody(b2Body*& body) {
         m_vecGroundBallFixtures.clear();
     }
     if (body == BodyLeg) FixtureLeg = FixtureLegHeavy = nullptr;
-    Scene->DestroyPhysicsBody(body);
+    MatchOf(Scene)->DestroyPhysicsBody(body);
 }
 
 // --- limits, lookups and velocities ----------------------------------------------------------------
@@ -719,7 +719,7 @@ void Role::EndRangle() {
 
 bool Role::IsBallAtRight() const {
     if (!Scene || !BodyRole) return false;
-    b2Body* ball = Scene->getBodyBall();
+    b2Body* ball = MatchOf(Scene)->getBodyBall();
     return ball && ball->GetPosition().x > BodyRole->GetPosition().x;
 }
 

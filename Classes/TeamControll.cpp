@@ -1,8 +1,9 @@
 #include "TeamControll.h"
 
+#include "ChallengeData.h"
+#include "Match.h"
 #include "RoleB.h"
 #include "RoleF.h"
-#include "View/GameScene.h"
 
 TeamControll::~TeamControll() {
     // Front first, then back, each while the other is still listed.
@@ -18,8 +19,8 @@ std::vector<Role*> TeamControll::getRole() const {
 void TeamControll::InitRole() {
     // A challenge may leave out the striker or the defender, on both sides alike.
     bool front = true, back = true;
-    if (Scene && Scene->getGameMode() == GAME_MODE_CHALLENGE) {
-        if (const ChallengeDataOnce* challenge = Scene->GetChallengeData()) {
+    if (Scene && MatchOf(Scene)->getGameMode() == GAME_MODE_CHALLENGE) {
+        if (const ChallengeDataOnce* challenge = MatchOf(Scene)->GetChallengeData()) {
             front = challenge->limit.hasStriker;
             back = challenge->limit.hasDefender;
         }

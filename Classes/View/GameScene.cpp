@@ -94,6 +94,8 @@ void addReplayControls(eng::Scene* scene) {
 }
 }  // namespace
 
+Match* MatchOf(GameScene* scene) { return scene; }
+
 // --- creation ------------------------------------------------------------------------------------
 
 GameScene::GameScene() = default;

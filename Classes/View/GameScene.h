@@ -17,6 +17,7 @@
 #include "ChallengeData.h"
 #include "Constants.h"
 #include "GoalClip.h"
+#include "Match.h"
 #include "Pitch.h"
 #include "Replay.h"
 #include "View/ScreenKit.h"
@@ -38,7 +39,7 @@ class TeamControll;
 class AI;
 struct ReplayFile;
 
-class GameScene : public ScreenLayer<GameScene>, public b2ContactListener, public MatchTags {
+class GameScene : public ScreenLayer<GameScene>, public b2ContactListener, public Match, public MatchTags {
   public:
     // A new scene holding a new match layer (tag 1) for `mode`.
     static eng::Scene* CreateScene(::GameMode mode);
@@ -63,24 +64,24 @@ class GameScene : public ScreenLayer<GameScene>, public b2ContactListener, publi
     void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
 
     // --- properties (setters store and do nothing else) -----------------------------------------
-    virtual b2World* getWorld() const { return World.get(); }
+    b2World* getWorld() const override { return World.get(); }
     // Takes `v` over; a world it replaces is destroyed.
     virtual void setWorld(b2World* v) { World.reset(v); }
     virtual b2Fixture* getFixtureEdgeGround() const { return FixtureEdgeGround; }
     virtual void setFixtureEdgeGround(b2Fixture* v) { FixtureEdgeGround = v; }
     virtual b2Body* getBodyGround() const { return BodyGround; }
     virtual void setBodyGround(b2Body* v) { BodyGround = v; }
-    virtual ::GameState getGameState() const { return GameState; }
+    ::GameState getGameState() const override { return GameState; }
     virtual void setGameState(::GameState v) { GameState = v; }
-    virtual ::GameMode getGameMode() const { return GameMode; }
+    ::GameMode getGameMode() const override { return GameMode; }
     virtual void setGameMode(::GameMode v) { GameMode = v; }
     virtual ::Weather getWeather() const { return Weather; }
     virtual void setWeather(::Weather v) { Weather = v; }
-    virtual b2Body* getBodyBall() const { return BodyBall; }
+    b2Body* getBodyBall() const override { return BodyBall; }
     virtual void setBodyBall(b2Body* v) { BodyBall = v; }
-    virtual b2Body* getBodyGoalLeft() const { return BodyGoalLeft; }
+    b2Body* getBodyGoalLeft() const override { return BodyGoalLeft; }
     virtual void setBodyGoalLeft(b2Body* v) { BodyGoalLeft = v; }
-    virtual b2Body* getBodyGoalRight() const { return BodyGoalRight; }
+    b2Body* getBodyGoalRight() const override { return BodyGoalRight; }
     virtual void setBodyGoalRight(b2Body* v) { BodyGoalRight = v; }
     virtual int getScoreRed() const { return ScoreRed; }
     virtual void setScoreRed(int v) { ScoreRed = v; }
@@ -147,12 +148,12 @@ class GameScene : public ScreenLayer<GameScene>, public b2ContactListener, publi
     // --- teams (the button routing and the computer opponent) ----------------------------------
     void TouchBegin(TEAM_TYPE team);
     void TouchEnd(TEAM_TYPE team);
-    void TouchBeginB(TEAM_TYPE team);
-    void TouchBeginF(TEAM_TYPE team);
-    void TouchEndB(TEAM_TYPE team);
-    void TouchEndF(TEAM_TYPE team);
-    TeamControll* FindTeam(TEAM_TYPE team) const;           // null when there is none
-    std::map<TEAM_TYPE, TeamControll*> getMapTeam() const;  // a copy; the scene keeps owning them
+    void TouchBeginB(TEAM_TYPE team) override;
+    void TouchBeginF(TEAM_TYPE team) override;
+    void TouchEndB(TEAM_TYPE team) override;
+    void TouchEndF(TEAM_TYPE team) override;
+    TeamControll* FindTeam(TEAM_TYPE team) const;                    // null when there is none
+    std::map<TEAM_TYPE, TeamControll*> getMapTeam() const override;  // a copy; the scene keeps owning them
     void InitTeam();
     void RemoveTeam();
     void InitAI();
@@ -167,11 +168,11 @@ class GameScene : public ScreenLayer<GameScene>, public b2ContactListener, publi
     void GenEllipseVertex(b2Vec2* out, float a, float b, int n);
     eng::Sprite* BindPhysicsSprite(b2Body* body, const std::string& image, const std::string& overlay,
                                    const eng::Vec2& anchor, bool fromTexture, bool ignored, bool useGiven,
-                                   eng::Sprite* given);
+                                   eng::Sprite* given) override;
     void RemoveShadow(eng::Sprite* sprite);
     // Removes the body's sprite and its shadow, destroys the body (its fixtures and joints go
     // with it) and nulls the handle.
-    void DestroyPhysicsBody(b2Body*& body);
+    void DestroyPhysicsBody(b2Body*& body) override;
     // The goal sizes of a tournament game or challenge from its lists and relation: the left one
     // drawn first, the right one redrawn until the relation holds (bounded when the lists offer
     // no fitting size).
@@ -199,7 +200,7 @@ class GameScene : public ScreenLayer<GameScene>, public b2ContactListener, publi
     void challengeEnd();
     // The rules of the challenge being played: a copy read once from the challenge manager, or
     // null outside challenges (and while no challenge is current).
-    const ChallengeDataOnce* GetChallengeData();
+    const ChallengeDataOnce* GetChallengeData() override;
 
     // --- presentation -------------------------------------------------------------------------
     void Ready();
