@@ -44,7 +44,7 @@ bool ChallengeDetail::init() {
     initRequirements();
     initOpponent();
 
-    setText(m_pLayout, {kTitle, 2001, 3001}, info.title);
+    setText(m_pLayout, {kTitle, 2001, 3001}, titleText(info.title));
     std::string award = "Winning award";
     if (challenge.award.kind == CHALLENGE_AWARD_ROLE) award += ":role";
     if (challenge.award.kind == CHALLENGE_AWARD_COUNTRY) award += ":country";
@@ -87,7 +87,7 @@ void ChallengeDetail::initRequirements() {
     auto* title = findAs<eng::ui::Text>(list ? list : m_pLayout.get(), {3001});
     auto* line = findAs<eng::ui::Text>(list ? list : m_pLayout.get(), {3002});
     if (!list || !title || !line) return;
-    title->setString("requirements");
+    title->setString("REQUIREMENTS");
     line->setString("");
     const std::vector<std::string> lines =
         ChallengeManager::getChallengeManager()->getChallengeDataOnce().infoLines;

@@ -36,7 +36,7 @@ bool ChooseChallenge::init() {
     screen::addBackground(this);
     addScreenLayout(kLayoutFile);
     if (!m_pLayout) return false;
-    setText(m_pLayout, {kTitle, 2001, 3001}, "Challenge");
+    setText(m_pLayout, {kTitle, 2001, 3001}, "CHALLENGES");
     refreshGoldNum();
     // A challenge won and not yet claimed: the list opens on its page.
     ChallengeSaveData* save = ChallengeSaveData::getChallengeSaveData();
@@ -162,7 +162,7 @@ void ChooseChallenge::fillCard(int slot) {
             }
         }
         if (auto* t = text(3001)) t->setString(state ? state : "");
-        if (auto* t = text(3002)) t->setString(info.title);
+        if (auto* t = text(3002)) t->setString(titleText(info.title));
         if (auto* t = text(3005)) {
             t->setString(info.subtitle);
             t->setFontSize(kSubtitleSize);

@@ -28,7 +28,7 @@ constexpr int kEnterFrom = 1, kEnterTo = 40, kLeaveFrom = 75, kLeaveTo = 100;
 constexpr float kLockedFontSize = 40;
 
 constexpr const char* kInMatch = "in match";
-constexpr const char* kTitleText = "tournament";
+constexpr const char* kTitleText = "TOURNAMENT";
 
 UserFileData* user() { return UserFileData::GetInstance(); }
 
@@ -89,8 +89,8 @@ void ChooseTournament::fillCards() {
         auto text = [card](int tag, const std::string& s) {
             if (auto* t = dynamic_cast<eng::ui::Text*>(card->getChildByTag(tag))) t->setString(s);
         };
-        text(kName, data.name);
-        text(kKind, data.kindText);
+        text(kName, screen::titleText(data.name));
+        text(kKind, screen::titleText(data.kindText));
         text(kPrize, std::to_string(data.prizes.empty() ? 0 : data.prizes.back()));
         text(kFee, std::to_string(data.entryFee));
         for (int tag : {kMarker, kMarkerText})

@@ -1,5 +1,7 @@
 #include "View/ScreenKit.h"
 
+#include <cctype>
+
 #include "AdsManager.h"
 #include "Autoplay.h"
 #include "Constants.h"
@@ -92,6 +94,12 @@ eng::Node* addLayout(eng::Node* layer, const std::string& file, eng::Timeline** 
 
 void setText(eng::Node* root, std::initializer_list<int> tags, const std::string& text) {
     if (auto* t = findAs<eng::ui::Text>(root, tags)) t->setString(text);
+}
+
+std::string titleText(const std::string& text) {
+    std::string upper = text;
+    for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return upper;
 }
 
 void setVisibleAt(eng::Node* root, std::initializer_list<int> tags, bool visible) {

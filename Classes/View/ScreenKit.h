@@ -142,6 +142,8 @@ T* findAs(eng::Node* root, std::initializer_list<int> tags) {
     return dynamic_cast<T*>(find(root, tags));
 }
 void setText(eng::Node* root, std::initializer_list<int> tags, const std::string& text);
+// A title (of a screen, a card or a panel) as every screen writes it: in capitals.
+std::string titleText(const std::string& text);
 void setVisibleAt(eng::Node* root, std::initializer_list<int> tags, bool visible);
 // Calls `handler` when a touch on the widget at `tags` reaches `phase`.
 void onTouch(eng::Node* root, std::initializer_list<int> tags, eng::ui::TouchEventType phase,

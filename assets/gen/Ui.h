@@ -15,6 +15,7 @@ namespace gen {
 inline const RGB kYellow = {1.0, 0.74, 0.05};
 inline const RGB kBlue = {0.18, 0.52, 0.95};
 inline const RGB kInk = {0.09, 0.13, 0.27};  // outlines of interface art: a deep navy, not black
+inline const RGB kSlate = hex(0x7A8BA6);     // the quiet grey-blue of the round utility buttons
 
 void fillCircle(cairo_t* cr, double x, double y, double r);
 // The heavy, rounded display face of every text the game draws: M+ 2 Black, from Debian's
@@ -44,6 +45,12 @@ void drawLogo(cairo_t* cr, double cx, double cy, double scale);
 // The normal and pressed pictures of a button as `<base>.png` and `<base>_down.png` of a sheet.
 void addButtonPair(const std::string& sheet, const std::string& base,
                    const std::function<cairo_surface_t*(bool pressed)>& make);
+// A white icon drawn in a box of (x, y, s).
+using IconFn = std::function<void(cairo_t*, double x, double y, double s)>;
+// A round button of `size` with an icon.
+cairo_surface_t* roundButton(int size, RGB colour, bool pressed, const IconFn& icon);
+// The back button of every screen: the slate round button with the back arrow.
+cairo_surface_t* backButton(bool pressed);
 // A square button with a white icon drawn by `icon` in a box of (x, y, size).
 cairo_surface_t* squareButton(int size, RGB colour, bool pressed,
                               const std::function<void(cairo_t*, double, double, double)>& icon);

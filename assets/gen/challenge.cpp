@@ -51,21 +51,10 @@ cairo_surface_t* cardFace(int w, int h, RGB colour, bool pale) {
     });
 }
 
-void coinPath(cairo_t* cr, double cx, double cy, double r) {
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-    fillShaded(cr, kGold, r * 0.14);
-    cairo_arc(cr, cx, cy, r * 0.62, 0, 2 * kPi);
-    setColor(cr, darker(kGold, 0.75));
-    cairo_set_line_width(cr, r * 0.12);
-    cairo_stroke(cr);
-    bannerText(cr, "$", cx, cy + r * 0.04, r * 0.95, hex(0xFFF3C4), darker(kGold, 0.55), r * 0.16);
-}
-
 cairo_surface_t* coin(int size) {
     cairo_surface_t* s = newSurface(size, size);
     cairo_t* cr = cairo_create(s);
-    coinPath(cr, size / 2.0, size / 2.0, size / 2.0 - 2);
+    drawCoin(cr, size / 2.0, size / 2.0, size / 2.0 - 2);
     cairo_destroy(cr);
     return s;
 }
@@ -134,7 +123,7 @@ void makeListArt() {
         setColor(cr, hex(0xFFFFFF), 0.9);
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
-        coinPath(cr, 31, 31, 26);
+        drawCoin(cr, 31, 31, 26);
         cairo_destroy(cr);
         put(sheet, "images_res/c_coinbar.png", s);
     }
@@ -145,7 +134,7 @@ void makeListArt() {
             whiteIcon(cr, 3);
         });
     });
-    addButtonPair(sheet, "images_res/c_back", [](bool p) { return chevron(72, false, p); });
+    addButtonPair(sheet, "images_res/c_back", backButton);
     addButtonPair(sheet, "images_res/c_arrow_l", [](bool p) { return chevron(84, false, p); });
     addButtonPair(sheet, "images_res/c_arrow_r", [](bool p) { return chevron(84, true, p); });
     addButtonPair(sheet, "images_res/c_go",

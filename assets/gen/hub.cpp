@@ -13,9 +13,7 @@ namespace gen {
 namespace {
 
 const RGB kGreen = hex(0x34C759), kOrange = hex(0xFF9F1C), kPurple = hex(0x8E5CF7), kRed = hex(0xE53935),
-          kGold = hex(0xFFC83D), kSlate = hex(0x7A8BA6), kTeal = hex(0x14B8C4);
-
-using IconFn = std::function<void(cairo_t*, double x, double y, double s)>;
+          kGold = hex(0xFFC83D), kTeal = hex(0x14B8C4);
 
 // ---- icons: white paths in a box of (x, y, s) ---------------------------------------------------
 
@@ -274,33 +272,6 @@ void playIcon(cairo_t* cr, double x, double y, double s) {
 }
 
 // ---- shared pieces ------------------------------------------------------------------------------
-
-// A round button of `size` with an icon.
-cairo_surface_t* roundButton(int size, RGB colour, bool pressed, const IconFn& icon) {
-    return withShadow(size, size, 3, [&](cairo_t* cr) {
-        const double off = pressed ? 1 : 0, m = 4, d = size - 2 * m - 3;
-        const RGB face = pressed ? darker(colour, 0.8) : colour;
-        ballIcon(cr, size / 2.0, m + off + d / 2, d / 2);
-        setColor(cr, darker(face, 0.55));
-        cairo_fill(cr);
-        ballIcon(cr, size / 2.0, m + off + d / 2 - 1.5, d / 2 - 3);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, m, 0, m + d);
-        const RGB top = lighter(face, 0.35), bottom = darker(face, 0.85);
-        cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
-        cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
-        cairo_save(cr);
-        cairo_translate(cr, size / 2.0, m + off + d * 0.3);
-        cairo_scale(cr, 1, 0.55);
-        ballIcon(cr, 0, 0, d * 0.36);
-        cairo_restore(cr);
-        setColor(cr, hex(0xFFFFFF), pressed ? 0.1 : 0.22);
-        cairo_fill(cr);
-        icon(cr, m + d * 0.14, m + off + d * 0.12, d * 0.72);
-    });
-}
 
 // A big mode button: a bevelled slab with an icon in a round well and a heavy label.
 cairo_surface_t* modeButton(int w, int h, RGB colour, const std::string& label, bool pressed,
@@ -664,7 +635,7 @@ void makeCoins() {
                withShadow(96, 96, 3, [](cairo_t* cr) { drawCoin(cr, 48, 46, 42); }));
     addPicture(sheet, "images_res/gift_coin_pill.png", coinPill(200, 62));
     addButtonPair(sheet, "images_res/gift_plus", [](bool p) { return roundButton(52, kGreen, p, plusIcon); });
-    addButtonPair(sheet, "images_res/gift_back", [](bool p) { return roundButton(84, kSlate, p, backIcon); });
+    addButtonPair(sheet, "images_res/gift_back", backButton);
     addPicture(sheet, "images_res/ribbon_gift.png", ribbon(520, 110, kRed, "FREE GIFT!"));
     addPicture(sheet, "images_res/ribbon_reward.png", ribbon(520, 110, kGreen, "MATCH REWARD"));
     addPicture(sheet, "images_res/gift_sparkle.png", sparkle(64, hex(0xFFF2A8)));
@@ -768,7 +739,7 @@ void makeSettings() {
         addPicture(sheet, "images_res/set_panel.png", s);
     }
     addPicture(sheet, "images_res/set_title.png", ribbon(440, 100, kOrange, "SETTINGS"));
-    addButtonPair(sheet, "images_res/set_back", [](bool p) { return roundButton(84, kSlate, p, backIcon); });
+    addButtonPair(sheet, "images_res/set_back", backButton);
     addButtonPair(sheet, "images_res/set_email",
                   [](bool p) { return modeButton(300, 90, kTeal, "FEEDBACK", p, envelopeIcon); });
     writeFilePicture("csb/privacy_settings.png", textButton(300, 80, kPurple, "PRIVACY", false, false));

@@ -23,29 +23,6 @@ void addPicture(const std::string& sheet, const std::string& frame, cairo_surfac
     cairo_surface_destroy(s);
 }
 
-// A gold coin with a rim, a star stamped in it and a shine.
-void drawCoin(cairo_t* cr, double cx, double cy, double r) {
-    fillCircle(cr, cx, cy + r * 0.12, r);
-    setColor(cr, darker(kGold, 0.55));
-    cairo_fill(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-    setColor(cr, kGold);
-    cairo_fill_preserve(cr);
-    setColor(cr, darker(kGold, 0.5));
-    cairo_set_line_width(cr, std::max(1.5, r * 0.12));
-    cairo_stroke(cr);
-    cairo_arc(cr, cx, cy, r * 0.7, 0, 2 * kPi);
-    setColor(cr, darker(kGold, 0.8));
-    cairo_set_line_width(cr, std::max(1.0, r * 0.08));
-    cairo_stroke(cr);
-    starPath(cr, cx, cy, 5, r * 0.45, r * 0.2);
-    setColor(cr, darker(kGold, 0.72));
-    cairo_fill(cr);
-    cairo_arc(cr, cx - r * 0.35, cy - r * 0.4, r * 0.22, 0, 2 * kPi);
-    setColor(cr, hex(0xFFFFFF), 0.6);
-    cairo_fill(cr);
-}
-
 // A navy glass panel with a light rim, the frame of the skin and country choosers.
 cairo_surface_t* glassPanel(int w, int h, double radius) {
     return withShadow(w, h, 5, [&](cairo_t* cr) {
@@ -228,20 +205,7 @@ void makeShopSheet() {
         });
     });
     addButtonPair(sheet, "shop/play", [](bool p) { return textButton(270, 100, kGreen, "PLAY", p, true); });
-    addButtonPair(sheet, "shop/back", [](bool p) {
-        return squareButton(84, kRed, p, [](cairo_t* cr, double x, double y, double s) {
-            const double cx = x + s / 2, cy = y + s / 2;
-            cairo_move_to(cr, cx - s * 0.28, cy);
-            cairo_line_to(cr, cx, cy - s * 0.26);
-            cairo_line_to(cr, cx, cy - s * 0.1);
-            cairo_line_to(cr, cx + s * 0.28, cy - s * 0.1);
-            cairo_line_to(cr, cx + s * 0.28, cy + s * 0.1);
-            cairo_line_to(cr, cx, cy + s * 0.1);
-            cairo_line_to(cr, cx, cy + s * 0.26);
-            cairo_close_path(cr);
-            whiteIcon(cr, 5);
-        });
-    });
+    addButtonPair(sheet, "shop/back", backButton);
     addButtonPair(sheet, "shop/plus", [](bool p) {
         return squareButton(56, kGreen, p, [](cairo_t* cr, double x, double y, double s) {
             const double cx = x + s / 2, cy = y + s / 2, a = s * 0.3, b = s * 0.1;

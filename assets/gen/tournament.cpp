@@ -162,8 +162,8 @@ cairo_surface_t* cardPicture(int w, int h, bool locked) {
         roundedRect(cr, 30, h - 112, w - 60, 62, 14);
         setColor(cr, hex(0x000000), 0.25);
         cairo_fill(cr);
-        if (locked) {  // a padlock in the top corner
-            const double x = 26, y = 26;
+        if (locked) {  // a padlock beside the cup, clear of the prize line above it
+            const double x = 30, y = 123;
             cairo_new_path(cr);
             cairo_arc(cr, x + 22, y + 22, 13, kPi, 2 * kPi);
             setColor(cr, kInk);
@@ -457,8 +457,7 @@ void makeTournament() {
             cairo_set_line_width(cr, 3);
             cairo_stroke(cr);
         }));
-    addButtonPair(kSheet, "images_res/T_back",
-                  [](bool p) { return squareButton(84, kCardBlue, p, backIcon); });
+    addButtonPair(kSheet, "images_res/T_back", backButton);
     addButtonPair(kSheet, "images_res/T_plus", [](bool p) { return squareButton(52, kGreen, p, plusIcon); });
     addButtonPair(kSheet, "images_res/T_play",
                   [](bool p) { return textButton(250, 96, kGreen, "PLAY", p, true); });

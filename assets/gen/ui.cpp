@@ -234,6 +234,35 @@ void addOverlayPanel(const std::string& sheet, const std::string& frame, int w, 
     cairo_surface_destroy(s);
 }
 
+// A round button of `size` with an icon.
+cairo_surface_t* roundButton(int size, RGB colour, bool pressed, const IconFn& icon) {
+    return withShadow(size, size, 3, [&](cairo_t* cr) {
+        const double off = pressed ? 1 : 0, m = 4, d = size - 2 * m - 3;
+        const RGB face = pressed ? darker(colour, 0.8) : colour;
+        ballIcon(cr, size / 2.0, m + off + d / 2, d / 2);
+        setColor(cr, darker(face, 0.55));
+        cairo_fill(cr);
+        ballIcon(cr, size / 2.0, m + off + d / 2 - 1.5, d / 2 - 3);
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, m, 0, m + d);
+        const RGB top = lighter(face, 0.35), bottom = darker(face, 0.85);
+        cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
+        cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+        cairo_save(cr);
+        cairo_translate(cr, size / 2.0, m + off + d * 0.3);
+        cairo_scale(cr, 1, 0.55);
+        ballIcon(cr, 0, 0, d * 0.36);
+        cairo_restore(cr);
+        setColor(cr, hex(0xFFFFFF), pressed ? 0.1 : 0.22);
+        cairo_fill(cr);
+        icon(cr, m + d * 0.14, m + off + d * 0.12, d * 0.72);
+    });
+}
+
+cairo_surface_t* backButton(bool pressed) { return roundButton(84, kSlate, pressed, backIcon); }
+
 // ---- icons and the coin shared by the menu screens ----------------------------------------------
 
 void plusIcon(cairo_t* cr, double x, double y, double s) {

@@ -317,6 +317,40 @@ TEST(AssetsUiSheets, EveryFrameALayoutNamesIsInTheSheetsItLoads) {
     }
 }
 
+// Every screen's back button is one picture: the same size and the same pixels in each sheet
+// that carries it, pressed and not.
+TEST(AssetsUiSheets, EveryScreenHasTheSameBackButton) {
+    const std::vector<std::pair<std::string, std::string>> buttons = {
+        {"csb/seting.plist", "images_res/set_back"},
+        {"csb/coin.plist", "images_res/gift_back"},
+        {"csb/shop.plist", "shop/back"},
+        {"csb/challenge_1.plist", "images_res/c_back"},
+        {"csb/tournament_1.plist", "images_res/T_back"},
+    };
+    for (const char* suffix : {".png", "_down.png"}) {
+        const Sheet& first = matchSheet(buttons[0].first);
+        const std::string firstName = buttons[0].second + suffix;
+        ASSERT_TRUE(first.has(firstName)) << firstName;
+        const Frame& f0 = first.frames.at(firstName);
+        for (const auto& [plist, base] : buttons) {
+            const std::string name = base + suffix;
+            SCOPED_TRACE(plist + " " + name);
+            const Sheet& sheet = matchSheet(plist);
+            ASSERT_TRUE(sheet.has(name));
+            const Frame& f = sheet.frames.at(name);
+            ASSERT_EQ(f0.w, f.w);
+            ASSERT_EQ(f0.h, f.h);
+            int differing = 0;
+            for (int y = 0; y < f.h; ++y)
+                for (int x = 0; x < f.w; ++x)
+                    differing += !std::equal(first.texture.pixel(f0.x + x, f0.y + y),
+                                             first.texture.pixel(f0.x + x, f0.y + y) + 4,
+                                             sheet.texture.pixel(f.x + x, f.y + y));
+            EXPECT_EQ(0, differing);
+        }
+    }
+}
+
 // --- balls and goals -----------------------------------------------------------------------------
 
 TEST(AssetsUiBalls, EachBallIsTheSizeOfItsBodyWithASoftTranslucentShadow) {

@@ -75,6 +75,7 @@ TEST_F(ChallengeScreens, PagingArrowsAndSwipesWrapAround) {
     ChooseChallenge* list = show(ChooseChallenge::create());
     eng::Node* layout = root(list);
     ASSERT_NE(nullptr, layout);
+    EXPECT_EQ("CHALLENGES", text(layout, {1008, 2001, 3001}));
     auto page = [&](int start, bool left, bool right, std::vector<std::string> titles) {
         SCOPED_TRACE(start);
         EXPECT_EQ(start, list->getPageStart());
@@ -82,10 +83,10 @@ TEST_F(ChallengeScreens, PagingArrowsAndSwipesWrapAround) {
         EXPECT_EQ(right, shown(layout, {1011, 2001}));
         for (int s = 0; s < 3; ++s) EXPECT_EQ(titles[size_t(s)], text(layout, {1002 + s, 2001, 3002}));
     };
-    page(0, false, true, {"Out!!", "Be careful", "One to one "});
+    page(0, false, true, {"OUT!!", "BE CAREFUL", "ONE TO ONE "});
     EXPECT_EQ("100", text(layout, {1002, 2001, 3009}));
     press(layout, {1011, 2001});
-    page(3, true, false, {"headless", "It snows! ", ""});
+    page(3, true, false, {"HEADLESS", "IT SNOWS! ", ""});
     EXPECT_EQ("coming soon", text(layout, {1004, 2001, 3005}));
     EXPECT_FALSE(shown(layout, {1004, 2001, 3003}));  // no flag left over on the coming-soon card
     EXPECT_FALSE(shown(layout, {1007}));
@@ -93,7 +94,7 @@ TEST_F(ChallengeScreens, PagingArrowsAndSwipesWrapAround) {
     touchDown(eng::Vec2(700, 320));
     touchUp(eng::Vec2(560, 320));
     step(1);
-    page(0, false, true, {"Out!!", "Be careful", "One to one "});
+    page(0, false, true, {"OUT!!", "BE CAREFUL", "ONE TO ONE "});
     // A swipe to the right on page 0 wraps to page 3; a short drag does nothing.
     touchDown(eng::Vec2(500, 320));
     touchUp(eng::Vec2(650, 320));
@@ -189,7 +190,8 @@ TEST_F(ChallengeScreens, DetailListsTheRequirementsAndIgnoresPressesWhileLeaving
         if (auto* t = dynamic_cast<eng::ui::Text*>(c); t && c->getTag() != 3001 && !t->getString().empty())
             lines.push_back(t->getString());
     EXPECT_EQ(GetChallengeTable().at(1).infoLines, lines);
-    EXPECT_EQ("Be careful", text(layout, {1004, 2001, 3001}));
+    EXPECT_EQ("BE CAREFUL", text(layout, {1004, 2001, 3001}));
+    EXPECT_EQ("REQUIREMENTS", text(layout, {1005, 2001, 3001}));
     EXPECT_FALSE(shown(layout, {1003, 2001}));
     press(layout, {1003, 2002});
     EXPECT_TRUE(detail->getisBusy());

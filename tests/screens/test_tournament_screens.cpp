@@ -250,6 +250,52 @@ TEST_F(TournamentScreens, AGameWithoutItsFlagsIsStillDecided) {
     EXPECT_TRUE(logContains("decided unseen"));
 }
 
+// Each tier card says which of its two numbers is the prize and which the fee: a label before
+// each, on its row, clear of it, inside the card.
+TEST_F(TournamentScreens, TheTierCardsLabelThePrizeAndTheFee) {
+    show(ChooseTournament::create());
+    run(0.8f);
+    ChooseTournament* screen = running<ChooseTournament>();
+    ASSERT_NE(nullptr, screen);
+    auto box = [](const eng::Node* n) {
+        const eng::Rect r = n->getBoundingBox();
+        const eng::Vec2 a = n->getParent()->convertToWorldSpace(r.origin),
+                        b = n->getParent()->convertToWorldSpace(r.origin +
+                                                                eng::Vec2(r.size.width, r.size.height));
+        return eng::Rect(a.x, a.y, b.x - a.x, b.y - a.y);
+    };
+    struct Row {
+        int label, number;
+        const char* word;
+    };
+    for (int tier = 0; tier < TOURNAMENT_TIER_COUNT; ++tier) {
+        SCOPED_TRACE(tier);
+        const TournamentEntryFreeDataOnce& data = tournamentCard(TournamentMode(tier));
+        const eng::Rect card = box(at(screen, {1005 + tier, 3001}));
+        for (const Row& row : {Row{3006, 3004, "PRIZE"}, Row{3007, 3005, "FEE"}}) {
+            auto* label = dynamic_cast<eng::ui::Text*>(at(screen, {1002 + tier, 2001, row.label}));
+            auto* number = dynamic_cast<eng::ui::Text*>(at(screen, {1002 + tier, 2001, row.number}));
+            ASSERT_TRUE(label && number);
+            EXPECT_EQ(row.word, label->getString());
+            EXPECT_EQ(std::to_string(row.number == 3004 ? data.prizes.back() : data.entryFee),
+                      number->getString());
+            EXPECT_TRUE(shown(label));
+            const eng::Rect l = box(label), n = box(number);
+            ASSERT_GT(l.size.width, 0);
+            ASSERT_GT(n.size.width, 0);
+            EXPECT_LT(l.getMaxX(), n.getMinX()) << row.word << " stands before its number, clear of it";
+            EXPECT_GT(l.getMidY(), n.getMinY()) << row.word;
+            EXPECT_LT(l.getMidY(), n.getMaxY()) << row.word;
+            for (const eng::Rect& r : {l, n}) {
+                EXPECT_GE(r.getMinX(), card.getMinX());
+                EXPECT_LE(r.getMaxX(), card.getMaxX());
+                EXPECT_GE(r.getMinY(), card.getMinY());
+                EXPECT_LE(r.getMaxY(), card.getMaxY());
+            }
+        }
+    }
+}
+
 TEST_F(TournamentScreens, TheTierListChargesLocksAndResumes) {
     auto list = [&] {
         show(ChooseTournament::create());
