@@ -14,6 +14,22 @@ namespace gen {
 
 inline constexpr double kPi = 3.14159265358979323846;
 
+// The generator's one source of random draws (xorshift32), so that every build makes the same
+// pictures and sounds. The seed is the first state (0 stands for a fixed non-zero one); a small
+// seed gives a few small draws before they spread.
+struct Rng {
+    uint32_t s;
+    explicit Rng(uint32_t seed) : s(seed ? seed : 0x9E3779B9u) {}
+    uint32_t next() {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return s;
+    }
+    double uniform(double lo, double hi) { return lo + (hi - lo) * (next() / 4294967296.0); }  // [lo, hi)
+    int below(int n) { return static_cast<int>(next() % static_cast<uint32_t>(n)); }           // [0, n)
+};
+
 // Box blur (three passes, rows then columns) of a whole premultiplied surface, for soft shadows;
 // outside the surface counts as transparent, so edges fade instead of smearing.
 void blur(cairo_surface_t* s, int radius);

@@ -16,20 +16,6 @@ namespace {
 
 constexpr double kPointsPerMetre = 96.0;
 
-// Deterministic draws, so that every build paints the same pictures.
-struct Rng {
-    uint32_t s;
-    explicit Rng(uint32_t seed) : s(seed ? seed : 0x9E3779B9u) {}
-    uint32_t next() {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        return s;
-    }
-    double uniform(double lo, double hi) { return lo + (hi - lo) * (next() / 4294967296.0); }
-    int below(int n) { return static_cast<int>(next() % static_cast<uint32_t>(n)); }
-};
-
 // A dark blurred silhouette of `src` with `margin` transparent points on every side.
 cairo_surface_t* silhouette(cairo_surface_t* src, double alpha, int margin, int radius) {
     const int w = cairo_image_surface_get_width(src), h = cairo_image_surface_get_height(src);

@@ -18,13 +18,11 @@ namespace {
 constexpr int kRate = 44100;
 constexpr double kTwoPi = 2 * kPi;
 
+// White noise: a uniform draw in [-1, 1) from the generator's random source.
 struct Noise {
-    uint32_t s;
-    explicit Noise(uint32_t seed) : s(seed ? seed : 1) {}
-    double next() {  // uniform in [-1, 1)
-        s = s * 1664525u + 1013904223u;
-        return (s >> 8) / 8388608.0 - 1.0;
-    }
+    Rng rng;
+    explicit Noise(uint32_t seed) : rng(seed) {}
+    double next() { return rng.uniform(-1, 1); }
 };
 
 // RBJ biquad: low-pass, high-pass and band-pass sections.
