@@ -19,6 +19,8 @@ inline constexpr int MAX_TIERS = 4;  // eight teams: three rounds and the champi
 // Slot of position i of tier t, and the flag standing on it.
 inline constexpr int slotTag(int tier, int position) { return 3000 + 10 * tier + position + 1; }
 inline constexpr int iconTag(int tier, int position) { return slotTag(tier, position) + 1000; }
+// The VS between the two flags of game g (positions 2g and 2g + 1) of tier t while it is to be played.
+inline constexpr int versusTag(int tier, int game) { return 5000 + 10 * tier + game + 1; }
 
 // Timeline: the entry, the glow's loop and the exit; the coin of the prize flight spins over
 // frames 0..61 of the same file.

@@ -1,5 +1,6 @@
 #include "View/TournamentTeam.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Autoplay.h"
@@ -21,15 +22,17 @@
 using namespace tournament_layout;
 
 namespace {
-constexpr float kMoveUp = 0.5f, kMoveAcross = 0.3f;  // a flag's way to the winner's slot
-constexpr float kFightWait = 0.8f, kFightFlicker = 1.0f, kFlickerStep = 0.1f;
-constexpr float kGameGap = 2.3f;  // from one game's start to the next
+// A computer game: its VS for a while, then the winner's way up to the next slot, done as the
+// next game starts.
+constexpr float kPairingShown = 1.8f, kMoveUp = 0.3f, kMoveAcross = 0.2f;
+constexpr float kGameGap = kPairingShown + kMoveUp + kMoveAcross;  // from one game's start to the next
 constexpr float kMarkerFade = 0.25f;
 // The coin flight: from the coin picture to the balance, in percent of the visible area.
 const eng::Vec2 kFlightStart(51.64f, 11.58f), kFlightEnd(95.19f, 90.88f);
 constexpr float kFlightDelay = 0.41666666f, kFlightMove = 0.5833333f;
 constexpr int kFlightSteps = 50;
-constexpr int kFlickerTag = 77;
+constexpr float kVersusSize = 30, kVersusBeat = 0.5f, kVersusScale = 1.12f;
+constexpr int kVersusZ = 5;  // over the flags
 constexpr int kChampionTag = 78, kChampionZ = 50;
 constexpr float kChampionSize = 88, kChampionHeight = 0.62f;
 const eng::Color3B kLoserTint(150, 150, 150);
@@ -241,25 +244,26 @@ void TournamentTeam::moveTeamsToFight(int tier, int k, int k1) {
         return;
     }
     spot->setVisible(true);
-    setMoveAction(a->getPosition(), spot->getPosition(), a, spot);
-    setMoveAction(b->getPosition(), spot->getPosition(), b, spot);
-    // After a moment the two flags take turns on the winner's slot until the game is decided.
-    auto startFlicker = eng::CallFunc::create([a, b] {
-        auto* flicker = eng::RepeatForever::create(
-            eng::Sequence::create(eng::DelayTime::create(kFlickerStep), eng::CallFunc::create([a, b] {
-                                      a->setVisible(false);
-                                      b->setVisible(true);
-                                  }),
-                                  eng::DelayTime::create(kFlickerStep), eng::CallFunc::create([a, b] {
-                                      a->setVisible(true);
-                                      b->setVisible(false);
-                                  })));
-        flicker->setTag(kFlickerTag);
-        a->runAction(flicker);
-    });
-    b->runAction(eng::Sequence::create(eng::DelayTime::create(kFightWait), startFlicker,
-                                       eng::DelayTime::create(kFightFlicker),
+    showVersus(tier, k);
+    b->runAction(eng::Sequence::create(eng::DelayTime::create(kPairingShown),
                                        eng::CallFunc::create([this, tier, k] { decideGame(tier, k); })));
+}
+
+// The pairing: both flags stay on their own slots with a beating VS between them.
+void TournamentTeam::showVersus(int tier, int k) {
+    eng::Node* a = icon(tier, k);
+    eng::Node* b = icon(tier, k + 1);
+    if (!a || !b || !slot(tier, k) || !slot(tier, k + 1) || m_pPanel->getChildByTag(versusTag(tier, k / 2)))
+        return;
+    auto* vs = eng::ui::Text::create("VS", eng::ui::Text::kDefaultFont, kVersusSize);
+    vs->setAnchorPoint({0.5f, 0.5f});
+    vs->setTextColor(eng::Color4B(255, 214, 64, 255));
+    vs->enableOutline(eng::Color4B(20, 28, 60, 255), 5);
+    vs->setPosition((slot(tier, k)->getPosition() + slot(tier, k + 1)->getPosition()) * 0.5f);
+    vs->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        eng::ScaleTo::create(kVersusBeat, kVersusScale), eng::ScaleTo::create(kVersusBeat, 1.0f))));
+    m_pPanel->addChild(vs, std::max(a->getLocalZOrder(), b->getLocalZOrder()) + kVersusZ,
+                       versusTag(tier, k / 2));
 }
 
 void TournamentTeam::setMoveAction(const eng::Vec2& from, const eng::Vec2& to, eng::Node* node,
@@ -281,7 +285,7 @@ void TournamentTeam::decideGame(int tier, int k) {
     eng::Node* a = icon(tier, k);
     eng::Node* b = icon(tier, k + 1);
     if (person >= 0 && (first == person || second == person)) {
-        // The person's game: everything else waits for it; the flags go on flickering.
+        // The person's game: everything else waits for it, the pairing stays on show.
         m_pCup->stopAllActions();
         m_nPlayerId = person;
         m_nOpponentId = first == person ? second : first;
@@ -291,23 +295,19 @@ void TournamentTeam::decideGame(int tier, int k) {
         }
         return;
     }
-    if (a) {
-        a->stopActionByTag(kFlickerTag);
-        a->setVisible(true);
-    }
-    if (b) b->setVisible(true);
+    m_pPanel->removeChildByTag(versusTag(tier, k / 2));
     const int winner = ShopSys::getRand(2) != 0 ? k + 1 : k;
     const int loser = winner == k ? k + 1 : k;
     const int country = bracket.at(tier, winner);
     eng::Node* winnerIcon = winner == k ? a : b;
     eng::Node* loserIcon = winner == k ? b : a;
-    if (winnerIcon) winnerIcon->setTag(iconTag(tier + 1, k / 2));
-    // The loser goes back to its own slot, where the bracket shows it from now on.
-    if (loserIcon) {
-        loserIcon->stopAllActions();
-        if (eng::Node* home = slot(tier, loser)) loserIcon->setPosition(home->getPosition());
-        loserIcon->setColor(kLoserTint);
+    // The winner goes up to the next round's slot; the loser stays on its own, greyed.
+    if (winnerIcon) {
+        winnerIcon->setTag(iconTag(tier + 1, k / 2));
+        if (eng::Node* spot = slot(tier + 1, k / 2))
+            setMoveAction(winnerIcon->getPosition(), spot->getPosition(), winnerIcon, spot);
     }
+    if (loserIcon) loserIcon->setColor(kLoserTint);
     bracket.setTeamsDataTierIndex(-1, tier, winner);
     bracket.setTeamsDataTierIndex(country, tier + 1, winner / 2);
     store()->saveTournamentTeamsData(bracket);

@@ -32,8 +32,8 @@ class TournamentTeam : public ScreenLayer<TournamentTeam> {
 
     // Animates every game that can be played now, one after another on the cup's clock.
     void teamMove();
-    // The game of positions k and k + 1 of tier t: both flags go to the winner's slot, flicker,
-    // and the game is decided (or waits for the person's Play).
+    // The game of positions k and k + 1 of tier t: the two flags with a VS between them, then the
+    // game is decided and the winner goes up (or it waits for the person's Play).
     void moveTeamsToFight(int tier, int k, int k1);
     // Moves `node` from `from` to `to`, first up or down, then across; `spot` bounces on arrival.
     void setMoveAction(const eng::Vec2& from, const eng::Vec2& to, eng::Node* node, eng::Node* spot);
@@ -49,6 +49,7 @@ class TournamentTeam : public ScreenLayer<TournamentTeam> {
   private:
     void initCallBack();
     void fillBracket();
+    void showVersus(int tier, int k);
     void decideGame(int tier, int k);
     void refreshGoldNum();
     void checkBuy(float);

@@ -1,6 +1,6 @@
-// The tournament screens on the real layouts: the tier list's fees, locks and resumes, the
-// bracket's games (the computer's decided at random, the person's waiting for Play), the prizes
-// and unlocks by place and tier, the prize flight, and restarts in the middle.
+// The tournament screens on the real layouts: the tier list's fees, labels, locks and resumes, the
+// bracket's games (shown as pairings; the computer's decided at random, the person's waiting for
+// Play), the prizes and unlocks by place and tier, the prize flight, and restarts in the middle.
 #include <set>
 
 #include "TournamentManager.h"
@@ -236,6 +236,51 @@ TEST_F(TournamentScreens, AfterALossTheRestIsDrawnGameByGame) {
     EXPECT_FALSE(shown(playButton(screen)));
     ASSERT_TRUE(runUntil([&] { return shown(prizeButton(screen)); }, 1));
     EXPECT_EQ(10, screen->getaward());
+}
+
+// A game to be played shows its pairing: both flags on their own slots with a VS between them.
+// The computer's game is then decided and its winner goes up; the person's stays on show, without
+// a flag vanishing, until Play.
+TEST_F(TournamentScreens, AGameToBePlayedShowsBothFlagsWithAVersus) {
+    startTournament(TOURNAMENT_JUNIOR, {{7, 12, 4, P}});
+    show(TournamentTeam::create());
+    TournamentTeam* screen = running<TournamentTeam>();
+    ASSERT_NE(nullptr, screen);
+    auto flag = [&](int tier, int position) { return at(screen, {tl::iconTag(tier, position)}); };
+    auto slotAt = [&](int tier, int position) {
+        return at(screen, {tl::slotTag(tier, position)})->getPosition();
+    };
+    auto versus = [&](int game) {
+        return dynamic_cast<eng::ui::Text*>(at(screen, {tl::versusTag(0, game)}));
+    };
+    auto pairingShown = [&](int game) {
+        eng::ui::Text* vs = versus(game);
+        eng::Node *a = flag(0, 2 * game), *b = flag(0, 2 * game + 1);
+        return vs && a && b && shown(vs) && shown(a) && shown(b) && vs->getString() == "VS" &&
+               a->getPosition() == slotAt(0, 2 * game) && b->getPosition() == slotAt(0, 2 * game + 1) &&
+               vs->getPosition() == (slotAt(0, 2 * game) + slotAt(0, 2 * game + 1)) * 0.5f;
+    };
+
+    // The computer's semi-final: its pairing, then the winner on the final's slot, the loser greyed.
+    ASSERT_TRUE(runUntil([&] { return pairingShown(0); }, 2));
+    ASSERT_TRUE(runUntil([&] { return bracket().size() == 2 && bracket()[1][0] >= 0; }, 3));
+    EXPECT_EQ(nullptr, versus(0));
+    const int winnerAt = bracket()[0][0] < 0 ? 0 : 1;
+    eng::Node* loser = flag(0, 1 - winnerAt);
+    ASSERT_NE(nullptr, loser);
+    EXPECT_EQ(slotAt(0, 1 - winnerAt), loser->getPosition());
+    EXPECT_NE(255, loser->getColor().r);
+    ASSERT_TRUE(runUntil([&] { return flag(1, 0) && flag(1, 0)->getPosition() == slotAt(1, 0); }, 1.5f));
+    EXPECT_TRUE(shown(flag(1, 0)));
+
+    // The person's semi-final waits for Play with its pairing on show, frame after frame.
+    ASSERT_TRUE(runUntil([&] { return shown(playButton(screen)); }, 4));
+    for (int frame = 0; frame < 120; ++frame) {
+        ASSERT_TRUE(pairingShown(1)) << "frame " << frame;
+        step(1);
+    }
+    EXPECT_EQ(2u, bracket().size());
+    EXPECT_EQ(P, bracket()[0][3]);
 }
 
 TEST_F(TournamentScreens, AGameWithoutItsFlagsIsStillDecided) {
