@@ -283,30 +283,34 @@ void Host::applyWindowSize(int w, int h) {
     syncView();
 }
 
-// F11: the whole display and back, done by hand (a borderless window as large as its display)
-// instead of asking a window manager for full screen: where none runs (a bare X server, a kiosk)
-// that request changes what SDL reports but not the window, and the game drew for a size the
-// window did not have. Now the picture always follows the window's real size.
+// F11: the whole display and back (see FullScreen.h); the picture follows the window's real size.
 void Host::toggleFullScreen() {
     if (!m_window) return;
-    if (!m_fullScreen) {
-        SDL_Rect display;
-        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(m_window), &display) != 0) {
+    WindowPlace now;
+    SDL_GetWindowPosition(m_window, &now.x, &now.y);
+    SDL_GetWindowSize(m_window, &now.w, &now.h);
+    now.bordered = !(SDL_GetWindowFlags(m_window) & SDL_WINDOW_BORDERLESS);
+    WindowPlace display;
+    if (!m_fullScreen.isFullScreen()) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(m_window), &bounds) != 0) {
             log("desktop: no display bounds for full screen: %s", SDL_GetError());
             return;
         }
-        SDL_GetWindowPosition(m_window, &m_windowedPlace.x, &m_windowedPlace.y);
-        SDL_GetWindowSize(m_window, &m_windowedPlace.w, &m_windowedPlace.h);
-        SDL_SetWindowBordered(m_window, SDL_FALSE);
-        SDL_SetWindowPosition(m_window, display.x, display.y);
-        SDL_SetWindowSize(m_window, display.w, display.h);
+        display = {bounds.x, bounds.y, bounds.w, bounds.h, false};
+    }
+    const WindowPlace next = m_fullScreen.toggle(now, display);
+    SDL_SetWindowBordered(m_window, next.bordered ? SDL_TRUE : SDL_FALSE);
+    // Growing, the window moves first, so that it never reaches past its display's edge; coming
+    // back, it shrinks first.
+    if (m_fullScreen.isFullScreen()) {
+        SDL_SetWindowPosition(m_window, next.x, next.y);
+        SDL_SetWindowSize(m_window, next.w, next.h);
         SDL_RaiseWindow(m_window);
     } else {
-        SDL_SetWindowBordered(m_window, SDL_TRUE);
-        SDL_SetWindowSize(m_window, m_windowedPlace.w, m_windowedPlace.h);
-        SDL_SetWindowPosition(m_window, m_windowedPlace.x, m_windowedPlace.y);
+        SDL_SetWindowSize(m_window, next.w, next.h);
+        SDL_SetWindowPosition(m_window, next.x, next.y);
     }
-    m_fullScreen = !m_fullScreen;
     applyWindowSize(0, 0);
 }
 

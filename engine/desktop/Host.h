@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/desktop/FullScreen.h"
 #include "engine/desktop/InputRouter.h"
 #include "engine/platform/Launch.h"
 
@@ -78,8 +79,7 @@ class Host {
     LaunchOptions m_options;
     Application* m_app = nullptr;                          // owned
     SDL_Window* m_window = nullptr;                        // owned
-    bool m_fullScreen = false;                             // F11: the window covers its display
-    SDL_Rect m_windowedPlace{};                            // where it was before
+    FullScreenToggle m_fullScreen;                         // F11
     SDL_Renderer* m_sdlRenderer = nullptr;                 // owned
     SDL_Surface* m_surface = nullptr;                      // owned (off-screen target)
     SdlRenderer* m_renderer = nullptr;                     // owned by the director

@@ -17,6 +17,7 @@
 
 #include "engine/Engine.h"
 #include "engine/audio/null/NullAudio.h"
+#include "engine/desktop/FullScreen.h"
 #include "engine/desktop/Host.h"
 #include "engine/platform/MainThread.h"
 #include "engine/render/null/NullRenderer.h"
@@ -342,3 +343,83 @@ TEST_F(DesktopHost, MonkeyRunsItsEventsAndEndsNonZeroOnAFailedCheck) {
 }
 
 }  // namespace
+
+// --- F11: the whole display and back, without a window manager ------------------------------------
+
+namespace eng::desktop {
+void PrintTo(const WindowPlace& p, std::ostream* os) {
+    *os << p.x << "," << p.y << " " << p.w << "x" << p.h << (p.bordered ? " bordered" : " borderless");
+}
+}  // namespace eng::desktop
+
+TEST(FullScreen, CoversTheWindowsDisplayBorderlessAndComesBackWhereItWas) {
+    using eng::desktop::WindowPlace;
+    struct Case {
+        const char* what;
+        WindowPlace window, display;
+    };
+    const Case cases[] = {
+        {"a window inside the only display", {100, 80, 800, 450, true}, {0, 0, 1920, 1080, true}},
+        {"on a second display right of the first", {2200, 300, 1136, 640, true}, {1920, 0, 2560, 1440, true}},
+        {"on a display left of and above the first",
+         {-1500, -900, 640, 360, true},
+         {-1600, -1200, 1600, 1200, true}},
+        {"larger than its display", {0, 0, 1920, 600, true}, {0, 0, 1600, 900, true}},
+    };
+    for (const Case& c : cases) {
+        eng::desktop::FullScreenToggle f11;
+        const WindowPlace full = f11.toggle(c.window, c.display);
+        EXPECT_TRUE(f11.isFullScreen()) << c.what;
+        EXPECT_EQ(full, (WindowPlace{c.display.x, c.display.y, c.display.w, c.display.h, false})) << c.what;
+        // Whatever happened to the window meanwhile, it goes back to its old place.
+        const WindowPlace back = f11.toggle({c.display.x, c.display.y, 300, 200, false}, {});
+        EXPECT_FALSE(f11.isFullScreen()) << c.what;
+        EXPECT_EQ(back, c.window) << c.what;
+        EXPECT_EQ(f11.toggle(back, c.display), full) << c.what << ": a second time, the same";
+    }
+}
+
+// A real window on SDL's dummy video driver, which no window manager moves: after F11 the window,
+// the view the game draws for and the input's idea of the window are the display's size; after the
+// second F11, the window's own again.
+TEST_F(DesktopHost, F11FillsTheDisplayWithoutAWindowManagerAndComesBack) {
+    ASSERT_EQ(setenv("SDL_VIDEODRIVER", "dummy", 1), 0);
+    ASSERT_EQ(setenv("SDL_AUDIODRIVER", "dummy", 1), 0);
+    m_options.headless = false;
+    m_options.noJava = true;
+    m_options.windowWidth = 800;
+    m_options.windowHeight = 450;
+    eng::desktop::Host host(m_options);
+    ASSERT_EQ(host.start(makeRecordingApp), 0);
+    SDL_Rect display;
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0) << SDL_GetError();
+    ASSERT_NE(eng::Size(float(display.w), float(display.h)), eng::Size(800, 450));
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowPosition(window, 40, 30);
+
+    SDL_Event f11{};
+    f11.type = SDL_KEYDOWN;
+    f11.key.keysym.sym = SDLK_F11;
+    // (The dummy driver keeps no borders to take away.)
+    auto place = [window] {
+        int x = 0, y = 0, w = 0, h = 0;
+        SDL_GetWindowPosition(window, &x, &y);
+        SDL_GetWindowSize(window, &w, &h);
+        return std::vector<int>{x, y, w, h};
+    };
+    eng::View* view = eng::Director::getInstance()->getView();
+    host.handleEvent(f11);
+    EXPECT_EQ(place(), (std::vector<int>{display.x, display.y, display.w, display.h}));
+    EXPECT_EQ(view->getFrameSize(), eng::Size(float(display.w), float(display.h)));
+
+    f11.key.repeat = 1;
+    host.handleEvent(f11);
+    EXPECT_EQ(view->getFrameSize(), eng::Size(float(display.w), float(display.h)))
+        << "a held key does not toggle";
+
+    f11.key.repeat = 0;
+    host.handleEvent(f11);
+    EXPECT_EQ(place(), (std::vector<int>{40, 30, 800, 450}));
+    EXPECT_EQ(view->getFrameSize(), eng::Size(800, 450));
+}
