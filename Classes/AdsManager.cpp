@@ -45,11 +45,22 @@ void AdsManager::startcheckCD() {
     schedule([this](float dt) { checkCD(dt); }, 0, kCheckCD);
 }
 
-void AdsManager::checkCD(float dt) { m_fInterstitialCd -= dt; }
+// (While an ad is on screen the game stands still, and so does this count.)
+void AdsManager::checkCD(float dt) {
+    m_fInterstitialCd -= dt;
+    if (m_pAdCover && (m_fAdCoverWait -= dt) < 0) dropAdCover();
+}
 
 void AdsManager::resetInterstitialCd() {
     m_fInterstitialCd = kInterstitialPause;
     eng::log("reset_interstitial_cd");
+    dropAdCover();
+}
+
+void AdsManager::dropAdCover() {
+    if (!m_pAdCover) return;
+    m_pAdCover->removeFromParentAndCleanup(true);
+    m_pAdCover.reset();
 }
 
 void AdsManager::setParent_(eng::Node* parent) {
@@ -67,11 +78,17 @@ void AdsManager::ShowBanner() { MySdkTool::getMySdkTool()->myShowBanner(); }
 void AdsManager::HideBanner() { MySdkTool::getMySdkTool()->myHideBanner(); }
 void AdsManager::AddBigAd() { MySdkTool::getMySdkTool()->myFetchBigAd(); }
 
-void AdsManager::ShowBigAd() {
-    if (m_fInterstitialCd < 0) {
-        eng::log("try_show_interstitial   %f", m_fInterstitialCd);
-        MySdkTool::getMySdkTool()->myShowBigAd();
+void AdsManager::ShowBigAd(eng::Node* cover) {
+    dropAdCover();
+    if (m_fInterstitialCd >= 0) {
+        if (cover) cover->removeFromParentAndCleanup(true);
+        return;
     }
+    eng::log("try_show_interstitial   %f", m_fInterstitialCd);
+    m_fInterstitialCd = kInterstitialPause;
+    m_pAdCover = cover;
+    m_fAdCoverWait = kAdStartWait;
+    MySdkTool::getMySdkTool()->myShowBigAd();
 }
 
 bool AdsManager::ifGetBigAd() {

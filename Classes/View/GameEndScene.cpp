@@ -263,8 +263,8 @@ void GameEndScene::updateRewardButton(float) {
 }
 
 void GameEndScene::addBigAds(float) {
-    if (m_pAdBreak) m_pAdBreak->removeFromParentAndCleanup(true);
-    AdsManager::GetInstance()->ShowBigAd();
+    // The cover stays over the interstitial and goes when it closes.
+    AdsManager::GetInstance()->ShowBigAd(m_pAdBreak.get());
 }
 
 void GameEndScene::addGDPR(float) { MySdkTool::getMySdkTool()->addGDPR(); }
@@ -343,15 +343,14 @@ void CustomEndNode::OnBackHomeTouch(eng::Ref*, eng::ui::TouchEventType type) {
     eng::Scene* menu = GameStartLayer::CreateScene();
     screen::ChangeScene(menu);
     if (AdsManager::GetInstance()->ifGetBigAd()) {
-        menu->runAction(
-            eng::Sequence::create(eng::CallFunc::create([menu] {
-                                      if (eng::Node* cover = screen::LoadLayout(kAdBreakFile))
-                                          menu->addChild(cover, kAdBreakZ, GameEndScene::TAG_AD_BREAK);
-                                  }),
-                                  eng::DelayTime::create(kBigAdDelay), eng::CallFunc::create([menu] {
-                                      AdsManager::GetInstance()->ShowBigAd();
-                                      menu->removeChildByTag(GameEndScene::TAG_AD_BREAK);
-                                  })));
+        menu->runAction(eng::Sequence::create(
+            eng::CallFunc::create([menu] {
+                if (eng::Node* cover = screen::LoadLayout(kAdBreakFile))
+                    menu->addChild(cover, kAdBreakZ, GameEndScene::TAG_AD_BREAK);
+            }),
+            eng::DelayTime::create(kBigAdDelay), eng::CallFunc::create([menu] {
+                AdsManager::GetInstance()->ShowBigAd(menu->getChildByTag(GameEndScene::TAG_AD_BREAK));
+            })));
     }
     AdsManager::GetInstance()->HideBanner();
 }

@@ -1,10 +1,13 @@
 // The notice the desktop's stand-in ads and videos put over the game (natives of the Java class
 // org.bootbrawl.desktop.Screen). On a phone the ad covers the game by itself; here the game shows
 // why it stopped: a dimmed screen with one line of text, after which the frame loop stands still
-// until the stand-in reports back through the ordinary ad callbacks.
+// until the stand-in reports back through the ordinary ad callbacks. When the game's own notice of an
+// interstitial is already up ("AD BREAK"), that is the ad's one notice: the stand-in adds nothing
+// over it but the stop.
 #include <iterator>
 #include <string>
 
+#include "AdsManager.h"
 #include "SoundManager.h"
 #include "bridge/QVSDKNatives.h"
 #include "engine/Engine.h"
@@ -12,7 +15,6 @@
 #include "engine/platform/MainThread.h"
 
 namespace {
-
 constexpr const char* kNoticeName = "desktop_ad_notice";
 constexpr int kNoticeZOrder = 100000;  // over every popup
 
@@ -37,9 +39,19 @@ class StopAfterDrawn : public eng::Node {
     bool m_stopped = false;
 };
 
-void showNotice(const std::string& text) {
+}  // namespace
+
+void showDesktopNotice(const std::string& text) {
     eng::Scene* running = eng::Director::getInstance()->getRunningScene();
     if (!running || running->getChildByName(kNoticeName)) return;
+    eng::Node* cover = AdsManager::GetInstance()->getAdCover();
+    if (cover && cover->getParent()) {
+        eng::Node* stop = eng::Node::create();
+        stop->addChild(StopAfterDrawn::create());
+        running->addChild(stop, kNoticeZOrder, kNoticeName);
+        eng::log("desktop: a stand-in ad is on screen, under the game's notice");
+        return;
+    }
     const eng::Size size = eng::Director::getInstance()->getVisibleSize();
     const eng::Vec2 origin = eng::Director::getInstance()->getVisibleOrigin();
     // The dimmed cover and the text are siblings: a layer's colour would tint its children.
@@ -60,17 +72,21 @@ void showNotice(const std::string& text) {
     eng::log("desktop: a stand-in ad is on screen");
 }
 
+void hideDesktopNotice() {
+    if (eng::Scene* running = eng::Director::getInstance()->getRunningScene())
+        running->removeChildByName(kNoticeName, true);
+}
+
+namespace {
+
 // The stand-ins call from threads of their own; the notice is put up and taken down on the main
 // thread.
 void JNICALL nativeShowNotice(JNIEnv* env, jclass, jstring text) {
-    eng::runOnMainThread([text = eng::JniHelper::jstring2string(env, text)] { showNotice(text); });
+    eng::runOnMainThread([text = eng::JniHelper::jstring2string(env, text)] { showDesktopNotice(text); });
 }
 
 void JNICALL nativeHideNotice(JNIEnv*, jclass) {
-    eng::runOnMainThread([] {
-        if (eng::Scene* running = eng::Director::getInstance()->getRunningScene())
-            running->removeChildByName(kNoticeName, true);
-    });
+    eng::runOnMainThread([] { hideDesktopNotice(); });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // (JNI_OnLoad registers the same functions).
 #include <jni.h>
 
+#include <string>
 #include <vector>
 
 struct BridgeNative {
@@ -17,3 +18,7 @@ const std::vector<BridgeNative>& bridgeNatives();
 // Registers the natives of the desktop's notice (org.bootbrawl.desktop.Screen), when the class is
 // there. False when it refuses them.
 bool registerDesktopNotice(JNIEnv* env);
+
+// The notice the desktop's stand-in ads and videos put over the game (on the main thread).
+void showDesktopNotice(const std::string& text);
+void hideDesktopNotice();

@@ -6,6 +6,7 @@
 #include "View/Mall.h"
 #include "View/MyGDPR.h"
 #include "View/ShopLayer.h"
+#include "bridge/QVSDKNatives.h"
 
 namespace {
 
@@ -59,6 +60,77 @@ TEST_F(AdsTest, AnInterstitialMayShowAtOnceThenWaitsThirtySecondsAfterOneCloses)
     ads()->ShowBigAd();
     EXPECT_EQ(1u, callsOf("isCanShowInterstitialGroup").size());
     EXPECT_EQ(1u, callsOf("showInterstitialGroup").size());
+}
+
+// Counted from the moment one is shown, too: a close that is never reported (an ad network that
+// says nothing, a stand-in that refused a second ad) does not let the next one follow closely.
+TEST_F(AdsTest, TwoInterstitialsAreNeverCloserThanThePauseOfRunningGame) {
+    ads()->ShowBigAd();
+    ASSERT_EQ(1u, callsOf("showInterstitialGroup").size());
+    for (float seconds : {1.0f, 19.0f, 9.9f}) {
+        run(seconds);
+        ads()->ShowBigAd();
+        EXPECT_FALSE(ads()->ifGetBigAd());
+    }
+    EXPECT_EQ(1u, callsOf("showInterstitialGroup").size()) << "not within 29.9 s of the first";
+    // The game standing still (in the background, or under an ad) does not count.
+    eng::Director::getInstance()->stopAnimation();
+    step(600);
+    eng::Director::getInstance()->startAnimation();
+    ads()->ShowBigAd();
+    EXPECT_EQ(1u, callsOf("showInterstitialGroup").size());
+    run(0.2f);
+    ads()->ShowBigAd();
+    EXPECT_EQ(2u, callsOf("showInterstitialGroup").size()) << "30 s after the first";
+}
+
+// The game's "AD BREAK" is the one notice of its ad: it stays over the interstitial until that
+// closes, and the desktop's stand-in puts nothing of its own over it.
+TEST_F(AdsTest, TheAdBreakCoverStaysUntilItsInterstitialClosesAndIsItsOnlyNotice) {
+    auto cover = [this] {
+        eng::Node* node = eng::Node::create();
+        scene->addChild(node, 500);
+        return eng::RefPtr<eng::Node>(node);
+    };
+    auto noticeTexts = [this] {
+        eng::Node* notice = scene->getChildByName("desktop_ad_notice");
+        size_t texts = 0;
+        if (notice)
+            for (eng::Node* child : notice->getChildren())
+                texts += dynamic_cast<eng::ui::Text*>(child) != nullptr;
+        return texts;
+    };
+    eng::RefPtr<eng::Node> shown = cover();
+    ads()->ShowBigAd(shown.get());
+    EXPECT_EQ(scene, shown->getParent());
+    showDesktopNotice("Advertisement");
+    ASSERT_NE(nullptr, scene->getChildByName("desktop_ad_notice"));
+    EXPECT_EQ(0u, noticeTexts()) << "no second notice over the game's";
+    step(1);
+    EXPECT_FALSE(eng::Director::getInstance()->isAnimating()) << "the game stands still under the ad";
+    MySdkTool::showAdCallBack();
+    hideDesktopNotice();
+    MySdkTool::hideAdCallBack();
+    EXPECT_EQ(nullptr, shown->getParent()) << "the ad closed: its notice goes";
+    EXPECT_EQ(nullptr, scene->getChildByName("desktop_ad_notice"));
+
+    eng::RefPtr<eng::Node> refused = cover();
+    ads()->ShowBigAd(refused.get());
+    EXPECT_EQ(nullptr, refused->getParent()) << "no interstitial may show yet: the cover goes at once";
+
+    run(AdsManager::kInterstitialPause + 0.1f);
+    eng::RefPtr<eng::Node> unanswered = cover();
+    ads()->ShowBigAd(unanswered.get());
+    run(AdsManager::kAdStartWait - 0.5f);
+    EXPECT_EQ(scene, unanswered->getParent());
+    run(1.0f);
+    EXPECT_EQ(nullptr, unanswered->getParent()) << "no ad came: the cover does not stay for ever";
+
+    // An ad without the game's notice (a reward video, the endless start's interstitial) gets the
+    // stand-in's own.
+    showDesktopNotice("Reward video");
+    EXPECT_EQ(1u, noticeTexts());
+    hideDesktopNotice();
 }
 
 TEST_F(AdsTest, DueAdsAreCountedOncePerLaunchWithoutSaving) {
