@@ -17,6 +17,7 @@ constexpr const char* kLayout = "csb/Mall.csb";
 constexpr const char* kTelevision = "csb/tv6-1-1.png";
 constexpr int kCard = 1001, kCloseGroup = 2001, kClose = 9001;
 constexpr int kVideoGroup = 1003, kVideoInner = 2001, kVideoButton = 3001, kVideoPanel = 3002;
+constexpr int kNoVideoNote = 1004;
 constexpr int kFirstSparkle = 105, kLastSparkle = 109;
 constexpr int kEntryEnd = 50, kLoopStart = 60, kLoopEnd = 100;
 constexpr int kVideoAward = 100;
@@ -59,7 +60,8 @@ void Mall::onEnter() {
     sdk->myTGAEvent("gga_video_should", where);
     const bool ready = AdsManager::GetInstance()->IsFetchAwardVideoed();
     if (ready) sdk->myTGAEvent("gga_video_fill", where);
-    // Whether the offer shows is decided here only.
+    // Whether the offer shows is decided here only; the note that there is none stands in its place.
+    if (eng::Node* note = child(child(m_pLayout, kCard), kNoVideoNote)) note->setVisible(!ready);
     if (eng::Node* group = child(child(m_pLayout, kCard), kVideoGroup)) {
         group->setVisible(ready);
         if (ready) {

@@ -326,8 +326,8 @@ void makeMallSheet() {
     });
     // The layout puts a television at its left end.
     addButtonPair(sheet, "mall/video", [](bool p) {
-        return iconButton(300, 96, kGreen, p, [](cairo_t* cr, double cy) {
-            bannerText(cr, "WATCH", 178, cy, 34, hex(0xFFFFFF), darker(kGreen, 0.45), 6);
+        return iconButton(256, 82, kGreen, p, [](cairo_t* cr, double cy) {
+            bannerText(cr, "WATCH", 154, cy, 30, hex(0xFFFFFF), darker(kGreen, 0.45), 5);
         });
     });
     addPicture(sheet, "mall/card.png", withShadow(440, 220, 4, [](cairo_t* cr) {

@@ -558,6 +558,47 @@ TEST_F(ShopTest, OneCoinShopPerSceneWithoutAVideoOffer) {
     EXPECT_EQ(120, coins());
 }
 
+// The offer and the note that there is none share the white card, one at a time; the offer's WATCH
+// stays on the card, and the focus frame around it (8 points out) leaves its caption readable.
+TEST_F(ShopTest, TheCoinShopsOfferFitsItsCardAndItsFocusFrameClearsTheCaption) {
+    ASSERT_NE(nullptr, open(GAME_MODE_ONE_PLAYER));
+    Mall* mall = MallManager::getMallManager()->createMallToScene(nullptr);
+    ASSERT_NE(nullptr, mall);
+    run(1.0f);
+    auto world = [](const eng::Node* node) {
+        const eng::Vec2 a = node->convertToWorldSpace({0, 0});
+        const eng::Vec2 b =
+            node->convertToWorldSpace({node->getContentSize().width, node->getContentSize().height});
+        return eng::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    };
+    auto inside = [](const eng::Rect& inner, const eng::Rect& outer) {
+        return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
+               inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
+    };
+    eng::Node* card = mall->findDescendantByTag(1005);
+    eng::Node* offer = mall->findDescendantByTag(1003);
+    eng::Node* note = mall->findDescendantByTag(1004);
+    ASSERT_TRUE(card && offer && note);
+    EXPECT_FALSE(offer->isVisible()) << "no reward video is loaded";
+    EXPECT_TRUE(note->isVisible()) << "so the note says so";
+
+    eng::Node* watch = offer->findDescendantByTag(3001);
+    ASSERT_NE(nullptr, watch);
+    eng::Node* caption = nullptr;
+    for (eng::Node* child : watch->getParent()->getChildren())
+        if (dynamic_cast<eng::ui::Text*>(child)) caption = child;
+    ASSERT_NE(nullptr, caption);
+    const eng::Rect cardBox = world(card), watchBox = world(watch), captionBox = world(caption);
+    const float frameOut = 8;  // the focus frame's margin and thickness
+    const eng::Rect frame(watchBox.getMinX() - frameOut, watchBox.getMinY() - frameOut,
+                          watchBox.size.width + 2 * frameOut, watchBox.size.height + 2 * frameOut);
+    EXPECT_TRUE(inside(watchBox, cardBox)) << "WATCH on its card";
+    EXPECT_TRUE(inside(captionBox, cardBox)) << "its caption too";
+    EXPECT_FALSE(frame.intersectsRect(captionBox)) << "the frame leaves the caption readable";
+    for (eng::Node* line : note->getChildren())
+        EXPECT_TRUE(inside(world(line), cardBox)) << "the note on the card";
+}
+
 TEST_F(ShopTest, ClosingACoinShopMarkedForTheBannerShowsIt) {
     ShopLayer* shop = open(GAME_MODE_ONE_PLAYER);
     ASSERT_NE(nullptr, shop);
