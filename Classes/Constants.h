@@ -168,13 +168,11 @@ inline constexpr const char* BALL_IMAGES[BALL_IMAGE_COUNT] = {
 };
 inline constexpr const char* OVAL_BALL_IMAGE = "rugbyball.png";
 
-// Sprite sheets loaded when the match scene is created.
-inline constexpr const char* SHEET_BALL_PLIST = "allball.plist";
-inline constexpr const char* SHEET_BALL_TEXTURE = "allball.png";
-inline constexpr const char* SHEET_GOAL_PLIST = "allGoal.plist";
-inline constexpr const char* SHEET_GOAL_TEXTURE = "allGoal.png";
-inline constexpr const char* SHEET_TEXTTIP_PLIST = "allTexttip.plist";
-inline constexpr const char* SHEET_TEXTTIP_TEXTURE = "allTexttip.png";
+// Sprite sheets loaded when the match scene is created, each "<name>.plist" with its texture
+// "<name>.png": the balls, the goals and the text tips.
+inline constexpr const char* SHEET_BALL = "allball";
+inline constexpr const char* SHEET_GOAL = "allGoal";
+inline constexpr const char* SHEET_TEXTTIP = "allTexttip";
 
 // Text-tip frames: the labels over the players.
 inline constexpr const char* TEXTTIP_NPC = "npc.png";

@@ -35,12 +35,6 @@ constexpr float kRadiansToDegrees = 57.29578f;
 constexpr int kLayoutZ = 101;
 constexpr int kGoalsToWin = 5;
 
-void loadSheet(const char* plist, const char* texture) {
-    eng::Texture* tex = myResDecry::sharedResDescry()->addImage(texture);
-    if (!tex || !eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist, tex))
-        eng::log("GameScene: sprite sheet %s did not load", plist);
-}
-
 void setVisibleIf(eng::Node* node, bool visible) {
     if (node) node->setVisible(visible);
 }
@@ -191,9 +185,7 @@ bool GameScene::init() {
     isTwoButton = eng::Settings::getInstance()->getBoolForKey(SETTING_TWO_BUTTON, false);
     MySdkTool::getMySdkTool()->myGameAnalyticsEvent(GA_ONCE_GAME_START);
 
-    loadSheet(SHEET_BALL_PLIST, SHEET_BALL_TEXTURE);
-    loadSheet(SHEET_GOAL_PLIST, SHEET_GOAL_TEXTURE);
-    loadSheet(SHEET_TEXTTIP_PLIST, SHEET_TEXTTIP_TEXTURE);
+    for (const char* sheet : {SHEET_BALL, SHEET_GOAL, SHEET_TEXTTIP}) screen::loadSheet(sheet);
 
     World = std::make_unique<b2World>(b2Vec2(0, -10));
     World->SetAllowSleeping(true);

@@ -38,7 +38,7 @@ void PreloadMatch(GameMode mode) {
     const Pitch pitch = FirstPitch(mode);
     preload(pitch.back);
     preload(pitch.front);
-    for (const char* sheet : {SHEET_BALL_TEXTURE, SHEET_GOAL_TEXTURE, SHEET_TEXTTIP_TEXTURE}) preload(sheet);
+    for (const char* sheet : {SHEET_BALL, SHEET_GOAL, SHEET_TEXTTIP}) preloadSheet(sheet);
     preloadSheets(MATCH_LAYOUT_SHEETS);
     for (const char* picture : {MARKER_ARROW, MARKER_CHECK, SNOW_FLAKE_IMAGE, SCORE_FONT_PAGE})
         preload(picture);

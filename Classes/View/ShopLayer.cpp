@@ -79,8 +79,6 @@ std::string gaEvent(const char* prefix, const char* key, const char* value) {
     return std::string(prefix) + GA_EVENT_SEPARATOR + key + GA_EVENT_SEPARATOR + value;
 }
 
-eng::Node* child(eng::Node* node, int tag) { return node ? node->getChildByTag(tag) : nullptr; }
-
 int todaysDay() { return eng::getLocalTime().tm_mday; }
 
 // A fresh timeline of the layout playing [a, b] once and then [c, d] for ever on `node`'s subtree
@@ -153,12 +151,6 @@ ShopLayer::ShopLayer() = default;
 
 ShopLayer::~ShopLayer() { unschedule("updateRewardButton"); }
 
-eng::Node* ShopLayer::findByTags(std::initializer_list<int> tags) const {
-    eng::Node* node = m_pLayout;
-    for (int tag : tags) node = child(node, tag);
-    return node;
-}
-
 void ShopLayer::bind(std::initializer_list<int> tags,
                      void (ShopLayer::*handler)(eng::Ref*, eng::ui::TouchEventType)) {
     auto* widget = dynamic_cast<eng::ui::Widget*>(findByTags(tags));
@@ -190,8 +182,7 @@ void ShopLayer::bindButtons() {
     bind({TAG_MORE_GAMES, TAG_MORE_GAMES_BUTTON}, &ShopLayer::callBackFreeGame);
     eng::Node* panel = findByTags({TAG_VIDEO, TAG_INNER, TAG_VIDEO_PANEL});
     for (int tag : {137, 138})
-        if (auto* image = dynamic_cast<eng::ui::ImageView*>(child(panel, tag)))
-            image->loadTexture(kTelevision);
+        if (auto* image = screen::findAs<eng::ui::ImageView>(panel, {tag})) image->loadTexture(kTelevision);
 }
 
 void ShopLayer::onEnter() {
@@ -225,7 +216,7 @@ void ShopLayer::onEnter() {
     eng::Node* moreGames = m_pLayout->getChildByTag(TAG_MORE_GAMES);
     if (MySdkTool::getMySdkTool()->myIsSucFetchAppWall()) {
         playOn(moreGames, kMoreGamesIntro[0], kMoreGamesIntro[1], kMoreGamesLoop[0], kMoreGamesLoop[1]);
-    } else if (eng::Node* button = child(moreGames, TAG_MORE_GAMES_BUTTON)) {
+    } else if (eng::Node* button = screen::find(moreGames, {TAG_MORE_GAMES_BUTTON})) {
         button->setVisible(false);
     }
     if (MySdkTool::getMySdkTool()->myIsIphoneX()) {
@@ -356,7 +347,7 @@ void ShopLayer::setRole_Goal() {
 // The preview stands as the figure stands at kick-off: every part on its body's place, the cloth
 // over its part.
 void ShopLayer::loadRole(const skin_add_role& names, RoleImage* image, eng::Node* panel, Role_Type type) {
-    eng::Node* area = child(panel, TAG_PREVIEW);
+    eng::Node* area = screen::find(panel, {TAG_PREVIEW});
     if (!image || !area) return;
     image->loadTexture(names);
     image->placeStanding(area, type);
@@ -730,9 +721,9 @@ bool ShopLayer::isShareReward() {
 
 void ShopLayer::getShareReward() {
     eng::Node* group = m_pLayout->getChildByTag(TAG_SHARE_COINS);
-    GoldMove::getGoldMove()->goldMove(group, child(group, TAG_COIN_IMAGE), m_pGoldText, kShareFlyFrom,
-                                      kShareFlyTo, kShareFlyDelay, kShareFlyTime, kShareAward, kLayout,
-                                      GoldMove::MAX_STEPS, kShareCoinFrames[0], kShareCoinFrames[1]);
+    GoldMove::getGoldMove()->goldMove(group, screen::find(group, {TAG_COIN_IMAGE}), m_pGoldText,
+                                      kShareFlyFrom, kShareFlyTo, kShareFlyDelay, kShareFlyTime, kShareAward,
+                                      kLayout, GoldMove::MAX_STEPS, kShareCoinFrames[0], kShareCoinFrames[1]);
 }
 
 void ShopLayer::callBackShare(eng::Ref*, eng::ui::TouchEventType type) {

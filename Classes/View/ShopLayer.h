@@ -137,7 +137,7 @@ class ShopLayer : public ScreenLayer<ShopLayer> {
     void callBackExitFrame();
 
     // The layout's node at a path of tags from its root (direct children), or null.
-    eng::Node* findByTags(std::initializer_list<int> tags) const;
+    eng::Node* findByTags(std::initializer_list<int> tags) const { return screen::find(m_pLayout, tags); }
     eng::ui::Text* getGoldText() const { return m_pGoldText; }
 
   private:

@@ -119,6 +119,10 @@ Sheet loadSheet(const SearchOrder& search, const std::string& plistName, const s
     return s;
 }
 
+const std::string kBallPlist = std::string(SHEET_BALL) + ".plist";
+const std::string kGoalPlist = std::string(SHEET_GOAL) + ".plist";
+const std::string kTexttipPlist = std::string(SHEET_TEXTTIP) + ".plist";
+
 // The sheets the match loads, read once for the whole run.
 const Sheet& matchSheet(const std::string& plist) {
     static std::map<std::string, Sheet> cache;
@@ -161,9 +165,9 @@ std::vector<Named> namedFiles() {
     v.push_back({WIN_BANNER_BLUE, Kind::PICTURE, 200, 60});
     for (const char* s : {"other/3.png", "other/3_1.png", "other/4.png", "other/5_5.png", "other/5.5.1.png"})
         v.push_back({s, Kind::PICTURE, 320, 240});
-    for (const char* s : {SHEET_BALL_PLIST, SHEET_GOAL_PLIST, SHEET_TEXTTIP_PLIST, "csb/gameplay.plist",
-                          "csb/yun.plist", "csb/help.plist", "csb/Layer2.plist"})
-        v.push_back({s, Kind::SHEET});
+    for (const char* s :
+         {SHEET_BALL, SHEET_GOAL, SHEET_TEXTTIP, "csb/gameplay", "csb/yun", "csb/help", "csb/Layer2"})
+        v.push_back({std::string(s) + ".plist", Kind::SHEET});
     for (const char* s : {"csb/gameplay.csb", "csb/yun.csb", "csb/Layer2.csb", "csb/help.csb"})
         v.push_back({s, Kind::LAYOUT});
     for (const char* s : {"fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf", eng::ui::Text::kDefaultFont})
@@ -273,16 +277,16 @@ TEST(AssetsUiSheets, EveryFrameTheMatchAsksForIsInItsSheet) {
     };
     std::vector<Case> cases;
     for (const char* b : BALL_IMAGES) {
-        cases.push_back({SHEET_BALL_PLIST, b});
-        cases.push_back({SHEET_BALL_PLIST, ballShadow(b)});
+        cases.push_back({kBallPlist, b});
+        cases.push_back({kBallPlist, ballShadow(b)});
     }
-    cases.push_back({SHEET_BALL_PLIST, OVAL_BALL_IMAGE});
-    cases.push_back({SHEET_BALL_PLIST, ballShadow(OVAL_BALL_IMAGE)});
+    cases.push_back({kBallPlist, OVAL_BALL_IMAGE});
+    cases.push_back({kBallPlist, ballShadow(OVAL_BALL_IMAGE)});
     for (int i = 0; i < GOAL_SIZE_COUNT; ++i) {
-        cases.push_back({SHEET_GOAL_PLIST, GOAL_FRAME_IMAGES[i]});
-        cases.push_back({SHEET_GOAL_PLIST, GOAL_SKIN_IMAGES[i]});
+        cases.push_back({kGoalPlist, GOAL_FRAME_IMAGES[i]});
+        cases.push_back({kGoalPlist, GOAL_SKIN_IMAGES[i]});
     }
-    for (const char* t : {TEXTTIP_NPC, TEXTTIP_1P, TEXTTIP_2P}) cases.push_back({SHEET_TEXTTIP_PLIST, t});
+    for (const char* t : {TEXTTIP_NPC, TEXTTIP_1P, TEXTTIP_2P}) cases.push_back({kTexttipPlist, t});
     for (const char* b : {GOAL_BANNER_RED, GOAL_BANNER_BLUE}) cases.push_back({"csb/gameplay.plist", b});
     for (const Case& c : cases) EXPECT_TRUE(matchSheet(c.sheet).has(c.frame)) << c.sheet << ": " << c.frame;
 }
@@ -364,7 +368,7 @@ TEST(AssetsUiBalls, EachBallIsTheSizeOfItsBodyWithASoftTranslucentShadow) {
         {BALL_IMAGES[0], small, small}, {BALL_IMAGES[1], small, small},
         {BALL_IMAGES[2], small, small}, {BALL_IMAGES[3], big, big},
         {BALL_IMAGES[4], big, big},     {OVAL_BALL_IMAGE, 0.35416666, 0.20833333}};
-    const Sheet& sheet = matchSheet(SHEET_BALL_PLIST);
+    const Sheet& sheet = matchSheet(kBallPlist);
     ASSERT_TRUE(sheet.texture.ok);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.image);
@@ -411,7 +415,7 @@ const GoalTable kGoalTables[GOAL_SIZE_COUNT] = {
 };
 
 TEST(AssetsUiGoals, TheDrawnGoalLiesOnItsPhysicsEdges) {
-    const Sheet& sheet = matchSheet(SHEET_GOAL_PLIST);
+    const Sheet& sheet = matchSheet(kGoalPlist);
     ASSERT_TRUE(sheet.texture.ok);
     for (int size = 0; size < GOAL_SIZE_COUNT; ++size) {
         const GoalTable& t = kGoalTables[size];
