@@ -1,25 +1,19 @@
 #include "GoalClip.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "Autoplay.h"
 #include "Constants.h"
+#include "GameProcess.h"
 #include "Replay.h"
 #include "ReplayFile.h"
 #include "engine/Engine.h"
 #include "engine/image/AnimatedWebP.h"
-
-extern char** environ;
 
 namespace {
 std::atomic<int> s_requests{0};
@@ -44,30 +38,17 @@ void ClearLeftovers() {
 void Request(const ReplayFile& recording, uint64_t goalFrame) {
     const uint64_t to = recording.frameCount();
     const uint64_t from = goalFrame > kFramesBefore ? goalFrame - kFramesBefore : 0;
-    char self[4096];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0 || to <= from) return;
-    self[n] = '\0';
-    // Only the game itself makes clips: a test program started again would run its whole suite.
-    if (std::string_view(self).substr(std::string_view(self).find_last_of('/') + 1) != "bootbrawl") return;
+    if (to <= from) return;
     auto* files = eng::FileUtils::getInstance();
     const std::string folder = Replay::Folder() + "clips/";
     const std::string partial = folder + "goal-" + std::to_string(++s_requests) + ".bbreplay";
     const std::string out = files->getWritablePath() + SHARE_CLIP_FILE;
     const std::string made = partial + ".webp";  // renamed into place once it is known to fit
-    std::vector<std::string> args = {self,
-                                     "--offscreen",
-                                     "--fast",
-                                     "--window",
-                                     std::to_string(kWidth) + "x" + std::to_string(kHeight),
-                                     "--replay",
-                                     partial,
-                                     "--clip",
-                                     made,
-                                     "--clip-frames",
-                                     std::to_string(from) + "," + std::to_string(to)};
-    const std::string& resources = eng::getLaunchOptions().resourcesDir;
-    if (!resources.empty()) args.insert(args.end(), {"--resources", resources});
+    std::vector<std::string> args = {"--offscreen",   "--fast",
+                                     "--window",      std::to_string(kWidth) + "x" + std::to_string(kHeight),
+                                     "--replay",      partial,
+                                     "--clip",        made,
+                                     "--clip-frames", std::to_string(from) + "," + std::to_string(to)};
     // Writing the file and the runs happen on a thread of their own.
     std::thread([bytes = EncodeReplay(recording), folder, partial, made, out, args]() {
         auto* files = eng::FileUtils::getInstance();
@@ -81,13 +62,7 @@ void Request(const ReplayFile& recording, uint64_t goalFrame) {
         for (float quality : {kQuality, kCoarserQuality}) {
             std::vector<std::string> run = args;
             run.insert(run.end(), {"--clip-quality", std::to_string(int(quality))});
-            std::vector<char*> argv;
-            for (std::string& a : run) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            pid_t pid = 0;
-            int status = -1;
-            if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0 ||
-                waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            if (GameProcess::Wait(GameProcess::Start(run)) != 0) {
                 eng::logWarning("GoalClip: the clip's run failed");
                 break;
             }

@@ -1,19 +1,14 @@
 #include "View/ReplayPanel.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <thread>
 
 #include "Constants.h"
+#include "GameProcess.h"
 #include "Replay.h"
 #include "SoundManager.h"
 #include "View/ScreenKit.h"
 #include "VisibleRect.h"
 #include "engine/Engine.h"
-
-extern char** environ;
 
 namespace {
 constexpr const char* kSheet = "csb/confirm";  // the grey pill of the dialogs
@@ -99,27 +94,12 @@ bool ReplayPanel::playInWindow(const std::string& path) {
         eng::log("ReplayPanel: %s would open in a window", path.c_str());
         return false;
     }
-    char self[4096];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) {
-        eng::logWarning("ReplayPanel: cannot find the program to play %s", path.c_str());
-        return false;
-    }
-    self[n] = '\0';
-    std::vector<std::string> args = {self, "--replay", path};
-    if (!options.resourcesDir.empty()) args.insert(args.end(), {"--resources", options.resourcesDir});
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, self, nullptr, nullptr, argv.data(), environ) != 0) {
+    const pid_t pid = GameProcess::Start({"--replay", path});
+    if (pid < 0) {
         eng::logWarning("ReplayPanel: the replay %s did not start", path.c_str());
         return false;
     }
     // Reaped when it ends, without holding up the game.
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
+    std::thread([pid] { GameProcess::Wait(pid); }).detach();
     return true;
 }
