@@ -9,6 +9,9 @@ namespace {
 constexpr const char* kLayoutFile = "csb/NotOpen.csb";
 constexpr int kLayoutTag = 1, kCover = 153, kCard = 154, kClose = 1001, kText = 156;
 constexpr int kOpeningEnd = 50;
+// The message stands in the band between the card's title and its button, this far from each;
+// a message too tall for it is written smaller, down to the smallest size.
+constexpr float kTitleDepth = 96, kClearance = 18, kSmallestFontSize = 20;
 }  // namespace
 
 NotOpen* NotOpen::showOn(eng::Node* scene, const std::string& text, float fontSize) {
@@ -48,8 +51,19 @@ void NotOpen::close() {
 }
 
 void NotOpen::setStringData(const std::string& text, float fontSize) {
-    if (auto* label = dynamic_cast<eng::ui::Text*>(screen::find(m_pLayout, {kCard, kText}))) {
-        label->setString(text);
-        label->setFontSize(fontSize);
-    }
+    eng::Node* card = screen::find(m_pLayout, {kCard});
+    auto* label = dynamic_cast<eng::ui::Text*>(screen::find(m_pLayout, {kCard, kText}));
+    if (!card || !label) return;
+    label->setString(text);
+    label->setFontSize(fontSize);
+    const eng::Node* button = card->getChildByTag(kClose);
+    const float top = card->getContentSize().height - kTitleDepth - kClearance;
+    // The button's top as it stands once opened (the opening grows it from nothing).
+    const float bottom =
+        (button ? button->getPositionY() + button->getContentSize().height * (1 - button->getAnchorPoint().y)
+                : 0) +
+        kClearance;
+    while (label->getContentSize().height > top - bottom && label->getFontSize() > kSmallestFontSize)
+        label->setFontSize(label->getFontSize() - 1);
+    label->setPositionY((top + bottom) / 2);
 }

@@ -11,7 +11,8 @@ class NotOpen : public ScreenLayer<NotOpen> {
     static NotOpen* showOn(eng::Node* scene, const std::string& text, float fontSize);
     static constexpr int TAG = 10000;
     bool init() override;
-    // The message and its font size.
+    // The message and its font size, written smaller where it would not fit between the title and
+    // the button.
     void setStringData(const std::string& text, float fontSize);
 
   private:

@@ -361,14 +361,31 @@ TEST_F(PlayNodeTest, HelpOverlayStaysUntilItsCloseButtonIsReleased) {
     ASSERT_NE(nullptr, card);
     // Pinned at 52 % of the height, then lowered by 5 % of the window's height.
     EXPECT_NEAR(640 * 0.52f - 0.05f * 640, card->getPositionY(), 0.5f);
+    // Each caption stands under its picture and over GOT IT!, clear of both.
+    eng::Node* close = card->findDescendantByTag(2001);
+    ASSERT_NE(nullptr, close);
+    std::vector<eng::Node*> pictures, captions;
+    for (eng::Node* c : card->getChildren()) {
+        if (dynamic_cast<eng::ui::ImageView*>(c)) pictures.push_back(c);
+        if (dynamic_cast<eng::ui::Text*>(c)) captions.push_back(c);
+    }
+    ASSERT_EQ(3u, pictures.size());
+    ASSERT_EQ(3u, captions.size());
+    constexpr float kClear = 8;  // from the button; the boxes of text and picture carry their own margins
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(dynamic_cast<eng::ui::Text*>(captions[i])->getString());
+        const eng::Rect text = captions[i]->getBoundingBox(), picture = pictures[i]->getBoundingBox(),
+                        button = close->getBoundingBox();
+        EXPECT_GT(text.size.height, 0);
+        EXPECT_LE(text.getMaxY(), picture.getMinY());
+        EXPECT_GE(text.getMinY(), button.getMaxY() + kClear);
+    }
 
     const eng::Vec2 player = centreOf(m, 19);
     touchDown(player, 5);
     touchUp(player, 5);
     EXPECT_FALSE(m->getisRightReady()) << "the overlay takes the touches";
 
-    eng::Node* close = card->findDescendantByTag(2001);
-    ASSERT_NE(nullptr, close);
     const size_t before = clicks();
     const eng::Vec2 at = worldCentre(close);
     touchDown(at, 6);

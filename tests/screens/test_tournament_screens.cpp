@@ -341,6 +341,43 @@ TEST_F(TournamentScreens, TheTierCardsLabelThePrizeAndTheFee) {
     }
 }
 
+// The locked popup's message stands between its title and its button, clear of both, however
+// long: a long one is written smaller.
+TEST_F(TournamentScreens, TheLockedPopupsMessageStandsClearOfItsTitleAndButton) {
+    struct Case {
+        std::string text;
+        float fontSize;
+        bool smaller;
+    };
+    const std::vector<Case> cases = {
+        {TOURNAMENT_LOCKED_SENIOR, 40, true},
+        {TOURNAMENT_LOCKED_SUPER, 40, true},
+        {"Win challenge 3 to play with it", 32, false},
+        {"A message far too long for the card: it goes on and on, line after line, well past the room "
+         "there is between the title and the button, and still it goes on",
+         40, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        show(ChooseTournament::create());
+        NotOpen* popup = NotOpen::showOn(eng::Director::getInstance()->getRunningScene(), c.text, c.fontSize);
+        ASSERT_NE(nullptr, popup);
+        run(1.0f);  // opened
+        eng::Node* card = at(popup, {154});
+        auto* label = dynamic_cast<eng::ui::Text*>(at(popup, {154, 156}));
+        eng::Node* button = at(popup, {154, 1001});
+        ASSERT_TRUE(card && label && button);
+        EXPECT_EQ(c.text, label->getString());
+        EXPECT_EQ(c.smaller, label->getFontSize() < c.fontSize) << label->getFontSize();
+        const eng::Rect text = label->getBoundingBox(), ok = button->getBoundingBox();
+        const eng::Size size = card->getContentSize();
+        EXPECT_GE(text.getMinY(), ok.getMaxY() + 12) << "clear of the button";
+        EXPECT_LE(text.getMaxY(), size.height - 100) << "clear of the title";
+        EXPECT_GE(text.getMinX(), 0);
+        EXPECT_LE(text.getMaxX(), size.width);
+    }
+}
+
 TEST_F(TournamentScreens, TheTierListChargesLocksAndResumes) {
     auto list = [&] {
         show(ChooseTournament::create());
