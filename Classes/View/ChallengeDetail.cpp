@@ -45,10 +45,10 @@ bool ChallengeDetail::init() {
     initOpponent();
 
     setText(m_pLayout, {kTitle, 2001, 3001}, titleText(info.title));
-    std::string award = "Winning award";
-    if (challenge.award.kind == CHALLENGE_AWARD_ROLE) award += ":role";
-    if (challenge.award.kind == CHALLENGE_AWARD_COUNTRY) award += ":country";
-    setText(m_pLayout, {kAwardPanel, 2001, 3001}, award);
+    std::string award = "Prize";  // as the tier cards call theirs
+    if (challenge.award.kind == CHALLENGE_AWARD_ROLE) award += ": player";
+    if (challenge.award.kind == CHALLENGE_AWARD_COUNTRY) award += ": country";
+    setText(m_pLayout, {kAwardPanel, 2001, 3001}, titleText(award));
     if (auto* flag = findAs<eng::ui::ImageView>(m_pLayout, {kAwardPanel, 2001, kFlag}))
         if (challenge.award.countryId >= 0 && challenge.award.countryId < COUNTRY_COUNT)
             flag->loadTexture(COUNTRY_FLAG_IMAGES[challenge.award.countryId], eng::ui::TextureResType::PLIST);

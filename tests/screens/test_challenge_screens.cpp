@@ -165,7 +165,7 @@ TEST_F(ChallengeScreens, ClaimingUnlocksTheCountryAtOnce) {
     EXPECT_FALSE(shown(layout, {1005}));
     EXPECT_FALSE(shown(layout, {1003, 2002}));
     EXPECT_FALSE(shown(layout, {1002, 2001, 3004}));
-    EXPECT_EQ("Winning award:country", text(layout, {1002, 2001, 3001}));
+    EXPECT_EQ("PRIZE: COUNTRY", text(layout, {1002, 2001, 3001}));
     audio()->clearCalls();
     press(layout, {1003, 2001});
     EXPECT_TRUE((audio()->countEffect("boom.wav") > 0));
