@@ -132,6 +132,12 @@ inline constexpr const char* COUNTRY_NAMES[COUNTRY_COUNT] = {
     "Netherlands", "England",   "suit",   "Indian",  "Nick",    "plumber", "police",   "Scottish",
 };
 
+// The teams' names as the player reads them (the names above are the analytics').
+inline constexpr const char* COUNTRY_TITLES[COUNTRY_COUNT] = {
+    "USA",         "ARGENTINA", "BRAZIL", "BELGIUM", "GERMANY", "FRANCE",   "COLOMBIA", "COSTA RICA",
+    "NETHERLANDS", "ENGLAND",   "SUITS",  "INDIA",   "WINTER",  "PLUMBERS", "POLICE",   "SCOTLAND",
+};
+
 inline constexpr const char* COUNTRY_FLAG_IMAGES[COUNTRY_COUNT] = {
     "images_res/usa.png",      "images_res/Argentina.png",  "images_res/Brazil.png",
     "images_res/Belgium.png",  "images_res/Germany.png",    "images_res/French.png",

@@ -1,5 +1,6 @@
 #include "View/ShopLayer.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "View/TournamentTeam.h"
 #include "VisibleRect.h"
 #include "engine/Engine.h"
+#include "engine/ui/Focus.h"
 #include "myResDecry.h"
 
 namespace {
@@ -137,6 +139,7 @@ bool ShopLayer::init() {
     setButtonState();
     initNationalFlag();
     setChooseNationalFlag();
+    if (eng::ui::ListView* list = flagList()) list->jumpToPercentHorizontal(flagStripPercent());
     if (isTwoTeamMode(mode)) setAnotherTeamUsingNationalFlag();
     refreshGoalNum(0);
     checkLock(CHANGE_ROLE_FOOT);
@@ -181,8 +184,8 @@ void ShopLayer::bindButtons() {
     bind({TAG_VIDEO, TAG_INNER, TAG_VIDEO_BUTTON}, &ShopLayer::callBackRewordVedio);
     bind({TAG_MORE_GAMES, TAG_MORE_GAMES_BUTTON}, &ShopLayer::callBackFreeGame);
     eng::Node* panel = findByTags({TAG_VIDEO, TAG_INNER, TAG_VIDEO_PANEL});
-    for (int tag : {137, 138})
-        if (auto* image = screen::findAs<eng::ui::ImageView>(panel, {tag})) image->loadTexture(kTelevision);
+    if (auto* image = screen::findAs<eng::ui::ImageView>(panel, {TAG_VIDEO_TELEVISION}))
+        image->loadTexture(kTelevision);
 }
 
 void ShopLayer::onEnter() {
@@ -224,12 +227,14 @@ void ShopLayer::onEnter() {
         if (eng::Node* p2 = m_pLayout->getChildByTag(TAG_SWITCH_P2)) p2->setPositionY(370);
     }
     schedule([this](float dt) { checkBuy(dt); }, 0, "checkBuy");
+    schedule([this](float dt) { showFlagName(dt); }, 0, "showFlagName");
     if (Autoplay::IsOn())
         scheduleOnce([this](float) { pressPlayForTheDemo(); }, kAutoplayPressDelay, "autoplay");
 }
 
 void ShopLayer::onExit() {
     unschedule("checkBuy");
+    unschedule("showFlagName");
     eng::Layer::onExit();
 }
 
@@ -270,8 +275,12 @@ void ShopLayer::checkLock(ChangeRole role) {
     // A match starts only with two owned skins.
     const bool bothOwned =
         data->checkUnlockFootRole(team.footRole) && data->checkUnlockGoalRole(team.goalRole);
+    const bool playable = owned && bothOwned;
     for (int group : {TAG_PLAY, TAG_SWITCH_P1, TAG_SWITCH_P2})
-        if (eng::Node* button = findByTags({group, TAG_INNER})) button->setVisible(owned && bothOwned);
+        if (eng::Node* button = findByTags({group, TAG_INNER})) button->setVisible(playable);
+    // PLAY's sparkle goes with it, and its place says why it is gone.
+    if (eng::Node* sparkle = m_pLayout->getChildByTag(TAG_DECORATION_PLAY)) sparkle->setVisible(playable);
+    if (eng::Node* locked = m_pLayout->getChildByTag(TAG_PLAY_LOCKED)) locked->setVisible(!playable);
     if (!owned) refreshPrice(role, skin);
 }
 
@@ -447,8 +456,35 @@ void ShopLayer::changeNationalFlag(ChangeDirection direction) {
 
 void ShopLayer::scrollNationalFlagList() {
     if (eng::ui::ListView* list = flagList())
-        list->scrollToPercentHorizontal(float(getChangeTeamData().countryId * 100 / (COUNTRY_COUNT - 1)),
-                                        kFlagScrollTime, true);
+        list->scrollToPercentHorizontal(flagStripPercent(), kFlagScrollTime, true);
+}
+
+// By whole flags, so that no flag shows cut at the strip's ends: the chosen one third from the
+// left where the list allows.
+float ShopLayer::flagStripPercent() const {
+    eng::ui::ListView* list = flagList();
+    if (!list || list->getItems().size() < 2) return 0;
+    const std::vector<eng::ui::Widget*>& items = list->getItems();
+    const float stride = items[1]->getPositionX() - items[0]->getPositionX();
+    const float view = list->getContentSize().width;
+    const float scrollable = list->getInnerContainer()->getContentSize().width - view;
+    if (stride <= 0 || scrollable <= 0) return 0;
+    const int shown = int((view + stride - items[0]->getContentSize().width) / stride);
+    const int last = int(items.size()) - shown;
+    const int first = std::clamp(getChangeTeamData().countryId - (shown - 1) / 2, 0, std::max(last, 0));
+    return std::min(100.0f, first * stride / scrollable * 100);
+}
+
+void ShopLayer::showFlagName(float) {
+    auto* name = dynamic_cast<eng::ui::Text*>(findByTags({TAG_COUNTRY_PANEL, TAG_INNER, TAG_FLAG_NAME}));
+    if (!name) return;
+    int country = getChangeTeamData().countryId;
+    if (eng::ui::Widget* framed = eng::ui::getFocusedWidget()) {
+        const int tag = framed->getTag() - TAG_FLAG_ITEM_BASE;
+        if (inTable(tag, COUNTRY_COUNT) && framed == flagItem(tag)) country = tag;
+    }
+    if (inTable(country, COUNTRY_COUNT) && name->getString() != COUNTRY_TITLES[country])
+        name->setString(COUNTRY_TITLES[country]);
 }
 
 // --- handlers -------------------------------------------------------------------------------------

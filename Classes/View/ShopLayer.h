@@ -47,6 +47,7 @@ class ShopLayer : public ScreenLayer<ShopLayer> {
         TAG_VIDEO_PLACE = 1018,
         TAG_DECORATION_PLAY = 1019,
         TAG_VIDEO = 1020,
+        TAG_PLAY_LOCKED = 1022,  // in PLAY's place while a shown skin is locked
         TAG_MORE_GAMES = 77,
         TAG_MORE_GAMES_BUTTON = 78,
         TAG_INNER = 2001,  // the button or panel of a group
@@ -63,12 +64,14 @@ class ShopLayer : public ScreenLayer<ShopLayer> {
         TAG_FLAG_LIST = 3001,
         TAG_FLAG_LEFT = 3002,
         TAG_FLAG_RIGHT = 3003,
+        TAG_FLAG_NAME = 3004,
         // in the coin panel
         TAG_COIN_TEXT = 3001,
         TAG_COIN_SHOP = 3002,
         // in the reward-video group's 2001
         TAG_VIDEO_BUTTON = 3001,
         TAG_VIDEO_PANEL = 3002,
+        TAG_VIDEO_TELEVISION = 137,
         TAG_COIN_IMAGE = 61,
         // on a flag item (item tags are 1000 + country)
         TAG_FLAG_ITEM_BASE = 1000,
@@ -118,6 +121,10 @@ class ShopLayer : public ScreenLayer<ShopLayer> {
     void changeNationalFlag(ChangeDirection direction);
     static int changeNationalFlagID(ChangeDirection direction, int id);
     void scrollNationalFlagList();
+    float flagStripPercent() const;  // where the list shows the chosen flag among whole ones
+    // The name over the flags: the framed flag's while keys move the frame over them, else the
+    // chosen one's.
+    void showFlagName(float dt);
     MyTeam getChangeTeamData() const;   // the team being edited
     MyTeam getAnotherTeamData() const;  // the other one
 

@@ -173,9 +173,17 @@ TEST_F(ShopTest, ALockedSkinHidesPlayUntilItIsBought) {
     EXPECT_TRUE(shown(play));
     EXPECT_FALSE(shown(unlock));
 
+    eng::Node* sparkle = shop->findByTags({Tag::TAG_DECORATION_PLAY});
+    eng::Node* why = shop->findByTags({Tag::TAG_PLAY_LOCKED});
+    ASSERT_TRUE(sparkle && why);
+    EXPECT_TRUE(shown(sparkle));
+    EXPECT_FALSE(shown(why));
+
     ShopSys::getShopSys()->setTeamData(1, MyTeam(0, 3, 0));  // front owned, back "100zombies" (275)
     shop->checkLock(CHANGE_ROLE_GOAL);
     EXPECT_FALSE(shown(play));
+    EXPECT_FALSE(shown(sparkle)) << "PLAY's sparkle goes with it";
+    EXPECT_TRUE(shown(why)) << "and its place says why";
     EXPECT_FALSE(shown(shop->findByTags({Tag::TAG_SWITCH_P2, Tag::TAG_INNER})));
     EXPECT_TRUE(shown(unlock));
     EXPECT_EQ("275", text(shop, {Tag::TAG_GOAL_PANEL, Tag::TAG_INNER, Tag::TAG_PRICE}));
@@ -199,6 +207,8 @@ TEST_F(ShopTest, ALockedSkinHidesPlayUntilItIsBought) {
     EXPECT_EQ("125", shop->getGoldText()->getString());
     EXPECT_EQ(1u, audio()->countEffect(SOUND_UNLOCK));
     EXPECT_TRUE(shown(play));
+    EXPECT_TRUE(shown(sparkle));
+    EXPECT_FALSE(shown(why));
     EXPECT_FALSE(shown(unlock));
     EXPECT_NE(nullptr, sdk()->findLastCall("myGameAnalyticsEvent"));
     EXPECT_EQ("Shop_UnlockRole:RoleKeyB:100zombies", sdk()->findLastCall("myGameAnalyticsEvent")->args[0]);
@@ -256,6 +266,50 @@ TEST_F(ShopTest, CountryArrowsStepOverTheOtherTeamWithTwoPeople) {
     EXPECT_EQ(15, ShopLayer::changeNationalFlagID(CHANGE_DIRECTION_LEFT, -1));
     EXPECT_EQ(0, ShopLayer::changeNationalFlagID(CHANGE_DIRECTION_RIGHT, 15));
     EXPECT_EQ(7, ShopLayer::changeNationalFlagID(ChangeDirection(5), 7));
+}
+
+// Whatever country is chosen, the strip shows it among whole flags only, and names it; a flag
+// framed by the keys is named while framed.
+TEST_F(ShopTest, TheFlagStripShowsWholeFlagsAndNamesTheChosenOrFramedOne) {
+    data()->saveP1Data(MyTeam(0, 0, 12));  // from the saved team's country on
+    ShopLayer* shop = open(GAME_MODE_ONE_PLAYER);
+    ASSERT_NE(nullptr, shop);
+    auto* list = dynamic_cast<eng::ui::ListView*>(
+        shop->findByTags({Tag::TAG_COUNTRY_PANEL, Tag::TAG_INNER, Tag::TAG_FLAG_LIST}));
+    ASSERT_NE(nullptr, list);
+    const float view = list->getContentSize().width;
+    for (int step = 0; step <= COUNTRY_COUNT; ++step) {
+        const int chosen = team(1).countryId;
+        int whole = 0;
+        for (eng::ui::Widget* item : list->getItems()) {
+            const float left = list->convertToNodeSpace(item->convertToWorldSpace({0, 0})).x;
+            const float right = left + item->getContentSize().width;
+            const bool in = left >= -0.5f && right <= view + 0.5f, out = right <= 0.5f || left >= view - 0.5f;
+            EXPECT_TRUE(in || out) << "flag " << item->getTag() - Tag::TAG_FLAG_ITEM_BASE << " cut, "
+                                   << chosen << " chosen";
+            whole += in;
+            if (item->getTag() == Tag::TAG_FLAG_ITEM_BASE + chosen) {
+                EXPECT_TRUE(in) << chosen << " is in view";
+            }
+        }
+        EXPECT_EQ(6, whole) << chosen << " chosen";
+        EXPECT_EQ(COUNTRY_TITLES[chosen],
+                  text(shop, {Tag::TAG_COUNTRY_PANEL, Tag::TAG_INNER, Tag::TAG_FLAG_NAME}));
+        press(shop, &ShopLayer::callBackChangeNationalFlagRight);
+        run(0.6f);
+    }
+
+    eng::ui::setLastInputKind(eng::ui::InputKind::KEYBOARD);
+    auto* framed = dynamic_cast<eng::ui::Widget*>(list->getItems()[team(1).countryId + 1]);
+    ASSERT_NE(nullptr, framed);
+    eng::ui::setFocusedWidget(framed);
+    step(1);
+    EXPECT_EQ(COUNTRY_TITLES[team(1).countryId + 1],
+              text(shop, {Tag::TAG_COUNTRY_PANEL, Tag::TAG_INNER, Tag::TAG_FLAG_NAME}));
+    eng::ui::setFocusedWidget(nullptr);
+    step(1);
+    EXPECT_EQ(COUNTRY_TITLES[team(1).countryId],
+              text(shop, {Tag::TAG_COUNTRY_PANEL, Tag::TAG_INNER, Tag::TAG_FLAG_NAME}));
 }
 
 // Tapping the other team's flag picks it against the computer, never against a second person.
