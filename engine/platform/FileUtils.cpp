@@ -143,7 +143,7 @@ void FileUtils::destroyInstance() {
 
 void FileUtils::setResourceRoot(const std::string& dir) {
     m_resourceRoot = withSlash(absoluteFolder(dir));
-    m_cache.clear();
+    forgetFoundPaths();
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
@@ -159,7 +159,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
         m_searchPaths.insert(m_searchPaths.begin(), p);
     else
         m_searchPaths.push_back(p);
-    m_cache.clear();
+    forgetFoundPaths();
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
@@ -170,7 +170,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
         for (const std::string& have : m_searchPaths) seen = seen || have == s;
         if (!seen) m_searchPaths.push_back(s);
     }
-    m_cache.clear();
+    forgetFoundPaths();
 }
 
 std::string FileUtils::resolveSearchPath(const std::string& path) const {
@@ -180,15 +180,27 @@ std::string FileUtils::resolveSearchPath(const std::string& path) const {
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return "";
     if (isAbsolute(name)) return isRegularFile(name) ? name : "";
-    auto cached = m_cache.find(name);
-    if (cached != m_cache.end()) return cached->second;
+    {
+        std::lock_guard<std::mutex> lock(m_cacheMutex);
+        auto cached = m_cache.find(name);
+        if (cached != m_cache.end()) return cached->second;
+    }
+    auto found = [this, &name](const std::string& path) {
+        std::lock_guard<std::mutex> lock(m_cacheMutex);
+        return m_cache[name] = path;
+    };
     for (const std::string& dir : m_searchPaths) {
         std::string candidate = resolveSearchPath(dir) + name;
-        if (isRegularFile(candidate)) return m_cache[name] = candidate;
+        if (isRegularFile(candidate)) return found(candidate);
     }
     std::string candidate = m_resourceRoot + name;
-    if (isRegularFile(candidate)) return m_cache[name] = candidate;
+    if (isRegularFile(candidate)) return found(candidate);
     return "";
+}
+
+void FileUtils::forgetFoundPaths() const {
+    std::lock_guard<std::mutex> lock(m_cacheMutex);
+    m_cache.clear();
 }
 
 bool FileUtils::isFileExist(const std::string& path) const { return !fullPathForFilename(path).empty(); }
@@ -264,7 +276,7 @@ ValueMap FileUtils::parsePlist(const uint8_t* data, size_t size, const std::stri
 }
 
 bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const {
-    m_cache.clear();
+    forgetFoundPaths();
     FILE* f = std::fopen(fullPath.c_str(), "wb");
     if (!f) {
         logWarning("FileUtils: cannot write '%s': %s", fullPath.c_str(), std::strerror(errno));
@@ -277,7 +289,7 @@ bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::str
 }
 
 bool FileUtils::removeFile(const std::string& fullPath) const {
-    m_cache.clear();
+    forgetFoundPaths();
     if (::unlink(fullPath.c_str()) != 0) {
         logWarning("FileUtils: cannot remove '%s': %s", fullPath.c_str(), std::strerror(errno));
         return false;
@@ -286,7 +298,7 @@ bool FileUtils::removeFile(const std::string& fullPath) const {
 }
 
 bool FileUtils::renameFile(const std::string& from, const std::string& to) const {
-    m_cache.clear();
+    forgetFoundPaths();
     if (std::rename(from.c_str(), to.c_str()) != 0) {
         logWarning("FileUtils: cannot rename '%s' to '%s': %s", from.c_str(), to.c_str(),
                    std::strerror(errno));

@@ -2,6 +2,7 @@
 // File utilities: the resource root, ordered search paths (the earliest folder wins), full paths
 // of names, the writable folder, whole-file reads and writes.
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -59,7 +60,10 @@ class FileUtils {
     std::string m_writablePath;
     std::string resolveSearchPath(const std::string& path) const;
     // name -> full path of names found by search; cleared whenever the search paths or the root
-    // change, or a file is removed or renamed through this class.
+    // change, or a file is written, removed or renamed through this class. Writes come from
+    // threads of their own too (a goal clip's) while the game looks names up: the cache has a lock.
+    void forgetFoundPaths() const;
+    mutable std::mutex m_cacheMutex;
     mutable std::unordered_map<std::string, std::string> m_cache;
     mutable uint64_t m_readCount = 0;
 };
