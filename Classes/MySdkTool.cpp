@@ -17,11 +17,13 @@
 #include "View/GameEndScene.h"
 #include "View/GameScene.h"
 #include "View/GameStartLayer.h"
+#include "View/LinkNotice.h"
 #include "View/Mall.h"
 #include "View/MyGDPR.h"
 #include "View/ShopLayer.h"
 #include "bridge/QVSDKBridge.h"
 #include "engine/Engine.h"
+#include "engine/platform/JniHelper.h"
 
 namespace {
 MySdkTool* s_sdkTool = nullptr;  // owned; deleted by destroyMySdkTool
@@ -84,6 +86,7 @@ MySdkTool* MySdkTool::getMySdkTool() {
         setShowGDPRDialogCallBack(delShowGDPRDialogCallBack);
         setDeletePlayerDataCallBack(deleteDataCallBack);
         setOpenEmailCallBack(openEmailCallBack);
+        setOpenWebStateCallBack(openWebStateCallBack);
         s_sdkTool->record("setIsNewUser", {"1"});
         setIsNewUser(1);
         s_sdkTool->myInitWithPlacement(true);
@@ -269,6 +272,7 @@ void MySdkTool::mySucPassLevel() {
 void MySdkTool::myShowRateApp() {
     record("rateAppSystem", {APP_PACKAGE_NAME, APP_STORE_ID});
     rateAppSystem(APP_PACKAGE_NAME, APP_STORE_ID);
+    linkAsked("");
 }
 
 void MySdkTool::myDianZan() {
@@ -283,16 +287,29 @@ void MySdkTool::myDianZan() {
 void MySdkTool::myFacebook() {
     record("faceBook", {SOCIAL_PAGE_NAME, SOCIAL_PAGE_ID});
     faceBook(SOCIAL_PAGE_NAME, SOCIAL_PAGE_ID);
+    linkAsked("");
 }
 
 void MySdkTool::myTwitter() {
     record("twitter", {TWITTER_ACCOUNT});
     twitter(TWITTER_ACCOUNT);
+    linkAsked("");
 }
 
 void MySdkTool::myOpen(std::string url) {
     record("openUrl", {url});
     openUrl(url.c_str());
+    linkAsked(url);
+}
+
+void MySdkTool::myOpenPrivacyWeb(bool consent) {
+    record("openPrivacyWeb", {"#", consent ? "1" : "0", "#", "#"});
+    openPrivacyWeb("#", consent ? "1" : "0", "#", "#");
+    linkAsked(PRIVACY_POLICY_URL);
+}
+
+void MySdkTool::linkAsked(const std::string& address) {
+    if (!eng::JniHelper::getJavaVM() && !eng::JniHelper::isStarting()) LinkNotice::show(address);
 }
 
 void MySdkTool::myShareApp(std::string) {
@@ -336,6 +353,7 @@ void MySdkTool::sendEmail(const char* address, const char* subjectFormat) {
     std::string body = getEmailBody();
     record("sendMailUrl", {address, "", subject, body});
     sendMailUrl(address, "", subject, body.c_str());
+    linkAsked(std::string("mailto:") + address);
 }
 
 void MySdkTool::mySendEmail() { sendEmail(SUPPORT_EMAIL, EMAIL_SUBJECT_FEEDBACK); }
@@ -451,6 +469,13 @@ void MySdkTool::deleteDataCallBack(const char*) {
 }
 
 void MySdkTool::openEmailCallBack(const char*) { getMySdkTool()->mySendEmailPrivacy(); }
+
+void MySdkTool::openWebStateCallBack(const char* state) {
+    static constexpr char kNotOpened[] = "not opened: ";
+    const std::string text = state ? state : "";
+    eng::log("web page: %s", text.c_str());
+    if (text.rfind(kNotOpened, 0) == 0) LinkNotice::show(text.substr(sizeof kNotOpened - 1));
+}
 
 void MySdkTool::restartMusic() {
     eng::AudioEngine::getInstance()->resumeAllEffects();

@@ -69,6 +69,8 @@ class MySdkTool {
     void myShareApp(std::string location);  // the location is not used
     void mySendEmail();
     void mySendEmailPrivacy();
+    // The privacy page (the settings' button): the Java part's web page, or the browser.
+    void myOpenPrivacyWeb(bool consent);
     void mySetGDPRResult(int result);
     void addGDPR();  // shows the consent dialog over the running scene when the Java part asked
     bool myIsIphoneX();
@@ -93,6 +95,9 @@ class MySdkTool {
     static void delShowGDPRDialogCallBack(int show, const char* a, const char* b);
     static void deleteDataCallBack(const char* reason);
     static void openEmailCallBack(const char* reason);
+    // A web page's state; "not opened: <address>" when a link found no browser, which the player
+    // is then told on screen.
+    static void openWebStateCallBack(const char* state);
     static void restartMusic();
 
     // --- what crossed to the Java part (tests and logs) -----------------------------------------
@@ -108,6 +113,9 @@ class MySdkTool {
     static constexpr size_t kMaxCalls = 256;
 
   private:
+    // Every link goes through here: with no Java part at all nothing can open it, and the player
+    // is told at once (the Java part reports the links it could not open itself).
+    static void linkAsked(const std::string& address);
     MySdkTool();
     void record(const char* function, std::vector<std::string> args);
     void sendEmail(const char* address, const char* subjectFormat);

@@ -7,7 +7,6 @@
 #include "UserFileData.h"
 #include "View/GameStartLayer.h"
 #include "View/ScreenKit.h"
-#include "bridge/QVSDKBridge.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -130,7 +129,7 @@ void GameSetLayer::callBackPrivacy(eng::Ref*, eng::ui::TouchEventType type) {
     if (type != eng::ui::TouchEventType::ENDED) return;
     bool consent = UserFileData::GetInstance()->GetBoolForKey("gdpr", false);
     eng::log(consent ? "gdpr key === 1" : "gdpr key === 0");
-    openPrivacyWeb("#", consent ? "1" : "0", "#", "#");
+    MySdkTool::getMySdkTool()->myOpenPrivacyWeb(consent);
 }
 
 // --- buttons -----------------------------------------------------------------------------------------

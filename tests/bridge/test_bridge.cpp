@@ -650,6 +650,25 @@ class BridgeAgainstTheJavaPart : public ::testing::Test {
         // The start runs JNI_OnLoad, which fails when a class refuses its natives.
         if (!startJvm(BB_BRIDGE_REAL_CLASSPATH)) GTEST_SKIP() << "this process's JVM has another class path";
     }
+    // One of the settings the game passes the Java part.
+    static void setProperty(const char* name, const char* value) {
+        eng::JniMethodInfo info;
+        ASSERT_TRUE(
+            JniHelper::getStaticMethodInfo(info, "java/lang/System", "setProperty",
+                                           "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;"));
+        jvalue args[] = {jtext(name), jtext(value)};
+        jobject before = info.env->CallStaticObjectMethodA(info.classID, info.methodID, args);
+        if (before) info.env->DeleteLocalRef(before);
+        info.env->DeleteLocalRef(info.classID);
+    }
+    // Runs the game thread's tasks until something fired, or 30 s.
+    static void waitForAReport() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (g_fired.empty() && std::chrono::steady_clock::now() < deadline) {
+            eng::runMainThreadTasks();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
 };
 
 TEST_F(BridgeAgainstTheJavaPart, EveryWrapperFindsItsJavaMethod) {
@@ -689,16 +708,6 @@ TEST_F(BridgeAgainstTheJavaPart, TheStandInRewardVideoReportsOnTheGameThread) {
     const bbtest::TempDir temp("bbbridge");
     ASSERT_TRUE(temp.made());
     const std::string folder = temp.path().string();
-    auto setProperty = [](const char* name, const char* value) {
-        eng::JniMethodInfo info;
-        ASSERT_TRUE(
-            JniHelper::getStaticMethodInfo(info, "java/lang/System", "setProperty",
-                                           "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;"));
-        jvalue args[] = {jtext(name), jtext(value)};
-        jobject before = info.env->CallStaticObjectMethodA(info.classID, info.methodID, args);
-        if (before) info.env->DeleteLocalRef(before);
-        info.env->DeleteLocalRef(info.classID);
-    };
     setProperty("bootbrawl.dataDir", folder.c_str());
     setProperty("bootbrawl.adSeconds", "0.05");
     g_fired.clear();
@@ -706,14 +715,23 @@ TEST_F(BridgeAgainstTheJavaPart, TheStandInRewardVideoReportsOnTheGameThread) {
     ASSERT_EQ(1, isCanShowRewardVideoGroup());
     showRewardVideoGroup();
     EXPECT_TRUE(g_fired.empty());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (g_fired.empty() && std::chrono::steady_clock::now() < deadline) {
-        eng::runMainThreadTasks();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    waitForAReport();
     EXPECT_EQ(std::vector<std::string>{"finish|desktop_reward_video"}, g_fired);
     EXPECT_FALSE(g_firedOffTheMainThread);
     setRewardVedioCallBack(nullptr, nullptr);
+}
+
+// A link the desktop cannot open (here: no display) comes back to the game as a page's state, on
+// the game's thread, so that the game can say so.
+TEST_F(BridgeAgainstTheJavaPart, ALinkThatCannotOpenIsReportedBackToTheGame) {
+    setProperty("bootbrawl.display", "0");
+    g_fired.clear();
+    setOpenWebStateCallBack([](const char* s) { note(std::string("web|") + s); });
+    openUrl("https://bootbrawl.example/page");
+    waitForAReport();
+    EXPECT_EQ(std::vector<std::string>{"web|not opened: https://bootbrawl.example/page"}, g_fired);
+    EXPECT_FALSE(g_firedOffTheMainThread);
+    setOpenWebStateCallBack(nullptr);
 }
 
 // A native whose Java method was renamed or re-signed is refused, and JNI_OnLoad reports it.

@@ -1,8 +1,10 @@
 // The ad policy (interstitial pause, once-per-launch counts, following the scenes), the SDK
 // facade's callbacks, its share and e-mail paths, the consent dialog and deleting the player's data.
 #include <filesystem>
+#include <functional>
 
 #include "StartupTestSupport.h"
+#include "View/LinkNotice.h"
 #include "View/Mall.h"
 #include "View/MyGDPR.h"
 #include "View/ShopLayer.h"
@@ -131,6 +133,51 @@ TEST_F(AdsTest, TheAdBreakCoverStaysUntilItsInterstitialClosesAndIsItsOnlyNotice
     showDesktopNotice("Reward video");
     EXPECT_EQ(1u, noticeTexts());
     hideDesktopNotice();
+}
+
+// Where no browser opens, the player is told so, with the address when the game knows it: at once
+// without any Java part, and when the Java part reports a link it could not open.
+TEST_F(AdsTest, ALinkThatOpensNowhereSaysSoOnScreenWithItsAddress) {
+    auto noticeText = [this]() -> std::string {
+        eng::Node* notice = scene->getChildByName(LinkNotice::kName);
+        if (!notice) return "<none>";
+        for (eng::Node* child : notice->getChildren())
+            if (auto* text = dynamic_cast<eng::ui::Text*>(child)) return text->getString();
+        return "<no text>";
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> press;
+        std::string shows;
+    };
+    const Case cases[] = {
+        {"the privacy page", [] { MySdkTool::getMySdkTool()->myOpenPrivacyWeb(true); }, PRIVACY_POLICY_URL},
+        {"the consent's terms", [] { MySdkTool::getMySdkTool()->myOpen(TERMS_OF_SERVICE_URL); },
+         TERMS_OF_SERVICE_URL},
+        {"the support mail, without its subject", [] { MySdkTool::getMySdkTool()->mySendEmail(); },
+         std::string("mailto:") + SUPPORT_EMAIL},
+        {"the store's rating page", [] { MySdkTool::getMySdkTool()->myShowRateApp(); }, "Java part"},
+        {"the social page", [] { MySdkTool::getMySdkTool()->myFacebook(); }, "Java part"},
+        {"the follow page", [] { MySdkTool::getMySdkTool()->myTwitter(); }, "Java part"},
+    };
+    for (const Case& c : cases) {
+        c.press();
+        const std::string text = noticeText();
+        EXPECT_NE(std::string::npos, text.find("No browser opened")) << c.what << ": " << text;
+        EXPECT_NE(std::string::npos, text.find(c.shows)) << c.what << ": " << text;
+        EXPECT_EQ(std::string::npos, text.find("subject")) << c.what << ": " << text;
+    }
+    size_t notices = 0;
+    for (eng::Node* child : scene->getChildren()) notices += child->getName() == LinkNotice::kName;
+    EXPECT_EQ(1u, notices) << "a newer notice replaces the older one";
+    run(LinkNotice::kSeconds + 0.2f);
+    EXPECT_EQ("<none>", noticeText()) << "it goes by itself";
+
+    MySdkTool::openWebStateCallBack("not opened: https://bootbrawl.example/page");
+    EXPECT_NE(std::string::npos, noticeText().find("https://bootbrawl.example/page"));
+    run(LinkNotice::kSeconds + 0.2f);
+    MySdkTool::openWebStateCallBack("open");
+    EXPECT_EQ("<none>", noticeText()) << "other states of a page say nothing";
 }
 
 TEST_F(AdsTest, DueAdsAreCountedOncePerLaunchWithoutSaving) {

@@ -1,5 +1,6 @@
 package org.bootbrawl.desktop;
 
+import com.lumbrix.privacywebtoolsC.WebViewToolsWrapper;
 import com.vzrk.sdk.base.CallBackInterfaceForPlaso;
 import java.io.IOException;
 import java.io.PrintStream;
@@ -29,7 +30,8 @@ import java.util.stream.Stream;
  * "analytics.log" in the game's writable folder, ads and reward videos are a plain notice on the
  * game's screen for a few seconds and are acknowledged through the same callbacks a phone's ad
  * service fires, shares are written to the writable folder, and links open in the browser when
- * there is a display (otherwise they are only logged).
+ * there is a display. A link that does not open (no display, no xdg-open, or xdg-open finds no
+ * browser) is reported to the game, which says so on screen with the address.
  *
  * The game passes its settings as system properties: bootbrawl.dataDir (the writable folder),
  * bootbrawl.display ("1" with a window), bootbrawl.adSeconds (how long a stand-in ad runs),
@@ -121,24 +123,41 @@ public final class Desktop {
         }
     }
 
-    /** Opens a web page or a mailto: address with xdg-open, or only logs it without a display. */
+    /** What the game is told, before the address, when a link did not open. */
+    public static final String NOT_OPENED = "not opened: ";
+
+    /** Opens a web page or a mailto: address with xdg-open; tells the game when it does not open. */
     public static void open(String url) {
         if (url == null || url.isEmpty())
             return;
         if (!hasDisplay()) {
             log("would open " + url + " (no display)");
+            notOpened(url);
             return;
         }
         try {
             // The address is one argument of the command, never parsed by a shell.
-            new ProcessBuilder("xdg-open", url)
-                .redirectErrorStream(true)
-                .redirectOutput(ProcessBuilder.Redirect.DISCARD)
-                .start();
-            log("opened " + url);
+            Process opener = new ProcessBuilder("xdg-open", url)
+                                 .redirectErrorStream(true)
+                                 .redirectOutput(ProcessBuilder.Redirect.DISCARD)
+                                 .start();
+            log("opening " + url);
+            // xdg-open ends non-zero when it finds nothing to open the address with.
+            opener.onExit().thenAccept(done -> {
+                if (done.exitValue() != 0) {
+                    log("xdg-open could not open " + url + " (exit " + done.exitValue() + ")");
+                    notOpened(url);
+                }
+            });
         } catch (IOException e) {
             log("cannot open " + url + ": " + e.getMessage());
+            notOpened(url);
         }
+    }
+
+    // Through the privacy page's report of a page's state, the one way back for a web page.
+    private static void notOpened(String url) {
+        report(() -> WebViewToolsWrapper.openWebState(NOT_OPENED + url));
     }
 
     public static void mail(String to, String subject, String body) {
