@@ -9,8 +9,6 @@ endif()
 # Layout files report bad bytes by throwing inside their parser.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
-# clang reports what GCC does not (the desktop's compiler); a warning there must not stop this build.
-add_compile_options(-Wno-error=unused-private-field -Wno-error=overloaded-virtual)
 # WebAssembly's SIMD, onto which the compiler maps the SSE2 of the software blitter.
 add_compile_options(-msimd128 -msse2)
 

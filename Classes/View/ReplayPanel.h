@@ -24,6 +24,7 @@ class ReplayPanel : public eng::Node {
 
   private:
     ReplayPanel() = default;
+    using eng::Node::init;  // kept visible beside the one below (clang warns otherwise)
     bool init(const std::string& replay);
     void refreshList();
     std::string m_strReplay;

@@ -17,8 +17,7 @@ struct AnimatedWebP::Encoder {
     }
 };
 
-AnimatedWebP::AnimatedWebP(int width, int height, float quality)
-    : m_width(width), m_height(height), m_quality(quality) {
+AnimatedWebP::AnimatedWebP(int width, int height, float quality) : m_width(width), m_height(height) {
     auto encoder = std::make_unique<Encoder>();
     WebPAnimEncoderOptions options;
     if (!WebPAnimEncoderOptionsInit(&options) || !WebPConfigInit(&encoder->config)) return;

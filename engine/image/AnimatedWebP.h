@@ -25,7 +25,6 @@ class AnimatedWebP {
     struct Encoder;
     std::unique_ptr<Encoder> m_encoder;
     int m_width, m_height, m_frames = 0;
-    float m_quality;
 };
 
 }  // namespace eng
