@@ -185,6 +185,33 @@ async function waitForScreen(b, pattern, timeoutMs, what) {
       await b.cdp('Emulation.setTouchEmulationEnabled', { enabled: false });
     });
 
+    await check('a seeded demo plays the desktop\'s matches, in the page and in Node', async () => {
+      const matchLines = text => text.split('\n').filter(t => t.startsWith('match over:'));
+      for (const seed of ['1', '2', '4']) {
+        const args = ['--headless', '--autoplay', '--matches', '2', '--seed', seed];
+        const native = matchLines(desktopRun([...args, '--no-java']));
+        expect(native.length === 2, `the desktop played ${native.length} matches with seed ${seed}`);
+        // A first start in the page too: no data folder left by the checks before.
+        await b.go(base + 'icon.svg');
+        const cleared = await b.runAsync(`const finish = arguments[arguments.length - 1];
+          const request = indexedDB.deleteDatabase('/data');
+          request.onsuccess = () => finish('ok');
+          request.onerror = request.onblocked = () => finish('not deleted');`);
+        expect(cleared === 'ok', 'the stored data folder was ' + cleared);
+        await consoleLines(b);
+        await open(b, base, `?headless&autoplay&matches=2&seed=${seed}`);
+        await b.waitFor('return window.bootbrawlExit !== undefined', 60000, 'the demo to end');
+        const page = matchLines((await consoleLines(b)).map(l => l.text).join('\n'));
+        expect(page.join('\n') === native.join('\n'), `seed ${seed}: the page's "${page.join(' / ')}", ` +
+                                                       `the desktop's "${native.join(' / ')}"`);
+        const node = matchLines(execFileSync('node', ['--no-experimental-fetch', path.join(__dirname, 'node-demo.js'), site, ...args],
+                                             { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'],
+                                               env: { ...process.env, NODE_PATH: '/usr/share/nodejs' } }));
+        expect(node.join('\n') === native.join('\n'), `seed ${seed}: Node's "${node.join(' / ')}", ` +
+                                                       `the desktop's "${native.join(' / ')}"`);
+      }
+    });
+
     // The free gift, opened by the demo: each start with the gift scene credits 200 coins.
     async function giftBalance() {
       await b.go('about:blank');
