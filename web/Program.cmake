@@ -14,6 +14,17 @@ set(BB_WEB_EXPORTS main malloc free bb_script_env bb_script_string bb_script_rel
 list(TRANSFORM BB_WEB_EXPORTS PREPEND "_")
 string(REPLACE ";" "," BB_WEB_EXPORTS "${BB_WEB_EXPORTS}")
 
+# The resources as the page downloads them (web/pack-resources), made again when the generator's
+# output changes.
+set(BB_WEB_RESOURCES ${CMAKE_BINARY_DIR}/resources)
+file(GLOB_RECURSE bb_host_resources CONFIGURE_DEPENDS ${BB_RESOURCES_DIR}/*)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/resources.stamp
+  COMMAND ${CMAKE_SOURCE_DIR}/web/pack-resources ${BB_RESOURCES_DIR} ${BB_WEB_RESOURCES}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/resources.stamp
+  DEPENDS ${bb_host_resources} ${CMAKE_SOURCE_DIR}/web/pack-resources
+  VERBATIM)
+add_custom_target(bb_web_resources DEPENDS ${CMAKE_BINARY_DIR}/resources.stamp)
+
 add_executable(bootbrawl engine/web/main.cpp)
 target_compile_options(bootbrawl PRIVATE ${BB_WARNINGS})
 # No JVM here: the page's script part stands in for the Java part (engine/web/ScriptJava.h).
@@ -28,8 +39,14 @@ target_link_options(bootbrawl PRIVATE
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-library-funcs.json
   -sEXPORTED_FUNCTIONS=${BB_WEB_EXPORTS}
   -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,stringToUTF8,lengthBytesUTF8,addRunDependency,removeRunDependency
-  --preload-file ${BB_RESOURCES_DIR}@/res)
-set_property(TARGET bootbrawl APPEND PROPERTY LINK_DEPENDS ${BB_RESOURCES_DIR})
+  --preload-file ${BB_WEB_RESOURCES}@/res)
+set_property(TARGET bootbrawl APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/resources.stamp)
+add_dependencies(bootbrawl bb_web_resources)
+# Beside each large download a gzip copy, which the page unpacks itself where the browser can:
+# the download shrinks whether or not the host compresses.
+add_custom_command(TARGET bootbrawl POST_BUILD
+  COMMAND gzip -9 -n -k -f ${BB_SITE}/bootbrawl.wasm ${BB_SITE}/bootbrawl.data
+  VERBATIM)
 
 # The page, its script part, manifest, service worker and icons, beside the program.
 file(GLOB BB_WEB_PAGE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.js

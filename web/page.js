@@ -115,6 +115,27 @@
     if (text) $('status').textContent = text;
   }
 
+  // The program and its resources, fetched before the program starts. Where the browser can
+  // unpack gzip, their gzip copies come (about half the bytes; no host setting needed).
+  const packed = typeof DecompressionStream === 'function' && typeof TransformStream === 'function';
+  function download(names) {
+    const loaded = names.map(() => 0), totals = names.map(() => 0);
+    const sum = list => list.reduce((a, b) => a + b, 0);
+    const report = () => {
+      const total = sum(totals);
+      if (total) setProgress(sum(loaded) / total, 'Loading… ' + Math.round(sum(loaded) / 1048576) + ' of ' +
+                             Math.round(total / 1048576) + ' MB');
+    };
+    return Promise.all(names.map((name, i) => fetch(packed ? name + '.gz' : name).then(response => {
+      if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
+      if (!packed) return response.arrayBuffer();
+      totals[i] = Number(response.headers.get('Content-Length')) || 0;
+      const counted = response.body.pipeThrough(new TransformStream({
+        transform(chunk, out) { loaded[i] += chunk.byteLength; report(); out.enqueue(chunk); } }));
+      return new Response(counted.pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
+    })));
+  }
+
   // --- the page never scrolls, zooms or selects under a finger ---------------------------------
   for (const type of ['touchstart', 'touchmove', 'touchend', 'gesturestart', 'dblclick', 'wheel'])
     document.addEventListener(type, e => { if (e.target === canvas || e.cancelable) e.preventDefault(); },
@@ -168,11 +189,6 @@
     clearData,
     // True while saves are on their way to IndexedDB.
     dataPending: () => syncing || again,
-    setStatus: text => {
-      const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
-      if (m) setProgress(Number(m[1]) / Number(m[2]), 'Loading… ' + Math.round(Number(m[1]) / 1048576) +
-                         ' of ' + Math.round(Number(m[2]) / 1048576) + ' MB');
-    },
     onRuntimeInitialized: () => {
       setProgress(1, 'Starting…');
     },
@@ -201,9 +217,14 @@
     $('privacy').classList.remove('hidden');
   } });
 
-  const script = document.createElement('script');
-  script.src = 'bootbrawl.js';
-  script.onerror = () => problem('The game could not be loaded. Check the connection and reload the page.');
-  document.body.appendChild(script);
+  const failed = () => problem('The game could not be loaded. Check the connection and reload the page.');
+  download(['bootbrawl.wasm', 'bootbrawl.data']).then(([wasm, data]) => {
+    Module.wasmBinary = wasm;
+    Module.getPreloadedPackage = () => data;
+    const script = document.createElement('script');
+    script.src = 'bootbrawl.js';
+    script.onerror = failed;
+    document.body.appendChild(script);
+  }, e => { console.error('loading:', e); failed(); });
 
 })();

@@ -3,8 +3,10 @@
 // when nothing changed), so a new build is never hidden behind an old copy.
 'use strict';
 const CACHE = 'bootbrawl';
+// The program and its resources as the page fetches them: gzip copies where it unpacks them.
+const packed = typeof DecompressionStream === 'function' && typeof TransformStream === 'function';
 const FILES = ['./', 'index.html', 'page.js', 'page.css', 'services.js', 'manifest.webmanifest', 'icon.svg',
-               'bootbrawl.js', 'bootbrawl.wasm', 'bootbrawl.data'];
+               'bootbrawl.js', ...['bootbrawl.wasm', 'bootbrawl.data'].map(f => (packed ? f + '.gz' : f))];
 
 self.addEventListener('install', event => {
   // Registered once the game has loaded: what the page fetched is taken from the browser's cache

@@ -125,6 +125,32 @@ TEST_F(DesktopAudio, Mp3EffectsAndMusicPauseResumeStop) {
     EXPECT_TRUE(audio->isBackgroundMusicPlaying()) << "a WAV plays as music";
 }
 
+TEST_F(DesktopAudio, ASoundPackedAsOggIsFoundUnderItsOwnName) {
+    eng::SdlAudio* audio = open();
+    ASSERT_NE(audio, nullptr);
+    // Only "packed.ogg" is there (a half-second Ogg Vorbis tone).
+    const std::string ogg = std::string(BB_TEST_DATA) + "/sounds/tone.ogg";
+    fs::copy_file(ogg, writablePath() + "packed.ogg");
+    const std::string asked = writablePath() + "packed.wav";
+    unsigned id = audio->playEffect(asked, false, 1, 0, 1);
+    EXPECT_NE(id, 0u) << "the effect plays from packed.ogg";
+    EXPECT_EQ(audio->getLoadedEffectCount(), 1u);
+    audio->unloadEffect(asked);
+    EXPECT_EQ(audio->getLoadedEffectCount(), 0u) << "unloaded under the name it was played by";
+    EXPECT_FALSE(audio->isEffectPlaying(id));
+    audio->playBackgroundMusic(writablePath() + "packed.mp3", true);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_EQ(audio->getMusicPath(), writablePath() + "packed.ogg");
+
+    // The name as asked comes first; and without either file nothing plays.
+    fs::copy_file(ogg, writablePath() + "both.ogg");
+    fs::copy_file(m_tone, writablePath() + "both.wav");
+    audio->playBackgroundMusic(writablePath() + "both.wav", true);
+    EXPECT_EQ(audio->getMusicPath(), writablePath() + "both.wav");
+    EXPECT_EQ(audio->playEffect(writablePath() + "neither.wav", false, 1, 0, 1), 0u);
+    EXPECT_TRUE(logContains("neither.wav"));
+}
+
 TEST_F(DesktopAudio, WithoutADeviceTheGameRunsOnTheNullBackend) {
     m_env.set("SDL_AUDIODRIVER", "no-such-driver");
     EXPECT_EQ(open(), nullptr);

@@ -18,8 +18,20 @@ constexpr int kChannels = 32;
 
 int mixVolume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+// Where the sound `file` is read from. A resource folder may hold it as Ogg Vorbis instead, under
+// the same name ending in ".ogg" (the browser's download packs its WAV sounds so); SDL_mixer
+// picks the decoder by the file's bytes.
+std::string soundPath(const std::string& file) {
+    const FileUtils* files = FileUtils::getInstance();
+    std::string path = files->fullPathForFilename(file);
+    const size_t dot = file.rfind('.');
+    if (path.empty() && dot != std::string::npos && file.compare(dot, std::string::npos, ".ogg") != 0)
+        path = files->fullPathForFilename(file.substr(0, dot) + ".ogg");
+    return path;
+}
+
 std::string fullPath(const std::string& file) {
-    std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    std::string path = soundPath(file);
     if (path.empty()) logWarning("SdlAudio: no sound file \"%s\"", file.c_str());
     return path;
 }
@@ -161,7 +173,7 @@ Mix_Chunk* SdlAudio::chunk(const std::string& file) {
 void SdlAudio::preloadEffect(const std::string& file) { chunk(file); }
 
 void SdlAudio::unloadEffect(const std::string& file) {
-    std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    std::string path = soundPath(file);
     auto it = m_chunks.find(path);
     if (it == m_chunks.end()) return;
     for (size_t ch = 0; ch < m_channels.size(); ++ch) {
