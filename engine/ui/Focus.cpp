@@ -20,6 +20,9 @@ constexpr int kFrameTag = 0x0F0C05;   // the focus frame among the scene's child
 constexpr int kFrameZ = 1 << 30;      // above every popup
 constexpr float kFrameThickness = 5;  // points
 constexpr float kFrameMargin = 3;     // between the button and the frame
+// A move goes to a button at most this many times farther aside (edge to edge) than ahead (centre
+// to centre); a gap across the move counts this many times a gap along it.
+constexpr float kMostAside = 1.5f, kAcrossWeight = 2;
 const Color3B kFrameColor{255, 226, 64};
 constexpr float kLargestPanelButton = 0.25f;  // of the visible area: a larger panel is a cover
 
@@ -240,14 +243,18 @@ bool moveFocus(FocusDirection direction) {
             if (w == current) continue;
             const Rect there = worldBounds(w);
             const Vec2 d = centre(there) - from;
-            if (sign * (sideways ? d.x : d.y) < 1) continue;  // not that way
+            const float ahead = sign * (sideways ? d.x : d.y);
+            if (ahead < 1) continue;  // not that way
             const auto [a0, a1] = span(here, true);
             const auto [b0, b1] = span(there, true);
             const auto [c0, c1] = span(here, false);
             const auto [e0, e1] = span(there, false);
             const float along = std::max(0.0f, sign > 0 ? b0 - a1 : a0 - b1);
             const float across = std::max({0.0f, e0 - c1, c0 - e1});
-            const float score = along + 2 * across + std::fabs(sideways ? d.y : d.x) / 100;
+            // Nor is one far more to the side than ahead: a button straight below is not to the
+            // right, nor one across the screen above.
+            if (across > kMostAside * ahead) continue;
+            const float score = along + kAcrossWeight * across + std::fabs(sideways ? d.y : d.x) / 100;
             if (!best || score < bestScore) best = w, bestScore = score;
         }
         if (!best) best = current;

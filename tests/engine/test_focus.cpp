@@ -72,9 +72,10 @@ TEST_F(FocusTest, ArrowsWalkToTheNearestReachableButtonThatWay) {
         KeyCode key;
         const char* focused;
     } steps[] = {
-        {KeyCode::RIGHT, "middle"},             // the first press shows the focus in the middle
-        {KeyCode::RIGHT, "right"},              // past the disabled one
-        {KeyCode::RIGHT, "far"},                // up and right is still right
+        {KeyCode::RIGHT, "middle"},  // the first press shows the focus in the middle
+        {KeyCode::RIGHT, "right"},   // past the disabled one
+        {KeyCode::RIGHT, "right"},   // "far" stands more above it than to its right
+        {KeyCode::UP, "far"},
         {KeyCode::RIGHT, "far"},                // nothing further: it stays
         {KeyCode::GAMEPAD_DPAD_DOWN, "right"},  // the d-pad moves it too
         {KeyCode::LEFT, "middle"},
@@ -83,6 +84,7 @@ TEST_F(FocusTest, ArrowsWalkToTheNearestReachableButtonThatWay) {
         {KeyCode::UP, "up"},  // past the faded one
         {KeyCode::DOWN, "middle"},
         {KeyCode::DOWN, "btn_back"},
+        {KeyCode::RIGHT, "middle"},  // not "left", which stands more above it than to its right
     };
     for (const Step& s : steps) {
         press(s.key);

@@ -132,12 +132,14 @@ TEST_F(KeyboardScreens, ArrowsReachEveryButtonAndEscapeFindsAWayBack) {
     }
 }
 
-// Where each arrow goes from each button: to the button a person sees that way. The main menu in
-// full; on team selection the moves that once went astray, and the rows walked end to end.
+// Where each arrow goes from each button, on every screen: to the button a person sees that way,
+// or nowhere when nothing lies that way (no jump across the screen to a button far to the side).
+// The start scenes not listed show one of these screens again (the logo a first start's gift, the
+// other results and challenges the same buttons, the bracket without a cup the tier list).
 TEST_F(KeyboardScreens, ArrowsGoToTheButtonSeenThatWay) {
-    // A button by its name, else its callback's, else its picture's file, else "#tag" (the first
-    // of several with one label).
-    auto label = [](Widget* w) -> std::string {
+    // A button by its name, else its callback's, else its picture's file, else "#tag"; "@n" numbers
+    // buttons of one label from the left.
+    auto base = [](Widget* w) -> std::string {
         if (!w) return "-";
         if (!w->getName().empty()) return w->getName();
         if (!w->getCallbackName().empty()) return w->getCallbackName();
@@ -146,6 +148,16 @@ TEST_F(KeyboardScreens, ArrowsGoToTheButtonSeenThatWay) {
             return file.substr(file.find_last_of('/') + 1);
         }
         return "#" + std::to_string(w->getTag());
+    };
+    auto label = [&](Widget* w) -> std::string {
+        if (!w) return "-";
+        int same = 0, left = 0;
+        for (Widget* o : eng::ui::getFocusableWidgets()) {
+            if (base(o) != base(w)) continue;
+            ++same;
+            left += eng::ui::getPressPoint(o).x < eng::ui::getPressPoint(w).x;
+        }
+        return same < 2 ? base(w) : base(w) + "@" + std::to_string(left + 1);
     };
     auto neighbours = [&](const std::string& from) {
         for (Widget* w : eng::ui::getFocusableWidgets()) {
@@ -164,35 +176,160 @@ TEST_F(KeyboardScreens, ArrowsGoToTheButtonSeenThatWay) {
         const char* from;
         const char* leftRightUpDown;
     };
-    show(eng::getDevScenes().at("menu").create());
-    const Row menu[] = {
-        {"settings", "settings help shop share"},
-        {"help", "settings one_player shop one_player"},  // down: 1 PLAYER, not the row at the bottom
-        {"shop", "two_players shop shop online"},
-        {"one_player", "follow two_players help tournament"},
-        {"two_players", "one_player exit shop challenges"},
-        {"tournament", "follow challenges one_player follow"},
-        {"challenges", "tournament exit two_players exit"},
-        {"share", "share like tournament share"},
-        {"like", "share follow tournament like"},
-        {"follow", "like tournament tournament follow"},
-        {"exit", "challenges online challenges exit"},
-        {"online", "exit shop challenges online"},
+    struct Screen {
+        const char* scene;
+        const char* what;
+        std::vector<Row> rows;
     };
-    EXPECT_EQ(std::size(menu), eng::ui::getFocusableWidgets().size()) << "every button of the menu";
-    for (const Row& r : menu) EXPECT_EQ(r.leftRightUpDown, neighbours(r.from)) << "menu: " << r.from;
-
-    show(eng::getDevScenes().at("shop-1p").create());
-    const Row shop[] = {
-        {"flag_arrow_l.png", "back #1000 arrow_l.png flag_arrow_l.png"},  // right: the first flag
-        {"#1000", "flag_arrow_l.png #1001 arrow_l.png #1000"},
-        {"#1003", "#1002 #1004 share.png #1003"},
-        {"#1005", "#1004 flag_arrow_r.png arrow_l.png #1005"},
-        {"flag_arrow_r.png", "#1005 play.png play.png flag_arrow_r.png"},
+    const Screen screens[] = {
+        {"menu",
+         "the main menu",
+         {
+             {"exit", "challenges online challenges exit"},          // (986, 54)
+             {"online", "exit online two_players online"},           // (1078, 54)
+             {"follow", "like tournament tournament follow"},        // (242, 54)
+             {"like", "share follow tournament like"},               // (150, 54)
+             {"share", "share like one_player share"},               // (58, 54)
+             {"shop", "two_players shop shop online"},               // (1092, 590)
+             {"help", "settings one_player help one_player"},        // (150, 584)
+             {"settings", "settings help settings share"},           // (58, 584)
+             {"challenges", "tournament exit two_players exit"},     // (738, 150)
+             {"tournament", "follow challenges one_player follow"},  // (398, 150)
+             {"two_players", "one_player exit shop challenges"},     // (738, 262)
+             {"one_player", "follow two_players help tournament"},   // (398, 262)
+         }},
+        {"shop-1p",
+         "team selection",
+         {
+             {"play.png", "flag_arrow_r.png play.png arrow_r.png@2 play.png"},               // (982, 86)
+             {"flag_arrow_r.png", "#1005 play.png arrow_l.png@2 flag_arrow_r.png"},          // (774, 84)
+             {"flag_arrow_l.png", "flag_arrow_l.png #1000 arrow_l.png@1 flag_arrow_l.png"},  // (86, 84)
+             {"#1005", "#1004 flag_arrow_r.png arrow_l.png@2 #1005"},                        // (696, 84)
+             {"#1004", "#1003 #1005 share.png #1004"},                                       // (590, 84)
+             {"#1003", "#1002 #1004 share.png #1003"},                                       // (484, 84)
+             {"#1002", "#1001 #1003 share.png #1002"},                                       // (378, 84)
+             {"#1001", "#1000 #1002 arrow_l.png@1 #1001"},                                   // (272, 84)
+             {"#1000", "flag_arrow_l.png #1001 arrow_l.png@1 #1000"},                        // (166, 84)
+             {"share.png", "arrow_r.png@1 #1004 arrow_r.png@1 #1003"},                       // (462, 252)
+             {"arrow_r.png@2", "arrow_l.png@2 plus.png plus.png play.png"},                  // (949, 360)
+             {"arrow_l.png@2", "arrow_r.png@1 arrow_r.png@2 plus.png #1005"},                // (723, 360)
+             {"arrow_r.png@1", "arrow_l.png@1 share.png back share.png"},                    // (413, 360)
+             {"arrow_l.png@1", "back arrow_r.png@1 back #1000"},                             // (187, 360)
+             {"plus.png", "arrow_r.png@2 plus.png plus.png arrow_r.png@2"},                  // (1087, 589)
+             {"back", "back arrow_l.png@1 back arrow_l.png@1"},                              // (62, 584)
+         }},
+        {"shop-2p",
+         "team selection with two teams",
+         {
+             {"play.png", "flag_arrow_r.png play.png arrow_r.png@2 play.png"},               // (982, 86)
+             {"flag_arrow_r.png", "#1005 play.png arrow_l.png@2 flag_arrow_r.png"},          // (774, 84)
+             {"flag_arrow_l.png", "flag_arrow_l.png #1000 arrow_l.png@1 flag_arrow_l.png"},  // (86, 84)
+             {"#1005", "#1004 flag_arrow_r.png arrow_l.png@2 #1005"},                        // (696, 84)
+             {"#1004", "#1003 #1005 share.png #1004"},                                       // (590, 84)
+             {"#1003", "#1002 #1004 share.png #1003"},                                       // (484, 84)
+             {"#1002", "#1001 #1003 share.png #1002"},                                       // (378, 84)
+             {"#1001", "#1000 #1002 arrow_l.png@1 #1001"},                                   // (272, 84)
+             {"#1000", "flag_arrow_l.png #1001 arrow_l.png@1 #1000"},                        // (166, 84)
+             {"share.png", "arrow_r.png@1 tab_2p.png tab_2p.png #1003"},                     // (462, 252)
+             {"tab_2p.png", "arrow_r.png@1 arrow_l.png@2 tab_2p.png share.png"},             // (568, 356)
+             {"arrow_r.png@2", "arrow_l.png@2 plus.png plus.png play.png"},                  // (949, 360)
+             {"arrow_l.png@2", "tab_2p.png arrow_r.png@2 plus.png #1005"},                   // (723, 360)
+             {"arrow_r.png@1", "arrow_l.png@1 tab_2p.png back share.png"},                   // (413, 360)
+             {"arrow_l.png@1", "back arrow_r.png@1 back #1000"},                             // (187, 360)
+             {"plus.png", "arrow_r.png@2 plus.png plus.png arrow_r.png@2"},                  // (1087, 589)
+             {"back", "back arrow_l.png@1 back arrow_l.png@1"},                              // (62, 584)
+         }},
+        {"gift",
+         "the free gift",
+         {
+             {"back_button", "back_button open_gift back_button open_gift"},  // (58, 584)
+             {"shop", "open_gift shop shop shop"},                            // (1114, 464)
+             {"open_gift", "back_button shop back_button open_gift"},         // (584, 245)
+         }},
+        {"settings",
+         "settings",
+         {
+             {"back", "back OnMusicTouch back OnMusicTouch"},  // (58, 584)
+             {"privacy_settings.png",
+              "email OnTwoButtonTouch OnendlessTouch privacy_settings.png"},     // (748, 117)
+             {"email", "OnMusicTouch privacy_settings.png OnSoundTouch email"},  // (388, 121)
+             {"OnTwoButtonTouch",
+              "OnendlessTouch OnTwoButtonTouch OnTwoButtonTouch privacy_settings.png"},  // (898, 351)
+             {"OnendlessTouch",
+              "OnSoundTouch OnTwoButtonTouch OnendlessTouch privacy_settings.png"},  // (678, 351)
+             {"OnSoundTouch", "OnMusicTouch OnendlessTouch back email"},             // (458, 351)
+             {"OnMusicTouch", "back OnSoundTouch back email"},                       // (238, 351)
+         }},
+        {"mall",
+         "the coin shop",
+         {
+             {"close", "close close close close"},  // (834, 452)
+         }},
+        {"result-1p",
+         "the result",
+         {
+             {"share_button", "rate shop restart share_button"},          // (673, 64)
+             {"rate", "follow_button share_button restart rate"},         // (442, 64)
+             {"follow_button", "follow_button rate home follow_button"},  // (211, 128)
+             {"restart", "home shop restart share_button"},               // (628, 269)
+             {"home", "follow_button restart home rate"},                 // (358, 269)
+             {"shop", "restart shop shop share_button"},                  // (1114, 464)
+         }},
+        {"challenges",
+         "the challenge list",
+         {
+             {"c_arrow_r.png", "c_go.png@3 c_arrow_r.png c_plus.png c_go.png@3"},  // (1073, 333)
+             {"c_go.png@3", "c_go.png@2 c_arrow_r.png c_arrow_r.png c_go.png@3"},  // (897, 61)
+             {"c_go.png@2", "c_go.png@1 c_go.png@3 c_arrow_r.png c_go.png@2"},     // (568, 61)
+             {"c_go.png@1", "c_go.png@1 c_go.png@2 back c_go.png@1"},              // (239, 61)
+             {"c_plus.png", "back c_plus.png c_plus.png c_arrow_r.png"},           // (1090, 590)
+             {"back", "back c_plus.png back c_go.png@1"},                          // (56, 586)
+         }},
+        {"tournaments",
+         "the cup tiers",
+         {
+             {"T_Battle_2.png@2", "T_Battle_2.png@1 T_plus.png T_plus.png T_Battle_2.png@2"},  // (878, 300)
+             {"T_Battle_2.png@1",
+              "T_Battle_1.png T_Battle_2.png@2 T_back.png T_Battle_2.png@1"},              // (568, 300)
+             {"T_Battle_1.png", "T_back.png T_Battle_2.png@1 T_back.png T_Battle_1.png"},  // (258, 300)
+             {"T_plus.png", "T_Battle_2.png@2 T_plus.png T_plus.png T_Battle_2.png@2"},    // (1103, 584)
+             {"T_back.png", "T_back.png T_Battle_1.png T_back.png T_Battle_1.png"},        // (64, 580)
+         }},
+        {"bracket-junior",
+         "the junior bracket",
+         {
+             {"T_plus.png", "T_back.png T_plus.png T_plus.png T_plus.png"},  // (1103, 584)
+             {"T_back.png", "T_back.png T_plus.png T_back.png T_back.png"},  // (64, 580)
+         }},
+        {"match-1p",
+         "a first match (its help card)",
+         {
+             {"close", "close close close close"},  // (568, 126)
+         }},
+        {"match-2p",
+         "a two-player match",
+         {
+             {"right", "left right pause right"},  // (1032, 104)
+             {"left", "left right back left"},     // (104, 104)
+             {"pause", "back pause pause right"},  // (1086, 598)
+             {"back", "back pause back left"},     // (50, 598)
+         }},
+        {"match-challenge-1",
+         "a challenge match",
+         {
+             {"right", "back right pause right"},  // (1032, 104)
+             {"pause", "back pause pause right"},  // (1086, 598)
+             {"back", "back pause back back"},     // (50, 598)
+         }},
     };
-    for (const Row& r : shop)
-        EXPECT_EQ(r.leftRightUpDown, neighbours(r.from)) << "team selection: " << r.from;
-    eng::ui::setFocusedWidget(nullptr);
+    for (const Screen& screen : screens) {
+        show(eng::getDevScenes().at(screen.scene).create());
+        EXPECT_EQ(screen.rows.size(), eng::ui::getFocusableWidgets().size())
+            << "every button of " << screen.what;
+        for (const Row& r : screen.rows)
+            EXPECT_EQ(r.leftRightUpDown, neighbours(r.from)) << screen.what << ": " << r.from;
+        eng::ui::setFocusedWidget(nullptr);
+    }
 }
 
 // Escape on the main menu asks whether to quit; Escape again (no) keeps the game going.
