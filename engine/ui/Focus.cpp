@@ -21,8 +21,9 @@ constexpr int kFrameZ = 1 << 30;      // above every popup
 constexpr float kFrameThickness = 5;  // points
 constexpr float kFrameMargin = 3;     // between the button and the frame
 // A move goes to a button at most this many times farther aside (edge to edge) than ahead (centre
-// to centre); a gap across the move counts this many times a gap along it.
-constexpr float kMostAside = 1.5f, kAcrossWeight = 2;
+// to centre); a gap across the move counts this many times a gap along it, and the centres' offset
+// across it this much (so that a wide button in the next row does not beat the next one in line).
+constexpr float kMostAside = 1.5f, kAcrossWeight = 2, kOffLineWeight = 0.25f;
 const Color3B kFrameColor{255, 226, 64};
 constexpr float kLargestPanelButton = 0.25f;  // of the visible area: a larger panel is a cover
 
@@ -228,8 +229,9 @@ bool moveFocus(FocusDirection direction) {
         best = nearestTheMiddle(reachable);  // nothing focused yet
     } else {
         // What a person sees that way: the button nearest edge to edge, a gap across the move
-        // counting double, so that one in line or a little to the side beats one far ahead, and a
-        // near one a little to the side beats one in line far beyond it.
+        // counting double and the offset of the centres a little, so that one in line or a little
+        // to the side beats one far ahead, and a near one a little to the side beats one in line
+        // far beyond it.
         const Rect here = worldBounds(current);
         const Vec2 from = centre(here);
         const bool sideways = direction == FocusDirection::LEFT || direction == FocusDirection::RIGHT;
@@ -254,7 +256,8 @@ bool moveFocus(FocusDirection direction) {
             // Nor is one far more to the side than ahead: a button straight below is not to the
             // right, nor one across the screen above.
             if (across > kMostAside * ahead) continue;
-            const float score = along + kAcrossWeight * across + std::fabs(sideways ? d.y : d.x) / 100;
+            const float score =
+                along + kAcrossWeight * across + kOffLineWeight * std::fabs(sideways ? d.y : d.x);
             if (!best || score < bestScore) best = w, bestScore = score;
         }
         if (!best) best = current;

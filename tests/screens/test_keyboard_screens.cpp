@@ -189,7 +189,7 @@ TEST_F(KeyboardScreens, ArrowsGoToTheButtonSeenThatWay) {
              {"online", "exit online two_players online"},           // (1078, 54)
              {"follow", "like tournament tournament follow"},        // (242, 54)
              {"like", "share follow tournament like"},               // (150, 54)
-             {"share", "share like one_player share"},               // (58, 54)
+             {"share", "share like settings share"},                 // (58, 54)
              {"shop", "two_players shop shop online"},               // (1092, 590)
              {"help", "settings one_player help one_player"},        // (150, 584)
              {"settings", "settings help settings share"},           // (58, 584)
@@ -230,7 +230,7 @@ TEST_F(KeyboardScreens, ArrowsGoToTheButtonSeenThatWay) {
              {"#1002", "#1001 #1003 share.png #1002"},                                       // (378, 84)
              {"#1001", "#1000 #1002 arrow_l.png@1 #1001"},                                   // (272, 84)
              {"#1000", "flag_arrow_l.png #1001 arrow_l.png@1 #1000"},                        // (166, 84)
-             {"share.png", "arrow_r.png@1 tab_2p.png tab_2p.png #1003"},                     // (462, 252)
+             {"share.png", "arrow_r.png@1 tab_2p.png arrow_r.png@1 #1003"},                  // (462, 252)
              {"tab_2p.png", "arrow_r.png@1 arrow_l.png@2 tab_2p.png share.png"},             // (568, 356)
              {"arrow_r.png@2", "arrow_l.png@2 plus.png plus.png play.png"},                  // (949, 360)
              {"arrow_l.png@2", "tab_2p.png arrow_r.png@2 plus.png #1005"},                   // (723, 360)
@@ -269,7 +269,7 @@ TEST_F(KeyboardScreens, ArrowsGoToTheButtonSeenThatWay) {
          "the result",
          {
              {"share_button", "rate shop restart share_button"},          // (673, 64)
-             {"rate", "follow_button share_button restart rate"},         // (442, 64)
+             {"rate", "follow_button share_button home rate"},            // (442, 64)
              {"follow_button", "follow_button rate home follow_button"},  // (211, 128)
              {"restart", "home shop restart share_button"},               // (628, 269)
              {"home", "follow_button restart home rate"},                 // (358, 269)
@@ -322,14 +322,40 @@ TEST_F(KeyboardScreens, ArrowsGoToTheButtonSeenThatWay) {
              {"back", "back pause back back"},     // (50, 598)
          }},
     };
+    auto check = [&](const char* what, const std::vector<Row>& rows) {
+        EXPECT_EQ(rows.size(), eng::ui::getFocusableWidgets().size()) << "every button of " << what;
+        for (const Row& r : rows) EXPECT_EQ(r.leftRightUpDown, neighbours(r.from)) << what << ": " << r.from;
+        eng::ui::setFocusedWidget(nullptr);
+    };
     for (const Screen& screen : screens) {
         show(eng::getDevScenes().at(screen.scene).create());
-        EXPECT_EQ(screen.rows.size(), eng::ui::getFocusableWidgets().size())
-            << "every button of " << screen.what;
-        for (const Row& r : screen.rows)
-            EXPECT_EQ(r.leftRightUpDown, neighbours(r.from)) << screen.what << ": " << r.from;
-        eng::ui::setFocusedWidget(nullptr);
+        check(screen.what, screen.rows);
     }
+
+    // The popups over them: the menu's quit question (the other questions have its two buttons),
+    // and the pause over a match that has started.
+    show(eng::getDevScenes().at("menu").create());
+    press(eng::KeyCode::ESCAPE);
+    run(1.0f);
+    check("the quit question",
+          {
+              {"confirm_yes", "cancel confirm_yes confirm_yes confirm_yes"},  // (718, 234)
+              {"cancel", "cancel confirm_yes cancel cancel"},                 // (418, 234)
+          });
+    show(eng::getDevScenes().at("match-2p").create());
+    press(eng::KeyCode::L);
+    press(eng::KeyCode::A);
+    run(1.0f);
+    for (Widget* w : eng::ui::getFocusableWidgets())
+        if (w->getName() == "pause") eng::ui::setFocusedWidget(w);
+    press(eng::KeyCode::ENTER);
+    run(1.0f);
+    check("the pause", {
+                           {"sound", "music sound resume sound"},                    // (688, 237)
+                           {"music", "leave_match sound resume music"},              // (568, 237)
+                           {"leave_match", "leave_match music resume leave_match"},  // (448, 237)
+                           {"resume", "leave_match sound resume music"},             // (568, 341)
+                       });
 }
 
 // Escape on the main menu asks whether to quit; Escape again (no) keeps the game going.
