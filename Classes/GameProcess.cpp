@@ -12,16 +12,18 @@ namespace GameProcess {
 
 bool IsTheGame(const std::string& path) { return path.substr(path.find_last_of('/') + 1) == "bootbrawl"; }
 
-pid_t Start(const std::vector<std::string>& options) {
+std::string RunningGame() {
     char self[4096];
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) {
-        eng::logWarning("GameProcess: cannot find the running program");
-        return -1;
-    }
+    if (n <= 0) return "";
     self[n] = '\0';
-    if (!IsTheGame(self)) {
-        eng::logWarning("GameProcess: %s is not the game; not started again", self);
+    return IsTheGame(self) ? self : "";
+}
+
+pid_t Start(const std::vector<std::string>& options) {
+    const std::string self = RunningGame();
+    if (self.empty()) {
+        eng::logWarning("GameProcess: the running program is not the game; it is not started again");
         return -1;
     }
     std::vector<std::string> args = {self};
@@ -32,8 +34,8 @@ pid_t Start(const std::vector<std::string>& options) {
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = -1;
-    if (posix_spawn(&pid, self, nullptr, nullptr, argv.data(), environ) != 0) {
-        eng::logWarning("GameProcess: %s did not start", self);
+    if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        eng::logWarning("GameProcess: %s did not start", self.c_str());
         return -1;
     }
     return pid;

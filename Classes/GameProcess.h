@@ -12,6 +12,8 @@ namespace GameProcess {
 
 // Whether the executable at `path` is the game (its file is named "bootbrawl").
 bool IsTheGame(const std::string& path);
+// The running executable when it is the game; empty otherwise (a test program, say).
+std::string RunningGame();
 // Starts the running executable with `options` (and the resource folder this run was given);
 // its process id, or -1 (logged) when this program is not the game or it did not start.
 pid_t Start(const std::vector<std::string>& options);

@@ -38,7 +38,8 @@ void ClearLeftovers() {
 void Request(const ReplayFile& recording, uint64_t goalFrame) {
     const uint64_t to = recording.frameCount();
     const uint64_t from = goalFrame > kFramesBefore ? goalFrame - kFramesBefore : 0;
-    if (to <= from) return;
+    // Only the game itself makes clips (see GameProcess): nothing is written or started otherwise.
+    if (to <= from || GameProcess::RunningGame().empty()) return;
     auto* files = eng::FileUtils::getInstance();
     const std::string folder = Replay::Folder() + "clips/";
     const std::string partial = folder + "goal-" + std::to_string(++s_requests) + ".bbreplay";

@@ -6,11 +6,13 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -160,6 +162,25 @@ TEST(PlatformFiles, WritablePathIsCreatedAndWritesWork) {
     QuietLog quiet;
     EXPECT_FALSE(files.removeFile(target + "2"));
     EXPECT_FALSE(files.writeDataToFile({1}, dir.path + "/no/such/folder/x"));
+}
+
+// A goal's clip writes its files on a thread of its own while the game looks pictures up: the
+// lookups stay right and nothing they use is freed under them (the sanitizer build checks this).
+TEST(PlatformFiles, LookupsGoOnWhileAnotherThreadWrites) {
+    TempDir dir;
+    const std::string expected = dir.write("res/ball.png", "picture");
+    FileUtils files;
+    files.setResourceRoot(dir.path);
+    files.addSearchPath("res");
+    std::atomic<bool> written{false};
+    std::thread writer([&] {
+        for (int i = 0; i < 200; ++i) files.writeDataToFile({1}, dir.path + "/clip-" + std::to_string(i % 4));
+        written = true;
+    });
+    int lookups = 0, wrong = 0;
+    for (; !written || lookups < 1000; ++lookups) wrong += files.fullPathForFilename("ball.png") != expected;
+    writer.join();
+    EXPECT_EQ(0, wrong) << "of " << lookups;
 }
 
 // --- property lists ------------------------------------------------------------------------------

@@ -23,6 +23,7 @@ TEST(GameProcess, OnlyAProgramNamedBootbrawlIsTheGame) {
 }
 
 TEST(GameProcess, ATestProgramIsNotStartedAgain) {
+    EXPECT_EQ("", GameProcess::RunningGame());
     // Should the check ever fail, the options make a test program list its tests and end at once.
     const pid_t pid = GameProcess::Start({"--gtest_list_tests", "--gtest_filter=-*"});
     EXPECT_EQ(-1, pid);
