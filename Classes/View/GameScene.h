@@ -246,9 +246,10 @@ class GameScene : public ScreenLayer<GameScene>, public b2ContactListener, publi
     int m_nGoalSizeRight = 0;
     int ScoreRed = 0;
     int ScoreBlue = 0;
-    int OutOfBound = 0;                          // counted in challenges only
-    float GameTime = 0;                          // challenge clock, seconds, counting down
-    std::vector<eng::ui::Text*> m_vecLimitText;  // three entries once set up; not owned
+    int OutOfBound = 0;  // counted in challenges only
+    float GameTime = 0;  // challenge clock, seconds, counting down
+    // The challenge's two limit counts and its clock, in the control layout (empty until set up).
+    std::vector<eng::RefPtr<eng::ui::Text>> m_vecLimitText;
     bool m_bChallengeEnded = false;
     bool m_bOutcomeRecorded = false;
     eng::RefPtr<eng::Node> m_pCloud;  // "csb/yun.csb"; also a child of this layer
@@ -275,8 +276,10 @@ class GameScene : public ScreenLayer<GameScene>, public b2ContactListener, publi
     TEAM_TYPE WinTeamType = TEAM_NONE;
     TEAM_TYPE LastContactTeamType = TEAM_NONE;
     int m_nBallKind = 5;
-    std::unordered_map<eng::Sprite*, eng::Sprite*> m_mapShadow;  // sprite -> its shadow; not owned
-    int m_nPhysicsOn = 0;                                        // the world steps only while > 1
+    // A body's sprite -> its shadow, a child of this layer too. The sprite itself is the body's
+    // user data (a child of this layer, removed with its body by DestroyPhysicsBody).
+    std::unordered_map<eng::Sprite*, eng::RefPtr<eng::Sprite>> m_mapShadow;
+    int m_nPhysicsOn = 0;  // the world steps only while > 1
     bool m_bMoveLayout = true;
     eng::RefPtr<eng::Node> m_pMovedLayout;  // held from the move on; the scene holds it too once there
     ChallengeDataOnce m_challengeData;      // the copy behind GetChallengeData

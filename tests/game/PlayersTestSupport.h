@@ -23,7 +23,7 @@ struct ScenePeek : GameScene {
     static int GameScene::*nextBallReason() { return &ScenePeek::m_nNextBallReason; }
     static int GameScene::*ballKind() { return &ScenePeek::m_nBallKind; }
     static int GameScene::*physicsOn() { return &ScenePeek::m_nPhysicsOn; }
-    static std::unordered_map<eng::Sprite*, eng::Sprite*> GameScene::*shadows() {
+    static std::unordered_map<eng::Sprite*, eng::RefPtr<eng::Sprite>> GameScene::*shadows() {
         return &ScenePeek::m_mapShadow;
     }
     static ChallengeDataOnce GameScene::*challengeData() { return &ScenePeek::m_challengeData; }

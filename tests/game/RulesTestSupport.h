@@ -23,7 +23,9 @@ struct RulesTestAccess {
     static eng::Sprite* ballTip(GameScene* s) { return s->m_pBallTip; }
     static eng::ui::ImageView* goalBanner(GameScene* s) { return s->m_pGoalBanner; }
     static eng::Timeline* layoutTimeline(GameScene* s) { return s->m_pLayoutTimeline.get(); }
-    static const std::vector<eng::ui::Text*>& limitTexts(GameScene* s) { return s->m_vecLimitText; }
+    static const std::vector<eng::RefPtr<eng::ui::Text>>& limitTexts(GameScene* s) {
+        return s->m_vecLimitText;
+    }
     static AI* ai(GameScene* s) { return s->m_pAI.get(); }
     static eng::Node* cloud(GameScene* s) { return s->m_pCloud; }
     // Makes `data` the challenge the scene plays (as the challenge manager will hand it over).

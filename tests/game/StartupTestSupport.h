@@ -24,7 +24,9 @@ struct GameSceneTestAccess {
     static int& physicsOn(GameScene* s) { return s->m_nPhysicsOn; }
     static bool& moveLayout(GameScene* s) { return s->m_bMoveLayout; }
     static eng::RefPtr<eng::Node>& movedLayout(GameScene* s) { return s->m_pMovedLayout; }
-    static std::unordered_map<eng::Sprite*, eng::Sprite*>& shadows(GameScene* s) { return s->m_mapShadow; }
+    static std::unordered_map<eng::Sprite*, eng::RefPtr<eng::Sprite>>& shadows(GameScene* s) {
+        return s->m_mapShadow;
+    }
 };
 
 namespace spine {
