@@ -35,13 +35,27 @@ const playRate = text => {
     const bytes = performance.getEntriesByType('resource').reduce((n, r) => n + (r.transferSize || r.encodedBodySize || 0),
                                                                    nav.transferSize || nav.encodedBodySize || 0);
     return { bytes, ready: window.bootbrawlReady, loaded: nav.loadEventEnd };`);
-  console.log(`first visit: ${(load.bytes / 1048576).toFixed(2)} MB transferred (budget 10 MB)`);
+  console.log(`first visit: ${(load.bytes / 1048576).toFixed(2)} MiB (${(load.bytes / 1e6).toFixed(2)} million bytes) ` +
+              'transferred (budget 10 MB)');
   console.log(`menu interactive ${(load.ready / 1000).toFixed(2)} s after navigation, ` +
               `${((load.ready - load.loaded) / 1000).toFixed(2)} s after the load event (budget 2 s)`);
 
+  // The browser's own frame intervals on an empty page first, for how steady this machine is now.
+  const percentiles = list => {
+    const sorted = list.slice().sort((x, y) => x - y);
+    return { median: sorted[sorted.length >> 1], p99: sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * 0.99))],
+             count: sorted.length };
+  };
+  await b.go('about:blank');
+  const idle = percentiles(await b.runAsync(`const finish = arguments[arguments.length - 1];
+    const intervals = []; let last = 0;
+    const tick = t => { if (last) intervals.push(t - last); last = t;
+                        if (intervals.length < 600) requestAnimationFrame(tick); else finish(intervals); };
+    requestAnimationFrame(tick);`));
+  console.log(`empty page: frame interval median ${idle.median.toFixed(2)} ms, 99th percentile ${idle.p99.toFixed(2)} ms`);
+
   // Frames of a computer-played match drawn at 1136x640: the page's own frame intervals and the
   // program's update and draw times (--stats).
-  await b.go('about:blank');
   await b.log();
   await b.go(base + '?scene=match-1p&autoplay&stats&frames=1800');
   await b.waitFor('return window.bootbrawlReady !== undefined', 60000, 'the match');
@@ -49,10 +63,9 @@ const playRate = text => {
     const tick = t => { if (last) window.intervals.push(t - last); last = t; if (window.bootbrawlExit === undefined) requestAnimationFrame(tick); };
     requestAnimationFrame(tick);`);
   await b.waitFor('return window.bootbrawlExit !== undefined', 120000, 'the 1800 frames');
-  const intervals = (await b.run('return window.intervals')).sort((x, y) => x - y);
-  const p99 = intervals[Math.min(intervals.length - 1, Math.floor(intervals.length * 0.99))];
-  console.log(`match in Chromium at 1136x640: frame interval median ${intervals[intervals.length >> 1].toFixed(2)} ms, ` +
-              `99th percentile ${p99.toFixed(2)} ms over ${intervals.length} frames (budget 16.7 ms)`);
+  const match = percentiles(await b.run('return window.intervals'));
+  console.log(`match in Chromium at 1136x640: frame interval median ${match.median.toFixed(2)} ms, ` +
+              `99th percentile ${match.p99.toFixed(2)} ms over ${match.count} frames (budget 16.7 ms)`);
   for (const l of await b.log()) {
     const m = /(update|draw|longest)[^"]*/.exec(l.message);
     if (m && /percentile|longest/.test(m[0])) console.log('  program: ' + m[0].replace(/\\"/g, '"'));
