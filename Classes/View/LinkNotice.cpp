@@ -7,7 +7,7 @@ namespace LinkNotice {
 namespace {
 constexpr int kZOrder = 90000;  // over the popups, under a stand-in ad's notice
 constexpr float kFadeSeconds = 0.4f;
-constexpr float kWidth = 760, kHeight = 96, kAboveBottom = 16;
+constexpr float kWidth = 760, kHeight = 76, kAboveBottom = 6;
 constexpr std::size_t kLongestAddress = 70;  // a mail's subject and body are left out
 }  // namespace
 
