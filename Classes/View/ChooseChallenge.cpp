@@ -201,7 +201,7 @@ void ChooseChallenge::chooseChallenge(int p) {
     // The fee is asked for first; the coin shop is offered when it is more than the balance.
     const int fee = GetChallengeEntryFreeTable().at(p).entryFee;
     ConfirmDialog::askToPay(
-        "challenge " + std::to_string(p + 1), fee,
+        ChallengeName(p), fee,
         [this, p, fee, id = challenge.id] {
             UserFileData* user = UserFileData::GetInstance();
             const int balance = user->GetIntForKey(KEY_GOLD_NUM, 0);

@@ -52,13 +52,13 @@ ConfirmDialog* ConfirmDialog::askToPay(const std::string& what, int price, std::
         std::string subject = what;
         if (!subject.empty()) subject[0] = char(std::toupper(static_cast<unsigned char>(subject[0])));
         return ask({"NOT ENOUGH COINS",
-                    subject + " costs " + coins + ". You have " + std::to_string(balance) + ": " +
+                    subject + " costs " + coins + ".\nYou have " + std::to_string(balance) + ": " +
                         std::to_string(price - balance) + " more needed.",
                     "GET COINS", "CANCEL"},
                    std::move(openShop));
     }
     return ask({"PAY " + std::to_string(price) + (price == 1 ? " COIN?" : " COINS?"),
-                "For " + what + ". You have " + std::to_string(balance) + ", " +
+                "For " + what + ".\nYou have " + std::to_string(balance) + " coins, " +
                     std::to_string(balance - price) + " left after.",
                 "PAY", "CANCEL"},
                std::move(pay));

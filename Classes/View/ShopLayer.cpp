@@ -601,12 +601,13 @@ void ShopLayer::startLeaving(int endFrame, void (ShopLayer::*atEnd)()) {
     playRange(kLeaveStart, endFrame, [this, atEnd] { (this->*atEnd)(); });
 }
 
-// Which challenge wins a locked country: "Win challenge 3 to play with it".
+// Which challenge wins a locked country, by its card's title: "Win the challenge "One to one" to
+// play with it".
 std::string ShopLayer::lockedCountryText(int country) {
     for (int p = 0; p < CHALLENGE_COUNT; ++p) {
         const ChallengeAwardData& award = GetChallengeTable().at(p).award;
         if (award.kind == CHALLENGE_AWARD_COUNTRY && award.countryId == country)
-            return "Win challenge " + std::to_string(p + 1) + " to play with it";
+            return "Win " + ChallengeName(p) + " to play with it";
     }
     return "win in challenge mode";
 }

@@ -34,7 +34,7 @@ constexpr int kFlightSteps = 50;
 constexpr float kVersusSize = 30, kVersusBeat = 0.5f, kVersusScale = 1.12f;
 constexpr int kVersusZ = 5;  // over the flags
 constexpr int kChampionTag = 78, kChampionZ = 50;
-constexpr float kChampionSize = 88, kChampionHeight = 0.62f;
+constexpr float kChampionSize = 56, kChampionHeight = 0.07f;  // on the grass under the bracket
 const eng::Color3B kLoserTint(150, 150, 150);
 
 UserFileData* user() { return UserFileData::GetInstance(); }
@@ -211,7 +211,8 @@ void TournamentTeam::teamMove() {
     }
 }
 
-// CHAMPIONS! over the bracket, in gold, with a cheer; the cup glows on as it did.
+// CHAMPIONS! in gold under the bracket, clear of the champion's flag, the prizes and the claim
+// button, with a cheer; the cup glows on as it did.
 void TournamentTeam::showChampion() {
     if (getChildByTag(kChampionTag)) return;
     auto* title = eng::ui::Text::create("CHAMPIONS!", eng::ui::Text::kDefaultFont, kChampionSize);

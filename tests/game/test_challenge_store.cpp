@@ -120,6 +120,15 @@ TEST(ChallengeTable, EntriesAndCards) {
     }
 }
 
+TEST(ChallengeTable, AChallengeIsNamedByItsCardsTitleWithoutItsPadding) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "the challenge \"Out!!\""},     {2, "the challenge \"One to one\""},
+        {4, "the challenge \"It snows!\""}, {-1, "a challenge"},
+        {CHALLENGE_COUNT, "a challenge"},
+    };
+    for (const auto& [index, name] : cases) EXPECT_EQ(name, ChallengeName(index)) << index;
+}
+
 TEST(ChallengeTable, LineBuilderEdgeCases) {
     struct Case {
         std::vector<Weather> weathers;

@@ -113,8 +113,13 @@ TEST_F(ChallengeScreens, FeesArePaidOrRefused) {
         int balance, slot;
         bool entered;
         int after;
+        const char* detail;  // the challenge named as its card names it
     };
-    for (Case c : {Case{99, 0, false, 99}, Case{100, 0, true, 0}, Case{500, 1, true, 350}}) {
+    for (Case c :
+         {Case{99, 0, false, 99, "The challenge \"Out!!\" costs 100 coins.\nYou have 99: 1 more needed."},
+          Case{100, 0, true, 0, "For the challenge \"Out!!\".\nYou have 100 coins, 0 left after."},
+          Case{500, 1, true, 350,
+               "For the challenge \"Be careful\".\nYou have 500 coins, 350 left after."}}) {
         SCOPED_TRACE(c.balance);
         ChallengeManager::destroyChallengeManager();
         UserFileData::GetInstance()->SetIntForKey("GoalNum", c.balance);
@@ -128,6 +133,7 @@ TEST_F(ChallengeScreens, FeesArePaidOrRefused) {
         ASSERT_NE(nullptr, question) << "a fee is always asked for";
         EXPECT_EQ(c.balance, coins());
         EXPECT_EQ(c.entered ? "PAY" : "GET COINS", question->getQuestion().yes);
+        EXPECT_EQ(c.detail, question->getQuestion().detail);
         question->answer(true);
         EXPECT_EQ(c.after, coins());
         EXPECT_EQ(c.entered, list->getisBusy());

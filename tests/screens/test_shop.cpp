@@ -20,15 +20,6 @@
 
 namespace {
 
-// The challenge whose prize is `country`, or -1.
-int challengeOf(int country) {
-    for (int p = 0; p < CHALLENGE_COUNT; ++p)
-        if (GetChallengeTable().at(p).award.kind == CHALLENGE_AWARD_COUNTRY &&
-            GetChallengeTable().at(p).award.countryId == country)
-            return p;
-    return -1;
-}
-
 using Tag = ShopLayer::Tag;
 
 class ShopTest : public spine::GameHeadless {
@@ -194,7 +185,7 @@ TEST_F(ShopTest, ALockedSkinHidesPlayUntilItIsBought) {
     ConfirmDialog* question = ConfirmDialog::current();
     ASSERT_NE(nullptr, question);
     EXPECT_EQ("PAY 275 COINS?", question->getQuestion().title);
-    EXPECT_EQ("For this keeper. You have 400, 125 left after.", question->getQuestion().detail);
+    EXPECT_EQ("For this keeper.\nYou have 400 coins, 125 left after.", question->getQuestion().detail);
     tapNode(question->findDescendantByTag(ConfirmDialog::TAG_NO));
     EXPECT_EQ(nullptr, ConfirmDialog::current());
     EXPECT_EQ(400, coins()) << "no spends nothing";
@@ -226,7 +217,7 @@ TEST_F(ShopTest, TooFewCoinsOpenTheCoinShopAndChangeNothing) {
     ConfirmDialog* question = ConfirmDialog::current();
     ASSERT_NE(nullptr, question) << "says how many coins are missing";
     EXPECT_EQ("NOT ENOUGH COINS", question->getQuestion().title);
-    EXPECT_EQ("This striker costs 50 coins. You have 49: 1 more needed.", question->getQuestion().detail);
+    EXPECT_EQ("This striker costs 50 coins.\nYou have 49: 1 more needed.", question->getQuestion().detail);
     EXPECT_EQ("GET COINS", question->getQuestion().yes);
     EXPECT_EQ(nullptr, runningMall());
     tapNode(question->findDescendantByTag(ConfirmDialog::TAG_YES));
@@ -360,8 +351,8 @@ TEST_F(ShopTest, LockedCountriesAreMarkedAndBlockPlay) {
     ASSERT_NE(nullptr, notice) << "the not-open notice";
     auto* words = dynamic_cast<eng::ui::Text*>(notice->findDescendantByTag(156));
     ASSERT_NE(nullptr, words);
-    EXPECT_EQ("Win challenge " + std::to_string(challengeOf(12) + 1) + " to play with it", words->getString())
-        << "says which challenge wins the country";
+    EXPECT_EQ("Win the challenge \"Be careful\" to play with it", words->getString())
+        << "names the challenge that wins the country as its card does";
     run(3.0f);
     EXPECT_EQ(scene, eng::Director::getInstance()->getRunningScene());
     EXPECT_EQ(12, team(1).countryId);

@@ -72,6 +72,16 @@ class TournamentScreens : public spine::GameHeadless {
     }
     static eng::Node* playButton(TournamentTeam* t) { return at(t, {tl::BUTTONS, tl::PLAY_BUTTON}); }
     static eng::Node* prizeButton(TournamentTeam* t) { return at(t, {tl::BUTTONS, tl::PRIZE_BUTTON}); }
+    // Where a node is drawn, in world space.
+    static eng::Rect worldBox(const eng::Node* n) {
+        const eng::Rect box = n->getBoundingBox();
+        const eng::Node* parent = n->getParent();
+        const eng::Vec2 a = parent ? parent->convertToWorldSpace(box.origin) : box.origin;
+        const eng::Vec2 b =
+            parent ? parent->convertToWorldSpace(box.origin + eng::Vec2(box.size.width, box.size.height))
+                   : box.origin + eng::Vec2(box.size.width, box.size.height);
+        return eng::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    }
     // Runs frames until `done` holds or `seconds` have passed; whether it holds.
     bool runUntil(const std::function<bool()>& done, float seconds) {
         for (float t = 0; t < seconds; t += 1.0f / 60) {
@@ -173,6 +183,23 @@ TEST_F(TournamentScreens, AJuniorCupIsPlayedToTheTitleAndPaid) {
     auto* champion = dynamic_cast<eng::ui::Text*>(screen->getChildByTag(78));
     ASSERT_NE(nullptr, champion) << "the champion's moment";
     EXPECT_EQ("CHAMPIONS!", champion->getString());
+    // Grown to its size, it covers neither a flag's place (the champion's own included) nor the
+    // claim button, and stays on the screen.
+    run(1.0f);
+    const eng::Rect title = worldBox(champion);
+    EXPECT_FALSE(title.intersectsRect(worldBox(prizeButton(screen))));
+    for (int tier = 0; tier < 3; ++tier) {
+        for (int i = 0; i < (4 >> tier); ++i) {
+            eng::Node* slot = at(screen, {tl::slotTag(tier, i)});
+            ASSERT_NE(nullptr, slot) << "tier " << tier << " place " << i;
+            EXPECT_FALSE(title.intersectsRect(worldBox(slot))) << "tier " << tier << " place " << i;
+        }
+    }
+    const eng::Vec2 origin = eng::Director::getInstance()->getVisibleOrigin();
+    const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
+    const eng::Rect screenBox(origin.x, origin.y, visible.width, visible.height);
+    EXPECT_TRUE(screenBox.containsPoint(title.origin));
+    EXPECT_TRUE(screenBox.containsPoint(title.origin + eng::Vec2(title.size.width, title.size.height)));
     EXPECT_TRUE(user()->GetBoolForKey(KEY_TOURNAMENT_MEDIUM_OPEN));
     EXPECT_FALSE(user()->GetBoolForKey(KEY_TOURNAMENT_SENIOR_OPEN));
 
@@ -408,7 +435,8 @@ TEST_F(TournamentScreens, TheTierListChargesLocksAndResumes) {
     EXPECT_TRUE(audioPlayed("nogoal"));
     ConfirmDialog* question = ConfirmDialog::current();
     ASSERT_NE(nullptr, question);
-    EXPECT_EQ("The junior cup costs 100 coins. You have 60: 40 more needed.", question->getQuestion().detail);
+    EXPECT_EQ("The junior cup costs 100 coins.\nYou have 60: 40 more needed.",
+              question->getQuestion().detail);
     tapNode(question->findDescendantByTag(ConfirmDialog::TAG_YES));  // the coin shop
     EXPECT_NE(nullptr, eng::Director::getInstance()->getRunningScene()->getChildByTag(Mall::TAG));
     EXPECT_EQ(60, coins());
