@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/platform/HostServices.h"
@@ -18,7 +19,9 @@ namespace eng::host {
 namespace {
 
 // Saved files and their folders still to reach the disk, flushed in turn by one thread: each file's
-// data first, then its folder (so the rename lands after what it names).
+// data first, then its folder (so the rename lands after what it names). The same thread closes
+// the descriptors held on the content the saves replaced: freeing those blocks waits for the disk
+// (a discard on some mounts), tens of milliseconds at times.
 class FolderFlusher {
   public:
     // Never destroyed: the thread may still be flushing while the program ends.
@@ -26,10 +29,11 @@ class FolderFlusher {
         static FolderFlusher* flusher = new FolderFlusher();
         return *flusher;
     }
-    void flush(const std::string& file, const std::string& folder) {
+    void flush(const std::string& file, const std::string& folder, int replaced) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_files.insert(file);
         m_pending.insert(folder);
+        if (replaced >= 0) m_replaced.push_back(replaced);
         m_wake.notify_one();
     }
 
@@ -40,12 +44,15 @@ class FolderFlusher {
     void run() {
         for (;;) {
             std::set<std::string> files, folders;
+            std::vector<int> replaced;
             {
                 std::unique_lock<std::mutex> lock(m_mutex);
                 m_wake.wait(lock, [this] { return !m_pending.empty(); });
                 files.swap(m_files);
                 folders.swap(m_pending);
+                replaced.swap(m_replaced);
             }
+            for (int fd : replaced) ::close(fd);
             // A file saved again meanwhile is flushed once, with its newest content; one removed
             // since has nothing to flush.
             for (const std::string& file : files) {
@@ -71,6 +78,7 @@ class FolderFlusher {
     std::condition_variable m_wake;
     std::set<std::string> m_files;
     std::set<std::string> m_pending;
+    std::vector<int> m_replaced;
 };
 
 }  // namespace
@@ -79,8 +87,8 @@ bool canStartThreads() { return true; }
 
 // The game saves from its frame, and a flush there cost from a few to over a hundred milliseconds
 // on a busy disk: it is done on a thread of its own (the file's data, then its folder).
-void persistSave(const std::string& file, const std::string& folder) {
-    FolderFlusher::instance().flush(file, folder);
+void persistSave(const std::string& file, const std::string& folder, int replaced) {
+    FolderFlusher::instance().flush(file, folder, replaced);
 }
 
 }  // namespace eng::host

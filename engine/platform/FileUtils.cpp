@@ -377,16 +377,20 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t size,
         ::unlink(temp.c_str());
         return saveFailed(path, "write", temp, err);
     }
+    // Held open across the rename, the old content is freed where the host closes it, not here.
+    const int replaced = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
         err = errno;
         ::unlink(temp.c_str());
+        if (replaced >= 0) ::close(replaced);
         return saveFailed(path, "rename", temp + "' to '" + path, err);
     }
     saveSucceeded(path);
     // Once renamed, the new content survives the game being killed at any moment. Reaching the disk
     // (or the browser's store) is the host's: see host::persistSave.
     size_t slash = path.rfind('/');
-    host::persistSave(path, slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash)));
+    host::persistSave(path, slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash)),
+                      replaced);
     return true;
 }
 

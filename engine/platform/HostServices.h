@@ -11,7 +11,9 @@ bool canStartThreads();
 
 // Called after `file` in `folder` was replaced by a rename: make the change durable. The desktop
 // flushes the file and then the folder to disk on a thread of its own; the browser writes its data
-// folder back to IndexedDB.
-void persistSave(const std::string& file, const std::string& folder);
+// folder back to IndexedDB. `replaced` is a descriptor open on the file's previous content (-1
+// when there was none), which the host closes: the last close frees that content's blocks, which
+// can wait for the disk, so the desktop closes it on its flushing thread.
+void persistSave(const std::string& file, const std::string& folder, int replaced);
 
 }  // namespace eng::host

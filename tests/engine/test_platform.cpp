@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -297,6 +298,31 @@ TEST(PlatformFiles, AtomicWriteFailureLeavesTargetUntouched) {
     EXPECT_FALSE(writeFileAtomically("", "new", 3));
     EXPECT_EQ(readFile(target), "old");
     EXPECT_FALSE(quiet.lines.empty());
+}
+
+// The content a save replaces is held open across the rename and let go later, off the frame: no
+// descriptor on replaced content stays open, and a FIFO standing in a save's place is replaced
+// without the save waiting on it.
+TEST(PlatformFiles, AtomicWriteLetsGoOfWhatItReplaced) {
+    TempDir dir;
+    const std::string target = dir.path + "/save.dat";
+    ASSERT_EQ(0, mkfifo(target.c_str(), 0600));
+    ASSERT_TRUE(writeFileAtomically(target, "first", 5));
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(writeFileAtomically(target, "again", 5));
+    EXPECT_EQ(readFile(target), "again");
+    auto heldOnReplaced = [&] {
+        int held = 0;
+        for (const auto& fd : fs::directory_iterator("/proc/self/fd")) {
+            std::error_code error;
+            const std::string to = fs::read_symlink(fd.path(), error).string();
+            held += !error && to.rfind(target, 0) == 0 && to != target;
+        }
+        return held;
+    };
+    // Let go by the saves' flushing thread, which may still be on its way.
+    for (int wait = 0; wait < 1000 && heldOnReplaced() > 0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(0, heldOnReplaced());
 }
 
 // A write that fails half way (here: a file size limit, as a full disk would) is a failure.
