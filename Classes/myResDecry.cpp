@@ -81,19 +81,14 @@ void myResDecry::addImageAsync(const char* path, std::function<void(eng::Texture
         if (done) done(cached);
         return;
     }
-    // A picture already on its way is not read a second time.
-    std::vector<uint8_t> bytes;
-    if (!cache->isLoading(fullPath)) {
-        bytes = readUnscrambled(fullPath);
-        if (bytes.empty()) {
-            if (done) done(nullptr);
-            return;
-        }
-    }
-    cache->addImageDataAsync(std::move(bytes), fullPath, [fullPath, done](eng::Texture* texture) {
-        if (!texture) eng::log("myResDecry: cannot decode picture: %s", fullPath.c_str());
-        if (done) done(texture);
-    });
+    // Read on the decoder's thread as well: a full path, so no search-path look-up is shared with
+    // the main thread. A picture already on its way is not read a second time.
+    cache->addImageFileAsync(
+        fullPath, [fullPath] { return readUnscrambled(fullPath); },
+        [fullPath, done](eng::Texture* texture) {
+            if (!texture) eng::log("myResDecry: cannot decode picture: %s", fullPath.c_str());
+            if (done) done(texture);
+        });
 }
 
 void myResDecry::installAsTextureLoader() {

@@ -27,9 +27,9 @@ class myResDecry : public eng::Ref {
     // is missing, unreadable or does not decode (each logged). The cache owns the texture.
     eng::Texture* addImage(const char* path);
     // The same without holding up the frame (for pictures wanted while something moves): the
-    // file is read and unscrambled at once, decoded off the main thread, and `done` gets the
-    // texture (or null) at the start of a later frame; at once when it is cached or when the
-    // renderer only keeps sizes.
+    // file is read, unscrambled and decoded off the main thread, and `done` gets the texture (or
+    // null) at the start of a later frame; at once when it is cached or when the renderer only
+    // keeps sizes.
     void addImageAsync(const char* path, std::function<void(eng::Texture*)> done);
 
     // XOR the first min(size, 50) bytes with the key. Its own inverse: it scrambles a plain

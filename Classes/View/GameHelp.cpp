@@ -2,6 +2,7 @@
 
 #include "Constants.h"
 #include "SoundManager.h"
+#include "UserFileData.h"
 #include "View/ScreenKit.h"
 #include "View/ScreenPictures.h"
 #include "engine/Engine.h"
@@ -9,7 +10,27 @@
 namespace {
 constexpr int kCardTag = 102, kCloseTag = 2001;
 constexpr int kOpeningEnd = 50;
+
+// Never destroyed: a card left there when the program ends is not taken down after the engine.
+eng::RefPtr<GameHelp>& prepared() {
+    static auto* card = new eng::RefPtr<GameHelp>();
+    return *card;
+}
 }  // namespace
+
+void GameHelp::prepareForFirstMatch() {
+    if (!UserFileData::GetInstance()->GetBoolForKey(KEY_FIRST_HELP, false) && !prepared())
+        prepared() = create();
+}
+
+GameHelp* GameHelp::forFirstMatch() {
+    eng::RefPtr<GameHelp> card = std::move(prepared());  // the slot is empty again
+    if (!card) return create();
+    // Handed over as create() hands over a new card: held to the frame's end, then by its parent.
+    card->retain();
+    card->autorelease();
+    return card.get();
+}
 
 bool GameHelp::init() {
     if (!eng::Layer::init()) return false;

@@ -7,6 +7,12 @@
 
 class GameHelp : public ScreenLayer<GameHelp> {
   public:
+    // The card a player's first match shows, when that is still to come: built now, while the
+    // screen before the match leaves, so that the match's first frame does not build it too.
+    static void prepareForFirstMatch();
+    // The card built by prepareForFirstMatch, or else a new one.
+    static GameHelp* forFirstMatch();
+
     bool init() override;
     // The close button: on release, a click and the overlay goes (cleaned up).
     void callBack(eng::Ref* sender, eng::ui::TouchEventType type);

@@ -358,7 +358,7 @@ void GameScene::onEnter() {
 
     if (!user->GetBoolForKey(KEY_FIRST_HELP, false)) {
         user->SetBoolForKey(KEY_FIRST_HELP, true, true);
-        eng::Node* help = GameHelp::create();
+        eng::Node* help = GameHelp::forFirstMatch();
         if (eng::Node* target = GetControlLayout(); help && target) target->addChild(help, 10000);
     }
 }

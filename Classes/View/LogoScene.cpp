@@ -49,9 +49,15 @@ bool LogoScene::init() {
 void LogoScene::onEnter() {
     eng::Layer::onEnter();
     schedule([this](float dt) { tickofeachFrame(dt); }, 1.0f, "tickofeachFrame");
-    // The logo's second decodes what comes next: the menu, or the gift when one is due.
-    screen_pictures::PreloadMenu();
-    screen_pictures::PreloadGiftAndResult();
+    // The logo's second decodes what comes next: the menu, or the gift when one is due. A player who
+    // never took a gift has it next for sure: its pictures are decoded first.
+    if (UserFileData::GetInstance()->GetIntForKey(KEY_SAVE_HOUR_GIFT, -1) == -1) {
+        screen_pictures::PreloadGiftAndResult();
+        screen_pictures::PreloadMenu();
+    } else {
+        screen_pictures::PreloadMenu();
+        screen_pictures::PreloadGiftAndResult();
+    }
 }
 
 void LogoScene::onExit() {

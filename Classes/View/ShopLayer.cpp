@@ -17,6 +17,7 @@
 #include "UserFileData.h"
 #include "View/AddGold.h"
 #include "View/ConfirmDialog.h"
+#include "View/GameHelp.h"
 #include "View/GameScene.h"
 #include "View/GameStartLayer.h"
 #include "View/GoldMove.h"
@@ -39,6 +40,7 @@ constexpr const char* KEY_SAVE_DAY_SHARE = "save_day_Share";
 // Timeline frames.
 constexpr int kEntryStart = 1, kEntryEnd = 60;
 constexpr int kLeaveStart = 80, kLeaveToMatchEnd = 119, kLeaveToMenuEnd = 120;
+constexpr float kHelpAfterPlay = 0.1f;  // s: past the frame of the press, which asks for the match's pictures
 constexpr int kShareBadgeLoop[2] = {60, 110}, kPlayDecorationLoop[2] = {60, 85};
 constexpr int kDecorationLoop[2] = {0, 65}, kFirstDecorationLoop[2] = {5, 70};
 constexpr int kVideoIntro[2] = {0, 85}, kVideoLoop[2] = {90, 120};
@@ -629,11 +631,14 @@ void ShopLayer::callBackPlay(eng::Ref*, eng::ui::TouchEventType type) {
     void (ShopLayer::*atEnd)() = mode == GAME_MODE_TOURNAMENT  ? &ShopLayer::callBackTournamentPlayFrame
                                  : mode == GAME_MODE_CHALLENGE ? &ShopLayer::callBackChallengePlayFrame
                                                                : &ShopLayer::callBackPlayFrame;
-    // The leaving frames decode what comes next.
-    if (mode == GAME_MODE_TOURNAMENT)
+    // The leaving frames decode what comes next, and a frame of theirs builds the first match's
+    // help card.
+    if (mode == GAME_MODE_TOURNAMENT) {
         screen_pictures::PreloadTournaments();
-    else
+    } else {
         screen_pictures::PreloadMatch(mode);
+        scheduleOnce([](float) { GameHelp::prepareForFirstMatch(); }, kHelpAfterPlay, "prepareHelp");
+    }
     startLeaving(kLeaveToMatchEnd, atEnd);
 }
 

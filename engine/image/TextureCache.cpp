@@ -20,6 +20,7 @@ struct TextureCache::Load {
     std::string key;
     Texture* texture = nullptr;  // not owned: the texture waiting for these pixels, if any
     std::vector<Done> done;
+    Read read;                   // the bytes still to be read, by the decoder
     std::vector<uint8_t> bytes;  // freed once decoded
     Image image;
     PixelOrder order = PixelOrder::RGBA;  // the renderer's, read when asked for
@@ -52,15 +53,21 @@ class TextureCache::Decoder {
         }
         m_wake.notify_one();
     }
+    void waitFor(const Load& load) {
+        if (!m_thread.joinable()) decodeHereUpTo(load);
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_finished.wait(lock, [&] { return load.decoded; });
+    }
     bool isDecoded(const Load& load) {
         if (!m_thread.joinable()) decodeHereUpTo(load);
         std::lock_guard<std::mutex> lock(m_mutex);
         return load.decoded;
     }
-    void waitFor(const Load& load) {
-        if (!m_thread.joinable()) decodeHereUpTo(load);
+    // The same until `deadline` at most, on the worker only (without one, nothing is waited for).
+    void waitFor(const Load& load, std::chrono::steady_clock::time_point deadline) {
+        if (!m_thread.joinable()) return;
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_finished.wait(lock, [&] { return load.decoded; });
+        m_finished.wait_until(lock, deadline, [&] { return load.decoded; });
     }
     // Takes `load` back if it has not been started: its waiter decodes it then.
     bool takeBack(const Load& load) {
@@ -78,12 +85,22 @@ class TextureCache::Decoder {
         m_queue.clear();
     }
 
-  private:
+    // Reads (when still to be read) and decodes, on whichever thread calls it.
     static void decode(Load& load) {
+        if (load.read) {
+            load.bytes = load.read();
+            load.read = nullptr;
+            if (load.bytes.empty()) {
+                load.why = "the file could not be read";
+                return;
+            }
+        }
         load.ok = load.image.decode(load.bytes.data(), load.bytes.size(), load.why, load.order);
         if (load.ok) load.image.isOpaque();  // counted here rather than on the main thread
         std::vector<uint8_t>().swap(load.bytes);
     }
+
+  private:
     void run() {
         for (;;) {
             std::shared_ptr<Load> load;
@@ -128,6 +145,11 @@ TextureCache::~TextureCache() {
 }
 
 void TextureCache::addImageDataAsync(std::vector<uint8_t> data, const std::string& key, Done done) {
+    addImageFileAsync(
+        key, [data = std::move(data)]() mutable { return std::move(data); }, std::move(done));
+}
+
+void TextureCache::addImageFileAsync(const std::string& key, Read read, Done done) {
     auto cached = m_textures.find(key);
     if (cached != m_textures.end()) {
         if (done) done(cached->second);
@@ -140,6 +162,7 @@ void TextureCache::addImageDataAsync(std::vector<uint8_t> data, const std::strin
     }
     Renderer* renderer = Director::getInstance()->getRenderer();
     if (!renderer || !renderer->needsPixels()) {
+        const std::vector<uint8_t> data = read();
         Texture* t = addImageData(data.data(), data.size(), key);
         if (done) done(t);
         return;
@@ -147,7 +170,7 @@ void TextureCache::addImageDataAsync(std::vector<uint8_t> data, const std::strin
     auto load = std::make_shared<Load>();
     load->key = key;
     if (done) load->done.push_back(std::move(done));
-    load->bytes = std::move(data);
+    load->read = std::move(read);
     startDecoding(std::move(load), *renderer);
 }
 
@@ -167,6 +190,10 @@ bool TextureCache::isLoading(const std::string& key) const {
 void TextureCache::handOverDecoded() { handOver(false); }
 
 void TextureCache::finishLoading() { handOver(true); }
+
+void TextureCache::waitForDecoding(std::chrono::steady_clock::time_point deadline) {
+    if (!m_loads.empty()) m_decoder->waitFor(*m_loads.back(), deadline);
+}
 
 void TextureCache::finishLoading(Texture* texture) {
     if (texture && texture->m_pending) waitForPixels(texture);
@@ -216,7 +243,7 @@ void TextureCache::waitForPixels(Texture* texture) {
         if (load.texture != texture) continue;
         // Not started: decoded here and now rather than after the pictures ahead of it.
         if (m_decoder->takeBack(load)) {
-            load.ok = load.image.decode(load.bytes.data(), load.bytes.size(), load.why, load.order);
+            Decoder::decode(load);
             load.decoded = true;
         } else {
             m_decoder->waitFor(load);

@@ -1,5 +1,6 @@
 #pragma once
 // The texture cache: every picture opened by file name, decoded once and kept by full path.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -37,11 +38,22 @@ class TextureCache {
     // picture (its bytes may be empty). Pictures arrive in the order they were asked for.
     using Done = std::function<void(Texture*)>;
     void addImageDataAsync(std::vector<uint8_t> data, const std::string& key, Done done);
+    // The same for a picture still to be read: `read` gives its bytes (none: it could not be
+    // read) on the worker thread too, so that a disk slow to give a file does not hold up the
+    // frame either. It must touch nothing the main thread changes.
+    using Read = std::function<std::vector<uint8_t>()>;
+    void addImageFileAsync(const std::string& key, Read read, Done done);
     bool isLoading(const std::string& key) const;
     bool isLoading() const { return !m_loads.empty(); }
     // Registers the pictures decoded since the last call and calls their `done`; the director
     // calls it at the start of every frame.
     void handOverDecoded();
+    // Waits, until `deadline` at most, for the pictures on their way to be decoded (they are
+    // handed over at the start of the next frames); nothing where the decoder has no thread. The
+    // director gives it what is left of a short frame: a run that is not paced by the screen
+    // would otherwise race through a screen's cheap leaving frames and leave the decoder too
+    // little time before the next screen draws the pictures and must decode them there and then.
+    void waitForDecoding(std::chrono::steady_clock::time_point deadline);
     // Waits for every picture on its way and hands them over, for whoever needs one now.
     void finishLoading();
     // Waits for this one texture's pixels only (decoding them here if no worker has started):

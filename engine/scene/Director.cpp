@@ -18,6 +18,8 @@ namespace eng {
 namespace {
 Director* s_director = nullptr;
 constexpr Size kDefaultSize{1136, 640};
+// Half a frame at 60 a second: a frame that took less waits up to this for pictures on their way.
+constexpr std::chrono::milliseconds kShortFrame{8};
 }  // namespace
 
 Director* Director::getInstance() {
@@ -148,6 +150,7 @@ void Director::mainLoop(float dt) {
 
 void Director::updateFrame(float dt) {
     if (!m_animating) return;
+    m_frameStart = std::chrono::steady_clock::now();
     const uint64_t scenes = m_sceneChanges;
     setNextScene();
     // A frame that puts a new scene on is heavy enough; pictures on their way wait a frame.
@@ -228,6 +231,8 @@ void Director::endFrame() {
         for (auto& capture : captures) capture(nullptr);
     }
     AutoreleasePool::getInstance()->clear();
+    // A frame far shorter than the screen's leaves the rest of its time to the picture decoder.
+    if (m_animating) m_textureCache->waitForDecoding(m_frameStart + kShortFrame);
 }
 
 void Director::captureScreen(std::function<void(Image*)> callback) {

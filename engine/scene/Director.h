@@ -1,6 +1,7 @@
 #pragma once
 // The director: owns the running scene, the scheduler, the action manager, the event dispatcher,
 // the texture cache and the renderer; runs one frame at a time.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -115,6 +116,7 @@ class Director {
     bool m_fixedFrameTime = false;
     double m_realTimeScale = 1;
     std::function<void()> m_frameStartHook;
+    std::chrono::steady_clock::time_point m_frameStart;  // of the frame being made
     double m_interval = 1.0 / 60;
     bool m_depthTest = false;
     bool m_displayStats = false;

@@ -359,6 +359,36 @@ TEST_F(TexturesAsync, PicturesArriveInTheOrderAskedForOnePerFrameAtTheStartOfAFr
     EXPECT_EQ(again, arrived[2].second);
 }
 
+// A picture still to be read is read by the decoder, not in the frame that asks for it.
+TEST_F(TexturesAsync, APictureStillToBeReadIsReadOffTheFrame) {
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    const std::vector<uint8_t> bytes = pngBytes("read.png", 5, 3);
+    std::thread::id readOn;
+    Texture* read = nullptr;
+    bool unreadableCame = false;
+    Texture* unreadable = nullptr;
+    cache->addImageFileAsync(
+        "read",
+        [&] {
+            readOn = std::this_thread::get_id();
+            return bytes;
+        },
+        [&](Texture* t) { read = t; });
+    cache->addImageFileAsync(
+        "unreadable", [] { return std::vector<uint8_t>(); },
+        [&](Texture* t) {
+            unreadableCame = true;
+            unreadable = t;
+        });
+    for (int i = 0; i < 5000 && cache->isLoading(); ++i) step();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->getPixelsWide(), 5);
+    EXPECT_NE(readOn, std::this_thread::get_id());
+    EXPECT_TRUE(unreadableCame);
+    EXPECT_EQ(unreadable, nullptr);
+    EXPECT_TRUE(logContains("cannot decode unreadable: the file could not be read"));
+}
+
 TEST_F(TexturesAsync, OnePictureIsFinishedAloneAndTheOthersStayOnTheirWay) {
     TextureCache* cache = Director::getInstance()->getTextureCache();
     const std::vector<uint8_t> first = pngBytes("first.png", 4, 4), later = pngBytes("later.png", 3, 3);

@@ -1,6 +1,7 @@
 // The pictures each screen draws are asked for before it comes: a screen built after its preload
 // finds every picture in the texture cache, a leaving screen asks for the next one's at the press,
-// and pictures preloaded for nothing are still dropped with the other unused textures.
+// and pictures preloaded for nothing are still dropped with the other unused textures. A new
+// player's first match finds its help card built while team selection left.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +13,8 @@
 #include "UserFileData.h"
 #include "View/Coins.h"
 #include "View/GameEndScene.h"
+#include "View/GameHelp.h"
+#include "View/GameScene.h"
 #include "View/GameStartLayer.h"
 #include "View/ScreenPictures.h"
 #include "View/ShopLayer.h"
@@ -110,6 +113,29 @@ TEST_F(ScreenPictures, PicturesPreloadedForAScreenThatNeverCameAreDroppedWithThe
     cache()->removeUnusedTextures();
     EXPECT_FALSE(cached("csb/challenge_1.png"));
     EXPECT_TRUE(cached("csb/shouye.png")) << "the menu's own stay";
+}
+
+TEST_F(ScreenPictures, ANewPlayersFirstHelpCardIsBuiltWhileTeamSelectionLeaves) {
+    UserFileData::GetInstance()->SetBoolForKey(KEY_FIRST_HELP, false, false);
+    clearScreens();
+    show(eng::getDevScenes().at("shop-1p").create());
+    run(1.2f);  // the opening frames
+    eng::Scene* leaving = running();
+    const std::string helpSheet = std::string(screen_pictures::HELP_SHEET) + ".plist";
+    ASSERT_FALSE(eng::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded(helpSheet));
+    ASSERT_TRUE(tapTags({ShopLayer::TAG_PLAY, ShopLayer::TAG_INNER}));
+    run(0.2f);
+    ASSERT_EQ(leaving, running()) << "still leaving";
+    EXPECT_TRUE(eng::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded(helpSheet))
+        << "the card is built";
+    for (int frame = 0; frame < 600 && !GameScene::game_scene(); ++frame) step(1);
+    GameScene* match = GameScene::game_scene();
+    ASSERT_NE(nullptr, match);
+    int cards = 0;
+    for (eng::Node* child : match->GetControlLayout()->getChildren())
+        cards += dynamic_cast<GameHelp*>(child) != nullptr;
+    EXPECT_EQ(1, cards);
+    EXPECT_TRUE(UserFileData::GetInstance()->GetBoolForKey(KEY_FIRST_HELP, false));
 }
 
 }  // namespace
