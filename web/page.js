@@ -32,6 +32,36 @@
   }
   const DATA = '/data';
 
+  // --- which renderer draws ----------------------------------------------------------------------
+  // Where the browser's WebGL is rasterised on the processor (no graphics card, or one the browser
+  // will not use), SDL's software renderer drawing into a 2D canvas costs the processor less than
+  // the emulated GPU. A GPU draws through WebGL. ?renderer=software or ?renderer=gpu decides instead.
+  function webglRenderer() {
+    try {
+      const gl = document.createElement('canvas').getContext('webgl');
+      if (!gl) return null;
+      const info = gl.getExtension('WEBGL_debug_renderer_info');
+      const name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+      const lose = gl.getExtension('WEBGL_lose_context');
+      if (lose) lose.loseContext();
+      return name;
+    } catch (e) {
+      return null;
+    }
+  }
+  if (!args.includes('--headless')) {
+    let why = 'as the address asks';
+    if (!args.includes('--renderer')) {
+      const webgl = webglRenderer();
+      const emulated = webgl === null || /SwiftShader|llvmpipe|softpipe/i.test(webgl);
+      args.push('--renderer', emulated ? 'software' : 'gpu');
+      why = webgl === null ? 'there is no WebGL' : 'WebGL is ' + webgl;
+    }
+    window.bootbrawlRenderer = args[args.indexOf('--renderer') + 1] === 'software' ? 'software' : 'webgl';
+    console.log('page: drawing with ' + (window.bootbrawlRenderer === 'software'
+      ? "the game's software renderer into a 2D canvas" : 'WebGL') + ' (' + why + ')');
+  }
+
   // --- the data folder: IndexedDB, read before main, written back after every save ----------
   // Read entry by entry, so that one damaged entry is left out (the game then makes that file
   // anew, as it does for a damaged file on the desktop) instead of stopping the whole load.

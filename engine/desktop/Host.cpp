@@ -94,7 +94,10 @@ int Host::fail(int code, const std::string& message) {
 
 bool Host::openWindow() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // The software renderer's time grows with its pixels: it draws the window at its size in
+    // points, and a high-density screen scales that up.
+    const bool software = m_options.renderer == WindowRenderer::SOFTWARE;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (software ? 0 : SDL_WINDOW_ALLOW_HIGHDPI);
     m_window = SDL_CreateWindow("BootBrawl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 m_options.windowWidth, m_options.windowHeight, flags);
     if (!m_window) {
@@ -102,7 +105,12 @@ bool Host::openWindow() {
         return false;
     }
     m_title = "BootBrawl";
-    m_sdlRenderer = SDL_CreateRenderer(m_window, -1, 0);
+    if (!software) {
+        const bool gpu = m_options.renderer == WindowRenderer::GPU;
+        m_sdlRenderer = SDL_CreateRenderer(m_window, -1, gpu ? SDL_RENDERER_ACCELERATED : 0);
+        if (!m_sdlRenderer && gpu)
+            logWarning("desktop: no GPU renderer (%s); drawing with the software one", SDL_GetError());
+    }
     if (!m_sdlRenderer) m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     if (!m_sdlRenderer) {
         logError("desktop: cannot draw into the window: %s", SDL_GetError());

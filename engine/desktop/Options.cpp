@@ -154,6 +154,14 @@ const std::vector<Option>& options() {
              return true;
          },
          "a size such as 1280x720 (each side 1 to 16384)"},
+        {"--renderer", "KIND",
+         "software: the window is drawn by SDL's software renderer, at its size in points (a high-density "
+         "screen scales it up); gpu: by a GPU renderer. Default: a GPU one where there is one",
+         [](LaunchOptions& o, const std::string& v) {
+             o.renderer = v == "software" ? WindowRenderer::SOFTWARE : WindowRenderer::GPU;
+             return v == "software" || v == "gpu";
+         },
+         "software or gpu"},
         {"--no-java", nullptr, "do not start the JVM: every Java wrapper returns its default",
          [](LaunchOptions& o, const std::string&) { return o.noJava = true; }, ""},
         {"--stats", nullptr,

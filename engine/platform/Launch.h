@@ -17,6 +17,13 @@ namespace ui {
 class Widget;
 }
 
+// Which of SDL's renderers draws a window.
+enum class WindowRenderer {
+    ANY,       // a GPU one where there is one, else the software one
+    GPU,       // a GPU one (the software one, with a warning, where none starts)
+    SOFTWARE,  // the software one, at the window's size in points
+};
+
 struct LaunchOptions {
     bool headless = false;
     bool offscreen = false;
@@ -34,6 +41,7 @@ struct LaunchOptions {
     uint64_t clipFrom = 0, clipTo = 0;
     int clipQuality = 45;  // --clip-quality Q, 1..100
     int windowWidth = 1136, windowHeight = 640;
+    WindowRenderer renderer = WindowRenderer::ANY;  // --renderer software|gpu
     bool stats = false;
     bool noJava = false;     // --no-java: no JVM; every Java wrapper yields its default
     bool verbose = false;    // every log line reaches stderr

@@ -54,21 +54,43 @@ const playRate = text => {
     requestAnimationFrame(tick);`));
   console.log(`empty page: frame interval median ${idle.median.toFixed(2)} ms, 99th percentile ${idle.p99.toFixed(2)} ms`);
 
-  // Frames of a computer-played match drawn at 1136x640: the page's own frame intervals and the
-  // program's update and draw times (--stats).
-  await b.log();
-  await b.go(base + '?scene=match-1p&autoplay&stats&frames=1800');
-  await b.waitFor('return window.bootbrawlReady !== undefined', 60000, 'the match');
-  await b.run(`window.intervals = []; let last = 0;
-    const tick = t => { if (last) window.intervals.push(t - last); last = t; if (window.bootbrawlExit === undefined) requestAnimationFrame(tick); };
-    requestAnimationFrame(tick);`);
-  await b.waitFor('return window.bootbrawlExit !== undefined', 120000, 'the 1800 frames');
-  const match = percentiles(await b.run('return window.intervals'));
-  console.log(`match in Chromium at 1136x640: frame interval median ${match.median.toFixed(2)} ms, ` +
-              `99th percentile ${match.p99.toFixed(2)} ms over ${match.count} frames (budget 16.7 ms)`);
-  for (const l of await b.log()) {
-    const m = /(update|draw|longest)[^"]*/.exec(l.message);
-    if (m && /percentile|longest/.test(m[0])) console.log('  program: ' + m[0].replace(/\\"/g, '"'));
+  // Frames of a computer-played match drawn at 1136x640, with the renderer the page chooses and
+  // then with the other one: the browser's frame intervals, the page's own work in each frame
+  // (the game's frame callback: update, draw and the handing over of the picture to the canvas,
+  // timed around every requestAnimationFrame callback) and the program's --stats.
+  await b.cdp('Page.addScriptToEvaluateOnNewDocument', { source: `
+    const request = window.requestAnimationFrame.bind(window);
+    window.frameIntervals = []; window.frameWork = [];
+    window.requestAnimationFrame = callback => request(t => {
+      const start = performance.now();
+      try { callback(t); } finally { if (window.bootbrawlReady) window.frameWork.push(performance.now() - start); }
+    });
+    let last = 0;
+    const tick = t => {
+      if (window.bootbrawlReady) { if (last) window.frameIntervals.push(t - last); last = t; }
+      if (window.bootbrawlExit === undefined) request(tick);
+    };
+    request(tick);` });
+  const ms = p => `median ${p.median.toFixed(2)} ms, 99th percentile ${p.p99.toFixed(2)} ms`;
+  let chosen = null;
+  for (const force of [null, 'other']) {
+    const renderer = force && (chosen === 'software' ? 'gpu' : 'software');
+    await b.log();
+    await b.go(base + '?scene=match-1p&autoplay&stats&frames=1800' + (renderer ? '&renderer=' + renderer : ''));
+    await b.waitFor('return window.bootbrawlReady !== undefined', 60000, 'the match');
+    await b.waitFor('return window.bootbrawlExit !== undefined', 180000, 'the 1800 frames');
+    const frames = await b.run('return { renderer: window.bootbrawlRenderer, intervals: window.frameIntervals, work: window.frameWork }');
+    if (!force) chosen = frames.renderer;
+    const interval = percentiles(frames.intervals), work = percentiles(frames.work);
+    console.log(`match in Chromium at 1136x640, ${frames.renderer} (${force ? 'asked for in the address' : "the page's choice"}): ` +
+                `frame interval ${ms(interval)} over ${interval.count} frames (budget 16.7 ms); ` +
+                `the page's work per frame ${ms(work)}`);
+    for (const l of await b.log()) {
+      const m = /(update|draw|longest)[^"]*/.exec(l.message);
+      if (m && /percentile|longest/.test(m[0])) console.log('  program: ' + m[0].replace(/\\"/g, '"'));
+      const why = /page: drawing with[^"]*/.exec(l.message);
+      if (why) console.log('  ' + why[0].replace(/\\"/g, '"'));
+    }
   }
   await b.quit();
   server.close();
