@@ -171,12 +171,3 @@ const ChallengeEntryFreeData& GetChallengeEntryFreeTable() {
     });
     return table;
 }
-
-std::string ChallengeName(int index) {
-    const ChallengeEntryFreeData& cards = GetChallengeEntryFreeTable();
-    if (!cards.has(index)) return "a challenge";
-    const std::string& title = cards.at(index).title;
-    const size_t first = title.find_first_not_of(' '), last = title.find_last_not_of(' ');
-    return first == std::string::npos ? "a challenge"
-                                      : "the challenge \"" + title.substr(first, last - first + 1) + "\"";
-}

@@ -112,6 +112,3 @@ inline constexpr const char* CHALLENGE_GOALS_LINE = "Goals: 5";  // a challenge 
 // The fixed tables, built on first use and never changed.
 const ChallengeData& GetChallengeTable();
 const ChallengeEntryFreeData& GetChallengeEntryFreeTable();
-
-// A challenge as the player knows it, by the title on its card: the challenge "One to one".
-std::string ChallengeName(int index);

@@ -69,3 +69,12 @@ MyTeam ChallengeManager::getAnotherTeamData() const {
 std::unique_ptr<MyTeam> ChallengeManager::getAnotherTeamDataPtr() const {
     return std::make_unique<MyTeam>(getAnotherTeamData());
 }
+
+std::string ChallengeName(int index) {
+    const ChallengeEntryFreeData& cards = GetChallengeEntryFreeTable();
+    if (!cards.has(index)) return "a challenge";
+    const std::string& title = cards.at(index).title;
+    const size_t first = title.find_first_not_of(' '), last = title.find_last_not_of(' ');
+    if (first == std::string::npos) return "a challenge";
+    return "the challenge \"" + screen::titleText(title.substr(first, last - first + 1)) + "\"";
+}

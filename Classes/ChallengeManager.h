@@ -47,3 +47,6 @@ class ChallengeManager {
     ChallengeManager() = default;
     int m_nChallengeIndex = -1;
 };
+
+// A challenge as the player knows it, by the title on its card: the challenge "ONE TO ONE".
+std::string ChallengeName(int index);

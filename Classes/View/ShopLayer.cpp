@@ -603,7 +603,7 @@ void ShopLayer::startLeaving(int endFrame, void (ShopLayer::*atEnd)()) {
     playRange(kLeaveStart, endFrame, [this, atEnd] { (this->*atEnd)(); });
 }
 
-// Which challenge wins a locked country, by its card's title: "Win the challenge "One to one" to
+// Which challenge wins a locked country, by its card's title: "Win the challenge "ONE TO ONE" to
 // play with it".
 std::string ShopLayer::lockedCountryText(int country) {
     for (int p = 0; p < CHALLENGE_COUNT; ++p) {

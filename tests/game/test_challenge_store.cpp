@@ -122,8 +122,8 @@ TEST(ChallengeTable, EntriesAndCards) {
 
 TEST(ChallengeTable, AChallengeIsNamedByItsCardsTitleWithoutItsPadding) {
     const std::pair<int, const char*> cases[] = {
-        {0, "the challenge \"Out!!\""},     {2, "the challenge \"One to one\""},
-        {4, "the challenge \"It snows!\""}, {-1, "a challenge"},
+        {0, "the challenge \"OUT!!\""},     {2, "the challenge \"ONE TO ONE\""},
+        {4, "the challenge \"IT SNOWS!\""}, {-1, "a challenge"},
         {CHALLENGE_COUNT, "a challenge"},
     };
     for (const auto& [index, name] : cases) EXPECT_EQ(name, ChallengeName(index)) << index;

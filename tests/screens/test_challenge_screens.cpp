@@ -116,10 +116,10 @@ TEST_F(ChallengeScreens, FeesArePaidOrRefused) {
         const char* detail;  // the challenge named as its card names it
     };
     for (Case c :
-         {Case{99, 0, false, 99, "The challenge \"Out!!\" costs 100 coins.\nYou have 99: 1 more needed."},
-          Case{100, 0, true, 0, "For the challenge \"Out!!\".\nYou have 100 coins, 0 left after."},
+         {Case{99, 0, false, 99, "The challenge \"OUT!!\" costs 100 coins.\nYou have 99: 1 more needed."},
+          Case{100, 0, true, 0, "For the challenge \"OUT!!\".\nYou have 100 coins, 0 left after."},
           Case{500, 1, true, 350,
-               "For the challenge \"Be careful\".\nYou have 500 coins, 350 left after."}}) {
+               "For the challenge \"BE CAREFUL\".\nYou have 500 coins, 350 left after."}}) {
         SCOPED_TRACE(c.balance);
         ChallengeManager::destroyChallengeManager();
         UserFileData::GetInstance()->SetIntForKey("GoalNum", c.balance);

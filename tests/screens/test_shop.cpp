@@ -351,7 +351,7 @@ TEST_F(ShopTest, LockedCountriesAreMarkedAndBlockPlay) {
     ASSERT_NE(nullptr, notice) << "the not-open notice";
     auto* words = dynamic_cast<eng::ui::Text*>(notice->findDescendantByTag(156));
     ASSERT_NE(nullptr, words);
-    EXPECT_EQ("Win the challenge \"Be careful\" to play with it", words->getString())
+    EXPECT_EQ("Win the challenge \"BE CAREFUL\" to play with it", words->getString())
         << "names the challenge that wins the country as its card does";
     run(3.0f);
     EXPECT_EQ(scene, eng::Director::getInstance()->getRunningScene());
