@@ -11,6 +11,7 @@
 #include "TournamentSaveData.h"
 #include "UserFileData.h"
 #include "View/ChooseTournament.h"
+#include "View/GameHelp.h"
 #include "View/GameScene.h"
 #include "View/GoldMove.h"
 #include "View/Mall.h"
@@ -34,6 +35,7 @@ constexpr int kFlightSteps = 50;
 constexpr float kVersusSize = 30, kVersusBeat = 0.5f, kVersusScale = 1.12f;
 constexpr int kVersusZ = 5;  // over the flags
 constexpr int kChampionTag = 78, kChampionZ = 50;
+constexpr float kHelpAfterPairing = 0.1f;  // s: a frame of its own, after the one that shows PLAY
 constexpr float kChampionSize = 56, kChampionHeight = 0.07f;  // on the grass under the bracket
 const eng::Color3B kLoserTint(150, 150, 150);
 
@@ -294,6 +296,10 @@ void TournamentTeam::decideGame(int tier, int k) {
             m_pPlay->setVisible(true);
             screen::autoPress(this, m_pPlay, 1.0f, "autoplay");
         }
+        // PLAY goes straight into the match: its pictures are decoded and a new player's help card
+        // is built while the pairing waits, not in the match's first frame.
+        screen_pictures::PreloadMatch(GAME_MODE_TOURNAMENT);
+        scheduleOnce([](float) { GameHelp::prepareForFirstMatch(); }, kHelpAfterPairing, "prepareHelp");
         return;
     }
     m_pPanel->removeChildByTag(versusTag(tier, k / 2));

@@ -18,9 +18,12 @@
 #include "View/GameStartLayer.h"
 #include "View/ScreenPictures.h"
 #include "View/ShopLayer.h"
+#include "View/TournamentLayout.h"
 #include "game/StartupTestSupport.h"
 
 namespace {
+
+namespace tl = tournament_layout;
 
 class ScreenPictures : public spine::GameHeadless {
   protected:
@@ -104,6 +107,32 @@ TEST_F(ScreenPictures, ALeavingScreenAsksForTheNextOnesPicturesAtThePress) {
         EXPECT_EQ(leaving, running()) << "still leaving";
         EXPECT_TRUE(cached(c.picture));
     }
+}
+
+// The bracket's PLAY goes straight into the match, without leaving frames: the match is prepared
+// while the person's pairing waits.
+TEST_F(ScreenPictures, TheBracketPreparesTheMatchWhileThePersonsPairingWaits) {
+    SkinManager::getInstance();
+    UserFileData::GetInstance()->SetBoolForKey(KEY_FIRST_HELP, false, false);
+    clearScreens();
+    show(eng::getDevScenes().at("bracket-junior").create());
+    run(8.0f);  // the computer's game, then the person's pairing, which waits for PLAY
+    ASSERT_EQ(nullptr, GameScene::game_scene());
+    EXPECT_TRUE(cached(screen_pictures::FirstPitch(GAME_MODE_TOURNAMENT).back));
+    const std::string helpSheet = std::string(screen_pictures::HELP_SHEET) + ".plist";
+    EXPECT_TRUE(eng::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded(helpSheet))
+        << "the card is built";
+    const size_t prepared = cache()->getTextureCount();
+    ASSERT_TRUE(tapTags({tl::BUTTONS, tl::PLAY_BUTTON}));
+    for (int frame = 0; frame < 60 && !GameScene::game_scene(); ++frame) step(1);
+    GameScene* match = GameScene::game_scene();
+    ASSERT_NE(nullptr, match);
+    run(0.6f);
+    EXPECT_EQ(prepared, cache()->getTextureCount()) << "pictures the match found missing";
+    int cards = 0;
+    for (eng::Node* child : match->GetControlLayout()->getChildren())
+        cards += dynamic_cast<GameHelp*>(child) != nullptr;
+    EXPECT_EQ(1, cards);
 }
 
 TEST_F(ScreenPictures, PicturesPreloadedForAScreenThatNeverCameAreDroppedWithTheUnusedOnes) {
