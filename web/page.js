@@ -188,14 +188,23 @@
   $('fullscreen').addEventListener('click', () => { toggleFullscreen(); canvas.focus(); });
 
   // A phone held upright is asked to be turned; the game is laid out again on every change of
-  // the window's shape (SDL follows the window's resize events).
+  // the window's shape (SDL follows the window's resize events). The screens are laid out for the
+  // window's shape at the start, so a page opened upright starts the game only once turned:
+  // started upright, the game would keep an upright shape's area between wide bars.
   const portraitPhone = window.matchMedia('(orientation: portrait) and (pointer: coarse)');
+  let whenTurned = null;
   function layout() {
     $('turn').classList.toggle('hidden', !portraitPhone.matches);
     window.dispatchEvent(new Event('resize'));
+    if (whenTurned && !portraitPhone.matches) {
+      const go = whenTurned;
+      whenTurned = null;
+      go();
+    }
   }
   portraitPhone.addEventListener('change', layout);
   window.addEventListener('orientationchange', () => setTimeout(layout, 50));
+  layout();
 
   // --- the privacy page: links, and the deletion of the player's data ---------------------------
   const services = window.BootBrawlServices;
@@ -214,6 +223,10 @@
     preRun: [() => {
       Module.addRunDependency('data');
       loadData(() => Module.removeRunDependency('data'));
+      if (portraitPhone.matches) {
+        Module.addRunDependency('landscape');
+        whenTurned = () => Module.removeRunDependency('landscape');
+      }
     }],
     persistData,
     clearData,

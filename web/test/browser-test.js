@@ -4,37 +4,18 @@
 // Each check prints "ok - ..." or "FAIL - ..."; the exit code is 1 when one failed.
 'use strict';
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
 const { Browser } = require('./webdriver');
 const { decodePng } = require('./png');
+const { serve, sleep, consoleLines, errorsOf, open, screens, waitForScreen, touch, phone, PAD_SCRIPT,
+        pressPad } = require('./site');
 
 const [site, desktop] = process.argv.slice(2);
 if (!site || !desktop) {
   console.error('usage: browser-test.js SITE_DIR DESKTOP_PROGRAM');
   process.exit(2);
-}
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css',
-                '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json', '.data': 'application/octet-stream' };
-
-function serve(folder) {
-  const dir = path.resolve(folder);
-  return new Promise(resolve => {
-    const server = http.createServer((req, res) => {
-      const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-      const file = path.join(dir, path.normalize(name));
-      if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-        res.writeHead(404);
-        res.end();
-        return;
-      }
-      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
-      fs.createReadStream(file).pipe(res);
-    });
-    server.listen(0, '127.0.0.1', () => resolve(server));
-  });
 }
 
 // The desktop program's output for the same options.
@@ -59,32 +40,7 @@ async function check(name, body) {
 }
 function expect(condition, message) { if (!condition) throw new Error(message); }
 
-const sleep = ms => new Promise(r => setTimeout(r, ms));
 const WIDTH = 1136, HEIGHT = 640;
-
-// The console since the last call, and the lines the game printed.
-async function consoleLines(b) {
-  const entries = await b.log();
-  return entries.map(e => ({ level: e.level, text: e.message.replace(/^\S+ \S+ "?/, '').replace(/"$/, '')
-                                                        .replace(/\\t/g, '\t').replace(/\\"/g, '"') }));
-}
-const errorsOf = lines => lines.filter(l => l.level === 'SEVERE').map(l => l.text);
-
-async function open(b, base, query) {
-  await b.go(base + query);
-  await b.waitFor('return window.bootbrawlReady !== undefined || window.bootbrawlExit !== undefined', 60000, 'the game to start');
-}
-const screens = b => b.run('return Module.UTF8ToString(Module._bb_running_screens())');
-async function waitForScreen(b, pattern, timeoutMs, what) {
-  const end = Date.now() + timeoutMs;
-  let now = '';
-  while (Date.now() < end) {
-    now = await screens(b);
-    if (pattern.test(now)) return now;
-    await sleep(100);
-  }
-  throw new Error('not on ' + what + ' (on "' + now + '")');
-}
 
 (async () => {
   const server = await serve(site);
@@ -177,12 +133,53 @@ async function waitForScreen(b, pattern, timeoutMs, what) {
       await sleep(1500);
       await b.cdp('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
       // 1 PLAYER, where the desktop draws it.
-      const point = { x: 397, y: 372, id: 1 };
-      await b.cdp('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
-      await sleep(120);
-      await b.cdp('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await touch(b, [[397, 372]], 120);
       await waitForScreen(b, /Shop/i, 10000, 'team selection after the touch');
       await b.cdp('Emulation.setTouchEmulationEnabled', { enabled: false });
+    });
+
+    await check('a gamepad moves the focus frame and presses 1 PLAYER', async () => {
+      const { identifier } = await b.cdp('Page.addScriptToEvaluateOnNewDocument', { source: PAD_SCRIPT });
+      try {
+        await open(b, base, '?scene=menu');
+        await waitForScreen(b, /GameStart/i, 10000, 'the menu');
+        await sleep(1500);
+        // The first press shows the frame on 2 PLAYERS; 1 PLAYER is left of it.
+        for (const button of ['DOWN', 'LEFT', 'A']) {
+          await pressPad(b, button);
+          await sleep(400);
+        }
+        await waitForScreen(b, /Shop/i, 10000, 'team selection after the gamepad');
+      } finally {
+        await b.cdp('Page.removeScriptToEvaluateOnNewDocument', { identifier });
+      }
+    });
+
+    await check('on a phone held upright the game waits to be turned, then fills the turned screen', async () => {
+      await b.cdp('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+      await phone(b, true);
+      try {
+        await b.go(base + '?scene=menu');
+        // The program and its resources downloaded (or their gzip copies).
+        await b.waitFor(`return new Set(performance.getEntriesByType('resource').filter(e => e.responseEnd > 0)
+                          .map(e => (/bootbrawl\.(wasm|data)(\.gz)?$/.exec(e.name) || [])[1]).filter(Boolean)).size === 2`,
+                        60000, 'the game to download');
+        await sleep(1000);
+        expect(await b.run("return !document.getElementById('turn').classList.contains('hidden')"),
+               'no request to turn the phone');
+        expect(await b.run('return window.bootbrawlReady === undefined'), 'the game started upright');
+        await phone(b, false);
+        await b.waitFor('return window.bootbrawlReady !== undefined', 30000, 'the game to start once turned');
+        await waitForScreen(b, /GameStart/i, 10000, 'the menu');
+        await sleep(1500);
+        // The help button sits in the top left corner of the phone's wide screen: in a game laid
+        // out for an upright screen that place would be the bar beside the picture.
+        await touch(b, [[90, 32]]);
+        await waitForScreen(b, /GameHelp/, 10000, 'the help card after a touch in the corner');
+      } finally {
+        await b.cdp('Emulation.setDeviceMetricsOverride', { width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, mobile: false });
+        await b.cdp('Emulation.setTouchEmulationEnabled', { enabled: false });
+      }
     });
 
     await check('a seeded demo plays the desktop\'s matches, in the page and in Node', async () => {
@@ -239,6 +236,18 @@ async function waitForScreen(b, pattern, timeoutMs, what) {
       console.log(`# coins: ${first.balance}, then ${second.balance} after a reload and +${second.added}`);
       expect(second.balance === first.balance + second.added, 'the first gift was lost');
       balance = second.balance;
+    });
+
+    await check('the coins earned are there after the tab is closed and a new one opened', async () => {
+      const closed = await b.send('GET', '/window');
+      const { handle } = await b.send('POST', '/window/new', { type: 'tab' });
+      await b.send('DELETE', '/window');
+      await b.send('POST', '/window', { handle });
+      expect(!(await b.send('GET', '/window/handles')).includes(closed), 'the first tab is still open');
+      const next = await giftBalance();
+      console.log(`# coins: ${next.balance} in a new tab after +${next.added}`);
+      expect(next.balance === balance + next.added, `balance ${next.balance}, ${balance} before +${next.added}`);
+      balance = next.balance;
     });
 
     await check('a damaged IndexedDB entry loads as a damaged file does', async () => {
