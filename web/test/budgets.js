@@ -21,7 +21,7 @@ const playRate = text => {
     const name = new URL(req.url, 'http://x').pathname.replace(/^\/+/, '') || 'index.html';
     const file = path.join(path.resolve(site), path.normalize(name));
     if (!fs.existsSync(file) || fs.statSync(file).isDirectory()) { res.writeHead(404); res.end(); return; }
-    res.writeHead(200, { 'Content-Type': { '.wasm': 'application/wasm', '.js': 'text/javascript', '.html': 'text/html' }[path.extname(file)] || 'application/octet-stream' });
+    res.writeHead(200, { 'Content-Type': { '.wasm': 'application/wasm', '.js': 'text/javascript', '.html': 'text/html', '.css': 'text/css' }[path.extname(file)] || 'application/octet-stream' });
     fs.createReadStream(file).pipe(res);
   }).listen(0, '127.0.0.1');
   await new Promise(r => server.on('listening', r));
@@ -78,13 +78,16 @@ const playRate = text => {
     await b.log();
     await b.go(base + '?scene=match-1p&autoplay&stats&frames=1800' + (renderer ? '&renderer=' + renderer : ''));
     await b.waitFor('return window.bootbrawlReady !== undefined', 60000, 'the match');
+    await sleep(1000);
+    const size = await b.run(`const c = document.getElementById('canvas');
+      return c.width + 'x' + c.height + ' pixels shown at ' + c.clientWidth + 'x' + c.clientHeight;`);
     await b.waitFor('return window.bootbrawlExit !== undefined', 180000, 'the 1800 frames');
     const frames = await b.run('return { renderer: window.bootbrawlRenderer, intervals: window.frameIntervals, work: window.frameWork }');
     if (!force) chosen = frames.renderer;
     const interval = percentiles(frames.intervals), work = percentiles(frames.work);
     console.log(`match in Chromium at 1136x640, ${frames.renderer} (${force ? 'asked for in the address' : "the page's choice"}): ` +
                 `frame interval ${ms(interval)} over ${interval.count} frames (budget 16.7 ms); ` +
-                `the page's work per frame ${ms(work)}`);
+                `the page's work per frame ${ms(work)}; canvas ${size}`);
     for (const l of await b.log()) {
       const m = /(update|draw|longest)[^"]*/.exec(l.message);
       if (m && /percentile|longest/.test(m[0])) console.log('  program: ' + m[0].replace(/\\"/g, '"'));
