@@ -31,6 +31,7 @@ constexpr float kFlightDelay = 0.41666666f, kFlightTime = 0.5833333f;
 constexpr float kReplaysFromRight = 150, kReplaysFromTop = 290;
 constexpr int kReplaysZ = 3;
 constexpr float kHeadlineSize = 72, kScoreSize = 40, kHeadlineY = 18, kScoreY = -48, kBannerTilt = -4;
+constexpr float kHeadlineRoom = 0.78f;  // of the burst's width: its body, between the spikes
 const eng::Color4B kBannerInk(20, 28, 60, 255);
 constexpr float kRewardCheckInterval = 0.1f, kGdprInterval = 0.5f, kBigAdDelay = 1.0f, kAutoplayDelay = 1.0f;
 
@@ -205,6 +206,12 @@ void GameEndScene::writeBanner(const std::string& headline, TEAM_TYPE colourOf) 
     const uint32_t rgb = TeamColours::OfSide(colourOf);
     eng::ui::Text* title = line(TAG_HEADLINE, kHeadlineSize, kHeadlineY);
     title->setString(headline);
+    // A long headline (a challenge's verdict) is set smaller, so that it stays on the burst.
+    if (eng::Node* burst = banner->getChildByTag(TAG_BANNER_IMAGE)) {
+        const float room = burst->getContentSize().width * burst->getScaleX() * kHeadlineRoom;
+        const float width = title->getContentSize().width;
+        title->setScale(width > room ? room / width : 1.0f);
+    }
     title->setTextColor(eng::Color4B(uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), 255));
     line(TAG_SCORE, kScoreSize, kScoreY)->setString(MatchResult::ScoreLine(MatchResult::Last()));
 }

@@ -287,6 +287,11 @@ TEST_F(ChallengeScreens, OkTappedBeforeTheResultLayerActsWhenItArrives) {
         findByTags({1, 1, GameEndScene::TAG_BANNER, GameEndScene::TAG_HEADLINE}));
     ASSERT_NE(nullptr, verdict) << "the banner tells the challenge's verdict";
     EXPECT_EQ("CHALLENGE PASSED!", verdict->getString());
+    eng::Node* burst = verdict->getParent()->getChildByTag(GameEndScene::TAG_BANNER_IMAGE);
+    ASSERT_NE(nullptr, burst);
+    const eng::Rect words = verdict->getBoundingBox(), picture = burst->getBoundingBox();
+    EXPECT_GT(words.getMinX(), picture.getMinX()) << "the long verdict stays on its burst";
+    EXPECT_LT(words.getMaxX(), picture.getMaxX());
     auto* root = dynamic_cast<CustomEndNode*>(result->getChildByTag(1));
     ASSERT_NE(nullptr, root);
     root->OnChallengeTouch(toList, eng::ui::TouchEventType::ENDED);
