@@ -56,45 +56,53 @@ const WIDTH = 1136, HEIGHT = 640;
       expect(errors.length === 0, errors.join(' | '));
     });
 
-    await check('the menu draws as the desktop draws it', async () => {
-      // A seeded start at full speed (no consent dialog, as off-screen on the desktop), looked at
-      // once the menu's opening is over.
-      await open(b, base, '?scene=menu&seed=1&fast');
-      await sleep(4000);
-      await b.run("document.getElementById('fullscreen').style.display = 'none'");
-      const webPng = await b.screenshot();
-      if (process.env.BB_WEB_TEST_SHOTS) fs.writeFileSync(path.join(process.env.BB_WEB_TEST_SHOTS, 'menu-web.png'), webPng);
-      const web = decodePng(webPng);
-      await b.run("document.getElementById('fullscreen').style.display = ''");
+    await check('the menu draws as the desktop draws it, with either renderer', async () => {
       const shot = path.join(os.tmpdir(), 'bootbrawl-web-test-menu.png');
       desktopRun(['--offscreen', '--fast', '--frames', '600', '--scene', 'menu', '--seed', '1', '--screenshot', shot]);
       const native = decodePng(fs.readFileSync(shot));
       fs.rmSync(shot, { force: true });
-      expect(web.width === native.width && web.height === native.height,
-             `sizes ${web.width}x${web.height} and ${native.width}x${native.height}`);
-      // Mean largest-channel difference over a rectangle of the desktop's picture.
-      const difference = (x0, y0, x1, y1) => {
-        let total = 0;
-        for (let y = y0; y < y1; ++y)
-          for (let x = x0; x < x1; ++x) {
-            const i = (y * web.width + x) * 4;
-            let d = 0;
-            for (let k = 0; k < 3; ++k) d = Math.max(d, Math.abs(web.pixels[i + k] - native.pixels[i + k]));
-            total += d;
-          }
-        return total / ((x1 - x0) * (y1 - y0));
-      };
-      // The whole picture, where the rays turn and balls and sparkles move on, and the parts that
-      // stand still: the four mode buttons with their texts and the coin counter.
-      const whole = difference(0, 0, WIDTH, HEIGHT);
-      const still = { '1 PLAYER': [245, 332, 552, 418], '2 PLAYERS': [585, 332, 892, 418],
-                      TOURNAMENT: [258, 450, 538, 522], CHALLENGES: [598, 450, 878, 522], coins: [935, 30, 1060, 72] };
-      const parts = Object.entries(still).map(([name, r]) => [name, difference(...r)]);
-      console.log(`# menu: mean difference ${whole.toFixed(2)} of 255; ` +
-                  parts.map(([n, d]) => `${n} ${d.toFixed(2)}`).join(', '));
-      expect(whole < 20, 'the pictures differ as a whole');
-      for (const [name, d] of parts) expect(d < 10, name + ' differs');
-      await consoleLines(b);
+      // The software renderer into a 2D canvas, as the page chooses where WebGL runs on the
+      // processor (here), and WebGL, as on a machine with a GPU.
+      for (const renderer of ['software', 'gpu']) {
+        // A seeded start at full speed (no consent dialog, as off-screen on the desktop), looked
+        // at once the menu's opening is over.
+        await open(b, base, '?scene=menu&seed=1&fast&renderer=' + renderer);
+        await sleep(4000);
+        // A canvas keeps the kind of context it was first asked for.
+        const context = await b.run("return document.getElementById('canvas').getContext('2d') ? '2d' : 'webgl'");
+        expect(context === (renderer === 'software' ? '2d' : 'webgl'), `${renderer}: the canvas draws with ${context}`);
+        await b.run("document.getElementById('fullscreen').style.display = 'none'");
+        const webPng = await b.screenshot();
+        if (process.env.BB_WEB_TEST_SHOTS)
+          fs.writeFileSync(path.join(process.env.BB_WEB_TEST_SHOTS, `menu-web-${renderer}.png`), webPng);
+        const web = decodePng(webPng);
+        await b.run("document.getElementById('fullscreen').style.display = ''");
+        expect(web.width === native.width && web.height === native.height,
+               `${renderer}: sizes ${web.width}x${web.height} and ${native.width}x${native.height}`);
+        // Mean largest-channel difference over a rectangle of the desktop's picture.
+        const difference = (x0, y0, x1, y1) => {
+          let total = 0;
+          for (let y = y0; y < y1; ++y)
+            for (let x = x0; x < x1; ++x) {
+              const i = (y * web.width + x) * 4;
+              let d = 0;
+              for (let k = 0; k < 3; ++k) d = Math.max(d, Math.abs(web.pixels[i + k] - native.pixels[i + k]));
+              total += d;
+            }
+          return total / ((x1 - x0) * (y1 - y0));
+        };
+        // The whole picture, where the rays turn and balls and sparkles move on, and the parts
+        // that stand still: the four mode buttons with their texts and the coin counter.
+        const whole = difference(0, 0, WIDTH, HEIGHT);
+        const still = { '1 PLAYER': [245, 332, 552, 418], '2 PLAYERS': [585, 332, 892, 418],
+                        TOURNAMENT: [258, 450, 538, 522], CHALLENGES: [598, 450, 878, 522], coins: [935, 30, 1060, 72] };
+        const parts = Object.entries(still).map(([name, r]) => [name, difference(...r)]);
+        console.log(`# menu, ${renderer}: mean difference ${whole.toFixed(2)} of 255; ` +
+                    parts.map(([n, d]) => `${n} ${d.toFixed(2)}`).join(', '));
+        expect(whole < 20, renderer + ': the pictures differ as a whole');
+        for (const [name, d] of parts) expect(d < 10, `${renderer}: ${name} differs`);
+        await consoleLines(b);
+      }
     });
 
     await check('keys take 1 PLAYER, team selection and PLAY into a match', async () => {
