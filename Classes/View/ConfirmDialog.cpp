@@ -7,9 +7,11 @@
 #include "UserFileData.h"
 #include "View/ScreenKit.h"
 #include "engine/Engine.h"
+#include "engine/ui/Focus.h"
 
 namespace {
 constexpr const char* kSheet = "csb/confirm";
+constexpr int kCardTag = 1;
 constexpr float kAutoplayDelay = 1.0f;
 constexpr float kTitleSize = 44, kDetailSize = 28, kButtonTextSize = 34;
 constexpr float kTitleY = 92, kDetailY = 22, kButtonsY = -92, kButtonsX = 150, kDetailWidth = 580;
@@ -39,6 +41,10 @@ ConfirmDialog* ConfirmDialog::ask(const Question& question, std::function<void()
     ConfirmDialog* dialog = create(question, std::move(onYes));
     if (!dialog) return nullptr;
     parent->addChild(dialog, Z, TAG);
+    // With keys in use the question opens with no framed: one stray Enter neither spends nor leaves.
+    if (eng::ui::getLastInputKind() != eng::ui::InputKind::TOUCH)
+        eng::ui::setFocusedWidget(
+            dynamic_cast<eng::ui::Widget*>(dialog->getChildByTag(kCardTag)->getChildByTag(TAG_NO)));
     redraw();
     return dialog;
 }
@@ -91,7 +97,7 @@ bool ConfirmDialog::init(const Question& question, std::function<void()> onYes) 
 
     auto* card = eng::ui::ImageView::create("confirm/card.png", eng::ui::TextureResType::PLIST);
     card->setPosition(origin + eng::Vec2(size.width / 2, size.height / 2));
-    addChild(card);
+    addChild(card, 0, kCardTag);
     const eng::Size cardSize = card->getContentSize();
     const eng::Vec2 mid(cardSize.width / 2, cardSize.height / 2 + 6);
 

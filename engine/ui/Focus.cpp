@@ -181,25 +181,29 @@ void setLastInputKind(InputKind kind) {
 std::vector<Widget*> getFocusableWidgets() {
     std::vector<Widget*> all, out;
     if (Scene* scene = Director::getInstance()->getRunningScene()) collectTouchable(scene, all);
-    std::stable_sort(all.begin(), all.end(), [](const Widget* a, const Widget* b) {
-        return a->getVisitOrder() > b->getVisitOrder();
-    });
+    // How high each stands: the one drawn last is topmost. One not drawn yet joined since the last
+    // frame, as a popup does, and stands above every drawn one (the next frame draws it there;
+    // over a paused match that frame may be a while coming), the later in the tree the higher.
+    std::vector<std::pair<Widget*, std::pair<bool, unsigned>>> ranked;
     for (size_t i = 0; i < all.size(); ++i) {
-        Widget* w = all[i];
+        const unsigned order = all[i]->getVisitOrder();
+        ranked.push_back({all[i], {order == 0, order == 0 ? unsigned(i) : order}});
+    }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    for (size_t i = 0; i < ranked.size(); ++i) {
+        Widget* w = ranked[i].first;
         if (!looksPressable(w) || !w->isRunning()) continue;
         Rect bounds = worldBounds(w);
         if (bounds.size.width <= 0 || bounds.size.height <= 0) continue;
         Vec2 p = getPressPoint(w);
         if (!onScreen(p) || !w->canTakeTouchAt(p)) continue;
         // Under a cover (a popup's dim panel) or another widget that would take the touch first.
-        // A widget not drawn yet over a drawn one counts as above it: it joined since the last
-        // frame, as a popup does, and the frame must not stay on a button the popup now covers.
         bool covered = false;
-        for (size_t j = 0; j < all.size() && !covered; ++j) {
-            Widget* above = all[j];
-            bool higher = above->getVisitOrder() > w->getVisitOrder() ||
-                          (above->getVisitOrder() == 0 && w->getVisitOrder() > 0);
-            covered = above != w && higher && above->isSwallowTouches() && above->canTakeTouchAt(p);
+        for (size_t j = 0; j < i && !covered; ++j) {
+            Widget* above = ranked[j].first;
+            covered =
+                ranked[j].second > ranked[i].second && above->isSwallowTouches() && above->canTakeTouchAt(p);
         }
         if (!covered) out.push_back(w);
     }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "Constants.h"
+#include "UserFileData.h"
 #include "View/ConfirmDialog.h"
 #include "engine/ui/Focus.h"
 #include "game/StartupTestSupport.h"
@@ -370,6 +372,76 @@ TEST_F(KeyboardScreens, EscapeOnTheMainMenuAsksWhetherToQuit) {
     step(1);
     EXPECT_EQ(nullptr, ConfirmDialog::current());
     EXPECT_FALSE(eng::isQuitRequested());
+}
+
+// A question opens with its safe answer framed, before it has been drawn once (over the paused
+// match no frame comes to draw it): one Enter neither leaves a match nor spends coins.
+TEST_F(KeyboardScreens, AQuestionOpensWithItsNoFramedSoOneEnterNeitherLeavesNorPays) {
+    for (const char* scene : {"match-challenge-1", "match-2p"}) {
+        SCOPED_TRACE(scene);
+        show(eng::getDevScenes().at(scene).create());
+        GameScene* match = runningMatch();
+        ASSERT_NE(nullptr, match);
+        if (eng::ui::findBackButton() && eng::ui::findBackButton()->getName() == "close") {
+            press(eng::KeyCode::ENTER);  // the first match's help card
+            run(0.5f);
+        }
+        press(eng::KeyCode::ESCAPE);
+        ConfirmDialog* question = ConfirmDialog::current();
+        ASSERT_NE(nullptr, question);
+        EXPECT_EQ("LEAVE THE MATCH?", question->getQuestion().title);
+        Widget* framed = eng::ui::getFocusedWidget();
+        ASSERT_NE(nullptr, framed);
+        EXPECT_EQ("cancel", framed->getName());
+        press(eng::KeyCode::ENTER);  // stay
+        step(1);
+        EXPECT_EQ(nullptr, ConfirmDialog::current());
+        press(eng::KeyCode::ENTER);  // whatever the pause frames next: resume, or the question again
+        run(1.0f);
+        if (ConfirmDialog::current()) {
+            ASSERT_NE(nullptr, eng::ui::getFocusedWidget());
+            EXPECT_EQ("cancel", eng::ui::getFocusedWidget()->getName());
+        }
+        press(eng::KeyCode::ENTER);
+        run(1.0f);
+        EXPECT_EQ(match, runningMatch()) << "Escape and Enters left the match";
+    }
+
+    // From the pause's leave button: the pause was drawn, the question not yet.
+    show(eng::getDevScenes().at("match-2p").create());
+    GameScene* match = runningMatch();
+    press(eng::KeyCode::P);
+    run(1.0f);
+    ASSERT_TRUE(arrowTo([](Widget* w) { return w->getName() == "leave_match"; }, kKeyboard));
+    press(eng::KeyCode::ENTER);
+    step(1);  // the frame the question asks for
+    ASSERT_NE(nullptr, ConfirmDialog::current());
+    ASSERT_NE(nullptr, eng::ui::getFocusedWidget()) << "nothing framed on the question";
+    EXPECT_EQ("cancel", eng::ui::getFocusedWidget()->getName());
+    press(eng::KeyCode::ENTER);
+    step(1);
+    EXPECT_EQ(nullptr, ConfirmDialog::current());
+    press(eng::KeyCode::ESCAPE);  // resumes
+    run(1.0f);
+    EXPECT_EQ(match, runningMatch());
+    EXPECT_EQ(nullptr, ConfirmDialog::current());
+
+    UserFileData::GetInstance()->SetIntForKey(KEY_GOLD_NUM, 1000);
+    show(eng::getDevScenes().at("challenges").create());
+    ASSERT_TRUE(arrowTo(
+        [](Widget* w) {
+            auto* b = dynamic_cast<eng::ui::Button*>(w);
+            return b && b->getNormalFile().find("c_go.png") != std::string::npos;
+        },
+        kKeyboard));
+    press(eng::KeyCode::ENTER);
+    ConfirmDialog* fee = ConfirmDialog::current();
+    ASSERT_NE(nullptr, fee);
+    EXPECT_EQ("PAY", fee->getQuestion().yes);
+    press(eng::KeyCode::ENTER);
+    run(1.0f);
+    EXPECT_EQ(nullptr, ConfirmDialog::current());
+    EXPECT_EQ(1000, UserFileData::GetInstance()->GetIntForKey(KEY_GOLD_NUM, 0)) << "the first Enter paid";
 }
 
 TEST_F(KeyboardScreens, FromTheMainMenuIntoAMatchByKeysAloneOrAGamepadAlone) {
