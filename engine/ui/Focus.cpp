@@ -30,6 +30,10 @@ constexpr float kLargestPanelButton = 0.25f;  // of the visible area: a larger p
 InputKind g_lastInput = InputKind::TOUCH;
 std::weak_ptr<Widget*> g_focused;
 bool g_moveOnWhenLost = false;  // a button was given the focus, and none was taken away since
+// The button the frame left when it went out of reach (hidden while a video plays, under a
+// popup): the frame goes back to it once it can be reached again, unless the focus was given
+// to another one meanwhile.
+std::weak_ptr<Widget*> g_leftBehind;
 
 bool onScreen(const Vec2& p) {
     Director* director = Director::getInstance();
@@ -96,6 +100,17 @@ Widget* nearestTheMiddle(const std::vector<Widget*>& widgets) {
     return best;
 }
 
+bool isAlive(const std::weak_ptr<Widget*>& handle) {
+    std::shared_ptr<Widget*> held = handle.lock();
+    return held && *held;
+}
+
+bool isReachable(const std::weak_ptr<Widget*>& handle) {
+    if (!isAlive(handle)) return false;
+    std::vector<Widget*> reachable = getFocusableWidgets();
+    return std::find(reachable.begin(), reachable.end(), *handle.lock()) != reachable.end();
+}
+
 // The frame drawn around the focused button: four bars that follow it every frame.
 class FocusFrame : public Node {
   public:
@@ -124,10 +139,16 @@ class FocusFrame : public Node {
         Director* director = Director::getInstance();
         if (!director->isAnimating()) director->redrawWhileStopped();  // seen over a paused game too
         Widget* target = g_lastInput == InputKind::TOUCH ? nullptr : getFocusedWidget();
+        if (g_lastInput != InputKind::TOUCH && isReachable(g_leftBehind)) {
+            target = *g_leftBehind.lock();
+            g_focused = g_leftBehind;
+            g_leftBehind.reset();
+        }
         // Keys in use and the framed button gone out of reach (a popup covers it, it closed): the
         // frame moves on to the button nearest the middle, so that a popup opens with its button
         // framed and the next Enter presses it.
         if (!target && g_moveOnWhenLost && g_lastInput != InputKind::TOUCH) {
+            if (!isAlive(g_leftBehind)) g_leftBehind = g_focused;
             target = nearestTheMiddle(getFocusableWidgets());
             g_focused = target ? target->getWeakHandle() : std::weak_ptr<Widget*>();
         }
@@ -171,6 +192,7 @@ void setLastInputKind(InputKind kind) {
     // After a touch the next key starts afresh: no press lands on a focus nobody sees.
     if (kind == InputKind::TOUCH) {
         g_focused.reset();
+        g_leftBehind.reset();
         g_moveOnWhenLost = false;
     }
     Scene* scene = Director::getInstance()->getRunningScene();
@@ -210,15 +232,11 @@ std::vector<Widget*> getFocusableWidgets() {
     return out;
 }
 
-Widget* getFocusedWidget() {
-    std::shared_ptr<Widget*> held = g_focused.lock();
-    if (!held || !*held) return nullptr;
-    std::vector<Widget*> reachable = getFocusableWidgets();
-    return std::find(reachable.begin(), reachable.end(), *held) != reachable.end() ? *held : nullptr;
-}
+Widget* getFocusedWidget() { return isReachable(g_focused) ? *g_focused.lock() : nullptr; }
 
 void setFocusedWidget(Widget* widget) {
     g_focused = widget ? widget->getWeakHandle() : std::weak_ptr<Widget*>();
+    g_leftBehind.reset();
     g_moveOnWhenLost = widget != nullptr;
     if (widget) showFrame();
 }

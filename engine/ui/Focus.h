@@ -4,7 +4,9 @@
 // enabled, drawn (visible, not faded out to nothing), on screen, and not under a widget drawn above them that
 // takes that touch (a popup's cover). The arrow keys and the d-pad move a visible frame to the nearest such
 // button in their direction; Enter, Space and the pad's A press it through the touch path (see handleKeyEvent
-// in platform/Launch.h); Escape and the pad's B press the screen's back button.
+// in platform/Launch.h); Escape and the pad's B press the screen's back button. When the framed
+// button goes out of reach the frame moves on to the button nearest the middle, and goes back to
+// the one it left once that can be reached again (unless the focus was moved meanwhile).
 //
 // The back button is found by name: a widget whose name or callback name, taken apart into words
 // ("btn_back", "OnBackBtnTouch", "close"), says only back, close, resume, return, exit, cancel or

@@ -12,6 +12,7 @@
 #include "Constants.h"
 #include "UserFileData.h"
 #include "View/ConfirmDialog.h"
+#include "View/GameStartLayer.h"
 #include "engine/ui/Focus.h"
 #include "game/StartupTestSupport.h"
 
@@ -442,6 +443,49 @@ TEST_F(KeyboardScreens, AQuestionOpensWithItsNoFramedSoOneEnterNeitherLeavesNorP
     run(1.0f);
     EXPECT_EQ(nullptr, ConfirmDialog::current());
     EXPECT_EQ(1000, UserFileData::GetInstance()->GetIntForKey(KEY_GOLD_NUM, 0)) << "the first Enter paid";
+}
+
+// The menu's reward video hides its button while it plays: the frame waits elsewhere and goes
+// back to the button once it is offered again, so the next Enter asks for another video.
+TEST_F(KeyboardScreens, AfterTheMenusRewardVideoTheFrameIsBackOnItsButton) {
+    show(eng::getDevScenes().at("menu").create());
+    GameStartLayer* menu = GameStartLayer::getLive();
+    ASSERT_NE(nullptr, menu);
+    std::function<eng::Node*(eng::Node*)> findVideo = [&](eng::Node* n) -> eng::Node* {
+        if (n->getTag() == GameStartLayer::TAG_REWARD_BUTTON) return n;
+        for (eng::Node* c : n->getChildren())
+            if (eng::Node* found = findVideo(c)) return found;
+        return nullptr;
+    };
+    auto* video = dynamic_cast<Widget*>(findVideo(menu));
+    ASSERT_NE(nullptr, video);
+    // As with a video loaded (the game offers one only through the Java part).
+    menu->unschedule("updateRewardButton");
+    video->setVisible(true);
+    step(1);
+    ASSERT_TRUE(arrowTo([video](Widget* w) { return w == video; }, kKeyboard));
+    const int before = UserFileData::GetInstance()->GetIntForKey(KEY_GOLD_NUM, 0);
+    press(eng::KeyCode::ENTER);
+    step(1);
+    EXPECT_FALSE(video->isVisible()) << "the button waits for the next video";
+    EXPECT_NE(video, eng::ui::getFocusedWidget());
+    MySdkTool::finishRewardADCallBack("video");
+    run(3.0f);
+    EXPECT_EQ(before + GameStartLayer::REWARD_VIDEO_COINS,
+              UserFileData::GetInstance()->GetIntForKey(KEY_GOLD_NUM, 0));
+    video->setVisible(true);  // the next video has loaded
+    step(1);
+    EXPECT_EQ(video, eng::ui::getFocusedWidget()) << "the frame stayed where the video left it";
+
+    // Moved by the person meanwhile, the frame stays where it was taken.
+    press(eng::KeyCode::ENTER);
+    step(1);
+    press(eng::KeyCode::DOWN);
+    Widget* chosen = eng::ui::getFocusedWidget();
+    ASSERT_NE(nullptr, chosen);
+    video->setVisible(true);
+    step(1);
+    EXPECT_EQ(chosen, eng::ui::getFocusedWidget());
 }
 
 TEST_F(KeyboardScreens, FromTheMainMenuIntoAMatchByKeysAloneOrAGamepadAlone) {
