@@ -485,8 +485,18 @@ void ShopLayer::showFlagName(float) {
         const int tag = framed->getTag() - TAG_FLAG_ITEM_BASE;
         if (inTable(tag, COUNTRY_COUNT) && framed == flagItem(tag)) country = tag;
     }
-    if (inTable(country, COUNTRY_COUNT) && name->getString() != COUNTRY_TITLES[country])
-        name->setString(COUNTRY_TITLES[country]);
+    if (!inTable(country, COUNTRY_COUNT)) return;
+    if (name->getString() != COUNTRY_TITLES[country]) name->setString(COUNTRY_TITLES[country]);
+    // Over the flag it names, as the strip scrolls; at the strip's end while that flag is out of view.
+    eng::Node* flag = flagItem(country);
+    eng::ui::ListView* list = flagList();
+    if (!flag || !list || !name->getParent()) return;
+    const float flagX = flag->convertToWorldSpace({flag->getContentSize().width / 2, 0}).x;
+    const float left = list->convertToWorldSpace({0, 0}).x,
+                right = list->convertToWorldSpace({list->getContentSize().width, 0}).x;
+    const eng::Vec2 at(std::clamp(flagX, left, right),
+                       name->getParent()->convertToWorldSpace(name->getPosition()).y);
+    name->setPositionX(name->getParent()->convertToNodeSpace(at).x);
 }
 
 // --- handlers -------------------------------------------------------------------------------------

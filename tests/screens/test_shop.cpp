@@ -259,8 +259,22 @@ TEST_F(ShopTest, CountryArrowsStepOverTheOtherTeamWithTwoPeople) {
     EXPECT_EQ(7, ShopLayer::changeNationalFlagID(ChangeDirection(5), 7));
 }
 
-// Whatever country is chosen, the strip shows it among whole flags only, and names it; a flag
-// framed by the keys is named while framed.
+// Whether the flag name's middle stands within the flag of `country` (left to right).
+bool standsOver(ShopLayer* shop, int country) {
+    eng::Node* name = shop->findByTags({Tag::TAG_COUNTRY_PANEL, Tag::TAG_INNER, Tag::TAG_FLAG_NAME});
+    auto* list = dynamic_cast<eng::ui::ListView*>(
+        shop->findByTags({Tag::TAG_COUNTRY_PANEL, Tag::TAG_INNER, Tag::TAG_FLAG_LIST}));
+    if (!name || !list) return false;
+    const float middle = name->convertToWorldSpace({name->getContentSize().width / 2, 0}).x;
+    for (eng::ui::Widget* item : list->getItems())
+        if (item->getTag() == Tag::TAG_FLAG_ITEM_BASE + country)
+            return middle >= item->convertToWorldSpace({0, 0}).x &&
+                   middle <= item->convertToWorldSpace({item->getContentSize().width, 0}).x;
+    return false;
+}
+
+// Whatever country is chosen, the strip shows it among whole flags only, and names it over it; a
+// flag framed by the keys is named while framed.
 TEST_F(ShopTest, TheFlagStripShowsWholeFlagsAndNamesTheChosenOrFramedOne) {
     data()->saveP1Data(MyTeam(0, 0, 12));  // from the saved team's country on
     ShopLayer* shop = open(GAME_MODE_ONE_PLAYER);
@@ -286,6 +300,7 @@ TEST_F(ShopTest, TheFlagStripShowsWholeFlagsAndNamesTheChosenOrFramedOne) {
         EXPECT_EQ(6, whole) << chosen << " chosen";
         EXPECT_EQ(COUNTRY_TITLES[chosen],
                   text(shop, {Tag::TAG_COUNTRY_PANEL, Tag::TAG_INNER, Tag::TAG_FLAG_NAME}));
+        EXPECT_TRUE(standsOver(shop, chosen)) << "the name of " << chosen << " over another flag";
         press(shop, &ShopLayer::callBackChangeNationalFlagRight);
         run(0.6f);
     }
@@ -297,6 +312,7 @@ TEST_F(ShopTest, TheFlagStripShowsWholeFlagsAndNamesTheChosenOrFramedOne) {
     step(1);
     EXPECT_EQ(COUNTRY_TITLES[team(1).countryId + 1],
               text(shop, {Tag::TAG_COUNTRY_PANEL, Tag::TAG_INNER, Tag::TAG_FLAG_NAME}));
+    EXPECT_TRUE(standsOver(shop, team(1).countryId + 1));
     eng::ui::setFocusedWidget(nullptr);
     step(1);
     EXPECT_EQ(COUNTRY_TITLES[team(1).countryId],
