@@ -171,7 +171,11 @@ std::string Save(const ReplayFile& replay) {
     return path;
 }
 
-std::string LastSaved() { return s_lastSaved; }
+std::string LastSaved() {
+    // One removed since (or left behind in another writable folder) is not offered to be kept.
+    std::error_code ec;
+    return !s_lastSaved.empty() && fs::is_regular_file(s_lastSaved, ec) ? s_lastSaved : "";
+}
 
 bool Keep(const std::string& path) {
     if (path.empty()) return false;

@@ -80,7 +80,7 @@ std::string KeptFolder();
 // Writes a finished match's replay (whole or not at all) and removes all but the newest 20 of
 // those not kept. Returns the file's path, "" when it could not be written (logged).
 std::string Save(const ReplayFile& replay);
-// The newest replay written by this process ("" when none).
+// The newest replay written by this process, while its file is there ("" when none).
 std::string LastSaved();
 // Moves a saved replay into the kept folder; true when it is there.
 bool Keep(const std::string& path);

@@ -103,6 +103,10 @@ TEST_F(ReplayTest, TheFolderKeepsTheNewestTwentyAndEveryKeptOne) {
     ReplayFile back;
     std::string error;
     EXPECT_TRUE(Replay::Load(kept[0].first, back, error)) << error;
+    // The newest is the one to keep, while it is there.
+    EXPECT_EQ(saved[24], Replay::LastSaved());
+    fs::remove(saved[24]);
+    EXPECT_EQ("", Replay::LastSaved()) << "a replay that is gone is offered";
 }
 
 TEST(ReplayProgram, AFileThatCannotBePlayedEndsWithItsReason) {
