@@ -131,13 +131,24 @@ class FocusFrame : public Node {
         }
         runAction(
             RepeatForever::create(Sequence::create(FadeTo::create(0.45f, 170), FadeTo::create(0.45f, 255))));
-        scheduleUpdate();
         return true;
     }
-    void update(float) override { follow(); }
+    // Placed as it is drawn: over a paused game no update comes, and a frame drawn where a
+    // closed question's button stood would show the wrong button.
+    void visit(Renderer* renderer, const AffineTransform& parentTransform, float parentOpacity,
+               const Color3B& parentColor) override {
+        place();
+        Node::visit(renderer, parentTransform, parentOpacity, parentColor);
+    }
+    // Asks for a frame when the game is paused, so that the change is seen at once.
     void follow() {
         Director* director = Director::getInstance();
-        if (!director->isAnimating()) director->redrawWhileStopped();  // seen over a paused game too
+        if (!director->isAnimating()) director->redrawWhileStopped();
+        place();
+    }
+
+  private:
+    void place() {
         Widget* target = g_lastInput == InputKind::TOUCH ? nullptr : getFocusedWidget();
         if (g_lastInput != InputKind::TOUCH && isReachable(g_leftBehind)) {
             target = *g_leftBehind.lock();
@@ -163,8 +174,6 @@ class FocusFrame : public Node {
         place(m_bars[2], x0, y0, w, t);          // bottom
         place(m_bars[3], x0, y0 + h - t, w, t);  // top
     }
-
-  private:
     static void place(Panel* bar, float x, float y, float w, float h) {
         bar->setPosition(x, y);
         bar->setContentSize(Size(w, h));

@@ -63,6 +63,20 @@ class KeyboardScreens : public spine::GameHeadless {
         eng::handleKeyEvent(key, true);
         eng::handleKeyEvent(key, false);
     }
+    // Whether the focus frame (the running scene's topmost child) is drawn around `widget`.
+    static bool frameIsAround(Widget* widget) {
+        eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+        eng::Node* frame = nullptr;
+        for (eng::Node* child : scene->getChildren())
+            if (!frame || child->getLocalZOrder() > frame->getLocalZOrder()) frame = child;
+        if (!widget || !frame || !frame->isVisible() || frame->getChildren().empty()) return false;
+        // The left bar's lower left and the right bar's upper right.
+        const eng::Rect left = frame->getChildren().front()->getBoundingBox(),
+                        right = frame->getChildren()[1]->getBoundingBox();
+        const eng::Rect around(left.origin,
+                               {right.getMaxX() - left.getMinX(), right.getMaxY() - left.getMinY()});
+        return around.containsPoint(eng::ui::getPressPoint(widget));
+    }
     // Where each arrow leads from each button, starting from where the first arrow puts the focus.
     static std::map<Widget*, std::vector<Widget*>> focusGraph(Widget*& start) {
         eng::ui::setFocusedWidget(nullptr);
@@ -422,6 +436,8 @@ TEST_F(KeyboardScreens, AQuestionOpensWithItsNoFramedSoOneEnterNeitherLeavesNorP
     press(eng::KeyCode::ENTER);
     step(1);
     EXPECT_EQ(nullptr, ConfirmDialog::current());
+    EXPECT_TRUE(frameIsAround(eng::ui::getFocusedWidget()))
+        << "the frame drawn over the pause shows another button";
     press(eng::KeyCode::ESCAPE);  // resumes
     run(1.0f);
     EXPECT_EQ(match, runningMatch());
