@@ -158,6 +158,8 @@ TEST_F(RulesTest, TheEndOfAMatchByMode) {
         {GAME_MODE_ONE_PLAYER, true, 7, 2, &inRightGoal, true, TEAM_RED, nullptr},
         {GAME_MODE_TOURNAMENT, true, 4, 2, &inRightGoal, false, TEAM_RED,
          "match over: red 5 - blue 2, winner red"},
+        {GAME_MODE_TOURNAMENT, false, 2, 4, &inLeftGoal, false, TEAM_BLUE,
+         "match over: red 2 - blue 5, winner blue"},
         {GAME_MODE_CHALLENGE, false, 2, 4, &inLeftGoal, false, TEAM_BLUE,
          "match over: red 2 - blue 5, winner blue"},
     };
@@ -216,12 +218,16 @@ TEST_F(RulesTest, TheEndOfAMatchByMode) {
                 EXPECT_EQ(c.winner, match->getWinTeamType());
             }
             if (c.mode == GAME_MODE_TOURNAMENT) {
-                // A loss for the person, recorded in the bracket.
+                // The person's (blue's) win or loss, recorded in the bracket: the winner moves up
+                // and leaves its place empty.
+                const bool won = c.winner == TEAM_BLUE;
                 EXPECT_EQ(
-                    (std::vector<std::vector<int>>{{7, 12, -1, 5}, {-1, 4}}),
+                    won ? (std::vector<std::vector<int>>{{7, 12, 4, -1}, {-1, 5}})
+                        : (std::vector<std::vector<int>>{{7, 12, -1, 5}, {-1, 4}}),
                     TournamentSaveData::getTournamentSaveData()->getTournamentTeamsData().getTeamsData());
                 EXPECT_EQ(1, UserFileData::GetInstance()->GetIntForKey(KEY_TOURNAMENT_PLAYER_TIER));
-                EXPECT_NE(nullptr, sdk()->findLastCall("myGameAnalyticsMissionFailed"));
+                EXPECT_FALSE(UserFileData::GetInstance()->GetBoolForKey(KEY_TOURNAMENT_IS_START_GAME, true));
+                EXPECT_EQ(!won, sdk()->findLastCall("myGameAnalyticsMissionFailed") != nullptr);
             }
         }
         match->release();
