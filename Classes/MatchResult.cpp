@@ -14,8 +14,11 @@ std::string Headline(GameMode mode, TEAM_TYPE winner) {
 
 std::string ChallengeHeadline(bool passed) { return passed ? "CHALLENGE PASSED!" : "CHALLENGE FAILED"; }
 
-std::string ScoreLine(const MatchScore& score) {
-    return std::to_string(score.red) + " - " + std::to_string(score.blue);
+std::string ScoreLine(GameMode mode, const MatchScore& score) {
+    // The person, and 1P, play on the right (blue).
+    const bool leftFirst = mode == GAME_MODE_TWO_PLAYER && score.red > score.blue;
+    const int first = leftFirst ? score.red : score.blue, second = leftFirst ? score.blue : score.red;
+    return std::to_string(first) + " - " + std::to_string(second);
 }
 
 void Record(const MatchScore& score) { g_last = score; }

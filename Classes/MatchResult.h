@@ -17,8 +17,9 @@ namespace MatchResult {
 std::string Headline(GameMode mode, TEAM_TYPE winner);
 // The verdict of a challenge: every requirement met, or not.
 std::string ChallengeHeadline(bool passed);
-// "3 - 5": the left side's goals first, as the pitch shows them.
-std::string ScoreLine(const MatchScore& score);
+// The final score as the headline reads it: against the computer the person's goals first
+// ("5 - 3" under YOU WIN!, "3 - 5" under YOU LOSE), between two people the winner's first.
+std::string ScoreLine(GameMode mode, const MatchScore& score);
 
 // The score of the match that ended last (0 - 0 before any).
 void Record(const MatchScore& score);

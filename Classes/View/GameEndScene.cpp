@@ -213,7 +213,7 @@ void GameEndScene::writeBanner(const std::string& headline, TEAM_TYPE colourOf) 
         title->setScale(width > room ? room / width : 1.0f);
     }
     title->setTextColor(eng::Color4B(uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), 255));
-    line(TAG_SCORE, kScoreSize, kScoreY)->setString(MatchResult::ScoreLine(MatchResult::Last()));
+    line(TAG_SCORE, kScoreSize, kScoreY)->setString(MatchResult::ScoreLine(m_eGameMode, MatchResult::Last()));
 }
 
 void GameEndScene::addButtonAnimation() {

@@ -144,11 +144,12 @@ TEST_F(Hub, ResultBannerNamesTheWinnerByModeInTheWinnersColourWithTheScore) {
     };
     const uint32_t brazil = 0xFFD91C, argentina = 0x75C6F0;
     const Case cases[] = {
-        {GAME_MODE_ONE_PLAYER, TEAM_BLUE, {2, 5}, "YOU WIN!", "2 - 5", argentina},
-        {GAME_MODE_ONE_PLAYER, TEAM_RED, {5, 4}, "YOU LOSE", "5 - 4", brazil},
-        {GAME_MODE_TOURNAMENT, TEAM_BLUE, {0, 5}, "YOU WIN!", "0 - 5", argentina},
-        {GAME_MODE_TOURNAMENT, TEAM_RED, {5, 1}, "YOU LOSE", "5 - 1", brazil},
-        {GAME_MODE_TWO_PLAYER, TEAM_BLUE, {3, 5}, "1P WINS!", "3 - 5", argentina},
+        // Against the computer the person's goals come first, between two people the winner's.
+        {GAME_MODE_ONE_PLAYER, TEAM_BLUE, {2, 5}, "YOU WIN!", "5 - 2", argentina},
+        {GAME_MODE_ONE_PLAYER, TEAM_RED, {5, 4}, "YOU LOSE", "4 - 5", brazil},
+        {GAME_MODE_TOURNAMENT, TEAM_BLUE, {0, 5}, "YOU WIN!", "5 - 0", argentina},
+        {GAME_MODE_TOURNAMENT, TEAM_RED, {5, 1}, "YOU LOSE", "1 - 5", brazil},
+        {GAME_MODE_TWO_PLAYER, TEAM_BLUE, {3, 5}, "1P WINS!", "5 - 3", argentina},
         {GAME_MODE_TWO_PLAYER, TEAM_RED, {5, 3}, "2P WINS!", "5 - 3", brazil},
     };
     ShopSys::getShopSys()->setTeamData(2, MyTeam(1, 1, 2));  // left: Brazil
