@@ -223,8 +223,6 @@ bool GameScene::init() {
     setGameMode(GAME_MODE_ONE_PLAYER);
     setWeather(WEATHER_CLEAR);
 
-    runAction(eng::Sequence::create(eng::DelayTime::create(0.1f),
-                                    eng::CallFunc::create([this] { m_nPhysicsOn = 255; })));
     AdsManager::GetInstance()->ShowBanner();
     return true;
 }
@@ -266,6 +264,11 @@ void GameScene::onEnter() {
     director->setFixedFrameTime(true);
     director->setFrameStartHook([this] { OnFrameStart(); });
     scheduleUpdate();
+    // The world starts 0.1 s into the match's own frames. Counted from here, not from when the
+    // layer was made: the frames before (the team selection's last one, a transition) pass at a
+    // window's real pace and are no part of the match or its replay.
+    runAction(eng::Sequence::create(eng::DelayTime::create(0.1f),
+                                    eng::CallFunc::create([this] { m_nPhysicsOn = 255; })));
     setLive(true);
     schedule([this](float dt) { addGDPR(dt); }, 0.5f, "addGDPR");
 
