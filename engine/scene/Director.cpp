@@ -153,6 +153,9 @@ void Director::updateFrame(float dt) {
     m_frameStart = std::chrono::steady_clock::now();
     const uint64_t scenes = m_sceneChanges;
     setNextScene();
+    // A scene that asks for fixed frames (set as it enters) has them from its first frame on,
+    // whatever the host measured before it came.
+    if (m_fixedFrameTime) dt = float(m_interval);
     // A frame that puts a new scene on is heavy enough; pictures on their way wait a frame.
     if (scenes == m_sceneChanges) m_textureCache->handOverDecoded();
     if (m_frameStartHook) {

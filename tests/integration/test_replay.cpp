@@ -19,7 +19,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ReplayTest : public spine::GameHeadless {};
+class ReplayTest : public spine::GameHeadless {
+  protected:
+    // A match as a window starts it: the frame that puts it on comes late, after the frame
+    // that built it, and the window measures that frame's time.
+    GameScene* startMatchInALateFrame(GameMode mode) {
+        ShopSys::getShopSys()->setGameMode(mode);
+        eng::Scene* scene = GameScene::CreateScene(mode);
+        eng::Director::getInstance()->runWithScene(scene);
+        step(1, 0.07f);
+        return matchOf(scene);
+    }
+    void playsBackToTheSameEnd(GameScene* match, const std::string& name);
+};
 
 std::string readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -35,16 +47,30 @@ std::string matchOverLine(const std::string& out) {
 
 TEST_F(ReplayTest, APersonsMatchPlaysBackToTheSameEnd) {
     useGameResources();
-    // Two people on the same screen: each side's button held and let go at random moments,
-    // sometimes for less than a frame, sometimes both in one frame.
-    GameScene* match = startMatch(GAME_MODE_TWO_PLAYER);
+    // Each side's button held and let go at random moments, sometimes for less than a frame,
+    // sometimes both in one frame: two people on the same screen, and one person against the
+    // computer in a match put on by a late frame.
+    struct Case {
+        const char* name;
+        GameMode mode;
+        bool lateFrame;
+    };
+    for (const Case& c : {Case{"two-players", GAME_MODE_TWO_PLAYER, false},
+                          Case{"one-player-in-a-late-frame", GAME_MODE_ONE_PLAYER, true}}) {
+        SCOPED_TRACE(c.name);
+        playsBackToTheSameEnd(c.lateFrame ? startMatchInALateFrame(c.mode) : startMatch(c.mode), c.name);
+    }
+}
+
+void ReplayTest::playsBackToTheSameEnd(GameScene* match, const std::string& name) {
     ASSERT_NE(nullptr, match);
+    const std::string savedBefore = Replay::LastSaved();
     std::mt19937 rng(42);
     testing::internal::CaptureStdout();
     bool held[2] = {false, false};
     const uint8_t buttons[2] = {REPLAY_LEFT, REPLAY_RIGHT};
     int frames = 0;
-    while (Replay::LastSaved().empty() && frames < 60 * 60 * 15) {
+    while (Replay::LastSaved() == savedBefore && frames < 60 * 60 * 15) {
         for (int side = 0; side < 2; ++side) {
             const unsigned roll = rng() % 100;
             if (roll < 6) {
@@ -61,7 +87,7 @@ TEST_F(ReplayTest, APersonsMatchPlaysBackToTheSameEnd) {
     }
     const std::string live = matchOverLine(testing::internal::GetCapturedStdout());
     const std::string saved = Replay::LastSaved();
-    ASSERT_FALSE(saved.empty()) << "no match ended in " << frames << " frames";
+    ASSERT_NE(savedBefore, saved) << "no match ended in " << frames << " frames";
     ASSERT_FALSE(live.empty());
     const std::string bytes = readAll(saved);
     EXPECT_LT(bytes.size(), 8000u) << "a few kilobytes";
@@ -70,7 +96,7 @@ TEST_F(ReplayTest, APersonsMatchPlaysBackToTheSameEnd) {
     ASSERT_TRUE(Replay::Load(saved, file, error)) << error;
     EXPECT_GT(file.runs.size(), 100u) << "the presses are in it";
 
-    const fs::path dir = fs::path(writablePath()) / "playback";
+    const fs::path dir = fs::path(writablePath()) / ("playback-" + name);
     bbtest::ProgramRun played = bbtest::runProgram("--headless --replay '" + saved + "'", dir);
     EXPECT_EQ(0, played.exitCode) << bbtest::tail(played.err);
     EXPECT_EQ(live, matchOverLine(played.out));
