@@ -185,12 +185,19 @@ void GameScene::HoldOnTheWinner() {
 
 // Every mode but the challenge goes on to the coin reward and the result screen.
 void GameScene::ReportMatchOver(TEAM_TYPE winner) {
+    if (m_pClipMaker) {
+        // A goal clip's own run, in the terminal of the game that asked for it: its line must not
+        // pass for that game's match over.
+        eng::log("GoalClip: the clip's replay reached its match's end, red %d - blue %d", ScoreRed,
+                 ScoreBlue);
+        return;
+    }
     Autoplay::MatchOver(ScoreRed, ScoreBlue, winner, GameMode != GAME_MODE_CHALLENGE);
     if (m_pRecorder) {
         Replay::Save(m_pRecorder->Finish(ScoreRed, ScoreBlue, winner));
         m_pRecorder.reset();
     }
-    if (!m_pReplayPlayer || m_pClipMaker) return;  // a clip's run ends when its clip is made
+    if (!m_pReplayPlayer) return;
     const ReplayFile& recorded = m_pReplayPlayer->File();
     int code = 0;
     if (recorded.scoreRed != ScoreRed || recorded.scoreBlue != ScoreBlue || recorded.winner != winner) {

@@ -229,7 +229,7 @@ TEST(ReplayProgram, AClipIsAnAnimatedWebPOfTheFramesAsked) {
     EXPECT_EQ(320u, info.canvas_height);
     EXPECT_EQ(30u, info.frame_count);
     EXPECT_EQ(0u, info.loop_count) << "plays for ever";
-    int frames = 0, last = 0;
+    int frames = 0, lastStamp = 0;
     uint8_t* pixels = nullptr;
     int timestamp = 0;
     std::vector<uint8_t> first;
@@ -238,12 +238,26 @@ TEST(ReplayProgram, AClipIsAnAnimatedWebPOfTheFramesAsked) {
         const std::vector<uint8_t> frame(pixels, pixels + 568 * 320 * 4);
         if (first.empty()) first = frame;
         moved = moved || frame != first;
-        EXPECT_GT(timestamp, last);
-        last = timestamp;
+        EXPECT_GT(timestamp, lastStamp);
+        lastStamp = timestamp;
         ++frames;
     }
     WebPAnimDecoderDelete(decoder);
     EXPECT_EQ(30, frames);
-    EXPECT_EQ(1000, last) << "a second of play";
+    EXPECT_EQ(1000, lastStamp) << "a second of play";
     EXPECT_TRUE(moved) << "a moving picture";
+
+    // The last goal's clip plays to the match's end: the game that asked for it prints its own
+    // match over line, the clip's run none.
+    ReplayFile recorded;
+    std::string error;
+    ASSERT_TRUE(Replay::Load(replay.string(), recorded, error)) << error;
+    const uint64_t end = recorded.frameCount();
+    bbtest::ProgramRun last = bbtest::runProgram(
+        "--offscreen --fast --window 568x320 --replay '" + replay.string() + "' --clip '" + clip.string() +
+            "' --clip-frames " + std::to_string(end - 30) + "," + std::to_string(end),
+        dir / "clip-data");
+    ASSERT_EQ(0, last.exitCode) << bbtest::tail(last.err);
+    EXPECT_NE(std::string::npos, last.out.find("clip: ")) << last.out;
+    EXPECT_EQ(std::string::npos, last.out.find("match over")) << last.out;
 }
