@@ -135,9 +135,12 @@ async function play(server, road, input) {
       if (road === 'cup') {
         await waitForScreen(b, /TournamentTeam|GameScene/, 20000, 'the cup\'s bracket');
         for (let i = 0; i < 3 && !/GameScene/.test(await screens(b)); ++i) {
-          await sleep(2000);
+          // The bracket's other games are decided first: PLAY (or CLAIM) comes after them.
+          await sleep(input === 'keys' || input === 'pad' ? 6000 : 2000);
           await shot(`bracket${round}`);
-          await press('bracketPlay', i ? ['ArrowRight', 'Enter'] : ['Enter']);
+          // By keys: the first press shows the frame, Right reaches the coin counter's +, and PLAY
+          // (or CLAIM) stands below it.
+          await press('bracketPlay', ['ArrowRight', 'ArrowRight', 'ArrowDown', 'Enter']);
           await sleep(2000);
         }
         if (matches && !/GameScene/.test(await screens(b))) break;
