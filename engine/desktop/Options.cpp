@@ -36,6 +36,14 @@ bool parsePair(const std::string& text, char separator, uint64_t min, uint64_t m
            a >= min && b >= min;
 }
 
+// An option whose value is a text (a file, a folder, a name) kept as given; empty is refused.
+std::function<bool(LaunchOptions&, const std::string&)> text(std::string LaunchOptions::*field) {
+    return [field](LaunchOptions& o, const std::string& v) {
+        o.*field = v;
+        return !v.empty();
+    };
+}
+
 struct Option {
     const char* name;
     const char* argument;  // null: a flag
@@ -48,19 +56,11 @@ const std::vector<Option>& options() {
     static const std::vector<Option> table = {
         {"--data-dir", "DIR",
          "the writable folder (default $XDG_DATA_HOME/bootbrawl/, else ~/.local/share/bootbrawl/)",
-         [](LaunchOptions& o, const std::string& v) {
-             o.dataDir = v;
-             return !v.empty();
-         },
-         "a folder"},
+         text(&LaunchOptions::dataDir), "a folder"},
         {"--resources", "DIR",
          "the resource root (default: the installation's data folder, else the build's Resources, found from "
          "the program's own folder)",
-         [](LaunchOptions& o, const std::string& v) {
-             o.resourcesDir = v;
-             return !v.empty();
-         },
-         "a folder"},
+         text(&LaunchOptions::resourcesDir), "a folder"},
         {"--headless", nullptr, "null renderer and null audio: no window, no sound device",
          [](LaunchOptions& o, const std::string&) { return o.headless = true; }, ""},
         {"--offscreen", nullptr, "the SDL software renderer without a window (real pixels, no sound)",
@@ -75,11 +75,7 @@ const std::vector<Option>& options() {
          "a whole number of at least 1"},
         {"--fast", nullptr, "do not wait for the frame interval (default when headless)",
          [](LaunchOptions& o, const std::string&) { return o.fast = true; }, ""},
-        {"--scene", "NAME", "start somewhere other than the logo (names below)",
-         [](LaunchOptions& o, const std::string& v) {
-             o.scene = v;
-             return !v.empty();
-         },
+        {"--scene", "NAME", "start somewhere other than the logo (names below)", text(&LaunchOptions::scene),
          "a scene name"},
         {"--autoplay", nullptr, "the computer plays every side, match after match",
          [](LaunchOptions& o, const std::string&) { return o.autoplay = true; }, ""},
@@ -110,18 +106,10 @@ const std::vector<Option>& options() {
         {"--replay", "FILE",
          "play a recorded match back (in a window: Space pauses, Right steps a frame, Up and Down "
          "change the speed); headless, print its match over line",
-         [](LaunchOptions& o, const std::string& v) {
-             o.replay = v;
-             return !v.empty();
-         },
-         "a replay file"},
+         text(&LaunchOptions::replay), "a replay file"},
         {"--clip", "FILE",
          "with --replay and --offscreen, write the frames of --clip-frames as an animated WebP and end",
-         [](LaunchOptions& o, const std::string& v) {
-             o.clip = v;
-             return !v.empty();
-         },
-         "a file name"},
+         text(&LaunchOptions::clip), "a file name"},
         {"--clip-frames", "A,B", "with --clip, the frames A (included) to B (excluded) of the replay",
          [](LaunchOptions& o, const std::string& v) {
              uint64_t a = 0, b = 0;
@@ -140,11 +128,7 @@ const std::vector<Option>& options() {
          },
          "a whole number from 1 to 100"},
         {"--screenshot", "FILE", "with --offscreen, write the last frame as PNG",
-         [](LaunchOptions& o, const std::string& v) {
-             o.screenshot = v;
-             return !v.empty();
-         },
-         "a file name"},
+         text(&LaunchOptions::screenshot), "a file name"},
         {"--window", "WxH", "window size in pixels",
          [](LaunchOptions& o, const std::string& v) {
              uint64_t w = 0, h = 0;
